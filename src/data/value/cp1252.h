@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rd {
+
+// Text is UTF-8 inside the program. Files of the Windows world (exports, fixed-width records,
+// old DBF tables, settings) are Windows-1252; these convert at that boundary.
+
+// Characters that Windows-1252 cannot hold become '?'. Invalid UTF-8 bytes are taken as
+// Windows-1252 already (so a file read in the wrong encoding is not lost).
+std::string utf8ToCp1252(std::string_view utf8);
+std::string cp1252ToUtf8(std::string_view cp1252);
+
+// Number of characters (code points) of a UTF-8 text: what widths of fixed fields count.
+std::size_t utf8Length(std::string_view utf8);
+// The first `n` characters of a UTF-8 text (the whole text when it is shorter).
+std::string utf8Left(std::string_view utf8, std::size_t n);
+// The characters from position `pos` (0-based), at most `n` of them.
+std::string utf8Mid(std::string_view utf8, std::size_t pos, std::size_t n = std::string::npos);
+
+}  // namespace rd

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <variant>
+
+#include "data/value/date.h"
+
+namespace rd {
+
+enum class ValueType { Nil, Number, Text, Date, Logical };
+
+// A loosely typed value as read from a table, typed into a form or produced by a formula:
+// nil (no value), a number, a text (UTF-8), a date or a logical. Numbers are doubles.
+class Value {
+ public:
+  Value() = default;
+  Value(double n) : v_(n) {}
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  Value(T n) : v_(static_cast<double>(n)) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(Date d) : v_(d) {}
+  Value(bool b) : v_(b) {}
+
+  ValueType type() const { return static_cast<ValueType>(v_.index()); }
+  bool isNil() const { return type() == ValueType::Nil; }
+  bool isNumber() const { return type() == ValueType::Number; }
+  bool isText() const { return type() == ValueType::Text; }
+  bool isDate() const { return type() == ValueType::Date; }
+  bool isLogical() const { return type() == ValueType::Logical; }
+
+  // Each accessor gives the type's empty value (0, "", empty date, false) for another type.
+  double number() const;
+  const std::string& text() const;
+  Date date() const;
+  bool logical() const;
+
+  friend bool operator==(const Value&, const Value&) = default;
+
+ private:
+  std::variant<std::monostate, double, std::string, Date, bool> v_;
+};
+
+// Short debugging form: nil, 12.5, "text", 31-01-2024, .T.
+std::string describe(const Value& v);
+
+}  // namespace rd

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace kit {
+
+// What the program's non-GUI code (data layer, helpers, payroll) may ask of the user interface.
+// The Qt kit installs its implementation at start-up; tests install a scripted answerer; with
+// nothing installed a headless host answers every box with its default and writes to stderr.
+enum class MsgKind { Information, Stop, Question, Warning };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
+
+class UiHost {
+ public:
+  virtual ~UiHost() = default;
+
+  // Shows a modal message box and gives the button the user pressed. Information and stop
+  // boxes have only "OK"; a question box offers Yes and No.
+  virtual MsgAnswer messageBox(MsgKind kind, const std::string& title, const std::string& text) = 0;
+
+  // True when the window in use holds a control of that name (compared without case).
+  virtual bool currentWindowHasControl(const std::string& name) const { return false; }
+
+  // Text of item `item` (1-based) of the current window's status bar, when it has one.
+  virtual void setStatusText(int item, const std::string& text) {}
+
+  // Lets pending window messages through during long loops.
+  virtual void processEvents() {}
+};
+
+// The host in use; never null.
+UiHost& ui();
+// Installs a host (not owned); null restores the headless host.
+void setUi(UiHost* host);
+
+}  // namespace kit
