@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -9,6 +11,13 @@ namespace kit {
 // nothing installed a headless host answers every box with its default and writes to stderr.
 enum class MsgKind { Information, Stop, Question, Warning };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
+
+// A file-dialog filter: caption "Archivo en Formato Jpg", pattern "*.Jpg" (several patterns
+// separated by blanks).
+struct FileFilter {
+  std::string caption;
+  std::string pattern;
+};
 
 class UiHost {
  public:
@@ -26,6 +35,25 @@ class UiHost {
 
   // Lets pending window messages through during long loops.
   virtual void processEvents() {}
+
+  // File, folder and colour dialogs. Each gives the user's choice, or "" / nothing when the
+  // dialog was cancelled. `folder` is where the dialog starts.
+  virtual std::string chooseOpenFile(const std::string& title, const std::string& folder,
+                                     const std::vector<FileFilter>& filters) {
+    return {};
+  }
+  virtual std::string chooseSaveFile(const std::string& title, const std::string& folder,
+                                     const std::string& suggestedName,
+                                     const std::vector<FileFilter>& filters) {
+    return {};
+  }
+  virtual std::string chooseFolder(const std::string& title, const std::string& folder) {
+    return {};
+  }
+  // Colours as r + 256 g + 65536 b.
+  virtual std::optional<int> chooseColour(const std::string& title, int initial) {
+    return std::nullopt;
+  }
 };
 
 // The host in use; never null.
