@@ -1,0 +1,106 @@
+#include "core/app/startup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/app/app_gral.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+FormPrincipalHook& formPrincipalHook() {
+  static FormPrincipalHook hook;
+  return hook;
+}
+
+std::string trim(const std::string& s) {
+  const char* ws = " \t\r\n";
+  auto b = s.find_first_not_of(ws);
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+}  // namespace
+
+std::string PathInicial(const std::optional<std::string>& argument,
+                        const std::string& defaultFolder) {
+  std::string folder = argument ? trim(*argument) : "";
+  if (folder.empty()) {
+    std::error_code ec;
+    folder = fs::current_path(ec).string();
+  }
+  if (folder.empty() || folder == "/") folder = defaultFolder;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(folder, ec);
+  if (!ec) folder = absolute.lexically_normal().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  fs::current_path(folder, ec);  // a folder that does not exist yet is made current later
+  return folder;
+}
+
+bool prepareDataRoot(const std::string& folder, std::string* message) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+      *message = "No se puede crear la carpeta de datos:\n" + folder + "\n" + ec.message() +
+                 "\nIndique una carpeta en la que tenga permiso de escritura.";
+      return false;
+    }
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    *message = "La carpeta de datos es de solo lectura:\n" + folder +
+               "\nEl programa necesita guardar en ella sus bases de datos y su configuración." +
+               "\nIndique una carpeta en la que tenga permiso de escritura.";
+    return false;
+  }
+  fs::current_path(folder, ec);
+  if (ec) {
+    *message = "No se puede acceder a la carpeta de datos:\n" + folder + "\n" + ec.message();
+    return false;
+  }
+  return true;
+}
+
+void setFormPrincipalHook(FormPrincipalHook hook) {
+  formPrincipalHook() = std::move(hook);
+}
+
+bool SUELDOS(std::optional<std::string> folder) {
+  AppGral& app = oApp();
+  app = AppGral();
+  app.Path = PathInicial(folder, kCarpetaPorDefecto);
+  app.PathRaiz = app.Path;
+
+  std::string message;
+  if (!prepareDataRoot(app.PathRaiz, &message)) {
+    kit::ui().messageBox(kit::MsgKind::Stop, "Error", message);
+    return false;
+  }
+
+  app.NombreAplicacion = "Redizad i Dadudeza";
+  const char* home = std::getenv("HOME");
+  app.ArchIni = std::string(home && *home ? home : "") + "/.config/RedovorEd/ZiD.Ini";
+  app.cArchHelp = "ManualRedovorEd.rtf";
+  app.cArchCambios = "RegistroDeCambiosSueldos.Rtf";
+  app.cArchComoEmpezar = "RedizadiDadudezaKxComoEmpezar.rtf";
+  app.cNombreVersion = "VersionRedovorEd";
+  app.nVersion = 2.33;
+  app.nRelease = 0;
+
+  auto& hook = formPrincipalHook();
+  return hook ? hook() : true;
+}
+
+bool MAIN(std::optional<std::string> firstArgument) {
+  return SUELDOS(std::move(firstArgument));
+}
+
+}  // namespace rd

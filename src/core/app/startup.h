@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace rd {
+
+// The data root when the program is started without a folder from the filesystem root.
+inline constexpr const char* kCarpetaPorDefecto = "/RedovorED/";
+
+// Start procedure: passes the first command-line argument (absent when there is none) to
+// SUELDOS. Gives false when the start-up could not go on (the user has been told why).
+bool MAIN(std::optional<std::string> firstArgument);
+
+// Creates and fills oApp, prepares the data root and hands over to the main window through the
+// FormPrincipal hook, which returns when the program ends. False when the data root cannot be
+// created or written (the message has been shown) or when the hook says so.
+bool SUELDOS(std::optional<std::string> folder);
+
+// The data root for a start-up argument: the trimmed argument, else the current directory; when
+// that is empty or "/", `defaultFolder`. Relative folders are made absolute; the result ends with
+// "/". Also makes the folder the current directory when it exists.
+std::string PathInicial(const std::optional<std::string>& argument,
+                        const std::string& defaultFolder);
+
+// Creates the data root when missing and checks that files can be written in it. On failure
+// gives false and, in `message`, the Spanish text to show.
+bool prepareDataRoot(const std::string& folder, std::string* message);
+
+// The main window's entry: called by SUELDOS once oApp is filled; runs the window loop and gives
+// false when the program must end with a failure. The main-window module installs it; by default
+// it returns true at once.
+using FormPrincipalHook = std::function<bool()>;
+void setFormPrincipalHook(FormPrincipalHook hook);
+
+}  // namespace rd

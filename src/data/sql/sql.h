@@ -1,0 +1,150 @@
+#pragma once
+
+// The data layer: every read and write of a table goes through these functions. A caller names
+// a table by its dictionary alias; the connection is found by SQLDB. Rows travel as rd::Row.
+// Values are always bound to statements as parameters (text in the column's storage form, an
+// absent value as SQL NULL); table and column names are quoted as identifiers. No function
+// throws: reads give a result set (empty on failure, see sqlLastReadOk), writes give a logical.
+// Failures are shown through kit::ui() and appended to "ErrorLog_SQL.Htm" in oApp().Path.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/db_handle.h"
+#include "data/value/row.h"
+#include "data/value/value.h"
+
+namespace rd {
+
+using FieldList = std::vector<std::string>;  // column names ("_" names are left out)
+using JoinList = std::vector<std::string>;   // "Table ON condition" clauses, from code only
+using WhereMap = Row;                        // "Column" or "Column <op>" -> value, joined by AND
+
+// --- Connections ---------------------------------------------------------------------------
+
+// The connection slot of the alias's database, opened on first use: USU/USUCUIT/USUEXCL ->
+// usu.db; otherwise by the folder key of the alias in oApp().aDicc: "Path" -> the company's
+// Cuit + ".db", "PathRaiz" -> raiz.db (restored from raiz.db.bak when missing), "PathContab" ->
+// the linked accounting database. `willModify` sets the database's modified flag. Null when the
+// alias is unknown or its database could not be opened.
+DbHandle* SQLDB(std::string_view alias, bool willModify);
+
+// Opens `file` (created when missing) into an empty slot and checks its integrity; a slot in use
+// or a file name without a base name (".db", ".../.db") does nothing and gives true. False when
+// the file cannot be opened (slot left empty) or fails the check ("Dañada.Base.": the slot keeps
+// the connection for reading, and writes to it are refused).
+bool SQLOPEN(DbHandle& slot, const std::string& file);
+
+// Runs a writing statement, or several separated by ";" (together all-or-nothing), on the
+// alias's database with the busy retry; reports a failure and gives false. `operation` is the
+// word of the report: "Error al " + operation + " en la base de datos: ".
+bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view operation);
+// The same for one statement with "?" parameters bound to `params`.
+bool SQLEXEC(std::string_view alias, const std::string& text, const std::vector<Value>& params,
+             std::string_view operation);
+
+// --- Transactions --------------------------------------------------------------------------
+// BEGIN IMMEDIATE on the alias's database (with the busy retry). Nested calls on the same
+// database only count; the outermost end decides. When any statement inside failed, the end rolls
+// everything back and gives false; a commit that fails for a reason other than busy is rolled
+// back and reported. Writes after a failure inside the transaction are skipped (false, no new
+// report). SQLINICIATRANSACTION gives false when the transaction could not be started.
+bool SQLINICIATRANSACTION(std::string_view alias);
+bool SQLFINTRANSACTION(std::string_view alias);
+// Rolls back the open transaction of the alias's database whatever its nesting (for callers that
+// abandon a batch); true when there was one.
+bool SQLDESHACERTRANSACCION(std::string_view alias);
+
+// True when the alias's database holds a table of that name (compared without case).
+bool SQLEXISTETABLA(std::string_view alias);
+
+// --- Reads ---------------------------------------------------------------------------------
+
+// Runs one statement that gives rows, on `connection` or else on SQLDB(alias, false). Columns
+// convert by their declared type (TEXT, INTEGER, FLOAT/DOUBLE, BOOL, DATE; others as text); NULL
+// or the text "NULL" reads as the type's empty value. Each row ends with NroReg = 1, 2, ...
+// `ok` (optional) receives false when the read failed (reported) rather than found nothing.
+ResultSet SQLQUERY(std::string_view alias, const std::string& text, DbHandle* connection = nullptr,
+                   bool* ok = nullptr);
+ResultSet SQLQUERY(std::string_view alias, const std::string& text,
+                   const std::vector<Value>& params, DbHandle* connection = nullptr,
+                   bool* ok = nullptr);
+
+// SELECT fields (or *) FROM table [LEFT OUTER JOIN joins] [WHERE conditions]. A where value whose
+// text begins or ends with "%" on a plain column name compares with LIKE.
+ResultSet SQLSELECT(std::string_view table, const FieldList& fields = {},
+                    const WhereMap& where = {}, const JoinList& joins = {});
+
+// False when the last SQLQUERY/SQLSELECT/SQLSELECT_USU failed (its failure has been reported);
+// true when it ran, whether or not it found rows.
+bool sqlLastReadOk();
+
+// --- Writes --------------------------------------------------------------------------------
+
+// One INSERT of the row's keys, leaving out NroReg and "_" keys ("insertar").
+bool SQLINSERT(std::string_view table, const Row& row);
+// One UPDATE setting the row's keys (without NroReg and "_" keys) where the where-map's
+// conditions hold ("actualizar"). An empty where-map updates nothing and is reported.
+bool SQLUPDATE(std::string_view table, const Row& row, const WhereMap& where);
+// One DELETE where the where-map's conditions hold (keys may carry an operator: "Legajo >=";
+// "_" keys and NroReg are left out) ("borrar"). An empty where-map deletes nothing and is
+// reported.
+bool SQLDELETE(std::string_view table, const WhereMap& where);
+// Record number 0 inserts the row; any other updates it where the where-map holds.
+bool SQLGRABAMODIFMOV(double recordNumber, std::string_view table, const Row& row,
+                      const WhereMap& where);
+
+// Batches: all rows or none (inside the caller's transaction, or else in their own), split into
+// statements under the engine's bound-parameter limit. Columns are the first row's keys without
+// NroReg and "_" keys; each row supplies them by name (a missing key writes NULL). The status
+// texts go to item `statusItem` of the current window's status bar when it has one.
+bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int statusItem = 1);
+bool SQLUPDATELOTE(std::string_view table, const std::vector<Row>& rows,
+                   const std::vector<WhereMap>& wheres, int statusItem = 1);
+bool SQLDELETELOTE(std::string_view table, const std::vector<WhereMap>& wheres, int statusItem = 1);
+
+// --- Users database ------------------------------------------------------------------------
+
+// Runs a query with "?" parameters on usu.db (opened when needed) as alias USU.
+ResultSet SQLSELECT_USU(const std::string& text, const std::vector<Value>& params = {});
+// Runs a writing statement with "?" parameters on usu.db and marks it modified. A constraint
+// violation gives false silently; any other failure shows "No es Posible realizar la operación
+// Insert:" and the statement text (never the values) and gives false.
+bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params = {});
+
+// --- Value text forms and small helpers ----------------------------------------------------
+
+// Text form of a statement value: trimmed text; numbers in plain decimal notation with all their
+// precision and no decimals when whole; dates as yyyymmdd ("0" when empty); logicals "1"/"0";
+// absent "NULL".
+std::string SQLSTRINGQUERY(const Value& v);
+// The same form for filter values.
+std::string SQLVALTOSTRING(const Value& v);
+// The text without a trailing ", ".
+std::string SQLCOMA(std::string_view text);
+// "1" or "0".
+std::string SQLCSINO(bool value);
+// The engine library's version number and "Motor SQL: SQLite Versión " + its version text.
+double SQLVERSION();
+std::string SQLVERSIONTEXTO();
+
+// --- Errors and backups --------------------------------------------------------------------
+
+// Reports a database error of the alias's database: a message box (unless `show` is false or no
+// database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm" whose
+// "Llamada desde: " lines start with the caller of the function that called SQLMSGERROR.
+void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
+                 bool show = true);
+
+// When oApp().lSqlBackUp: closes the four connections and backs up each database written since
+// the last backup; the flags of the databases copied are cleared.
+void SQLBACKUP();
+// Copies a database that passes the integrity check to file + ".bak" with the online backup,
+// through a temporary file that replaces the ".bak" only when complete. A missing, damaged or
+// unreadable file, or a failed copy, is reported and gives false; the old ".bak" then stays.
+bool SQLBACKUPDB(const std::string& file);
+// Does nothing: connections close when their slot is dropped.
+bool SQLCIERRADBS();
+
+}  // namespace rd
