@@ -1,0 +1,396 @@
+#include "payroll/concepts/formula/formula_eval.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "common/helpers/rounding.h"
+
+namespace rd {
+namespace {
+
+std::string_view trimRight(std::string_view s) {
+  std::size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
+}
+
+[[noreturn]] void typeError(const char* what) {
+  throw FormulaError(std::string("Tipo de dato incorrecto en ") + what);
+}
+
+// A value given as text to the scale-table lookup: its leading number ("20240315" for a date).
+double leadingNumber(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return 0;
+  double v = 0;
+  std::from_chars(s.data() + b, s.data() + s.size(), v);
+  return v;
+}
+
+// A date argument of the accumulation function: "dd-mm-yyyy", "dd/mm/yyyy" or the eight digits
+// YYYYMMDD of the date variables and FECHA; anything else is the empty date.
+Date dateArgument(const FValue& v) {
+  if (v.kind != FKind::Text) return Date();
+  std::string_view s = v.text;
+  std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return Date();
+  s = trimRight(s.substr(b));
+  if (s.size() == 8 && s.find_first_not_of("0123456789") == std::string_view::npos)
+    return Date::fromYmdText(s);
+  return parseDmyText(s);
+}
+
+class Evaluator {
+ public:
+  Evaluator(const Program& p, const FormulaFrame& f, FormulaHost& h) : p_(p), f_(f), h_(h) {}
+
+  FValue value(std::int32_t i) {
+    const FNode& n = p_.nodes[i];
+    switch (n.kind) {
+      case FKind::Number:
+        return numberValue(number(i));
+      case FKind::Logical:
+        return logicalValue(logical(i));
+      default:
+        break;
+    }
+    switch (n.op) {
+      case FOp::Text:
+        return textValue(p_.texts[n.text]);
+      case FOp::Var:
+        return textValue(f_.text[n.code]);
+      case FOp::Add:
+      case FOp::Sub:
+        return addOrConcat(n);
+      case FOp::Call:
+        return call(n);
+      default:
+        typeError("la fórmula");
+    }
+  }
+
+  double number(std::int32_t i) {
+    const FNode& n = p_.nodes[i];
+    switch (n.op) {
+      case FOp::Number:
+        return n.number;
+      case FOp::Var:
+        if (n.kind != FKind::Number) typeError(varInfo(FVar(n.code)).name.data());
+        return f_.number[n.code];
+      case FOp::Neg:
+        return -number(n.a);
+      case FOp::Plus:
+        return number(n.a);
+      case FOp::Add:
+        if (n.kind == FKind::Number) return number(n.a) + number(n.b);
+        break;
+      case FOp::Sub:
+        if (n.kind == FKind::Number) return number(n.a) - number(n.b);
+        break;
+      case FOp::Mul:
+        return number(n.a) * number(n.b);
+      case FOp::Div: {
+        double a = number(n.a), b = number(n.b);
+        return b == 0 ? 0 : a / b;
+      }
+      case FOp::Mod: {
+        double a = number(n.a), b = number(n.b);
+        return b == 0 ? 0 : std::fmod(a, b);
+      }
+      case FOp::Pow:
+        return std::pow(number(n.a), number(n.b));
+      case FOp::Call:
+        if (n.kind == FKind::Number) return numericCall(n);
+        break;
+      default:
+        break;
+    }
+    FValue v = value(i);
+    if (v.kind != FKind::Number) typeError("una operación numérica");
+    return v.num;
+  }
+
+  bool logical(std::int32_t i) {
+    const FNode& n = p_.nodes[i];
+    switch (n.op) {
+      case FOp::Logical:
+        return n.flag;
+      case FOp::Var:
+        if (n.kind != FKind::Logical) typeError(varInfo(FVar(n.code)).name.data());
+        return f_.logical[n.code];
+      case FOp::Not:
+        return !logical(n.a);
+      case FOp::And:
+        return logical(n.a) && logical(n.b);
+      case FOp::Or:
+        return logical(n.a) || logical(n.b);
+      case FOp::Eq:
+      case FOp::ExactEq:
+      case FOp::Ne:
+      case FOp::Lt:
+      case FOp::Le:
+      case FOp::Gt:
+      case FOp::Ge:
+      case FOp::Contains:
+        return compare(n);
+      default:
+        break;
+    }
+    FValue v = n.op == FOp::Call ? call(n) : value(i);
+    if (v.kind != FKind::Logical) typeError("una condición");
+    return v.logical;
+  }
+
+ private:
+  static FValue numberValue(double d) {
+    FValue v;
+    v.num = d;
+    return v;
+  }
+  static FValue logicalValue(bool b) {
+    FValue v;
+    v.kind = FKind::Logical;
+    v.logical = b;
+    return v;
+  }
+  static FValue textValue(std::string s) {
+    FValue v;
+    v.kind = FKind::Text;
+    v.text = std::move(s);
+    return v;
+  }
+
+  FValue addOrConcat(const FNode& n) {
+    FValue a = value(n.a), b = value(n.b);
+    if (a.kind == FKind::Number && b.kind == FKind::Number)
+      return numberValue(n.op == FOp::Add ? a.num + b.num : a.num - b.num);
+    if (a.kind != FKind::Text || b.kind != FKind::Text)
+      typeError(n.op == FOp::Add ? "una suma" : "una resta");
+    if (n.op == FOp::Add) return textValue(a.text + b.text);
+    // Text minus text: the trailing blanks of the first move to the end.
+    std::string_view left = trimRight(a.text);
+    return textValue(std::string(left) + b.text + std::string(a.text.size() - left.size(), ' '));
+  }
+
+  bool compare(const FNode& n) {
+    FValue a = value(n.a), b = value(n.b);
+    if (a.kind != b.kind) typeError("una comparación");
+    if (n.op == FOp::Contains) {
+      if (a.kind != FKind::Text) typeError("el operador $");
+      return !a.text.empty() && b.text.find(a.text) != std::string::npos;
+    }
+    int c = 0;
+    switch (a.kind) {
+      case FKind::Number:
+        c = a.num < b.num ? -1 : a.num > b.num ? 1 : 0;
+        break;
+      case FKind::Text:
+        if (n.op == FOp::ExactEq) return a.text == b.text;
+        c = trimRight(a.text).compare(trimRight(b.text));
+        break;
+      default:
+        if (n.op != FOp::Eq && n.op != FOp::ExactEq && n.op != FOp::Ne)
+          typeError("una comparación");
+        c = a.logical == b.logical ? 0 : 1;
+        break;
+    }
+    switch (n.op) {
+      case FOp::Eq:
+      case FOp::ExactEq:
+        return c == 0;
+      case FOp::Ne:
+        return c != 0;
+      case FOp::Lt:
+        return c < 0;
+      case FOp::Le:
+        return c <= 0;
+      case FOp::Gt:
+        return c > 0;
+      default:
+        return c >= 0;
+    }
+  }
+
+  std::int32_t arg(const FNode& n, int k) const { return p_.args[n.first + k]; }
+
+  // A concept code argument; a missing or zero code shows the message and gives nothing.
+  bool code(const FNode& n, double& out, const char* missingMessage) {
+    out = n.count > 0 ? number(arg(n, 0)) : 0;
+    if (out != 0) return true;
+    if (missingMessage) h_.message(missingMessage);
+    return false;
+  }
+
+  template <typename Fn>
+  double overList(const FNode& n, Fn&& perCode) {
+    std::int32_t a = arg(n, 0);
+    const FNode& l = p_.nodes[a];
+    if (l.op != FOp::List) return perCode(number(a));
+    double sum = 0;
+    for (std::int32_t k = 0; k < l.count; ++k) sum += perCode(number(p_.args[l.first + k]));
+    return sum;
+  }
+
+  double amountOf(double c) {
+    if (c == 0) {
+      h_.message("No se Ingreso el Concepto");
+      return 0;
+    }
+    return h_.conceptAmount(c);
+  }
+  double quantityOf(double c) {
+    if (c == 0) {
+      h_.message("No se Ingreso el Concepto");
+      return 0;
+    }
+    return h_.conceptQuantity(c);
+  }
+
+  double numericCall(const FNode& n) {
+    static constexpr const char* kNoConcept = "No se Ingreso el Concepto";
+    double c = 0;
+    switch (FFun(n.code)) {
+      case FFun::ROUND:
+      case FFun::REDONDEO: {
+        double v = number(arg(n, 0));
+        double d = number(arg(n, 1));
+        return roundHalfAway(v, static_cast<int>(std::trunc(std::clamp(d, -400.0, 400.0))));
+      }
+      case FFun::INT:
+        return std::trunc(number(arg(n, 0)));
+      case FFun::MAX:
+        return std::max(number(arg(n, 0)), number(arg(n, 1)));
+      case FFun::MIN:
+        return std::min(number(arg(n, 0)), number(arg(n, 1)));
+      case FFun::IMPORTECONCEPTO:
+        return n.count > 0 ? amountOf(number(arg(n, 0))) : amountOf(0);
+      case FFun::CANTIDADCONCEPTO:
+        return n.count > 0 ? quantityOf(number(arg(n, 0))) : quantityOf(0);
+      case FFun::SUMAIMPORTECONCEPTOS:
+        return overList(n, [&](double k) { return amountOf(k); });
+      case FFun::SUMACANTIDADCONCEPTOS:
+        return overList(n, [&](double k) { return quantityOf(k); });
+      case FFun::GENERICOCONCEPTO:
+        return code(n, c, kNoConcept) ? h_.conceptGeneric(c) : 0;
+      case FFun::VALORUNITARIOCONCEPTO:
+        return code(n, c, kNoConcept) ? h_.conceptUnitValue(c) : 0;
+      case FFun::BASICOCATEGORIA:
+        return code(n, c, "No se Ingreso un código de Categoría") ? h_.categoryBasic(c) : 0;
+      case FFun::IMPORTEACUMULADOENTREFECHASDELCONCEPTO: {
+        double k = number(arg(n, 0));
+        Date from = dateArgument(value(arg(n, 1)));
+        Date to = dateArgument(value(arg(n, 2)));
+        return h_.accumulatedBetween(k, from, to);
+      }
+      case FFun::SJVALORENTABLA: {
+        FValue name = value(arg(n, 0));
+        if (name.kind != FKind::Text) typeError("el nombre de una tabla");
+        FValue v = value(arg(n, 1));
+        double x = v.kind == FKind::Text     ? leadingNumber(v.text)
+                   : v.kind == FKind::Number ? v.num
+                                             : 0;
+        if (v.kind == FKind::Logical) typeError("el valor buscado en una tabla");
+        double cat = n.count > 2 ? number(arg(n, 2)) : 0;
+        return h_.scaleValue(name.text, x, cat);
+      }
+      default:
+        break;
+    }
+    FValue v = call(n);
+    if (v.kind != FKind::Number) typeError("una operación numérica");
+    return v.num;
+  }
+
+  FValue call(const FNode& n) {
+    switch (FFun(n.code)) {
+      case FFun::IIF:
+        return logical(arg(n, 0)) ? value(arg(n, 1)) : value(arg(n, 2));
+      case FFun::SI: {
+        bool c = logical(arg(n, 0));
+        FValue a = value(arg(n, 1));
+        FValue b = value(arg(n, 2));
+        return c ? a : b;
+      }
+      case FFun::EXISTECONCEPTO: {
+        double c = n.count > 0 ? number(arg(n, 0)) : 0;
+        return logicalValue(c != 0 && h_.conceptExists(c));
+      }
+      case FFun::FECHA: {
+        if (n.count == 0) return textValue(formulaFecha(""));
+        FValue v = value(arg(n, 0));
+        return textValue(v.kind == FKind::Text ? formulaFecha(v.text) : std::string(8, ' '));
+      }
+      default:
+        return numberValue(numericCall(n));
+    }
+  }
+
+  const Program& p_;
+  const FormulaFrame& f_;
+  FormulaHost& h_;
+};
+
+}  // namespace
+
+void FormulaFrame::reset() {
+  number.fill(0);
+  for (auto& s : text) s.clear();
+  logical.fill(false);
+}
+
+FValue evaluateFormula(const Program& program, const FormulaFrame& frame, FormulaHost& host) {
+  if (!program.valid()) throw FormulaError(program.error);
+  if (program.empty()) throw FormulaError("La fórmula está vacía");
+  return Evaluator(program, frame, host).value(program.root);
+}
+
+double evaluateNumber(const Program& program, const FormulaFrame& frame, FormulaHost& host) {
+  if (!program.valid()) throw FormulaError(program.error);
+  if (program.empty()) throw FormulaError("La fórmula está vacía");
+  Evaluator e(program, frame, host);
+  double d = 0;
+  if (program.nodes[program.root].kind == FKind::Number) {
+    d = e.number(program.root);
+  } else {
+    FValue v = e.value(program.root);
+    if (v.kind != FKind::Number) throw FormulaError("La fórmula no da un resultado numérico");
+    d = v.num;
+  }
+  if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
+  return d;
+}
+
+Date parseDmyText(std::string_view text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return Date();
+  text = trimRight(text.substr(b));
+  int parts[3] = {0, 0, 0};
+  int digits[3] = {0, 0, 0};
+  int k = 0;
+  char sep = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (++digits[k] > 4) return Date();
+      parts[k] = parts[k] * 10 + (c - '0');
+    } else if ((c == '-' || c == '/') && k < 2 && (sep == 0 || sep == c)) {
+      sep = c;
+      ++k;
+    } else {
+      return Date();
+    }
+  }
+  if (k != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2) return Date();
+  int year = parts[2];
+  if (digits[2] == 2)
+    year += 2000;
+  else if (digits[2] != 4)
+    return Date();
+  return Date::fromYmd(year, parts[1], parts[0]);
+}
+
+std::string formulaFecha(std::string_view text) {
+  Date d = parseDmyText(text);
+  return d.empty() ? std::string(8, ' ') : d.ymdText();
+}
+
+}  // namespace rd
