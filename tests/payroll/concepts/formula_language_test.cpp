@@ -242,11 +242,8 @@ TEST(FormulaCache, CompilesEachTextOnce) {
 
 TEST(FormulaText, HelpersOnEdgeCases) {
   EXPECT_EQ(formulaUpper("básico ñ 'x'"), "BÁSICO Ñ 'X'");
-  EXPECT_EQ(joinMemoLines("  A\r\nB  "), "A  B");
   EXPECT_TRUE(containsWholeName("2*IMPORTE", "IMPORTE"));
   EXPECT_FALSE(containsWholeName("IMPORTECONCEPTO(1)", "IMPORTE"));
-  EXPECT_EQ(formulaFecha("5/3/15"), "20150305");
-  EXPECT_EQ(formulaFecha("31-02-2015"), "        ");
 }
 
 }  // namespace

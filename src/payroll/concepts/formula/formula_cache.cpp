@@ -1,5 +1,6 @@
 #include "payroll/concepts/formula/formula_cache.h"
 
+#include "common/helpers/text.h"
 #include "payroll/concepts/formula/formula_text.h"
 
 namespace rd {
@@ -8,7 +9,7 @@ std::string prepareFormulaText(std::string_view storedText, const ScaleTables* t
                                std::string_view category) {
   std::string text = formulaUpper(storedText);
   if (tables) text = formulaUpper(rewriteScaleCalls(text, *tables, category));
-  return joinMemoLines(text);
+  return LIMPIATEXTOMEMO(text);
 }
 
 const Program& FormulaCache::get(std::string_view storedText, bool incomeTaxFamily) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/helpers/dates.h"
 #include "common/helpers/rounding.h"
 
 namespace rd {
@@ -37,7 +38,7 @@ Date dateArgument(const FValue& v) {
   s = trimRight(s.substr(b));
   if (s.size() == 8 && s.find_first_not_of("0123456789") == std::string_view::npos)
     return Date::fromYmdText(s);
-  return parseDmyText(s);
+  return parseDateText(s);
 }
 
 class Evaluator {
@@ -316,9 +317,9 @@ class Evaluator {
         return logicalValue(c != 0 && h_.conceptExists(c));
       }
       case FFun::FECHA: {
-        if (n.count == 0) return textValue(formulaFecha(""));
+        if (n.count == 0) return textValue(FECHA(""));
         FValue v = value(arg(n, 0));
-        return textValue(v.kind == FKind::Text ? formulaFecha(v.text) : std::string(8, ' '));
+        return textValue(v.kind == FKind::Text ? FECHA(v.text) : std::string(8, ' '));
       }
       default:
         return numberValue(numericCall(n));
@@ -358,39 +359,6 @@ double evaluateNumber(const Program& program, const FormulaFrame& frame, Formula
   }
   if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
   return d;
-}
-
-Date parseDmyText(std::string_view text) {
-  std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return Date();
-  text = trimRight(text.substr(b));
-  int parts[3] = {0, 0, 0};
-  int digits[3] = {0, 0, 0};
-  int k = 0;
-  char sep = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      if (++digits[k] > 4) return Date();
-      parts[k] = parts[k] * 10 + (c - '0');
-    } else if ((c == '-' || c == '/') && k < 2 && (sep == 0 || sep == c)) {
-      sep = c;
-      ++k;
-    } else {
-      return Date();
-    }
-  }
-  if (k != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2) return Date();
-  int year = parts[2];
-  if (digits[2] == 2)
-    year += 2000;
-  else if (digits[2] != 4)
-    return Date();
-  return Date::fromYmd(year, parts[1], parts[0]);
-}
-
-std::string formulaFecha(std::string_view text) {
-  Date d = parseDmyText(text);
-  return d.empty() ? std::string(8, ' ') : d.ymdText();
 }
 
 }  // namespace rd

@@ -63,12 +63,4 @@ FValue evaluateFormula(const Program& program, const FormulaFrame& frame, Formul
 // or a text result throw FormulaError.
 double evaluateNumber(const Program& program, const FormulaFrame& frame, FormulaHost& host);
 
-// "dd-mm-yyyy" or "dd/mm/yyyy" (day and month of one or two digits, a two-digit year read in
-// 2000-2099); anything else gives the empty date.
-Date parseDmyText(std::string_view text);
-
-// FECHA of the formulas: the date of a "dd-mm-yyyy" or "dd/mm/yyyy" text as eight digits
-// YYYYMMDD; a text that is no date gives eight blanks.
-std::string formulaFecha(std::string_view text);
-
 }  // namespace rd

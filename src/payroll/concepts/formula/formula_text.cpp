@@ -30,24 +30,4 @@ bool containsWholeName(std::string_view text, std::string_view name) {
   return false;
 }
 
-std::string joinMemoLines(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (i + 1 < text.size()) {
-      unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      if ((c == 0xC2 && d == 0x8D) || (c == 0xC3 && d == 0xAC)) {
-        ++i;
-        continue;
-      }
-    }
-    out.push_back(c == '\r' || c == '\n' ? ' ' : static_cast<char>(c));
-  }
-  std::size_t b = out.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  std::size_t e = out.find_last_not_of(' ');
-  return out.substr(b, e - b + 1);
-}
-
 }  // namespace rd

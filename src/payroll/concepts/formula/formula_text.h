@@ -18,8 +18,4 @@ inline bool isFormulaNameChar(char c) {
 // True when `text` holds `name` as a whole name: not preceded or followed by a name character.
 bool containsWholeName(std::string_view text, std::string_view name);
 
-// A stored multi-line text as one line: the soft line breaks of memo editing (U+008D, U+00EC)
-// are removed, every CR and LF becomes a blank, and the result is trimmed at both ends.
-std::string joinMemoLines(std::string_view text);
-
 }  // namespace rd
