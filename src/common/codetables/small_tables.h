@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/codetables/code_table.h"
+#include "data/value/row.h"
+#include "data/value/value.h"
+
+namespace rd {
+
+// Numeric-code vocabularies shown as code + "-" + name ("2-Comercial").
+class CodeDashNameTable : public NumericCodeTable {
+ protected:
+  using NumericCodeTable::NumericCodeTable;
+  std::string displayName(const CodeRow& row) const override { return codeDashName(row); }
+};
+
+// Kinds of e-mail address.
+class TEmail : public CodeDashNameTable {
+ public:
+  TEmail();
+  int nEmail(int code) const { return positionOfCode(code); }
+  // The rows sorted by code, each as a row {Cod, Nom}.
+  std::vector<Row> aHashEMail() const;
+};
+
+// Kinds of telephone.
+class TTelefono : public CodeDashNameTable {
+ public:
+  TTelefono();
+  int nTelefono(int code) const { return positionOfCode(code); }
+};
+
+// Family events of the simplified registration files.
+class TEvento : public CodeDashNameTable {
+ public:
+  TEvento();
+  int nEvento(int code) const { return positionOfCode(code); }
+};
+
+// Kinds of foreign identity document.
+class TTipoDocExt : public CodeDashNameTable {
+ public:
+  TTipoDocExt();
+  int nTipoDocExt(int code) const { return positionOfCode(code); }
+};
+
+// Period settled by a payroll period, in alphabetical order of the names (not code order);
+// shown by name alone.
+class TPerLiq : public NumericCodeTable {
+ public:
+  TPerLiq();
+  int nPerLiq(int code) const { return positionOfCode(code); }
+  // The code of row `position`, or the text "" outside the rows.
+  Value nCodigo(int position) const;
+
+ protected:
+  std::string displayName(const CodeRow& row) const override { return row.name; }
+};
+
+// Pay modality: a letter stored in the tables, a one-digit code for the export files, and the
+// name shown alone.
+class TMJ : public TextCodeTable {
+ public:
+  TMJ();
+  int nMJ(std::string_view letter) const { return positionOf(letter); }
+  // The export code of the letter as one digit; "1" when the letter is not found.
+  std::string cCodigoMiSim(std::string_view letter) const;
+
+ protected:
+  std::string displayName(const CodeRow& row) const override { return row.name; }
+};
+
+}  // namespace rd
