@@ -37,18 +37,19 @@ struct PayrollRunState {
   ReceiptLists lists;
   std::vector<Row> aLicen;  // Licen rows taken into the period; stamped with NroLiq at save
   PeriodHeader header;
-  bool lConfirmada = false;    // the period's Confirm flag as read when it was opened
-  bool lNueva = true;          // the period was created in this window (not opened)
-  bool l30DiasSitRev = true;   // new receipts get 30 days worked
-  bool lGuardaRecibo = false;  // the reference date changed: every receipt is rewritten at save
-  bool lModif = false;         // the receipt window has unsaved changes
-  bool lValidando = false;     // a load or evaluation is under way; re-entrant calls return
-  bool lLiqGuardada = false;   // the period was saved (or need not be)
-  bool lDentroLiq = false;     // a period window is open
-  int nPosGrid1 = -1;          // receipt shown last; -1 forces a reload
-  double nNroAsi = 0;          // journal entry number of the period
-  double nNroAut = 0;          // its automatic number
-  std::string cMarcaAut;       // its mark
+  bool lConfirmada = false;      // the period's Confirm flag as read when it was opened
+  bool lNueva = true;            // the period was created in this window (not opened)
+  bool l30DiasSitRev = true;     // new receipts get 30 days worked
+  bool lGuardaRecibo = false;    // the reference date changed: every receipt is rewritten at save
+  bool lModif = false;           // the receipt window has unsaved changes
+  bool lValidando = false;       // a load or evaluation is under way; re-entrant calls return
+  bool lLiqGuardada = false;     // the period was saved (or need not be)
+  bool lDentroLiq = false;       // a period window is open
+  bool lCopiaBloqueada = false;  // the receipts were copied from another period (box disabled)
+  int nPosGrid1 = -1;            // receipt shown last; -1 forces a reload
+  double nNroAsi = 0;            // journal entry number of the period
+  double nNroAut = 0;            // its automatic number
+  std::string cMarcaAut;         // its mark
 
   ReceiptHeaders& aRecibos() { return lists.aRecibos; }
   ConceptLines& aTmpRec() { return lists.aTmpRec; }

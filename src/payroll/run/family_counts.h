@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/value/date.h"
+#include "data/value/row.h"
+#include "payroll/run/model/receipt_model.h"
+
+namespace rd {
+
+// Fills the family counts of the header (elements 64-72 and the income-tax counts 79-87) from
+// the employee's TFamil rows: a member counts on the reference date when it was registered on or
+// before it and has no end date or ends after it. Ages follow the payroll year rule.
+void contarFamiliares(ReceiptHeader& h, const ResultSet& tfamil, Date fRef);
+
+// The same, reading the employee's TFamil rows.
+void CargaFamiliares(ReceiptHeader& h, double legajo, Date fRef);
+
+}  // namespace rd

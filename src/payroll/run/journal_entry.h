@@ -1,0 +1,34 @@
+#pragma once
+
+// The period's journal entry in the linked accounting database (tables Asient and MovAsie),
+// written in its own transaction and undone again when the company part of the save fails.
+
+#include <optional>
+#include <string>
+
+#include "data/value/date.h"
+#include "data/value/row.h"
+#include "payroll/run/period_save.h"
+
+namespace rd {
+
+// What the accounting tables held for the entry's number before it was written.
+struct EntryBackup {
+  double nroAsi = 0;
+  std::optional<Row> asient;  // the Asient row, when there was one
+  ResultSet movAsie;          // its MovAsie rows
+};
+
+// Writes the entry of the period (mark `marca`, reference date, description): the period's
+// existing entry (found by its automatic number and mark) keeps its number, otherwise the next
+// numbers of Asient are taken. `nroAsi` and `nroAut` receive the numbers used. Gives the backup
+// that undoes it, or nothing when the entry could not be written (reported; nothing changed).
+std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const std::string& marca,
+                                             Date fecha, const std::string& descrip, double& nroAsi,
+                                             double& nroAut);
+
+// Puts back what the accounting tables held before the entry was written. False when that
+// failed (reported).
+bool undoJournalEntry(const EntryBackup& backup);
+
+}  // namespace rd

@@ -1,0 +1,35 @@
+#pragma once
+
+// Loading a stored payroll period into memory, or copying another period's receipts as new ones.
+
+#include <map>
+
+#include "data/value/date.h"
+#include "data/value/row.h"
+#include "payroll/run/model/run_state.h"
+
+namespace rd {
+
+// The concept table read once, by code; lines of a whole period take their concept data here.
+class ConceptTable {
+ public:
+  ConceptTable();
+  // The TConce row of the code, or null when the concept does not exist.
+  const Row* find(double concep) const;
+
+ private:
+  std::map<double, Row> rows_;
+};
+
+// Copies the quantity, unit value, entered amount and result columns of an MRec2 or HRec2 row
+// into a line.
+void lineAmountsFromRow(ConceptLine& line, const Row& r);
+
+// Loads the receipts and lines of period `nroLiq` (Sj01:CargaMovsLiq). With `copy` the receipts
+// of that period come in as new receipts of the open one: the user is asked first; No clears
+// the copy-from number; Yes locks it (a period copies at most once). Nothing happens when the
+// number is 0, the open period already has receipts, a load or evaluation is under way, or (when
+// copying) the copy is locked. Always true.
+bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy = false);
+
+}  // namespace rd

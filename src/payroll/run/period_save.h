@@ -1,0 +1,62 @@
+#pragma once
+
+// Saving the open payroll period (Sj01:GuardaLiquidacion): the changed receipts, lines, concept
+// history, employment situations, leave records and employees' basic pay, then the period row,
+// all in one transaction on the company database; and the period's journal entry in the linked
+// accounting database.
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/value/row.h"
+#include "payroll/run/model/run_state.h"
+
+namespace rd {
+
+// The entry mark of a period: "MLIQ." + the number in six digits, left-padded with "0" to 30.
+std::string marcaAsiento(double nroLiq);
+
+// One kind of write to one table: rows to insert, rows to update with their keys, keys to delete.
+struct TableWrites {
+  std::vector<Row> inserts;
+  std::vector<Row> updates;
+  std::vector<Row> updateKeys;
+  std::vector<Row> deleteKeys;
+  bool empty() const { return inserts.empty() && updates.empty() && deleteKeys.empty(); }
+};
+
+// The journal entry of the period: totals and the sum of each account in order of first use.
+struct JournalEntry {
+  double debe = 0;
+  double haber = 0;
+  std::vector<std::pair<double, double>> cuentas;  // account, signed sum (debit +, credit -)
+};
+
+// Every write of a save, prepared from the flags of the receipts and lines in memory.
+struct SavePlan {
+  TableWrites mrec, mrec2, hrec2, msitrev, licen, temple;
+  Row mliq;
+  bool withEntry = false;
+  JournalEntry entry;
+};
+
+// (Legajo, Concep) keys present in the concept history.
+using HistoryKeys = std::set<std::pair<double, double>>;
+
+// Builds the plan. `history` holds the HRec2 keys stored now (used only with the history kept);
+// `withEntry` is the accounting link with "CKB_Asiento" ticked.
+SavePlan planSave(const PayrollRunState& st, const HistoryKeys& history, bool withEntry);
+
+// Result of a save, for the window: it closes on Saved and Confirmed; on every other result it
+// is enabled again with the work still in memory.
+enum class SaveResult { Saved, Confirmed, NoReferenceDate, Declined, Exists, Failed };
+
+// The save, with its questions and messages. On success the in-memory flags become those of a
+// period just read back (stored, unmodified), and the receipt counter is written to the company
+// settings. On any failure nothing of the period is written and the journal entry written for it
+// is undone.
+SaveResult GuardaLiquidacion(PayrollRunState& st);
+
+}  // namespace rd

@@ -1,0 +1,253 @@
+#include <cmath>
+
+#include "common/helpers/justify.h"
+#include "common/helpers/rounding.h"
+#include "payroll/run/model/period_key.h"
+#include "payroll/run/period_save.h"
+
+namespace rd {
+
+std::string marcaAsiento(double nroLiq) {
+  return RJUST(Value("MLIQ." + RJUST(Value(nroLiq), "0", 6)), "0", 30);
+}
+
+namespace {
+
+double r2(double v) {
+  return roundHalfAway(v, 2);
+}
+
+std::string trimmed(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h) {
+  Row r;
+  r.reserve(49);
+  r.append("NroLiq", st.header.NroLiq);
+  r.append("F_Ref", st.header.F_Ref);
+  r.append("Per_Liq", st.header.Per_Liq);
+  r.append("Legajo", h.Legajo);
+  r.append("Suj_Ret", h.Suj_Ret);
+  r.append("Sal_Fam", h.Sal_Fam);
+  r.append("Hab_Exe", h.Hab_Exe);
+  r.append("Tot_Ret", h.Tot_Ret);
+  r.append("Redond", h.Redond);
+  r.append("Total", h.Total);
+  r.append("Nro_Rec", h.Nro_Rec);
+  r.append("Vaca", h.Vaca);
+  r.append("Agui", h.Agui);
+  r.append("Notas", trimmed(h.Notas));
+  // The operation is written only when it is a single digit; otherwise the stored one stays.
+  if (h.TipOper >= 0 && h.TipOper <= 9 && h.TipOper == std::floor(h.TipOper))
+    r.append("TipOper", h.TipOper);
+  r.append("Basico", h.Basico);
+  r.append("BasicoAnt", h.BasicoAnt);
+  r.append("Pago", h.Pago);
+  r.append("Reb_Prom", h.Reb_Prom);
+  r.append("ECivil", h.ECivil);
+  r.append("Cat", h.Cat);
+  r.append("Sec", h.Sec);
+  r.append("Car", h.Car);
+  r.append("Lug", h.Lug);
+  r.append("CodSitu", std::atof(trimmed(h.CodSitu).c_str()));
+  r.append("Dom", h.Dom);
+  r.append("Pcia", h.Pcia);
+  r.append("CodObra", h.CodObra);
+  r.append("AFJP", h.AFJP);
+  r.append("PciaTrab", h.PciaTrab);
+  r.append("MJ", h.MJ);
+  r.append("CodSind", h.CodSind);
+  r.append("Apo_Adic", h.Apo_Adic);
+  r.append("Convenc", h.Convenc);
+  r.append("CodCond", h.CodCond);
+  r.append("CodAct", h.CodAct);
+  r.append("TrabAgrop", h.TrabAgrop);
+  r.append("PciaLoc", h.PciaLoc);
+  r.append("CodCon", h.CodCon);
+  r.append("AdmPubPci", h.AdmPubPci);
+  r.append("Suc", h.Suc);
+  r.append("AfilSind", h.AfilSind);
+  r.append("ConSegCol", h.ConSegCol);
+  r.append("D1242Art2", h.D1242Art2);
+  r.append("D1242Art5", h.D1242Art5);
+  r.append("F_Ing", h.F_Ing);
+  r.append("F_Rec", h.F_Rec);
+  r.append("F_Egr", h.F_Egr);
+  r.append("Hs_Jornada", h.Hs_Jornada);
+  return r;
+}
+
+Row lineRow(double nroLiq, const ConceptLine& l) {
+  Row r;
+  r.reserve(13);
+  r.append("NroLiq", nroLiq);
+  r.append("Legajo", l.Legajo);
+  r.append("Concep", l.Concep);
+  r.append("TipCon", l.TipCon);
+  r.append("Unidad", r2(l.Unidad));
+  r.append("ValUni", roundHalfAway(l.ValUni, 3));
+  r.append("Import", r2(l.Import));
+  r.append("Suj_Ret", r2(l.Suj_Ret));
+  r.append("Sal_Fam", r2(l.Sal_Fam));
+  r.append("Hab_Exe", r2(l.Hab_Exe));
+  r.append("Retenc", r2(l.Retenc));
+  r.append("Redond", r2(l.Redond));
+  r.append("Puente", r2(l.Puente));
+  return r;
+}
+
+Row key(std::initializer_list<Row::Entry> entries) {
+  return Row(entries);
+}
+
+// Stored lines keep the concept they were read with; a line whose concept was changed is
+// rewritten as a delete of the old key and an insert of the new one, so that no update can touch
+// a row another line of the save inserts or keeps.
+bool keyChanged(const ConceptLine& l) {
+  return l.nGrabado == 1 && l.nConcepGrabado != l.Concep;
+}
+double historyKey(const ConceptLine& l) {
+  return l.nConcepGrabado != 0 ? l.nConcepGrabado : l.Concep;
+}
+
+void addEntryLine(JournalEntry& e, const ConceptLine& l) {
+  double amount = std::fabs(r2(l.Suj_Ret) + r2(l.Sal_Fam) + r2(l.Hab_Exe) - r2(l.Retenc) +
+                            r2(l.Redond) + r2(l.Puente));
+  auto post = [&e](double account, double signedAmount) {
+    for (auto& [a, sum] : e.cuentas)
+      if (a == account) {
+        sum += signedAmount;
+        return;
+      }
+    e.cuentas.emplace_back(account, signedAmount);
+  };
+  if (l.CtaDebe != 0) {
+    e.debe += amount;
+    post(l.CtaDebe, amount);
+  }
+  if (l.CtaHaber != 0) {
+    e.haber += amount;
+    post(l.CtaHaber, -amount);
+  }
+}
+
+void planReceipts(const PayrollRunState& st, SavePlan& plan) {
+  const double nroLiq = st.header.NroLiq;
+  const std::string periodo = periodoMes(st.header.F_Ref);
+  for (const ReceiptHeader& h : st.lists.aRecibos) {
+    if (!h.lModificado && !st.lGuardaRecibo) continue;
+    if (h.nBaja != 0) {
+      if (h.nGrabado == 1)
+        plan.mrec.deleteKeys.push_back(key({{"NroLiq", nroLiq}, {"Legajo", h.Legajo}}));
+      continue;
+    }
+    if (h.nGrabado == 0) {
+      plan.mrec.inserts.push_back(mrecRow(st, h));
+    } else {
+      plan.mrec.updates.push_back(mrecRow(st, h));
+      plan.mrec.updateKeys.push_back(key({{"NroLiq", nroLiq}, {"Legajo", h.Legajo}}));
+    }
+    if (h.lActualizaCat && !trimmed(h.cFormulaCat).empty()) {
+      plan.temple.updates.push_back(key({{"Basico", h.Basico}}));
+      plan.temple.updateKeys.push_back(key({{"Cod", h.Legajo}}));
+    }
+    plan.msitrev.deleteKeys.push_back(key({{"Periodo", periodo}, {"Legajo", h.Legajo}}));
+    plan.msitrev.inserts.push_back(key({{"Periodo", periodo},
+                                        {"Legajo", h.Legajo},
+                                        {"DiasTra", h.DiasTra},
+                                        {"SitRev1", h.SitRev1},
+                                        {"IniRev1", h.IniRev1},
+                                        {"SitRev2", h.SitRev2},
+                                        {"IniRev2", h.IniRev2},
+                                        {"SitRev3", h.SitRev3},
+                                        {"IniRev3", h.IniRev3}}));
+  }
+}
+
+void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& plan) {
+  const double nroLiq = st.header.NroLiq;
+  const bool keepHistory = st.header.HRec;
+  HistoryKeys history = stored;
+  const auto& lines = st.lists.aTmpRec;
+
+  // Deletes first (removed lines and the old keys of changed ones), so that the history keys
+  // they free are known before the active lines decide between update and insert.
+  for (const auto& lp : lines) {
+    const ConceptLine& l = *lp;
+    if (plan.withEntry && l.nBaja == 0) addEntryLine(plan.entry, l);
+    if (!l.lModificado) continue;
+    const bool removed = l.nBaja != 0;
+    if (l.nGrabado == 1 && (removed || keyChanged(l)))
+      plan.mrec2.deleteKeys.push_back(
+          key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.nConcepGrabado}}));
+    if (keepHistory && (removed || keyChanged(l))) {
+      double k = historyKey(l);
+      if (history.erase({l.Legajo, k}) > 0)
+        plan.hrec2.deleteKeys.push_back(key({{"Legajo", l.Legajo}, {"Concep", k}}));
+    }
+  }
+  for (const auto& lp : lines) {
+    const ConceptLine& l = *lp;
+    if (!l.lModificado || l.nBaja != 0) continue;
+    if (l.nGrabado == 0 || keyChanged(l)) {
+      plan.mrec2.inserts.push_back(lineRow(nroLiq, l));
+    } else {
+      plan.mrec2.updates.push_back(lineRow(nroLiq, l));
+      plan.mrec2.updateKeys.push_back(
+          key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.Concep}}));
+    }
+    if (!keepHistory) continue;
+    if (history.insert({l.Legajo, l.Concep}).second) {
+      plan.hrec2.inserts.push_back(lineRow(nroLiq, l));
+    } else {
+      plan.hrec2.updates.push_back(lineRow(nroLiq, l));
+      plan.hrec2.updateKeys.push_back(key({{"Legajo", l.Legajo}, {"Concep", l.Concep}}));
+    }
+  }
+}
+
+Row mliqRow(const PayrollRunState& st) {
+  const PeriodHeader& p = st.header;
+  return Row{{"Confirm", false},
+             {"NroLiq", p.NroLiq},
+             {"NomLiq", p.NomLiq},
+             {"F_Ref", p.F_Ref},
+             {"Period", p.Period},
+             {"Banco", p.Banco},
+             {"Ult_Dep", p.Ult_Dep},
+             {"Per_Liq", p.Per_Liq},
+             {"F_Pago", p.F_Pago},
+             {"Per_Pago", p.Per_Pago},
+             {"FRubrica", p.FRubrica},
+             {"HRec", p.HRec},
+             {"lMejRemSem", p.lMejRemSem},
+             {"lGanancias", p.lGanancias},
+             {"lAsiento", p.lAsiento},
+             {"DesdeNroLiq", p.DesdeNroLiq},
+             {"NroLiqLibroLey", p.NroLiqLibroLey},
+             {"NroAut", st.nNroAut},
+             {"MarcaAut", marcaAsiento(p.NroLiq)}};
+}
+
+}  // namespace
+
+SavePlan planSave(const PayrollRunState& st, const HistoryKeys& history, bool withEntry) {
+  SavePlan plan;
+  plan.withEntry = withEntry;
+  planReceipts(st, plan);
+  planLines(st, history, plan);
+  for (const Row& l : st.aLicen) {
+    plan.licen.updates.push_back(key({{"NroLiq", st.header.NroLiq}}));
+    plan.licen.updateKeys.push_back(key({{"Cod", l.get("Cod")},
+                                         {"Concep", l.get("Concep")},
+                                         {"F_Ini", l.get("F_Ini")},
+                                         {"F_Fin", l.get("F_Fin")}}));
+  }
+  plan.mliq = mliqRow(st);
+  return plan;
+}
+
+}  // namespace rd

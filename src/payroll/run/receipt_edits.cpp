@@ -1,0 +1,203 @@
+#include "payroll/run/receipt_edits.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/helpers/rounding.h"
+#include "data/sql/sql.h"
+#include "kit/ui/ui_host.h"
+#include "payroll/run/concept_fit.h"
+#include "payroll/run/header_fill.h"
+#include "payroll/run/model/concept_data.h"
+#include "payroll/run/period_load.h"
+#include "payroll/run/receipt_store.h"
+#include "payroll/run/run_status.h"
+
+namespace rd {
+
+namespace {
+
+void inform(const std::string& text) {
+  kit::ui().messageBox(kit::MsgKind::Information, "", text);
+}
+
+bool ask(const std::string& text) {
+  return kit::ui().messageBox(kit::MsgKind::Question, "", text) == kit::MsgAnswer::Yes;
+}
+
+std::optional<Row> conceptRow(double concep, const ConceptTable* table) {
+  if (table) {
+    const Row* r = table->find(concep);
+    return r ? std::optional<Row>(*r) : std::nullopt;
+  }
+  WhereMap where;
+  where.set("Cod", concep);
+  ResultSet rows = SQLSELECT("TConce", {}, where);
+  return rows.empty() ? std::nullopt : std::optional<Row>(std::move(rows.front()));
+}
+
+bool hasLine(const ConceptLines& lines, double legajo, double concep) {
+  auto first = std::lower_bound(lines.begin(), lines.end(), legajo,
+                                [](const ConceptLinePtr& l, double v) { return l->Legajo < v; });
+  for (auto it = first; it != lines.end() && (*it)->Legajo == legajo; ++it)
+    if ((*it)->Concep == concep) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conceptos) {
+  if (h.nBaja != 0) return true;
+  runStatus("Cargando Movimientos de Recibos...");
+  WhereMap byEmployee;
+  byEmployee.set("Legajo", h.Legajo);
+  ResultSet history = SQLSELECT("HRec2", {}, byEmployee);
+  if (history.empty()) return true;
+
+  if (st.l30DiasSitRev) h.DiasTra = 30;
+  if (st.header.NroLiqNotas != 0) {
+    WhereMap notes;
+    notes.set("NroLiq", st.header.NroLiqNotas);
+    notes.set("Legajo", h.Legajo);
+    ResultSet prior = SQLSELECT("MRec", {"Notas"}, notes);
+    if (!prior.empty()) h.Notas = prior.front().get("Notas").text();
+  }
+
+  ConceptLines added;
+  for (const Row& r : history) {
+    const double concep = r.get("Concep").number();
+    if (hasLine(st.aTmpRec(), h.Legajo, concep)) continue;
+    bool duplicate =
+        std::any_of(added.begin(), added.end(), [concep](auto& l) { return l->Concep == concep; });
+    if (duplicate) continue;
+    auto row = conceptRow(concep, conceptos);
+    if (!AgregaLiq(st.header.Per_Liq, row ? &*row : nullptr, ModoAgrega::Historico)) continue;
+    auto line = newConceptLine();
+    line->lModificado = false;
+    line->Legajo = h.Legajo;
+    lineAmountsFromRow(*line, r);
+    copiaDatosConcepto(*line, concep, row ? &*row : nullptr);
+    added.push_back(line);
+  }
+  for (auto& l : added) st.aTmpRec().push_back(std::move(l));
+  ordenaTmpRec(st.lists);
+  return true;
+}
+
+void CargaLicencias(PayrollRunState& st, const ReceiptEvaluator& liquidar) {
+  if (!ask("Toma los datos de las licencias ingresadas en Empleados, solapa 4.-Licencias ?\n"
+           "Se tomarán las licencias teniendo que la fecha de inicio esté en el mismo período que "
+           "el de la "
+           "fecha de referencia de la liquidación"))
+    return;
+  const Date fRef = st.header.F_Ref;
+  if (fRef.empty()) return;
+  WhereMap range;
+  range.set("F_Ini >=", Date::fromYmd(fRef.year(), fRef.month(), 1));
+  range.set("F_Ini <=", fRef);
+  ResultSet leaves = SQLSELECT("Licen", {}, range);
+
+  st.aLicen.clear();
+  for (Row& l : leaves) {
+    double nro = l.get("NroLiq").number();
+    if (nro != 0 && nro != st.header.NroLiq) continue;
+    int pos = posicionRecibo(st.aRecibos(), l.get("Cod").number());
+    if (pos == 0 || st.aRecibos()[pos - 1].nBaja != 0) continue;
+    st.aLicen.push_back(std::move(l));
+  }
+
+  ConceptTable conceptos;
+  for (const Row& l : st.aLicen) {
+    const double legajo = l.get("Cod").number();
+    const double concep = l.get("Concep").number();
+    runStatus("Legajo: " + plainNumber(legajo));
+    CargaRecibo(st, legajo);
+    auto& t2 = st.T2REC();
+    auto it =
+        std::find_if(t2.begin(), t2.end(), [concep](auto& line) { return line->Concep == concep; });
+    ConceptLinePtr line;
+    if (it != t2.end()) {
+      line = *it;
+    } else {
+      line = newConceptLine();
+      t2.push_back(line);
+    }
+    // The leave is stamped with this period at save, so its line must count.
+    line->nBaja = 0;
+    line->lModificado = true;
+    line->Legajo = legajo;
+    const Row* row = conceptos.find(concep);
+    if (row) {
+      line->Unidad = l.get("Dias").number();
+      line->ValUni = row->get("ValGen").number();
+    }
+    copiaDatosConcepto(*line, concep, row);
+    if (liquidar) liquidar(st);
+    GuardaRecibo(st, posicionRecibo(st.aRecibos(), legajo));
+  }
+  runStatus("");
+  st.nPosGrid1 = -1;
+}
+
+void RecargaTempleRecibo(PayrollRunState& st, int position) {
+  if (position < 1 || position > static_cast<int>(st.aRecibos().size())) return;
+  ReceiptHeader& h = st.aRecibos()[position - 1];
+  Row temple = templeRow(h.Legajo);
+  if (!temple.empty()) {
+    ReferenceNames names;
+    DatosTemple(h, temple, names);
+  }
+  inform("Recarga de los datos del Recibo desde el archivo de Legajos. Terminada.");
+}
+
+void RecargaTempleRecibos(PayrollRunState& st) {
+  if (st.aRecibos().empty()) {
+    inform("No hay Recibos en la Liquidación.");
+    return;
+  }
+  ReferenceNames names;
+  std::unordered_map<double, Row> temple;
+  for (Row& r : SQLSELECT("Temple")) {
+    double cod = r.get("Cod").number();
+    temple.emplace(cod, std::move(r));
+  }
+  for (ReceiptHeader& h : st.aRecibos()) {
+    runStatus("Legajo: " + plainNumber(h.Legajo));
+    kit::ui().processEvents();
+    if (auto it = temple.find(h.Legajo); it != temple.end()) DatosTemple(h, it->second, names);
+  }
+  const std::string done =
+      "Recarga de los datos de todos los Recibos desde el archivo de Legajos. Terminada.";
+  runStatus(done);
+  inform(done);
+}
+
+void RecargaDatosConceptos(PayrollRunState& st) {
+  ConceptTable conceptos;
+  auto& lines = st.aTmpRec();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    runProgress("Recargando Datos Recibos...", i + 1, lines.size());
+    copiaDatosConcepto(*lines[i], lines[i]->Concep, conceptos.find(lines[i]->Concep));
+  }
+  runStatus("");
+}
+
+bool BajaRecibo(PayrollRunState& st, int position) {
+  if (position < 1 || position > static_cast<int>(st.aRecibos().size())) return false;
+  ReceiptHeader& h = st.aRecibos()[position - 1];
+  const bool deleting = h.nBaja == 0;
+  if (!ask(deleting ? "¿¿¿ CONFIRMA LA BAJA DEL RECIBO ???"
+                    : "¿¿¿ CONFIRMA LA RE-HABILITACION DEL RECIBO ???"))
+    return false;
+  h.nBaja = deleting ? 1 : 0;
+  h.lModificado = true;
+  for (auto& line : st.aTmpRec()) {
+    if (line->Legajo != h.Legajo) continue;
+    line->nBaja = h.nBaja;
+    line->lModificado = true;
+  }
+  inform(deleting ? "Recibo Borrado" : "Recibo Rehabilitado");
+  return true;
+}
+
+}  // namespace rd

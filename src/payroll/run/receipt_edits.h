@@ -1,0 +1,38 @@
+#pragma once
+
+// Operations of the run window on the receipts in memory: lines from the concept history,
+// leave records, reloading employee and concept data, deleting and re-enabling a receipt.
+
+#include <functional>
+
+#include "payroll/run/model/run_state.h"
+
+namespace rd {
+
+class ConceptTable;
+
+// Evaluates the receipt held in T2REC (the receipt evaluation of the formula engine).
+using ReceiptEvaluator = std::function<void(PayrollRunState&)>;
+
+// Adds the employee's permanent concepts from the concept history (HRec2) as new lines of an
+// active receipt; with history rows, the receipt also gets 30 days worked (when new receipts do)
+// and the notes of its receipt in the notes period. `conceptos`, when given, serves the concept
+// rows (one read for many receipts). Always true.
+bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conceptos = nullptr);
+
+// Takes the leave records that start in the reference date's month into the receipts, after the
+// user agrees, evaluating and storing each receipt that gets one.
+void CargaLicencias(PayrollRunState& st, const ReceiptEvaluator& liquidar);
+
+// Reloads one header (1-based position) from the employee file, then tells the user.
+void RecargaTempleRecibo(PayrollRunState& st, int position);
+// Reloads every header from the employee file.
+void RecargaTempleRecibos(PayrollRunState& st);
+// Copies the concept definitions again into every line of the period.
+void RecargaDatosConceptos(PayrollRunState& st);
+
+// Deletes (or re-enables, when deleted) the receipt at the 1-based position after the user
+// confirms, with every line of its employee. True when it changed.
+bool BajaRecibo(PayrollRunState& st, int position);
+
+}  // namespace rd
