@@ -71,6 +71,9 @@ namespace kit {
 // call it without arguments and run offscreen (QT_QPA_PLATFORM=offscreen).
 void startGui();
 void startGui(int& argc, char** argv);
+// Routes kit::ui() message boxes and file, folder and colour dialogs to the toolkit's own
+// dialogs (the program calls it once at start-up; tests install a kit::ScriptedUi instead).
+void installToolkitDialogs();
 // Lets pending window events through (long loops; tests waiting for a posted action).
 void processEvents();
 // Runs `action` from the event loop after `ms` milliseconds (0: as soon as the loop runs).

@@ -1,0 +1,171 @@
+// Start-up of the toolkit, the event loop helpers and the application-wide key handling.
+
+#include <malloc.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include "kit/gui/internal/kit_window.h"
+#include "kit/gui/internal/records.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+// Keys typed by the user reach handleKey() once, at the focused widget, before it sees them.
+class AppFilter final : public QObject {
+ public:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::KeyPress || !ev->spontaneous() || !obj->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(obj);
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
+    if (widget != first) return false;  // on its way to a parent: already seen
+    return handleKey(widget, static_cast<QKeyEvent*>(ev));
+  }
+};
+
+// Focus arrivals and departures of the controls' editors.
+class FocusFilter final : public QObject {
+ public:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::FocusIn && ev->type() != QEvent::FocusOut) return false;
+    auto reason = static_cast<QFocusEvent*>(ev)->reason();
+    if (reason == Qt::PopupFocusReason) return false;
+    // Leaving for another window (a message box) is not leaving the control.
+    if (ev->type() == QEvent::FocusOut && reason == Qt::ActiveWindowFocusReason) return false;
+    auto win = windowOf(static_cast<QWidget*>(obj));
+    if (!win || win->releasing) return false;
+    auto c = controlOf(*win, obj);
+    if (!c) return false;
+    if (ev->type() == QEvent::FocusIn)
+      onFocusIn(*win, *c);
+    else
+      onFocusOut(*win, *c);
+    return false;
+  }
+};
+
+AppFilter* appFilter = nullptr;
+FocusFilter* focusFilter = nullptr;
+int fakeArgc = 1;
+char fakeName[] = "redovored";
+char* fakeArgv[] = {fakeName, nullptr};
+
+}  // namespace
+
+bool handleKey(QWidget* widget, QKeyEvent* ke) {
+  auto win = windowOf(widget);
+  if (!win) return false;
+  int key = ke->key();
+  int mods = int(ke->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+  if (key == Qt::Key_Backtab) key = Qt::Key_Tab, mods |= Qt::ShiftModifier;
+  if (key == Qt::Key_Enter) key = Qt::Key_Return;
+  bool keypad = ke->modifiers() & Qt::KeypadModifier;
+  auto& keys = win->hotKeys;
+  auto it = keypad ? keys.find({key, mods | Qt::KeypadModifier}) : keys.end();
+  if (it == keys.end()) it = keys.find({key, mods});
+  if (it != keys.end()) {
+    auto action = it->second;  // the action may rebind keys or release the window
+    action();
+    return true;
+  }
+  if (key != Qt::Key_Return || mods != 0) return false;
+  auto c = controlOf(*win, widget);
+  if (!c) return false;
+  std::string window = win->name, name = c->name;
+  if (c->kind == ControlKind::Grid) {
+    notify(win->serial, name, EventKind::Enter, gridSelected(*c));
+    return true;
+  }
+  if (!settings().enterMovesFocus) return false;
+  switch (c->kind) {
+    case ControlKind::TextBox:
+    case ControlKind::MaskBox:
+    case ControlKind::NumberBox:
+    case ControlKind::DateBox:
+    case ControlKind::ButtonBox:
+    case ControlKind::ComboBox:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioGroup:
+      kit::sendKey(window, name, "Tab");
+      return true;
+    case ControlKind::Button: {
+      // The button acts, then the focus moves on as after Enter in a text box.
+      if (auto* b = qobject_cast<QAbstractButton*>(c->widget.data())) b->click();
+      if (kit::controlExists(window, name) && lower(kit::focusedControl()) == lower(name))
+        kit::sendKey(window, name, "Tab");
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+Settings& settings() {
+  static Settings s;
+  return s;
+}
+
+void installAppFilter() {
+  if (appFilter) return;
+  appFilter = new AppFilter;
+  focusFilter = new FocusFilter;
+  qApp->installEventFilter(appFilter);
+}
+
+void installFocusWatch(QWidget* editor) {
+  editor->installEventFilter(focusFilter);
+}
+
+}  // namespace detail
+
+void startGui() {
+  startGui(detail::fakeArgc, detail::fakeArgv);
+}
+
+void startGui(int& argc, char** argv) {
+  if (QApplication::instance()) return;
+  new QApplication(argc, argv);  // lives for the whole process
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QFont f("Liberation Sans");
+  f.setPixelSize(12);
+  QApplication::setFont(f);
+  detail::installAppFilter();
+}
+
+void processEvents() {
+  if (!QApplication::instance()) return;
+  QApplication::processEvents(QEventLoop::AllEvents);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void post(std::function<void()> action, int ms) {
+  QTimer::singleShot(ms, qApp, [a = std::move(action)] { a(); });
+}
+
+void beep(int kind) {
+  if (QApplication::instance()) QApplication::beep();
+}
+
+void setEnterMovesFocus(bool on) {
+  detail::settings().enterMovesFocus = on;
+}
+
+void setFocusColour(bool on, int colour) {
+  detail::settings().focusColourOn = on;
+  detail::settings().focusColour = colour;
+}
+
+void setApplicationName(const std::string& name) {
+  detail::settings().applicationName = name;
+}
+std::string applicationName() {
+  return detail::settings().applicationName;
+}
+
+}  // namespace kit

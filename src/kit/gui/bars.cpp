@@ -1,0 +1,135 @@
+// Status bars (numbered items and a progress item) and toolbars with drop-down buttons.
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "kit/gui/internal/records.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+class ClickRelay final : public QObject {
+ public:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::MouseButtonRelease) return false;
+    auto win = windowOf(static_cast<QWidget*>(obj));
+    if (!win) return false;
+    if (auto c = controlOf(*win, obj))
+      notify(win->serial, c->name, EventKind::Click, obj->property("kitItem").toInt());
+    return false;
+  }
+};
+
+ClickRelay* relay() {
+  static ClickRelay* r = new ClickRelay;
+  return r;
+}
+
+QWidget* makeCell(const StatusItem& item, int index, QWidget* parent) {
+  QWidget* cell;
+  if (item.progress) {
+    auto* p = new QProgressBar(parent);
+    p->setRange(0, 100);
+    p->setValue(0);
+    p->setTextVisible(false);
+    cell = p;
+  } else {
+    auto* l = new QLabel(q(item.text), parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFrameStyle(QFrame::Panel | (item.raised ? QFrame::Raised : QFrame::Sunken));
+    if (!item.picture.empty()) l->setToolTip(q(item.text));
+    cell = l;
+  }
+  cell->setProperty("kitItem", index);
+  cell->installEventFilter(relay());
+  if (item.width > 0) cell->setFixedWidth(item.width);
+  return cell;
+}
+
+}  // namespace
+
+void statusSetItems(ControlRec& c, const std::vector<StatusItem>& items) {
+  QWidget* bar = c.widget;
+  if (!bar) return;
+  for (auto& cell : c.statusCells) delete cell.data();
+  c.statusCells.clear();
+  c.progress = nullptr;
+  c.statusItems = items;
+  auto* lay = static_cast<QHBoxLayout*>(bar->layout());
+  for (size_t i = 0; i < items.size(); ++i) {
+    QWidget* cell = makeCell(items[i], int(i + 1), bar);
+    lay->addWidget(cell, items[i].width > 0 ? 0 : 1);
+    c.statusCells.push_back(cell);
+    if (items[i].progress && !c.progress) c.progress = static_cast<QProgressBar*>(cell);
+  }
+}
+
+void statusSetText(ControlRec& c, int item, const std::string& text) {
+  if (item < 1) return;
+  if (item > int(c.statusItems.size())) {  // items are added as they are first written
+    auto items = c.statusItems;
+    items.resize(size_t(item));
+    statusSetItems(c, items);
+  }
+  c.statusItems[size_t(item - 1)].text = text;
+  if (auto* l = qobject_cast<QLabel*>(c.statusCells[size_t(item - 1)].data())) l->setText(q(text));
+}
+
+std::string statusText(const ControlRec& c, int item) {
+  if (item < 1 || item > int(c.statusItems.size())) return {};
+  return c.statusItems[size_t(item - 1)].text;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool setStatusItems(const std::string& window, const std::string& statusBar,
+                    const std::vector<StatusItem>& items) {
+  auto c = findControl(window, statusBar);
+  if (!c || c->kind != ControlKind::StatusBar) return false;
+  statusSetItems(*c, items);
+  return true;
+}
+
+bool addToolButton(const std::string& window, const std::string& toolBar,
+                   const ToolButtonSpec& spec) {
+  auto w = findWindow(window);
+  auto bar = w ? findControl(*w, toolBar) : nullptr;
+  auto* qbar = bar ? qobject_cast<QToolBar*>(bar->widget.data()) : nullptr;
+  if (!qbar || spec.name.empty() || findControl(*w, spec.name)) return false;
+  ControlSpec cs;
+  cs.kind = ControlKind::ToolButton;
+  cs.name = spec.name;
+  cs.caption = spec.caption;
+  cs.picture = spec.picture;
+  cs.rect = {0, 0, spec.width, spec.height};
+  cs.parent = toolBar;
+  if (!addControl(window, cs)) return false;
+  auto c = findControl(*w, spec.name);
+  auto* b = qobject_cast<QToolButton*>(c->widget.data());
+  b->setFixedSize(spec.width, spec.height);
+  b->setIconSize(QSize(32, 32));
+  b->setFocusPolicy(Qt::NoFocus);
+  if (!spec.menu.empty()) {
+    auto* menu = new QMenu(b);
+    for (auto& item : spec.menu) {
+      auto action = item.action;
+      QObject::connect(menu->addAction(q(item.caption)), &QAction::triggered, menu, [action] {
+        if (action) action();
+      });
+    }
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::InstantPopup);
+  }
+  qbar->addWidget(b);
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,153 @@
+// What the kit does when a control gets or loses the focus: the edit colour of text boxes, the
+// reformatting of numeric boxes, the date check of date boxes, then the control's own actions.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "data/value/date.h"
+#include "kit/gui/internal/records.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+bool isDigits(const std::string& t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string trimBlanks(const std::string& t) {
+  auto b = t.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return t.substr(b, t.find_last_not_of(' ') - b + 1);
+}
+
+// dd-mm-yyyy (two-digit years fall in 2000-2099); the empty date for anything else.
+rd::Date parseDmy(const std::string& text) {
+  std::string parts[3];
+  int n = 0;
+  for (char ch : text) {
+    if (ch == '-') {
+      if (++n > 2) return {};
+    } else {
+      parts[n] += ch;
+    }
+  }
+  if (n != 2) return {};
+  for (auto& p : parts) {
+    p = trimBlanks(p);
+    if (!isDigits(p) || p.size() > 4) return {};
+  }
+  if (parts[0].size() > 2 || parts[1].size() > 2) return {};
+  int year = std::stoi(parts[2]);
+  if (parts[2].size() <= 2)
+    year += 2000;
+  else if (parts[2].size() != 4)
+    return {};
+  return rd::Date::fromYmd(year, std::stoi(parts[1]), std::stoi(parts[0]));
+}
+
+QLineEdit* lineEdit(ControlRec& c) {
+  return qobject_cast<QLineEdit*>(c.editor.data());
+}
+
+// Rewrites the box's text without raising its change event.
+void rewrite(ControlRec& c, const std::string& text) {
+  QLineEdit* e = lineEdit(c);
+  if (!e || e->text() == q(text)) return;
+  ++c.ignoreChanges;
+  e->setText(q(text));
+}
+
+void checkDateBox(WindowRec& win, ControlRec& c) {
+  QLineEdit* e = lineEdit(c);
+  if (!e) return;
+  std::string text = s(e->displayText());
+  bool hasStatus = findControl(win, "StatusBar") != nullptr;
+  if (!isValidDateText(text)) {
+    beep(48);
+    if (hasStatus) setProperty(win.name, "StatusBar", "Item", "Fecha no Válida", 1);
+    // The focus goes back once the focus change in progress has finished.
+    std::string window = win.name, name = c.name;
+    QTimer::singleShot(0, qApp, [window, name] { kit::setFocus(window, name); });
+    return;
+  }
+  if (hasStatus) setProperty(win.name, "StatusBar", "Item", "", 1);
+  rd::Date d = parseDmy(text);
+  rewrite(c, d.empty() ? std::string("  -  -    ") : d.dmy());
+}
+
+}  // namespace
+
+bool isTextKind(ControlKind k) {
+  switch (k) {
+    case ControlKind::TextBox:
+    case ControlKind::MaskBox:
+    case ControlKind::NumberBox:
+    case ControlKind::DateBox:
+    case ControlKind::ButtonBox:
+    case ControlKind::EditBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void onFocusIn(WindowRec& win, ControlRec& c) {
+  std::string key = lower(c.name);
+  if (win.focused == key) return;  // back from another window: not a new arrival
+  win.focused = key;
+  std::string window = win.name, name = c.name;
+  if (isTextKind(c.kind) && c.kind != ControlKind::EditBox) colorGotFocus(window, name);
+  dispatch(window, name, EventKind::GotFocus);
+}
+
+void onFocusOut(WindowRec& win, ControlRec& c) {
+  std::string key = lower(c.name);
+  if (win.focused != key) return;
+  win.focused.clear();
+  std::string window = win.name, name = c.name;
+  if (c.kind == ControlKind::ComboBox) {
+    dispatch(window, name, EventKind::LostFocus);
+    colorLostFocus(window, name);
+    return;
+  }
+  if (isTextKind(c.kind)) {
+    colorLostFocus(window, name);
+    if (c.kind == ControlKind::NumberBox) {
+      if (QLineEdit* e = lineEdit(c))
+        rewrite(c, formatNumber(parseNumber(s(e->text())), c.spec.mask));
+    }
+    if (c.kind == ControlKind::DateBox) checkDateBox(win, c);
+  }
+  if (!isReleasing(window)) dispatch(window, name, EventKind::LostFocus);
+}
+
+}  // namespace detail
+
+void colorGotFocus(const std::string& window, const std::string& control) {
+  auto& st = detail::settings();
+  auto c = detail::findControl(window, control);
+  if (!st.focusColourOn || !c) return;
+  // A box that already shows the edit colour keeps the colour saved before.
+  if (c->backColor != st.focusColour) c->savedBack = c->backColor;
+  c->backColor = st.focusColour;
+  detail::applyBackColor(*c);
+}
+
+void colorLostFocus(const std::string& window, const std::string& control) {
+  auto& st = detail::settings();
+  auto c = detail::findControl(window, control);
+  // Only a box painted by colorGotFocus is given its colour back.
+  if (!st.focusColourOn || !c || c->backColor != st.focusColour) return;
+  c->backColor = c->savedBack;
+  c->savedBack = -1;
+  detail::applyBackColor(*c);
+}
+
+bool isValidDateText(const std::string& text) {
+  if (text.find_first_not_of("- ") == std::string::npos) return true;
+  return !detail::parseDmy(text).empty();
+}
+
+}  // namespace kit

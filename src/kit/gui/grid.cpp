@@ -1,0 +1,174 @@
+// Virtual grids: a row count and a cell source; only the visible cells are asked for.
+
+#include <QFont>
+#include <QHeaderView>
+#include <QTableView>
+
+#include "kit/gui/internal/records.h"
+#include "kit/gui/internal/widgets.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+QTableView* view(const ControlRec& c) {
+  return qobject_cast<QTableView*>(c.widget.data());
+}
+
+Qt::Alignment align(Align a) {
+  switch (a) {
+    case Align::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+}  // namespace
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !source) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::DecorationRole:
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case Qt::FontRole:
+      break;
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(align(columns_[size_t(index.column())].align));
+    default:
+      return {};
+  }
+  GridCell cell = source(index.row() + 1, index.column() + 1);
+  switch (role) {
+    case Qt::DisplayRole:
+      return q(cell.text);
+    case Qt::DecorationRole:
+      return cell.picture.empty() ? QVariant() : QVariant(icon(cell.picture));
+    case Qt::ForegroundRole:
+      return cell.foreColor < 0 ? QVariant() : QVariant(colour(cell.foreColor));
+    case Qt::BackgroundRole:
+      return cell.backColor < 0 ? QVariant() : QVariant(colour(cell.backColor));
+    case Qt::FontRole: {
+      if (!cell.bold) return {};
+      QFont f;
+      f.setBold(true);
+      return f;
+    }
+  }
+  return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || section < 0 || section >= int(columns_.size())) return {};
+  if (role == Qt::DisplayRole) return q(columns_[size_t(section)].title);
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(align(columns_[size_t(section)].align));
+  return {};
+}
+
+void GridModel::setColumns(std::vector<GridColumn> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  endResetModel();
+}
+
+void GridModel::setRows(int rows) {
+  beginResetModel();
+  rows_ = std::max(0, rows);
+  endResetModel();
+}
+
+void GridModel::setTitle(int column, const std::string& title) {
+  if (column < 1 || column > int(columns_.size())) return;
+  columns_[size_t(column - 1)].title = title;
+  emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+}
+
+void gridSetColumns(ControlRec& c, const std::vector<GridColumn>& cols) {
+  if (!c.model) return;
+  c.model->setColumns(cols);
+  if (auto* v = view(c))
+    for (int i = 0; i < int(cols.size()); ++i) v->setColumnWidth(i, cols[size_t(i)].width);
+}
+
+void gridSetSource(ControlRec& c, CellSource src) {
+  if (c.model) c.model->source = std::move(src);
+}
+
+int gridRows(const ControlRec& c) {
+  return c.model ? c.model->rowCount() : 0;
+}
+
+int gridSelected(const ControlRec& c) {
+  auto* v = view(c);
+  if (!v || !v->selectionModel()) return 0;
+  QModelIndex i = v->currentIndex();
+  return i.isValid() && v->selectionModel()->isRowSelected(i.row()) ? i.row() + 1 : 0;
+}
+
+void gridSelect(ControlRec& c, int row) {
+  auto* v = view(c);
+  if (!v || !c.model) return;
+  if (row < 1 || row > c.model->rowCount()) {
+    v->selectionModel()->clear();
+    return;
+  }
+  QModelIndex i = c.model->index(row - 1, 0);
+  v->selectionModel()->setCurrentIndex(
+      i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  v->scrollTo(i);
+}
+
+void gridRefreshRows(ControlRec& c, int rows, int selected, bool fit) {
+  auto* v = view(c);
+  if (!v || !c.model) return;
+  c.model->setRows(rows);
+  if (fit) {
+    auto* header = v->horizontalHeader();
+    for (int i = 0; i < c.model->columnCount(); ++i)
+      v->setColumnWidth(i, header->sectionSizeHint(i));
+  }
+  gridSelect(c, selected);
+  v->viewport()->update();
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool setGridColumns(const std::string& window, const std::string& grid,
+                    const std::vector<GridColumn>& columns) {
+  auto c = findControl(window, grid);
+  if (!c || !c->model) return false;
+  gridSetColumns(*c, columns);
+  return true;
+}
+
+bool setGridSource(const std::string& window, const std::string& grid, CellSource source) {
+  auto c = findControl(window, grid);
+  if (!c || !c->model) return false;
+  gridSetSource(*c, std::move(source));
+  return true;
+}
+
+bool gridRefresh(const std::string& window, const std::string& grid, int rows, int selected,
+                 bool fitToHeaders) {
+  auto c = findControl(window, grid);
+  if (!c || !c->model) return false;
+  gridRefreshRows(*c, rows, selected, fitToHeaders);
+  return true;
+}
+
+}  // namespace kit

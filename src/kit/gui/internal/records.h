@@ -1,0 +1,160 @@
+#pragma once
+
+// Private to the kit: the registry of windows and controls and the Qt objects behind them.
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/gui/gui.h"
+
+class QTimer;
+class QKeyEvent;
+class QProgressBar;
+class QLabel;
+class QAbstractButton;
+
+namespace kit::detail {
+
+class GridModel;
+class KitWindow;
+
+struct ControlRec {
+  std::string name;
+  ControlKind kind = ControlKind::Label;
+  ControlSpec spec;
+  QPointer<QWidget> widget;  // the positioned widget
+  QPointer<QWidget> editor;  // the widget that takes the focus and holds the text
+  std::map<EventKind, Handler> handlers;
+
+  int backColor = -1;  // the colour the control shows now (-1: default)
+  int savedBack = -1;  // the colour saved by the focus hook
+  int foreColor = -1;
+  int ignoreChanges = 0;  // change notifications to swallow (text rewritten by the kit)
+
+  std::string picture;
+  std::vector<std::string> items;
+
+  // Grids
+  GridModel* model = nullptr;
+  // Status bars
+  std::vector<StatusItem> statusItems;
+  std::vector<QPointer<QWidget>> statusCells;
+  QPointer<QProgressBar> progress;
+  // Button boxes
+  std::vector<QPointer<QAbstractButton>> sideButtons;
+  // Timers
+  QPointer<QTimer> timer;
+  // Canvases
+  PaintHandler paint;
+};
+
+struct WindowRec {
+  int serial = 0;
+  std::string name;
+  WindowSpec spec;
+  QPointer<KitWindow> widget;
+  std::vector<std::shared_ptr<ControlRec>> controls;
+  std::unordered_map<std::string, std::shared_ptr<ControlRec>> byName;  // lower-case names
+  std::map<EventKind, Handler> handlers;
+  std::map<std::pair<int, int>, std::function<void()>> hotKeys;  // (Qt key, modifiers)
+  std::string focused;  // lower-case name of the control that last got the focus
+  bool firstShown = false;
+  bool releasing = false;
+  QEventLoop* loop = nullptr;
+};
+
+// Registry
+std::string lower(const std::string& s);
+std::shared_ptr<WindowRec> findWindow(const std::string& name);
+std::shared_ptr<ControlRec> findControl(const WindowRec& w, const std::string& name);
+std::shared_ptr<ControlRec> findControl(const std::string& window, const std::string& name);
+// The window and control a widget belongs to (either may be null).
+std::shared_ptr<WindowRec> windowOf(const QWidget* w);
+std::shared_ptr<ControlRec> controlOf(const WindowRec& win, const QObject* o);
+std::shared_ptr<WindowRec> windowBySerial(int serial);
+void forgetWindow(const std::string& name);
+// Lays the docked bars out and, in a resizable window, rescales the controls.
+void layoutWindow(WindowRec& win);
+// Change and click notifications from widget signals.
+void notifyChange(int serial, const std::string& control);
+void notify(int serial, const std::string& control, EventKind kind, int index = 0, int x = 0,
+            int y = 0);
+std::vector<std::shared_ptr<WindowRec>>& allWindows();
+
+// Strings and colours
+inline QString q(const std::string& s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+inline std::string s(const QString& t) {
+  return t.toUtf8().toStdString();
+}
+QColor colour(int rgbNumber);
+int rgbOf(const QColor& c);
+
+// Events: runs the bound handler (a copy, so that it may release its own window). Returns the
+// event as the handler left it.
+Event dispatch(const std::string& window, const std::string& control, EventKind kind, int index = 0,
+               int x = 0, int y = 0);
+bool hasHandler(const std::string& window, const std::string& control, EventKind kind);
+
+// Widgets
+void applyBackColor(ControlRec& c);
+void applyForeColor(ControlRec& c);
+QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent);
+void installFocusWatch(QWidget* editor);
+void installAppFilter();
+bool isTextKind(ControlKind k);
+bool isKitControlWidget(const QWidget* w);
+
+// Numbers and dates in the boxes
+std::string formatNumber(double n, const std::string& picture);
+double parseNumber(const std::string& text);
+std::string qtInputMask(const std::string& picture);
+
+// Pictures
+QIcon icon(const std::string& name);
+QPixmap pixmap(const std::string& name, QSize size);
+
+// Keys
+bool parseKey(const std::string& key, int& qtKey, int& modifiers);
+
+// Grid
+void gridSetColumns(ControlRec& c, const std::vector<GridColumn>& cols);
+void gridSetSource(ControlRec& c, CellSource src);
+void gridRefreshRows(ControlRec& c, int rows, int selected, bool fit);
+int gridRows(const ControlRec& c);
+int gridSelected(const ControlRec& c);
+void gridSelect(ControlRec& c, int row);
+
+// Status bar
+void statusSetItems(ControlRec& c, const std::vector<StatusItem>& items);
+void statusSetText(ControlRec& c, int item, const std::string& text);
+std::string statusText(const ControlRec& c, int item);
+
+}  // namespace kit::detail
+
+namespace kit::detail {
+
+struct Settings {
+  bool enterMovesFocus = true;
+  bool focusColourOn = true;
+  int focusColour = kit::rgb(255, 255, 0);
+  std::string applicationName;
+};
+Settings& settings();
+
+// Hot keys, Enter in grids and Enter moving the focus; true when the key was used.
+bool handleKey(QWidget* receiver, QKeyEvent* key);
+
+// Focus hooks run by the focus watch.
+void onFocusIn(WindowRec& win, ControlRec& c);
+void onFocusOut(WindowRec& win, ControlRec& c);
+
+}  // namespace kit::detail

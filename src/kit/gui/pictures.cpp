@@ -1,0 +1,88 @@
+// Named pictures: the toolkit's standard icons, or the desktop's icon theme where it has a
+// better match; a name that is not known is taken as a picture file.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QStyle>
+#include <map>
+
+#include "kit/gui/internal/records.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+struct Named {
+  const char* theme;
+  QStyle::StandardPixmap standard;
+};
+
+const std::map<std::string, Named>& names() {
+  static const std::map<std::string, Named> m = {
+      {"nav_next", {"go-next", QStyle::SP_ArrowRight}},
+      {"calendar", {"x-office-calendar", QStyle::SP_FileDialogDetailedView}},
+      {"iconocalend", {"x-office-calendar", QStyle::SP_FileDialogDetailedView}},
+      {"help16x16", {"help-browser", QStyle::SP_DialogHelpButton}},
+      {"help", {"help-browser", QStyle::SP_DialogHelpButton}},
+      {"excel", {"x-office-spreadsheet", QStyle::SP_FileDialogListView}},
+      {"mail", {"mail-message-new", QStyle::SP_FileIcon}},
+      {"alerta", {"dialog-warning", QStyle::SP_MessageBoxWarning}},
+      {"info", {"dialog-information", QStyle::SP_MessageBoxInformation}},
+      {"pregunta", {"dialog-question", QStyle::SP_MessageBoxQuestion}},
+      {"aplicacion", {"applications-office", QStyle::SP_ComputerIcon}},
+      {"default", {"applications-office", QStyle::SP_ComputerIcon}},
+      {"ok", {"dialog-ok", QStyle::SP_DialogOkButton}},
+      {"edit", {"document-edit", QStyle::SP_FileDialogContentsView}},
+      {"sql", {"server-database", QStyle::SP_DriveHDIcon}},
+      {"importar", {"document-import", QStyle::SP_ArrowDown}},
+      {"herramientas", {"preferences-system", QStyle::SP_FileDialogDetailedView}},
+      {"print", {"document-print", QStyle::SP_FileDialogDetailedView}},
+      {"zzz_printicon", {"document-print", QStyle::SP_FileDialogDetailedView}},
+      {"selecemp", {"folder-open", QStyle::SP_DirOpenIcon}},
+      {"usuario", {"system-users", QStyle::SP_DirHomeIcon}},
+      {"salir", {"application-exit", QStyle::SP_DialogCloseButton}},
+      {"exit", {"application-exit", QStyle::SP_DialogCloseButton}},
+      {"save", {"document-save", QStyle::SP_DialogSaveButton}},
+      {"cancel", {"dialog-cancel", QStyle::SP_DialogCancelButton}},
+      {"first", {"go-first", QStyle::SP_MediaSkipBackward}},
+      {"previous", {"go-previous", QStyle::SP_ArrowLeft}},
+      {"next", {"go-next", QStyle::SP_ArrowRight}},
+      {"last", {"go-last", QStyle::SP_MediaSkipForward}},
+  };
+  return m;
+}
+
+}  // namespace
+
+QIcon icon(const std::string& name) {
+  if (name.empty()) return {};
+  auto it = names().find(lower(name));
+  if (it != names().end()) {
+    QIcon themed = QIcon::fromTheme(it->second.theme);
+    if (!themed.isNull()) return themed;
+    return QApplication::style()->standardIcon(it->second.standard);
+  }
+  if (QFileInfo(q(name)).isFile()) return QIcon(q(name));
+  return {};
+}
+
+QPixmap pixmap(const std::string& name, QSize size) {
+  if (name.empty()) return {};
+  if (names().count(lower(name)) == 0) {
+    QPixmap file(q(name));
+    if (!file.isNull()) return file;
+  }
+  QIcon i = icon(name);
+  if (i.isNull()) return {};
+  if (size.width() <= 0 || size.height() <= 0) size = QSize(32, 32);
+  return i.pixmap(size);
+}
+
+}  // namespace detail
+
+bool pictureExists(const std::string& name) {
+  return !detail::icon(name).isNull();
+}
+
+}  // namespace kit

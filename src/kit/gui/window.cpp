@@ -1,0 +1,267 @@
+// Windows: definition, activation with a nested loop, closing, and the window's properties.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "kit/gui/internal/kit_window.h"
+#include "kit/gui/internal/records.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+int nextSerial = 1;
+std::string defining;
+std::vector<int> openLoops;  // serials of the windows whose loops run, innermost last
+
+QSize clientSize(const WindowSpec& spec) {
+  return {std::max(1, spec.width - 2 * kFrameWidth),
+          std::max(1, spec.height - kCaptionHeight - kFrameWidth)};
+}
+
+void centre(QWidget* top) {
+  QRect area = QGuiApplication::primaryScreen()
+                   ? QGuiApplication::primaryScreen()->availableGeometry()
+                   : QRect(0, 0, kScreenWidth, kScreenHeight);
+  QSize outer = top->size() + QSize(2 * kFrameWidth, kCaptionHeight + kFrameWidth);
+  top->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+            area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+}  // namespace
+
+KitWindow::KitWindow(std::string name, int serial)
+    : QWidget(nullptr), name_(std::move(name)), serial_(serial) {}
+
+void KitWindow::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  auto w = windowBySerial(serial_);
+  if (w && !w->releasing) kit::requestClose(w->name);
+}
+
+void KitWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  auto w = windowBySerial(serial_);
+  if (!w || w->firstShown) return;
+  w->firstShown = true;
+  int serial = serial_;
+  // After the window is on the screen, so that the handler may open modal windows itself.
+  QTimer::singleShot(0, this, [serial] { notify(serial, "", EventKind::FirstShow); });
+}
+
+void KitWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (auto w = windowBySerial(serial_)) layoutWindow(*w);
+}
+
+bool KitWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) notify(serial_, "", EventKind::Activate);
+  if (e->type() == QEvent::WindowDeactivate) notify(serial_, "", EventKind::Deactivate);
+  return QWidget::event(e);
+}
+
+const std::string& definingName() {
+  return defining;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool defineWindow(const WindowSpec& spec) {
+  if (spec.name.empty() || findWindow(spec.name)) return false;
+  startGui();
+  auto w = std::make_shared<WindowRec>();
+  w->serial = nextSerial++;
+  w->name = spec.name;
+  w->spec = spec;
+  auto* top = new KitWindow(spec.name, w->serial);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (spec.closeBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+  if (spec.resizable) flags |= Qt::WindowMinMaxButtonsHint;
+  top->setWindowFlags(flags);
+  if (spec.kind == WindowKind::Modal) top->setWindowModality(Qt::ApplicationModal);
+  QSize client = clientSize(spec);
+  if (spec.resizable)
+    top->resize(client);
+  else
+    top->setFixedSize(client);
+  top->setWindowTitle(q(spec.title));
+  if (!spec.fontName.empty() || spec.fontSize > 0) {
+    QFont f = top->font();
+    if (!spec.fontName.empty()) f.setFamily(q(spec.fontName));
+    if (spec.fontSize > 0) f.setPointSize(spec.fontSize);
+    top->setFont(f);
+  }
+  if (!spec.icon.empty()) top->setWindowIcon(icon(spec.icon));
+  if (spec.backColor >= 0) {
+    QPalette p = top->palette();
+    p.setColor(QPalette::Window, colour(spec.backColor));
+    top->setPalette(p);
+    top->setAutoFillBackground(true);
+  }
+  if (spec.left >= 0 && spec.top >= 0) top->move(spec.left, spec.top);
+  w->widget = top;
+  allWindows().push_back(w);
+  defining = spec.name;
+  return true;
+}
+
+void endDefine() {
+  defining.clear();
+}
+
+std::string definingWindow() {
+  return findWindow(defining) ? findWindow(defining)->name : std::string();
+}
+
+bool activate(const std::string& window, bool center) {
+  auto w = findWindow(window);
+  if (!w || !w->widget) return false;
+  if (lower(defining) == lower(w->name)) defining.clear();
+  KitWindow* top = w->widget;
+  if (top->isVisible()) {  // already running: bring it forward
+    top->raise();
+    top->activateWindow();
+    return true;
+  }
+  if (center || w->spec.left < 0) centre(top);
+  layoutWindow(*w);
+  top->show();
+  top->raise();
+  QApplication::setActiveWindow(top);
+  QEventLoop loop;
+  w->loop = &loop;
+  openLoops.push_back(w->serial);
+  if (!w->releasing) loop.exec();
+  openLoops.erase(std::find(openLoops.begin(), openLoops.end(), w->serial));
+  w->loop = nullptr;
+  // Nothing of the closed window is on the stack any more: free it now.
+  if (w->releasing) delete w->widget.data();
+  return true;
+}
+
+bool release(const std::string& window) {
+  auto w = findWindow(window);
+  if (!w) return false;
+  w->releasing = true;
+  if (lower(defining) == lower(w->name)) defining.clear();
+  for (auto& c : w->controls)
+    if (c->timer) c->timer->stop();
+  forgetWindow(w->name);
+  KitWindow* top = w->widget;
+  if (top) top->hide();
+  if (w->loop)
+    w->loop->exit();  // activate() frees the widget once its loop has returned
+  else if (top)
+    top->deleteLater();
+  return true;
+}
+
+bool requestClose(const std::string& window) {
+  if (!findWindow(window)) return false;
+  Event e = dispatch(window, "", EventKind::CloseRequest);
+  if (e.refuse) return false;
+  return release(window);
+}
+
+bool isReleasing(const std::string& window) {
+  auto w = findWindow(window);
+  return !w || w->releasing;
+}
+
+bool windowExists(const std::string& window) {
+  return findWindow(window) != nullptr;
+}
+
+std::vector<std::string> windowNames() {
+  std::vector<std::string> out;
+  for (auto& w : allWindows()) out.push_back(w->name);
+  return out;
+}
+
+std::string mainWindow() {
+  for (auto& w : allWindows())
+    if (w->spec.kind == WindowKind::Main) return w->name;
+  return {};
+}
+
+std::string activeWindow() {
+  for (auto it = openLoops.rbegin(); it != openLoops.rend(); ++it)
+    if (auto w = windowBySerial(*it); w && !w->releasing) return w->name;
+  return mainWindow();
+}
+
+Rect clientRect(const std::string& window) {
+  auto w = findWindow(window);
+  if (!w || !w->widget) return {};
+  return {0, 0, w->widget->width(), w->widget->height()};
+}
+
+rd::Value getWindowProperty(const std::string& window, const std::string& property) {
+  auto w = findWindow(window);
+  if (!w || !w->widget) return {};
+  QWidget* top = w->widget;
+  std::string p = lower(property);
+  if (p == "caption" || p == "title") return s(top->windowTitle());
+  if (p == "left") return top->x();
+  if (p == "top") return top->y();
+  if (p == "width") return top->width() + 2 * kFrameWidth;
+  if (p == "height") return top->height() + kCaptionHeight + kFrameWidth;
+  if (p == "visible") return top->isVisible();
+  if (p == "enabled") return top->isEnabled();
+  if (p == "fontname") return s(top->font().family());
+  if (p == "fontsize") return top->font().pointSize();
+  return {};
+}
+
+bool setWindowProperty(const std::string& window, const std::string& property,
+                       const rd::Value& value) {
+  auto w = findWindow(window);
+  if (!w || !w->widget) return false;
+  QWidget* top = w->widget;
+  std::string p = lower(property);
+  int n = int(value.number());
+  if (p == "caption" || p == "title") {
+    top->setWindowTitle(q(value.text()));
+  } else if (p == "left") {
+    top->move(n, top->y());
+  } else if (p == "top") {
+    top->move(top->x(), n);
+  } else if (p == "width" || p == "height") {
+    QSize sz = top->size();
+    if (p == "width")
+      sz.setWidth(std::max(1, n - 2 * kFrameWidth));
+    else
+      sz.setHeight(std::max(1, n - kCaptionHeight - kFrameWidth));
+    if (w->spec.resizable)
+      top->resize(sz);
+    else
+      top->setFixedSize(sz);
+  } else if (p == "visible") {
+    top->setVisible(value.logical());
+  } else if (p == "enabled") {
+    top->setEnabled(value.logical());
+  } else if (p == "backcolor") {
+    QPalette pal = top->palette();
+    pal.setColor(QPalette::Window,
+                 value.isNil() ? QApplication::palette().color(QPalette::Window) : colour(n));
+    top->setPalette(pal);
+    top->setAutoFillBackground(!value.isNil());
+  } else if (p == "fontname" || p == "fontsize") {
+    QFont f = top->font();
+    if (p == "fontname")
+      f.setFamily(q(value.text()));
+    else
+      f.setPointSize(std::max(1, n));
+    top->setFont(f);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kit

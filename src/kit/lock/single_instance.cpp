@@ -1,0 +1,94 @@
+#include "kit/lock/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kit {
+namespace {
+
+int heldFd = -1;
+
+std::string executablePath() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  buf[n] = '\0';
+  return buf;
+}
+
+// FNV-1a, 64 bits: a stable short name for a path.
+std::string pathHash(const std::string& path) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : path) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+// A folder owned by this user that nobody else may write into.
+bool isPrivateFolder(const std::string& dir) {
+  struct stat st {};
+  if (dir.empty() || lstat(dir.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string lockFolder() {
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && isPrivateFolder(run)) return run;
+  std::string cache;
+  if (const char* c = std::getenv("XDG_CACHE_HOME"); c && *c == '/') {
+    cache = c;
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    cache = std::string(home) + "/.cache";
+  } else {
+    return {};
+  }
+  mkdir(cache.c_str(), 0700);  // an existing folder is checked below
+  return isPrivateFolder(cache) ? cache : std::string();
+}
+
+}  // namespace
+
+std::string singleInstanceLockPath(const std::string& programPath) {
+  std::string program = programPath.empty() ? executablePath() : programPath;
+  if (char* real = realpath(program.c_str(), nullptr)) {
+    program = real;
+    std::free(real);
+  }
+  std::string dir = lockFolder();
+  if (dir.empty() || program.empty()) return {};
+  return dir + "/redovored-" + pathHash(program) + ".lock";
+}
+
+bool acquireSingleInstance(const std::string& programPath) {
+  if (heldFd >= 0) return true;
+  std::string path = singleInstanceLockPath(programPath);
+  if (path.empty()) return false;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  heldFd = fd;
+  return true;
+}
+
+void releaseSingleInstance() {
+  if (heldFd < 0) return;
+  flock(heldFd, LOCK_UN);
+  close(heldFd);
+  heldFd = -1;
+}
+
+}  // namespace kit
