@@ -9,8 +9,6 @@ namespace rd {
 // Removes blanks at both ends.
 std::string trimBlanks(std::string_view text);
 
-// RJUST(value, fill, width, keep-zero) and LJUST(value, fill, width) live in justify.h.
-
 // Removes every soft line break left by memo editing (characters 141 and 236 of Windows-1252,
 // U+008D and "ì"); when `join` is true each CR and each LF becomes one blank. Trimmed at both
 // ends: "A\r\nB" -> "A  B".
