@@ -1,0 +1,216 @@
+#include "data/dictionary/schema.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "core/app/app_gral.h"
+#include "data/dictionary/dictionary.h"
+#include "data/sql/sql.h"
+#include "kit/ini/ini_file.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace {
+
+DbfMigration& dbfMigration() {
+  static DbfMigration migration;
+  return migration;
+}
+
+bool isUserAlias(const std::string& upperAlias) {
+  return upperAlias == "USU" || upperAlias == "USUCUIT" || upperAlias == "USUEXCL";
+}
+
+// The connection slot and the remembered file name of the database that holds the alias, as
+// SQLDB chooses it; null slot for a folder key without a database.
+struct DbTarget {
+  DbHandle* slot = nullptr;
+  std::string* file = nullptr;
+};
+
+DbTarget targetOf(const std::string& upperAlias, const std::string& folderKey) {
+  AppGral& app = oApp();
+  if (isUserAlias(upperAlias)) return {&app.odbUsu, &app.cArchdbUsu};
+  const std::string key = upperAscii(folderKey);
+  if (key == "PATH") return {&app.odbCuit, &app.cArchdbCuit};
+  if (key == "PATHRAIZ") return {&app.odbRaiz, &app.cArchdbRaiz};
+  if (key == "PATHCONTAB") return {&app.odbContab, &app.cArchdbContab};
+  return {};
+}
+
+std::string columnList(const DiccFields& fields) {
+  std::string list = "(";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) list += ", ";
+    list += ASQLCCOLUMNA(fields[i]);
+  }
+  return list + ")";
+}
+
+// Upper-cased names of the columns the table has now; false when the table cannot be read.
+bool tableColumns(DbHandle& connection, const std::string& alias, std::set<std::string>* names) {
+  const std::string sql = "SELECT * FROM " + alias;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    SQLMSGERROR("leer la estructura de la Tabla", alias, sql);
+    return false;
+  }
+  for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+    names->insert(upperAscii(sqlite3_column_name(stmt, i)));
+  sqlite3_finalize(stmt);
+  return true;
+}
+
+// The database of the alias, opened as every other access opens it (SQLDB). The first time a
+// database is opened in the run it is copied to its ".bak" file before the check changes it.
+// Null slot when the database cannot be reached (already reported).
+DbTarget openForCheck(const std::string& upperAlias, const std::string& folderKey) {
+  DbTarget target = targetOf(upperAlias, folderKey);
+  if (!target.slot) return {};
+  const bool firstUse = target.slot->empty();
+  DbHandle* connection = SQLDB(upperAlias, true);
+  if (!connection || connection->empty()) return {};
+  if (firstUse && !connection->damaged) SQLBACKUPDB(*target.file);
+  return {connection, target.file};
+}
+
+double round2(double v) {
+  return std::round(v * 100.0) / 100.0;
+}
+
+}  // namespace
+
+void setDbfMigration(DbfMigration migration) {
+  dbfMigration() = std::move(migration);
+}
+
+DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder) {
+  const std::string wanted = upperAscii(alias);
+  DiccFields result;
+  std::set<std::string> seen;
+  for (const DiccField& f : oApp().aDicc) {
+    if (f.Alias != wanted || !seen.insert(f.Campo).second) continue;
+    if (folder) *folder = oApp().cDir(f.Dir);
+    result.push_back(f);
+  }
+  return result;
+}
+
+bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
+               const DiccFields& fields, const std::string& folder) {
+  if (fields.empty()) return true;
+  if (slot.empty()) {
+    // First use of this database in the check: keep a copy of it as it was before any change.
+    if (SQLOPEN(slot, file) && !slot.empty()) SQLBACKUPDB(file);
+  }
+  if (slot.empty() || slot.damaged) return false;  // already reported by the open
+  bool ok = true;
+  if (!SQLEXISTETABLA(alias)) {
+    ok = SQLEXEC(alias, "CREATE TABLE " + std::string(alias) + " " + columnList(fields),
+                 "crear Tabla");
+  }
+  if (ok && dbfMigration()) dbfMigration()(slot, alias, folder);
+  return ok;
+}
+
+bool SQLVERIFDB(std::string_view alias) {
+  std::string folder;
+  const DiccFields fields = SQLESTRUCTURATABLADICC(alias, &folder);
+  if (fields.empty()) return true;
+  AppGral& app = oApp();
+  if (folder.empty()) {
+    kit::ui().messageBox(kit::MsgKind::Information, "",
+                         "No existe la Tabla: " + upperAscii(alias) + app.Rcarro + folder +
+                             app.Rcarro + app.PathRaiz);
+  }
+  const DbTarget target = openForCheck(upperAscii(alias), fields.front().Dir);
+  if (!target.slot) return false;
+  return KX_ABREDB(*target.slot, *target.file, alias, fields, folder);
+}
+
+bool SQLESTRUCTURATABLA(std::string_view alias) {
+  const DiccFields fields = SQLESTRUCTURATABLADICC(alias);
+  if (fields.empty()) return true;
+  DbHandle* connection = SQLDB(alias, false);
+  if (!connection || connection->empty()) return false;
+  const std::string table(alias);
+  std::set<std::string> present;
+  if (!tableColumns(*connection, table, &present)) return false;
+  bool ok = true;
+  for (const DiccField& f : fields) {
+    if (present.count(upperAscii(f.Campo))) continue;
+    ok =
+        SQLEXEC(alias, "ALTER TABLE " + table + " ADD " + ASQLCCOLUMNA(f), "agregar columna") && ok;
+  }
+  return ok;
+}
+
+std::string schemaVersionText(double version) {
+  char text[64];
+  if (version == std::floor(version)) {
+    std::snprintf(text, sizeof text, "%.0f", version);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f", version);
+  }
+  return text;
+}
+
+SchemaCheck SQLVERIFICADB(bool newCompany) {
+  AppGral& app = oApp();
+  SchemaCheck result;
+  std::error_code ec;
+  const bool dbExisted = std::filesystem::exists(app.Path + app.Cuit + ".db", ec);
+  const std::string iniFile = app.Path + app.ArchIniParam;
+  const std::string key = "SqLite_" + app.cNombreVersion;
+  const double stored =
+      std::strtod(kit::iniReadString(iniFile, "General", key, "0").c_str(), nullptr);
+
+  if (round2(stored) != round2(app.nVersion)) {
+    result.upgraded = true;
+    bool ok = true;
+    // A database that cannot be reached (the accounting one, when its file is missing) is
+    // reported once; its other tables are left for the next opening.
+    std::set<const DbHandle*> unreachable;
+    const DiccTables tables = app.aActual;
+    for (const DiccTable& t : tables) {
+      kit::ui().processEvents();
+      kit::ui().setStatusText(1, "Verificando Tabla: " + t.Alias);
+      const DbTarget home = targetOf(t.Alias, t.Dir);
+      if (!home.slot || unreachable.count(home.slot)) {
+        ok = false;
+        continue;
+      }
+      if (!openForCheck(t.Alias, t.Dir).slot) {
+        unreachable.insert(home.slot);
+        ok = false;
+        continue;
+      }
+      if (SQLEXISTETABLA(t.Alias)) ok = SQLESTRUCTURATABLA(t.Alias) && ok;
+      ok = SQLVERIFDB(t.Alias) && ok;
+    }
+    if (ok && !kit::iniWriteString(iniFile, "General", key, schemaVersionText(app.nVersion))) {
+      kit::ui().messageBox(
+          kit::MsgKind::Stop, "Error",
+          "No es posible grabar la versión de las tablas en el archivo:" + app.Rcarro + iniFile);
+      ok = false;
+    }
+    result.complete = ok;
+  }
+
+  if (!newCompany && !dbExisted) {
+    kit::ui().messageBox(kit::MsgKind::Information, "",
+                         "La Empresa: " + app.Cuit + " se ha migrado correctamente" + app.Rcarro +
+                             "Para completar la operación el software se cerrará." + app.Rcarro +
+                             "Ingrese nuevamente y la empresa estará disponible para su uso");
+    result.mustRestart = true;
+  }
+  return result;
+}
+
+}  // namespace rd

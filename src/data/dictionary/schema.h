@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/app/db_handle.h"
+#include "data/value/dicc_types.h"
+
+namespace rd {
+
+// Table creation and column upgrade, driven by the dictionary in oApp().aDicc / aActual.
+
+// The declared fields of the alias (compared without case), the first entry of each column
+// name, in declaration order. `folder`, when given, receives oApp().cDir of the table's folder
+// key. An alias the dictionary does not know gives an empty list.
+DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder = nullptr);
+
+// Structure check of one table: opens its database when needed (a database opened here for the
+// first time is first copied to its ".bak" file), creates the table when missing and imports its
+// old DBF file once. True when the table is there; false when its database could not be opened
+// or the table could not be created (reported). An alias without fields does nothing.
+bool SQLVERIFDB(std::string_view alias);
+
+// The open, check and create step of SQLVERIFDB. `slot` must be the slot of the alias's
+// database; when it is empty the file is opened into it, checked and copied to file + ".bak".
+bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
+               const DiccFields& fields, const std::string& folder);
+
+// Adds to an existing table each declared column it lacks, with its declared default (so every
+// existing row gets it). Each failure is reported and the next column is tried; true when every
+// missing column was added.
+bool SQLESTRUCTURATABLA(std::string_view alias);
+
+// Outcome of the schema check of a company.
+struct SchemaCheck {
+  bool upgraded = false;     // the stored version differed, so every table was checked
+  bool complete = true;      // every table and column is in place and the version was stamped
+  bool mustRestart = false;  // the company database was created by this check (migrated company)
+};
+
+// Schema upgrade of the open company (oApp().Path, Cuit): when the version stamped in the
+// company's settings file (key "SqLite_" + cNombreVersion of [General]) differs from nVersion,
+// every table of oApp().aActual is created or given its missing columns, and the stamp is written
+// only when all of it succeeded (otherwise the check runs again at the next opening). When the
+// company database did not exist before and this is not a new company, the user is told that the
+// program will close, and `mustRestart` asks the caller to end the program.
+SchemaCheck SQLVERIFICADB(bool newCompany = false);
+
+// The schema version text as stored: 2.33 -> "2.33", 3 -> "3".
+std::string schemaVersionText(double version);
+
+// The import of a table's old DBF file (connection slot, alias, folder), run after its structure
+// check. The migration module installs it; until then nothing is imported.
+using DbfMigration =
+    std::function<void(DbHandle& slot, std::string_view alias, const std::string& folder)>;
+void setDbfMigration(DbfMigration migration);
+
+}  // namespace rd
