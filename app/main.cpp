@@ -1,6 +1,12 @@
-#include <cstdio>
+// Program entry: the first argument names the data root.
+
+#include <optional>
+#include <string>
+
+#include "core/app/startup.h"
 
 int main(int argc, char** argv) {
-  std::printf("RedovorEd\n");
-  return 0;
+  std::optional<std::string> folder;
+  if (argc > 1) folder = argv[1];
+  return rd::MAIN(folder) ? 0 : 1;
 }

@@ -38,23 +38,4 @@ void DbHandle::reset() {
   damaged = false;
 }
 
-sqlite3_stmt* DbHandle::cached(const std::string& sql) {
-  if (!db_) return nullptr;
-  auto it = cache_.find(sql);
-  if (it != cache_.end()) {
-    sqlite3_reset(it->second);
-    sqlite3_clear_bindings(it->second);
-    return it->second;
-  }
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                         &stmt, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    return nullptr;
-  }
-  if (!stmt) return nullptr;  // blank text
-  cache_.emplace(sql, stmt);
-  return stmt;
-}
-
 }  // namespace rd

@@ -29,9 +29,8 @@ class DbHandle {
   bool empty() const { return db_ == nullptr; }
   explicit operator bool() const { return db_ != nullptr; }
 
-  // A prepared statement for `sql`, reset and with its bindings cleared, kept for reuse while
-  // the connection lives. Null when preparation fails (the connection's error tells why).
-  sqlite3_stmt* cached(const std::string& sql);
+  // Prepared statements kept for reuse while the connection lives (finalized on reset).
+  std::unordered_map<std::string, sqlite3_stmt*>& statementCache() { return cache_; }
 
   int txDepth = 0;        // nesting of SQLINICIATRANSACTION on this connection
   bool txFailed = false;  // a statement inside the open transaction failed

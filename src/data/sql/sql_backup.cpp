@@ -1,0 +1,108 @@
+// Copies of the databases to their ".bak" files.
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/app/app_gral.h"
+#include "core/app/call_trace.h"
+#include "data/sql/sql.h"
+#include "data/sql/sql_internal.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool backupFailed(const std::string& file, const std::string& detail) {
+  const AppGral& app = oApp();
+  kit::ui().messageBox(
+      kit::MsgKind::Stop, "Error",
+      "No se pudo realizar la copia de seguridad de la Base de Datos:" + app.Rcarro + file +
+          app.Rcarro + detail + app.Rcarro + "La copia anterior se conserva.");
+  return false;
+}
+
+// Closes a connection opened here, whatever happens on the way out.
+struct Closer {
+  sqlite3* db = nullptr;
+  ~Closer() { sqlite3_close_v2(db); }
+};
+
+}  // namespace
+
+bool SQLBACKUPDB(const std::string& file) {
+  RD_TRACE("SQLBACKUPDB");
+  using namespace sqlimpl;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return backupFailed(file, "El archivo no existe.");
+
+  Closer src;
+  if (sqlite3_open_v2(file.c_str(), &src.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      !integrityOk(src.db)) {
+    showDamaged("Dañada.Base...", file);
+    return false;
+  }
+  status(1, "Realizando Backup de Base de Datos: " + file);
+
+  const std::string bak = file + ".bak";
+  const std::string tmp = bak + ".tmp";
+  fs::remove(tmp, ec);
+  {
+    Closer dst;
+    if (sqlite3_open_v2(tmp.c_str(), &dst.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+      return backupFailed(file, sqlite3_errmsg(dst.db));
+    sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
+    if (!b) {
+      std::string detail = sqlite3_errmsg(dst.db);
+      sqlite3_close_v2(dst.db);
+      dst.db = nullptr;
+      fs::remove(tmp, ec);
+      return backupFailed(file, detail);
+    }
+    int rc;
+    while (isBusy(rc = sqlite3_backup_step(b, -1)) || (rc & 0xff) == SQLITE_LOCKED) waitBusy();
+    int finish = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE || finish != SQLITE_OK) {
+      std::string detail = sqlite3_errstr(rc != SQLITE_DONE ? rc : finish);
+      sqlite3_close_v2(dst.db);
+      dst.db = nullptr;
+      fs::remove(tmp, ec);
+      return backupFailed(file, detail);
+    }
+    if (sqlite3_close(dst.db) != SQLITE_OK) {
+      fs::remove(tmp, ec);
+      return backupFailed(file, "No se pudo cerrar la copia.");
+    }
+    dst.db = nullptr;
+  }
+  fs::rename(tmp, bak, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return backupFailed(file, ec.message());
+  }
+  return true;
+}
+
+void SQLBACKUP() {
+  RD_TRACE("SQLBACKUP");
+  AppGral& app = oApp();
+  if (!app.lSqlBackUp) return;
+  for (DbHandle* h : {&app.odbUsu, &app.odbRaiz, &app.odbCuit, &app.odbContab}) h->reset();
+  struct Db {
+    bool& modified;
+    const std::string& file;
+  };
+  for (Db db : {Db{app.lModifdbUsu, app.cArchdbUsu}, Db{app.lModifdbRaiz, app.cArchdbRaiz},
+                Db{app.lModifdbCuit, app.cArchdbCuit}, Db{app.lModifdbContab, app.cArchdbContab}}) {
+    // A database whose copy failed keeps its flag, so the next backup tries again.
+    if (db.modified && (db.file.empty() || SQLBACKUPDB(db.file))) db.modified = false;
+  }
+}
+
+bool SQLCIERRADBS() {
+  return true;
+}
+
+}  // namespace rd

@@ -1,0 +1,170 @@
+// Finding and opening the database of a table alias.
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/app/app_gral.h"
+#include "data/sql/sql.h"
+#include "data/sql/sql_internal.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace sqlimpl {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool exists(const std::string& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
+// A file of that name in the folder, whatever the case of its letters.
+bool existsAnyCase(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  std::string wanted = upper(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (upper(it->path().filename().string()) == wanted) return true;
+  return false;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// Opens a database the slot will hold, with the modified flag and the file name kept in oApp.
+DbHandle* openSlot(DbHandle& slot, std::string& fileField, const std::string& file,
+                   bool& modifiedFlag, bool willModify) {
+  if (slot.empty()) {
+    fileField = file;
+    SQLOPEN(slot, file);
+  }
+  if (willModify) modifiedFlag = true;
+  return slot.empty() ? nullptr : &slot;
+}
+
+}  // namespace
+
+void status(int item, const std::string& text) {
+  kit::UiHost& host = kit::ui();
+  if (host.currentWindowHasControl("StatusBar")) host.setStatusText(item, text);
+}
+
+void showDamaged(const std::string& title, const std::string& file) {
+  const AppGral& app = oApp();
+  kit::ui().messageBox(kit::MsgKind::Information, title,
+                       "La Base de Datos:" + app.Rcarro + file + app.Rcarro + "Está dañada" +
+                           app.Rcarro + app.cTextErrorAperturaDB);
+}
+
+bool integrityOk(sqlite3* db) {
+  while (true) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "pragma integrity_check", -1, &stmt, nullptr);
+    int rows = 0;
+    bool ok = false;
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(stmt, 0);
+        ok = ++rows == 1 && t && std::string_view(reinterpret_cast<const char*>(t)) == "ok";
+      }
+    }
+    sqlite3_finalize(stmt);
+    if (isBusy(rc)) {
+      waitBusy();
+      continue;
+    }
+    return rc == SQLITE_DONE && rows == 1 && ok;
+  }
+}
+
+}  // namespace sqlimpl
+
+using namespace sqlimpl;
+
+bool SQLOPEN(DbHandle& slot, const std::string& file) {
+  if (!slot.empty()) return true;
+  if (file.empty() || file == ".db" || (file.size() >= 4 && file.ends_with("/.db"))) return true;
+  AppGral& app = oApp();
+  app.cArchdbUltimo = file;
+  status(1, "Abriendo la de Base de Datos: " + file);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    kit::ui().messageBox(
+        kit::MsgKind::Stop, "Error",
+        "No se puede abrir la Base de Datos:" + app.Rcarro + file + app.Rcarro + msg + app.Rcarro +
+            "Verifique que la carpeta exista y que tenga permiso de escritura en ella.");
+    return false;
+  }
+  status(1, "Chequeando la integridad de la Base de Datos: " + file);
+  slot.adopt(db);
+  if (!integrityOk(db)) {
+    slot.damaged = true;  // kept for reading what can still be read; writes are refused
+    showDamaged("Dañada.Base.", file);
+    return false;
+  }
+  return true;
+}
+
+DbHandle* SQLDB(std::string_view alias, bool willModify) {
+  AppGral& app = oApp();
+  std::string key = upper(alias);
+  if (key == "USU" || key == "USUCUIT" || key == "USUEXCL")
+    return openSlot(app.odbUsu, app.cArchdbUsu, app.PathRaiz + "usu.db", app.lModifdbUsu,
+                    willModify);
+
+  const DiccField* entry = nullptr;
+  for (const DiccField& f : app.aDicc)
+    if (upper(f.Alias) == key) {
+      entry = &f;
+      break;
+    }
+  if (!entry) return nullptr;
+  std::string folderKey = upper(entry->Dir.empty() ? entry->DirTexto : entry->Dir);
+
+  if (folderKey == "PATH")
+    return openSlot(app.odbCuit, app.cArchdbCuit, app.Path + app.Cuit + ".db", app.lModifdbCuit,
+                    willModify);
+
+  if (folderKey == "PATHCONTAB") {
+    if (app.odbContab.empty() && !app.cEmpresa.empty()) {
+      std::string file = joinPath(joinPath(joinPath(app.cPathContab, app.cEmpresa), app.cEjercicio),
+                                  app.cEmpresa + ".db");
+      if (exists(file)) {
+        app.cArchdbContab = file;
+        SQLOPEN(app.odbContab, file);
+      } else {
+        kit::ui().messageBox(
+            kit::MsgKind::Information, app.Atencion,
+            "La base de datos de Contabilidad:" + app.Rcarro + file + app.Rcarro + "No Existe");
+      }
+    }
+    if (willModify) app.lModifdbContab = true;
+    return app.odbContab.empty() ? nullptr : &app.odbContab;
+  }
+
+  if (folderKey == "PATHRAIZ") {
+    std::string file = app.PathRaiz + "raiz.db";
+    if (app.odbRaiz.empty() && !exists(file) && exists(file + ".bak") &&
+        !existsAnyCase(app.PathRaiz, "Reporter.dbf")) {
+      std::error_code ec;
+      std::filesystem::copy_file(file + ".bak", file, ec);
+      if (ec) {
+        // Opening would create an empty database beside the only good copy: leave it closed.
+        kit::ui().messageBox(kit::MsgKind::Stop, "Error",
+                             "No se puede restaurar la Base de Datos:" + app.Rcarro + file +
+                                 app.Rcarro + "desde su copia " + file + ".bak" + app.Rcarro +
+                                 ec.message());
+        return nullptr;
+      }
+    }
+    return openSlot(app.odbRaiz, app.cArchdbRaiz, file, app.lModifdbRaiz, willModify);
+  }
+  return nullptr;
+}
+
+}  // namespace rd

@@ -1,0 +1,116 @@
+// Reporting database errors: the message box and the HTML log "ErrorLog_SQL.Htm".
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "core/app/app_gral.h"
+#include "core/app/call_trace.h"
+#include "data/sql/sql.h"
+#include "data/sql/sql_internal.h"
+#include "data/value/cp1252.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace sqlimpl {
+namespace {
+
+constexpr const char* kLogName = "ErrorLog_SQL.Htm";
+constexpr const char* kStyle =
+    "<style> body{ font-family: sans-serif;background-color: #ffffff;font-size: 75%;color: "
+    "#000000;}"
+    "h1{font-family: sans-serif;font-size: 150%;color: #0000cc;font-weight: bold;background-color: "
+    "#f0f0f0;}"
+    ".updated{font-family: sans-serif;color: #cc0000;font-size: 110%;}"
+    ".normaltext{font-family: sans-serif;font-size: 100%;color: #000000;font-weight: "
+    "normal;text-transform: "
+    "none;text-decoration: none;}</style>";
+
+std::string rtrim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// One text line of the log: the text without trailing blanks, "<BR>" and CR LF.
+void line(std::string& out, const std::string& markup) {
+  out += rtrim(markup) + "<BR>\r\n";
+}
+
+std::string timeOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+  return buf;
+}
+
+void appendLog(const std::string& entry) {
+  const AppGral& app = oApp();
+  std::string file = app.Path + kLogName;
+  std::error_code ec;
+  bool isNew = !std::filesystem::exists(file, ec);
+  std::FILE* f = std::fopen(file.c_str(), "ab");
+  if (!f) {
+    kit::ui().messageBox(kit::MsgKind::Stop, "Error", "No se puede abrir el archivo" + file);
+    return;
+  }
+  std::string text;
+  if (isNew) {
+    text += std::string("<HTML><HEAD><TITLE>") + "Errores SQL" + "</TITLE></HEAD>" + kStyle +
+            "<BODY>\r\n";
+    text += "<H1 Align=Center>Registro de Errores SQL<br></H1><BR>\r\n";
+    text += "<HR>\r\n";
+  }
+  text += entry;
+  text += "<HR>\r\n</BODY></HTML>";
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+void reportFailure(int code, const std::string& message, std::string_view operation,
+                   std::string_view alias, const std::string& sqlText, bool show) {
+  const AppGral& app = oApp();
+  const std::string heading = "Error al " + std::string(operation) + " en la base de datos: ";
+  const std::string engine = std::to_string(code) + " : " + message;
+  const std::string table(alias);
+
+  if (show && !app.cArchdbUltimo.empty()) {
+    const std::string& br = app.Rcarro;
+    kit::ui().messageBox(
+        kit::MsgKind::Stop, "Error",
+        heading + br + "Error devuelto por el motor SQL: " + engine + br + app.cArchdbUltimo + br +
+            "Path: " + app.Path + br + "Path Raiz: " + app.PathRaiz + br + "CUIT: " + app.Cuit +
+            br + br + "Tabla: " + table + br + br + "Texto en SQL: " + br + utf8Left(sqlText, 300));
+  }
+
+  std::string entry;
+  line(entry, "Fecha: " + Date::today().dmy() + "  Hora: " + timeOfDay());
+  for (const std::string& caller : callChainLines(1)) line(entry, htmlEscape(caller));
+  line(entry, "");
+  line(entry, "");
+  line(entry, "<p class=\"updated\">" + htmlEscape(heading));
+  line(entry, "<p class=\"updated\">" + htmlEscape(engine));
+  line(entry, "<p class=\"updated\">Path: " + htmlEscape(app.Path));
+  line(entry, "<p class=\"updated\">Path Raiz: " + htmlEscape(app.PathRaiz));
+  line(entry, "<p class=\"updated\">CUIT:" + htmlEscape(app.Cuit));
+  line(entry, "<p class=\"updated\">Tabla: " + htmlEscape(table));
+  line(entry, "<p class=\"updated\">Texto SQL: ");
+  line(entry, "<p>" + htmlEscape(sqlText));
+  appendLog(entry);
+}
+
+}  // namespace sqlimpl
+
+void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
+                 bool show) {
+  DbHandle* h = SQLDB(alias, false);
+  int code = h ? sqlite3_errcode(h->get()) : SQLITE_ERROR;
+  std::string message = h ? sqlite3_errmsg(h->get()) : "sin conexión";
+  sqlimpl::reportFailure(code, message, operation, alias, text, show);
+}
+
+}  // namespace rd

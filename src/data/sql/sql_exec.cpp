@@ -1,0 +1,278 @@
+// Running writing statements: the busy retry, the transaction rules and SQLEXEC.
+
+#include <chrono>
+#include <thread>
+
+#include "core/app/app_gral.h"
+#include "core/app/call_trace.h"
+#include "data/sql/sql.h"
+#include "data/sql/sql_internal.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace sqlimpl {
+namespace {
+
+constexpr std::size_t kMaxCachedStatements = 256;
+
+// Runs a statement text without parameters (transaction control), retrying while busy.
+int runControl(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = stepToEnd(stmt);
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+void markFailed(DbHandle& h) {
+  if (h.txDepth > 0) h.txFailed = true;
+}
+
+bool refuseDamaged(DbHandle& h, std::string_view alias) {
+  if (!h.damaged) return false;
+  markFailed(h);
+  const AppGral& app = oApp();
+  kit::ui().messageBox(kit::MsgKind::Information, "Dañada.Base.",
+                       "La Base de Datos de la tabla: " + std::string(alias) + app.Rcarro +
+                           "Está dañada" + app.Rcarro + "No se graban cambios en ella." +
+                           app.Rcarro + app.cTextErrorAperturaDB);
+  return true;
+}
+
+bool blankTail(const char* tail) {
+  for (; tail && *tail; ++tail)
+    if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';')
+      return false;
+  return true;
+}
+
+}  // namespace
+
+Stmt::Stmt(DbHandle& h, const std::string& sql, bool cache) {
+  auto& stmts = h.statementCache();
+  if (cache) {
+    auto it = stmts.find(sql);
+    if (it != stmts.end() && !sqlite3_stmt_busy(it->second)) {
+      stmt_ = it->second;
+      return;
+    }
+  }
+  rc_ = sqlite3_prepare_v3(h.get(), sql.c_str(), static_cast<int>(sql.size()),
+                           cache ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, nullptr);
+  if (rc_ != SQLITE_OK || !stmt_) {
+    if (rc_ == SQLITE_OK) rc_ = SQLITE_MISUSE;  // blank text
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    return;
+  }
+  if (cache && stmts.size() < kMaxCachedStatements && !stmts.count(sql))
+    stmts.emplace(sql, stmt_);
+  else
+    owned_ = true;
+}
+
+Stmt::~Stmt() {
+  if (!stmt_) return;
+  if (owned_) {
+    sqlite3_finalize(stmt_);
+  } else {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+}
+
+bool isBusy(int rc) {
+  return (rc & 0xff) == SQLITE_BUSY;
+}
+
+void waitBusy() {
+  const AppGral& app = oApp();
+  kit::ui().messageBox(
+      kit::MsgKind::Information, app.Atencion,
+      "El motor SQL está procesando otra transacción en la misma base de datos..." + app.Rcarro +
+          "Espere por favor...");
+  // A host that answers at once (batch runs) must not spin the processor.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+int stepToEnd(sqlite3_stmt* stmt) {
+  while (true) {
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) continue;
+    if (!isBusy(rc)) return rc;
+    sqlite3_reset(stmt);
+    waitBusy();
+  }
+}
+
+bool runWrite(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string& sqlText,
+              std::string_view operation) {
+  RD_TRACE("SQLEXEC");
+  if (!stmt) {
+    int code = sqlite3_errcode(h.get());
+    std::string msg = sqlite3_errmsg(h.get());
+    markFailed(h);
+    reportFailure(code, msg, operation, alias, sqlText, true);
+    return false;
+  }
+  int rc = stepToEnd(stmt.get());
+  if (rc == SQLITE_DONE) return true;
+  int code = sqlite3_errcode(h.get());
+  std::string msg = sqlite3_errmsg(h.get());
+  markFailed(h);
+  reportFailure(code, msg, operation, alias, sqlText, true);
+  return false;
+}
+
+void noConnection(std::string_view alias, const std::string& sqlText) {
+  kit::ui().messageBox(
+      kit::MsgKind::Stop, "Error",
+      "No existe conexión a la tabla: " + std::string(alias) + oApp().Rcarro + sqlText);
+}
+
+bool execParams(DbHandle* h, std::string_view alias, const std::string& sqlText,
+                const Params& params, std::string_view operation) {
+  if (!h) {
+    noConnection(alias, sqlText);
+    return false;
+  }
+  if (refuseDamaged(*h, alias)) return false;
+  if (h->txDepth > 0 && h->txFailed) return false;  // the transaction is already lost
+  Stmt stmt(*h, sqlText);
+  if (stmt) params.bind(stmt.get());
+  return runWrite(*h, stmt, alias, sqlText, operation);
+}
+
+bool beginTransaction(DbHandle& h, std::string_view alias) {
+  if (h.txDepth > 0) {
+    ++h.txDepth;
+    return true;
+  }
+  if (!sqlite3_get_autocommit(h.get())) {
+    // A transaction opened outside these functions: join it.
+    h.txDepth = 1;
+    h.txFailed = false;
+    return true;
+  }
+  int rc = runControl(h.get(), "BEGIN IMMEDIATE");
+  if (rc != SQLITE_DONE) {
+    reportFailure(sqlite3_errcode(h.get()), sqlite3_errmsg(h.get()), "iniciar la transacción",
+                  alias, "BEGIN IMMEDIATE", true);
+    return false;
+  }
+  h.txDepth = 1;
+  h.txFailed = false;
+  return true;
+}
+
+bool endTransaction(DbHandle& h, std::string_view alias) {
+  if (h.txDepth == 0) return false;
+  if (--h.txDepth > 0) return !h.txFailed;
+  bool failed = h.txFailed;
+  h.txFailed = false;
+  if (sqlite3_get_autocommit(h.get())) return false;  // the engine already rolled it back
+  if (failed) {
+    runControl(h.get(), "ROLLBACK");
+    return false;
+  }
+  int rc = runControl(h.get(), "COMMIT");
+  if (rc == SQLITE_DONE) return true;
+  int code = sqlite3_errcode(h.get());
+  std::string msg = sqlite3_errmsg(h.get());
+  if (!sqlite3_get_autocommit(h.get())) runControl(h.get(), "ROLLBACK");
+  reportFailure(code, msg, "confirmar la transacción", alias, "COMMIT", true);
+  return false;
+}
+
+TxScope::TxScope(DbHandle& h, std::string_view alias) : h_(h), alias_(alias) {
+  started_ = beginTransaction(h_, alias_);
+}
+
+bool TxScope::finish() {
+  return started_ && endTransaction(h_, alias_);
+}
+
+}  // namespace sqlimpl
+
+using namespace sqlimpl;
+
+bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view operation) {
+  RD_TRACE("SQLEXEC");
+  DbHandle* h = SQLDB(alias, true);
+  if (!h) {
+    noConnection(alias, text);
+    return false;
+  }
+  if (refuseDamaged(*h, alias)) return false;
+  if (h->txDepth > 0 && h->txFailed) return false;
+
+  // Several statements are all-or-nothing: they run inside the caller's transaction or ours.
+  const char* sql = text.c_str();
+  const char* tail = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(h->get(), sql, -1, &stmt, &tail);
+  bool several = rc == SQLITE_OK && !blankTail(tail);
+  bool ownTx = several && h->txDepth == 0 && sqlite3_get_autocommit(h->get());
+  if (ownTx && !beginTransaction(*h, alias)) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  bool ok = true;
+  while (true) {
+    if (rc != SQLITE_OK) {
+      ok = false;
+      break;
+    }
+    if (stmt) {
+      rc = stepToEnd(stmt);
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+      if (rc != SQLITE_DONE) {
+        ok = false;
+        break;
+      }
+    }
+    if (blankTail(tail)) break;
+    sql = tail;
+    rc = sqlite3_prepare_v2(h->get(), sql, -1, &stmt, &tail);
+  }
+  if (!ok) {
+    int code = sqlite3_errcode(h->get());
+    std::string msg = sqlite3_errmsg(h->get());
+    sqlite3_finalize(stmt);
+    markFailed(*h);
+    reportFailure(code, msg, operation, alias, text, true);
+  }
+  if (ownTx) ok = endTransaction(*h, alias) && ok;
+  return ok;
+}
+
+bool SQLEXEC(std::string_view alias, const std::string& text, const std::vector<Value>& params,
+             std::string_view operation) {
+  Params p;
+  for (const Value& v : params) p.add(v);
+  return execParams(SQLDB(alias, true), alias, text, p, operation);
+}
+
+bool SQLINICIATRANSACTION(std::string_view alias) {
+  RD_TRACE("SQLINICIATRANSACTION");
+  DbHandle* h = SQLDB(alias, false);
+  return h && beginTransaction(*h, alias);
+}
+
+bool SQLFINTRANSACTION(std::string_view alias) {
+  RD_TRACE("SQLFINTRANSACTION");
+  DbHandle* h = SQLDB(alias, false);
+  return h && endTransaction(*h, alias);
+}
+
+bool SQLDESHACERTRANSACCION(std::string_view alias) {
+  DbHandle* h = SQLDB(alias, false);
+  if (!h || h->txDepth == 0) return false;
+  h->txDepth = 0;
+  h->txFailed = false;
+  if (!sqlite3_get_autocommit(h->get())) runControl(h->get(), "ROLLBACK");
+  return true;
+}
+
+}  // namespace rd

@@ -1,0 +1,126 @@
+#pragma once
+
+// Shared pieces of the data layer's implementation; not for other modules.
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/db_handle.h"
+#include "data/value/row.h"
+#include "data/value/value.h"
+
+namespace rd::sqlimpl {
+
+// --- Statement texts (sql_text.cpp) ---
+
+// Appends the value's text form (see SQLSTRINGQUERY) to `out`.
+void appendTextForm(const Value& v, std::string& out);
+// "name" with inner quotes doubled; "a.b" quotes each part.
+std::string quoteIdent(std::string_view name);
+// A field-list entry: identifiers are quoted, "*" and expressions written by code pass as they are.
+std::string fieldExpr(std::string_view name);
+std::string trim(std::string_view s);
+std::string upper(std::string_view s);
+std::string htmlEscape(std::string_view s);
+
+// Values bound to one statement: texts in storage form, an absent value as NULL.
+class Params {
+ public:
+  void add(const Value& v);
+  void clear() { used_ = 0; }
+  std::size_t size() const { return used_; }
+  // Binds every value (the texts stay owned here until the next clear()).
+  void bind(sqlite3_stmt* stmt) const;
+
+ private:
+  std::vector<std::string> text_;
+  std::vector<char> null_;
+  std::size_t used_ = 0;
+};
+
+// How a where-map's conditions are built.
+struct WhereRules {
+  bool like = false;             // "%" at either end of the value compares with LIKE
+  bool skipProgramKeys = false;  // leave out "_" keys and NroReg
+  bool operators = true;         // keys may end in an operator
+};
+// The columns and operators of a where-map: " WHERE " + conditions (the clause is left dangling
+// when the map is empty, so the engine refuses the statement). The keys that took part are
+// returned in `keys` for binding by name.
+std::string whereClause(const Row& where, const WhereRules& rules, std::vector<std::string>* keys,
+                        std::vector<bool>* likeFlags = nullptr);
+// The row's writable keys: no "_" keys, no NroReg.
+std::vector<std::string> writableKeys(const Row& row);
+// The value of `key` in `row`, looking first at position `hint`.
+const Value& valueOf(const Row& row, const std::string& key, std::size_t hint);
+
+// --- Running statements (sql_exec.cpp) ---
+
+// A prepared statement taken from the connection's cache (or prepared for this use only when the
+// cached one is in use); reset and cleared when released.
+class Stmt {
+ public:
+  Stmt(DbHandle& h, const std::string& sql, bool cache = true);
+  ~Stmt();
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+  int prepareCode() const { return rc_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool owned_ = false;
+  int rc_ = SQLITE_OK;
+};
+
+// Shows the busy message and waits for the user to close it.
+void waitBusy();
+// Steps a writing statement to its end, retrying after the busy message while the engine is busy.
+int stepToEnd(sqlite3_stmt* stmt);
+bool isBusy(int rc);
+
+// Runs a prepared writing statement on `h` under the transaction rules; reports a failure with
+// `operation`, `alias` and `sqlText` and gives false. Pushes the "SQLEXEC" frame.
+bool runWrite(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string& sqlText,
+              std::string_view operation);
+// Runs a writing statement text with bound params through the cache.
+bool execParams(DbHandle* h, std::string_view alias, const std::string& sqlText,
+                const Params& params, std::string_view operation);
+// "No existe conexión a la tabla: " + alias + the statement.
+void noConnection(std::string_view alias, const std::string& sqlText);
+
+// Transaction of the batch functions and of multi-statement texts: joins the caller's
+// transaction or opens its own.
+class TxScope {
+ public:
+  TxScope(DbHandle& h, std::string_view alias);
+  bool started() const { return started_; }
+  // Ends the transaction; false when anything inside failed or the commit failed.
+  bool finish();
+
+ private:
+  DbHandle& h_;
+  std::string alias_;
+  bool started_ = false;
+};
+bool beginTransaction(DbHandle& h, std::string_view alias);
+bool endTransaction(DbHandle& h, std::string_view alias);
+
+// --- Errors (sql_errorlog.cpp) ---
+
+// Message box (when `show`) and log entry for an engine error with `code` and `message`. The
+// innermost call frame (the function reporting) is left out of the "Llamada desde" lines.
+void reportFailure(int code, const std::string& message, std::string_view operation,
+                   std::string_view alias, const std::string& sqlText, bool show);
+// Shows the status text in the current window's status bar, when it has one.
+void status(int item, const std::string& text);
+// "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.
+void showDamaged(const std::string& title, const std::string& file);
+// True when "pragma integrity_check" answers exactly one row "ok" (busy answers are retried).
+bool integrityOk(sqlite3* db);
+
+}  // namespace rd::sqlimpl

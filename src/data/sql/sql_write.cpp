@@ -1,0 +1,208 @@
+// Writing rows: single-row statements, batches and the users database's writes.
+
+#include <algorithm>
+
+#include "core/app/app_gral.h"
+#include "core/app/call_trace.h"
+#include "data/sql/sql.h"
+#include "data/sql/sql_internal.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace sqlimpl {
+namespace {
+
+std::string insertHead(std::string_view table, const std::vector<std::string>& columns) {
+  std::string sql = "INSERT INTO " + quoteIdent(table) + " (";
+  for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoteIdent(columns[i]);
+  return sql + ") VALUES ";
+}
+
+std::string valueTuples(std::size_t rows, std::size_t columns) {
+  std::string tuple = "(";
+  for (std::size_t i = 0; i < columns; ++i) tuple += i ? ", ?" : "?";
+  tuple += ")";
+  std::string sql;
+  sql.reserve(rows * (tuple.size() + 2));
+  for (std::size_t r = 0; r < rows; ++r) sql += (r ? ", " : "") + tuple;
+  return sql;
+}
+
+std::string setClause(const std::vector<std::string>& columns) {
+  std::string sql = " SET ";
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    sql += (i ? ", " : "") + quoteIdent(columns[i]) + " = ?";
+  return sql;
+}
+
+const WhereRules kUpdateRules{.like = false, .skipProgramKeys = false, .operators = true};
+const WhereRules kDeleteRules{.like = false, .skipProgramKeys = true, .operators = true};
+
+std::string count(std::size_t n) {
+  return std::to_string(n);
+}
+
+// "<lead><table><separator><n> Registros" in the status bar; the texts before running a batch
+// carry two blanks after the point.
+void batchStatus(int item, const char* lead, std::string_view table, std::size_t n,
+                 const char* separator) {
+  status(item, lead + std::string(table) + separator + count(n) + " Registros");
+}
+
+}  // namespace
+}  // namespace sqlimpl
+
+using namespace sqlimpl;
+
+bool SQLINSERT(std::string_view table, const Row& row) {
+  RD_TRACE("SQLINSERT");
+  std::vector<std::string> columns = writableKeys(row);
+  std::string sql = insertHead(table, columns) + valueTuples(1, columns.size());
+  Params params;
+  for (const std::string& c : columns) params.add(row.get(c));
+  return execParams(SQLDB(table, true), table, sql, params, "insertar");
+}
+
+bool SQLUPDATE(std::string_view table, const Row& row, const WhereMap& where) {
+  RD_TRACE("SQLUPDATE");
+  std::vector<std::string> columns = writableKeys(row);
+  std::vector<std::string> keys;
+  std::string sql =
+      "UPDATE " + quoteIdent(table) + setClause(columns) + whereClause(where, kUpdateRules, &keys);
+  Params params;
+  for (const std::string& c : columns) params.add(row.get(c));
+  for (std::size_t i = 0; i < where.size(); ++i) params.add(where.at(i).second);
+  return execParams(SQLDB(table, true), table, sql, params, "actualizar");
+}
+
+bool SQLDELETE(std::string_view table, const WhereMap& where) {
+  RD_TRACE("SQLDELETE");
+  std::vector<std::string> keys;
+  std::string sql = "DELETE FROM " + quoteIdent(table) + whereClause(where, kDeleteRules, &keys);
+  Params params;
+  for (const std::string& k : keys) params.add(where.get(k));
+  return execParams(SQLDB(table, true), table, sql, params, "borrar");
+}
+
+bool SQLGRABAMODIFMOV(double recordNumber, std::string_view table, const Row& row,
+                      const WhereMap& where) {
+  RD_TRACE("SQLGRABAMODIFMOV");
+  return recordNumber == 0 ? SQLINSERT(table, row) : SQLUPDATE(table, row, where);
+}
+
+bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int statusItem) {
+  RD_TRACE("SQLINSERTLOTE");
+  if (rows.empty()) return true;
+  batchStatus(statusItem, "Preparando para insertar en la tabla: ", table, rows.size(), ". ");
+  std::vector<std::string> columns = writableKeys(rows.front());
+  std::vector<std::size_t> hints;
+  for (std::size_t i = 0; i < rows.front().size(); ++i)
+    if (!isProgramKey(rows.front().at(i).first) && rows.front().at(i).first != kNroReg)
+      hints.push_back(i);
+
+  DbHandle* h = SQLDB(table, true);
+  std::string head = insertHead(table, columns);
+  if (!h) {
+    noConnection(table, head + valueTuples(1, columns.size()));
+    return false;
+  }
+  batchStatus(statusItem, "Insertando en la tabla: ", table, rows.size(), ".  ");
+  int limit = sqlite3_limit(h->get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+  std::size_t perStatement = std::max<std::size_t>(
+      1, static_cast<std::size_t>(limit) / std::max<std::size_t>(1, columns.size()));
+
+  TxScope tx(*h, table);
+  if (!tx.started()) return false;
+  Params params;
+  for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+    std::size_t n = std::min(perStatement, rows.size() - first);
+    std::string sql = head + valueTuples(n, columns.size());
+    params.clear();
+    for (std::size_t r = first; r < first + n; ++r)
+      for (std::size_t c = 0; c < columns.size(); ++c)
+        params.add(valueOf(rows[r], columns[c], hints[c]));
+    if (!execParams(h, table, sql, params, "insertar")) break;
+  }
+  return tx.finish();
+}
+
+bool SQLUPDATELOTE(std::string_view table, const std::vector<Row>& rows,
+                   const std::vector<WhereMap>& wheres, int statusItem) {
+  RD_TRACE("SQLUPDATELOTE");
+  if (rows.empty()) return true;
+  batchStatus(statusItem, "Preparando para actualizar en la tabla: ", table, rows.size(), ". ");
+  std::vector<std::string> columns = writableKeys(rows.front());
+  std::vector<std::string> keys;
+  std::string sql = "UPDATE " + quoteIdent(table) + setClause(columns) +
+                    whereClause(wheres.empty() ? WhereMap() : wheres.front(), kUpdateRules, &keys);
+  DbHandle* h = SQLDB(table, true);
+  if (!h) {
+    noConnection(table, sql);
+    return false;
+  }
+  if (wheres.size() != rows.size()) {
+    reportFailure(SQLITE_MISUSE,
+                  "Cada fila a actualizar necesita su condición (" + count(rows.size()) +
+                      " filas, " + count(wheres.size()) + " condiciones)",
+                  "actualizar", table, sql, true);
+    return false;
+  }
+  batchStatus(statusItem, "Actualizando en la tabla: ", table, rows.size(), ".  ");
+  TxScope tx(*h, table);
+  if (!tx.started()) return false;
+  Params params;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    params.clear();
+    for (std::size_t c = 0; c < columns.size(); ++c) params.add(valueOf(rows[i], columns[c], c));
+    for (std::size_t k = 0; k < keys.size(); ++k) params.add(valueOf(wheres[i], keys[k], k));
+    if (!execParams(h, table, sql, params, "actualizar")) break;
+  }
+  return tx.finish();
+}
+
+bool SQLDELETELOTE(std::string_view table, const std::vector<WhereMap>& wheres, int statusItem) {
+  RD_TRACE("SQLDELETELOTE");
+  if (wheres.empty()) return true;
+  batchStatus(statusItem, "Borrando de la tabla: ", table, wheres.size(), ". ");
+  std::vector<std::string> keys;
+  std::string sql =
+      "DELETE FROM " + quoteIdent(table) + whereClause(wheres.front(), kDeleteRules, &keys);
+  DbHandle* h = SQLDB(table, true);
+  if (!h) {
+    noConnection(table, sql);
+    return false;
+  }
+  batchStatus(statusItem, "Borrando de la tabla: ", table, wheres.size(), ".  ");
+  TxScope tx(*h, table);
+  if (!tx.started()) return false;
+  Params params;
+  for (const WhereMap& w : wheres) {
+    params.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) params.add(valueOf(w, keys[k], k));
+    if (!execParams(h, table, sql, params, "borrar")) break;
+  }
+  return tx.finish();
+}
+
+bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
+  RD_TRACE("SQLINSERT_USU");
+  DbHandle* h = SQLDB("USU", true);
+  if (!h) return false;
+  Params p;
+  for (const Value& v : params) p.add(v);
+  Stmt stmt(*h, text);
+  int rc = stmt.prepareCode();
+  if (stmt) {
+    p.bind(stmt.get());
+    rc = stepToEnd(stmt.get());
+  }
+  if (rc == SQLITE_DONE) return true;
+  if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
+  if (h->txDepth > 0) h->txFailed = true;
+  const AppGral& app = oApp();
+  kit::ui().messageBox(kit::MsgKind::Stop, "Error",
+                       "No es Posible realizar la operación Insert:" + app.Rcarro + text);
+  return false;
+}
+
+}  // namespace rd

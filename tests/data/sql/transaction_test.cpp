@@ -1,0 +1,120 @@
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "data/sql/sql_fixture.h"
+
+namespace rd {
+namespace {
+
+using SqlTransaction = SqlTest;
+
+TEST_F(SqlTransaction, AFailedStatementRollsEverythingBack) {
+  ASSERT_TRUE(SQLINSERT("TEMPLE", employee(1, "A")));
+  ASSERT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  EXPECT_TRUE(SQLINSERT("TEMPLE", employee(2, "B")));
+  EXPECT_TRUE(SQLUPDATE("TEMPLE", Row{{"Nom", "Cambiado"}}, WhereMap{{"Legajo", 1}}));
+  EXPECT_FALSE(SQLINSERT("TEMPLE", employee(1, "duplicado")));
+  EXPECT_FALSE(SQLINSERT("TEMPLE", employee(3, "C")));  // skipped: the transaction is lost
+  EXPECT_FALSE(SQLFINTRANSACTION("TEMPLE"));
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(legajos(), (std::vector<int>{1}));
+  EXPECT_EQ(SQLSELECT("TEMPLE", {"Nom"})[0].get("Nom"), Value("A"));
+
+  // The connection is usable again afterwards.
+  EXPECT_TRUE(SQLINSERT("TEMPLE", employee(4, "D")));
+  EXPECT_EQ(legajos(), (std::vector<int>{1, 4}));
+}
+
+TEST_F(SqlTransaction, NestedBatchesJoinTheCallersTransaction) {
+  ASSERT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  EXPECT_TRUE(SQLINSERTLOTE("TEMPLE", {employee(1, "A"), employee(2, "B")}));
+  ASSERT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  EXPECT_TRUE(SQLDELETE("TEMPLE", WhereMap{{"Legajo", 1}}));
+  EXPECT_TRUE(SQLFINTRANSACTION("TEMPLE"));
+  EXPECT_TRUE(SQLFINTRANSACTION("TEMPLE"));
+  EXPECT_EQ(legajos(), (std::vector<int>{2}));
+
+  // A batch that fails inside the caller's transaction takes the caller's writes with it.
+  ASSERT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  EXPECT_TRUE(SQLINSERT("TEMPLE", employee(3, "C")));
+  EXPECT_FALSE(SQLINSERTLOTE("TEMPLE", {employee(5, "E"), employee(2, "duplicado")}));
+  EXPECT_FALSE(SQLFINTRANSACTION("TEMPLE"));
+  EXPECT_EQ(legajos(), (std::vector<int>{2}));
+  EXPECT_FALSE(SQLFINTRANSACTION("TEMPLE"));  // nothing open any more
+  EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(SqlTransaction, SeveralStatementsInOneTextAreAllOrNothing) {
+  EXPECT_FALSE(SQLEXEC(
+      "TEMPLE", "INSERT INTO Temple (Legajo) VALUES (1); INSERT INTO Temple (Legajo) VALUES (1)",
+      "insertar"));
+  EXPECT_EQ(legajos(), std::vector<int>{});
+  EXPECT_TRUE(SQLEXEC(
+      "TEMPLE", "INSERT INTO Temple (Legajo) VALUES (1); INSERT INTO Temple (Legajo) VALUES (2);",
+      "insertar"));
+  EXPECT_EQ(legajos(), (std::vector<int>{1, 2}));
+}
+
+// Answers the busy message by letting the other workstation finish.
+class BusyUi : public kit::ScriptedUi {
+ public:
+  std::function<void()> onBusy;
+  int busyMessages = 0;
+  kit::MsgAnswer messageBox(kit::MsgKind kind, const std::string& title,
+                            const std::string& text) override {
+    if (text.starts_with("El motor SQL está procesando otra transacción en la misma base de "
+                         "datos...\nEspere por favor...")) {
+      ++busyMessages;
+      if (onBusy) onBusy();
+    }
+    return ScriptedUi::messageBox(kind, title, text);
+  }
+};
+
+class OtherWorkstation {
+ public:
+  explicit OtherWorkstation(const std::string& file) { sqlite3_open(file.c_str(), &db_); }
+  ~OtherWorkstation() { sqlite3_close(db_); }
+  void run(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SqlTransaction, BusyDatabaseIsRetriedAfterEachMessage) {
+  BusyUi busy;
+  OtherWorkstation other(companyFile());
+  struct Case {
+    const char* lock;
+    int releaseAfter;  // messages before the other workstation lets go
+  } cases[] = {{"BEGIN IMMEDIATE", 1}, {"BEGIN EXCLUSIVE", 2}};
+  int legajo = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lock);
+    busy.busyMessages = 0;
+    other.run(c.lock);
+    busy.onBusy = [&] {
+      if (busy.busyMessages == c.releaseAfter) other.run("COMMIT");
+    };
+    EXPECT_TRUE(SQLINSERT("TEMPLE", employee(++legajo, "A")));
+    EXPECT_EQ(busy.busyMessages, c.releaseAfter);
+  }
+
+  // A read that meets an exclusive lock waits the same way, and a transaction's begin too.
+  busy.busyMessages = 0;
+  other.run("BEGIN EXCLUSIVE");
+  busy.onBusy = [&] { other.run("COMMIT"); };
+  EXPECT_EQ(legajos(), (std::vector<int>{1, 2}));
+  other.run("BEGIN IMMEDIATE");
+  EXPECT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  EXPECT_TRUE(SQLINSERT("TEMPLE", employee(3, "C")));
+  EXPECT_TRUE(SQLFINTRANSACTION("TEMPLE"));
+  EXPECT_EQ(busy.busyMessages, 2);
+  EXPECT_EQ(legajos(), (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace rd
