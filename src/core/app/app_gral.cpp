@@ -4,7 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include "kit/ini/ini_file.h"
 
 namespace rd {
 namespace {
@@ -145,7 +148,16 @@ void AppGral::InitVariables() {
 }
 
 void AppGral::LogoRepIni() {
-  // The settings-file reader fills these through its own loader; nothing to do without it.
+  const std::string file = Path + ArchIniParam;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  cLogoRep = kit::iniReadString(file, "Reportes", "cLogoRep", cLogoRep);
+  for (auto [key, field] :
+       {std::pair{"nLogoRepX", &nLogoRepX}, std::pair{"nLogoRepY", &nLogoRepY},
+        std::pair{"nLogoRepW", &nLogoRepW}, std::pair{"nLogoRepH", &nLogoRepH}}) {
+    const std::string text = kit::iniReadString(file, "Reportes", key, std::to_string(*field));
+    *field = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));  // the leading number
+  }
 }
 
 void AppGral::LogoRep() {

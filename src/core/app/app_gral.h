@@ -245,7 +245,8 @@ struct AppGral {
   std::string cDir(const std::string& key) const;
   // Resets the per-company fields before a company is opened or created; closes the connections.
   void InitVariables();
-  // Reads [Reportes] of the company's settings file, when it exists, into the report logo fields.
+  // Reads [Reportes] of the company's settings file (Path + ArchIniParam), when it exists, into
+  // the report logo fields; a missing key keeps the field's value.
   void LogoRepIni();
   // c_LogoRep := Path + cLogoRep when that file exists, else "".
   void LogoRep();

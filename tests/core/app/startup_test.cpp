@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/app/app_gral.h"
+#include "core/app/startup.h"
+#include "kit/ui/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Restores the current directory the test found.
+class StartupTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    fs::current_path(cwd);
+    setFormPrincipalHook(nullptr);
+    oApp() = AppGral();
+  }
+  fs::path cwd = fs::current_path();
+  rdtest::TempDir dir;
+  kit::ScriptedUi ui;
+};
+
+TEST_F(StartupTest, DataRootFromTheArgumentOrTheCurrentFolder) {
+  const std::string root = dir.path().string();
+  fs::create_directories(dir / "Zevivoz");
+  struct Case {
+    std::optional<std::string> argument;
+    std::string cwd;
+    std::string expected;
+  } cases[] = {
+      {root + "/Zevivoz", "/", root + "/Zevivoz/"},
+      {"  " + root + "/Zevivoz/  ", "/", root + "/Zevivoz/"},
+      {std::nullopt, root, root + "/"},
+      {"   ", root + "/Zevivoz", root + "/Zevivoz/"},
+      {"Zevivoz", root, root + "/Zevivoz/"},
+      {std::nullopt, "/", "/RedovorED/"},
+  };
+  for (const Case& c : cases) {
+    fs::current_path(c.cwd);
+    EXPECT_EQ(PathInicial(c.argument, kCarpetaPorDefecto), c.expected)
+        << c.argument.value_or("(none)");
+  }
+  fs::current_path(root);
+  EXPECT_EQ(PathInicial(root + "/Zevivoz", kCarpetaPorDefecto), root + "/Zevivoz/");
+  EXPECT_EQ(fs::current_path(), dir / "Zevivoz");
+}
+
+TEST_F(StartupTest, StartFillsTheApplicationAndHandsOverToTheMainWindow) {
+  const std::string root = (dir / "nueva" / "Zevivoz").string();
+  bool handedOver = false;
+  setFormPrincipalHook([&] {
+    handedOver = true;
+    EXPECT_EQ(oApp().PathRaiz, root + "/");
+    EXPECT_EQ(oApp().Path, root + "/");
+    EXPECT_EQ(oApp().NombreAplicacion, "Redizad i Dadudeza");
+    EXPECT_EQ(oApp().cNombreVersion, "VersionRedovorEd");
+    EXPECT_EQ(oApp().cVersion(), "2.3.3");
+    EXPECT_EQ(oApp().cArchCambios, "RegistroDeCambiosSueldos.Rtf");
+    EXPECT_EQ(fs::current_path().string() + "/", root + "/");
+    return true;
+  });
+  EXPECT_TRUE(MAIN(root));
+  EXPECT_TRUE(handedOver);
+  EXPECT_TRUE(fs::is_directory(root));  // a missing data root is created
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StartupTest, DataRootThatCannotBeCreatedStopsWithAMessage) {
+  rdtest::writeFile(dir / "archivo", "x");
+  bool handedOver = false;
+  setFormPrincipalHook([&] { return handedOver = true; });
+  EXPECT_FALSE(MAIN((dir / "archivo" / "datos").string()));
+  EXPECT_FALSE(handedOver);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].text.starts_with("No se puede crear la carpeta de datos:\n" +
+                                              dir.str() + "archivo/datos/"));
+}
+
+}  // namespace
+}  // namespace rd
