@@ -38,11 +38,15 @@ bool descriptionLess(const std::string& a, const std::string& b) {
 
 void loadStartupDictionary() {
   AppGral& app = oApp();
-  if (!app.aDicc.empty()) return;
-  VERIFICAESTRUCTURA();
-  std::stable_sort(
-      app.aActual.begin(), app.aActual.end(),
-      [](const DiccTable& a, const DiccTable& b) { return descriptionLess(a.Descrip, b.Descrip); });
+  app.lLlenandoDicc = true;
+  if (app.aDicc.empty()) {
+    VERIFICAESTRUCTURA();
+    std::stable_sort(app.aActual.begin(), app.aActual.end(),
+                     [](const DiccTable& a, const DiccTable& b) {
+                       return descriptionLess(a.Descrip, b.Descrip);
+                     });
+  }
+  app.lLlenandoDicc = false;
 }
 
 SchemaCheck openCompanyDatabases(bool newCompany) {

@@ -6,6 +6,7 @@ namespace rd {
 
 // Start of the program: when the dictionary is empty, declares the payroll tables and sorts the
 // table list by description (the order the SQL query tool and the report designer show).
+// oApp().lLlenandoDicc is true while it runs.
 void loadStartupDictionary();
 
 // Opening a company (oApp().Path and Cuit already set): rebuilds the dictionary in declaration

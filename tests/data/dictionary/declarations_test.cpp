@@ -200,6 +200,7 @@ TEST_F(Declarations, AccountingRedeclarationKeepsOneEntryPerColumn) {
 
 TEST_F(Declarations, StartupListIsSortedByDescription) {
   loadStartupDictionary();
+  EXPECT_FALSE(oApp().lLlenandoDicc);
   const auto& tables = oApp().aActual;
   ASSERT_FALSE(tables.empty());
   for (std::size_t i = 1; i < tables.size(); ++i) {

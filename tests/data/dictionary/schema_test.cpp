@@ -6,6 +6,7 @@
 
 #include "core/app/app_gral.h"
 #include "data/declarations/company_schema.h"
+#include "data/declarations/declarations.h"
 #include "data/dictionary/schema.h"
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
@@ -198,6 +199,10 @@ TEST_F(Schema, MissingAccountingDatabaseLeavesTheStampForTheNextOpening) {
   int reports = 0;
   for (const auto& m : ui_.messages) reports += m.text.find("No Existe") != std::string::npos;
   EXPECT_EQ(reports, 1);
+  // The user tables, declared twice when the link is on, were created with each column once.
+  EXPECT_EQ(columnsOf(root_ / "usu.db", "USU"),
+            (std::vector<std::string>{"CodUsu", "NomUsu", "Nivel", "Clave", "NoSelEmp", "NoCreaEmp",
+                                      "Marca"}));
   EXPECT_TRUE(tablesOf(companyDb()).count("TCAT"));
 }
 
@@ -259,6 +264,38 @@ TEST_F(Schema, TableNamesAreFoundWithoutRegardToCase) {
   EXPECT_TRUE(SQLESTRUCTURATABLA("TCat"));
   EXPECT_TRUE(SQLVERIFDB("tCat"));
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(Schema, AnEmptySlotIsOpenedCopiedAndGivenItsTable) {
+  VERIFICAESTRUCTURA();
+  std::string folder;
+  const DiccFields fields = SQLESTRUCTURATABLADICC("TCat", &folder);
+  EXPECT_EQ(folder, company());
+  rdtest::writeFile(companyDb(), "");
+  ASSERT_TRUE(oApp().odbCuit.empty());
+  EXPECT_TRUE(KX_ABREDB(oApp().odbCuit, companyDb().string(), "TCAT", fields, folder));
+  EXPECT_FALSE(oApp().odbCuit.empty());
+  EXPECT_TRUE(fs::exists(companyDb().string() + ".bak"));
+  EXPECT_EQ(tablesOf(companyDb()), std::set<std::string>{"TCAT"});
+  EXPECT_TRUE(SQLVERIFDB("NoDeclarada"));
+}
+
+TEST_F(Schema, DeclaredKeysRefuseASecondRowWithTheSameValue) {
+  openCompanyDatabases(true);
+  struct Case {
+    const char* alias;
+    const char* key;
+  };
+  for (const Case& c :
+       {Case{"TSql", "Cod"}, Case{"Gcias2", "Anio"}, Case{"Deduc", "Anio"}, Case{"ObraSoc", "Cod"},
+        Case{"TConce", "Cod"}, Case{"DomExp", "Suc"}, Case{"RcDib", "Tag"}}) {
+    Row row;
+    row.set(c.key, 2007);
+    EXPECT_TRUE(SQLINSERT(c.alias, row)) << c.alias;
+    EXPECT_FALSE(SQLINSERT(c.alias, row)) << c.alias;
+  }
+  EXPECT_TRUE(SQLINSERT("MRec2", Row{{"NroLiq", 1}}));
+  EXPECT_TRUE(SQLINSERT("MRec2", Row{{"NroLiq", 1}}));
 }
 
 TEST_F(Schema, StoredValuesComeBackUnchanged) {
