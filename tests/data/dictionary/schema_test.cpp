@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -108,6 +109,8 @@ TEST_F(Schema, FreshRootAndCompanyGetEveryTableInItsDatabase) {
       shown("La Empresa: 20123456786 se ha migrado correctamente\nPara completar la operación el "
             "software se cerrará.\nIngrese nuevamente y la empresa estará disponible para su uso"));
   EXPECT_EQ(stamp(), "2.33");
+  EXPECT_NE(std::find(ui_.statusTexts.begin(), ui_.statusTexts.end(), "Verificando Tabla: TCAT"),
+            ui_.statusTexts.end());
 
   EXPECT_EQ(tablesOf(root_ / "usu.db"), (std::set<std::string>{"USU", "USUEXCL", "USUCUIT"}));
   EXPECT_EQ(tablesOf(root_ / "raiz.db"),
@@ -233,11 +236,14 @@ TEST_F(Schema, CurrentStampChecksNothing) {
   openCompanyDatabases(true);
   oApp().InitVariables();
   sqlOnFile(companyDb(), "ALTER TABLE TCAT DROP COLUMN Formula");
+  ui_.statusTexts.clear();
   enterCompany();
   const SchemaCheck check = openCompanyDatabases();
   EXPECT_FALSE(check.upgraded);
   EXPECT_FALSE(check.mustRestart);
-  EXPECT_EQ(columnsOf(companyDb(), "TCAT").size(), 5u);
+  EXPECT_EQ(columnsOf(companyDb(), "TCAT"),
+            (std::vector<std::string>{"Cod", "Nom", "lActivo", "Importe", "Actualiza"}));
+  EXPECT_TRUE(ui_.statusTexts.empty());
 }
 
 TEST_F(Schema, FailedColumnIsReportedAndTheStampNotWritten) {
