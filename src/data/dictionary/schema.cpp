@@ -95,7 +95,7 @@ DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder) {
   DiccFields result;
   std::set<std::string> seen;
   for (const DiccField& f : oApp().aDicc) {
-    if (f.Alias != wanted || !seen.insert(f.Campo).second) continue;
+    if (f.Alias != wanted || !seen.insert(upperAscii(f.Campo)).second) continue;
     if (folder) *folder = oApp().cDir(f.Dir);
     result.push_back(f);
   }

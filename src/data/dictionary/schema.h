@@ -12,8 +12,9 @@ namespace rd {
 // Table creation and column upgrade, driven by the dictionary in oApp().aDicc / aActual.
 
 // The declared fields of the alias (compared without case), the first entry of each column
-// name, in declaration order. `folder`, when given, receives oApp().cDir of the table's folder
-// key. An alias the dictionary does not know gives an empty list.
+// name (also compared without case, as the engine does), in declaration order. `folder`, when
+// given, receives oApp().cDir of the table's folder key. An alias the dictionary does not know
+// gives an empty list.
 DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder = nullptr);
 
 // Structure check of one table: opens its database when needed (a database opened here for the
