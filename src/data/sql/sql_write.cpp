@@ -35,6 +35,8 @@ std::string setClause(const std::vector<std::string>& columns) {
   return sql;
 }
 
+constexpr std::size_t kRowsPerInsert = 64;
+
 const WhereRules kUpdateRules{.like = false, .skipProgramKeys = false, .operators = true};
 const WhereRules kDeleteRules{.like = false, .skipProgramKeys = true, .operators = true};
 
@@ -107,9 +109,12 @@ bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int sta
     return false;
   }
   batchStatus(statusItem, "Insertando en la tabla: ", table, rows.size(), ".  ");
-  int limit = sqlite3_limit(h->get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-  std::size_t perStatement = std::max<std::size_t>(
-      1, static_cast<std::size_t>(limit) / std::max<std::size_t>(1, columns.size()));
+  // Rows per statement: under the engine's parameter limit, and few enough that the statement
+  // stays cheap to compile (it is prepared once and reused for every full group).
+  const std::size_t limit =
+      static_cast<std::size_t>(sqlite3_limit(h->get(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+  const std::size_t perStatement =
+      std::clamp<std::size_t>(limit / std::max<std::size_t>(1, columns.size()), 1, kRowsPerInsert);
 
   TxScope tx(*h, table);
   if (!tx.started()) return false;
