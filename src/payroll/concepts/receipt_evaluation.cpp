@@ -1,0 +1,584 @@
+#include "payroll/concepts/receipt_evaluation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/helpers/dates.h"
+#include "common/helpers/pictures.h"
+#include "common/helpers/rounding.h"
+#include "common/helpers/text.h"
+#include "kit/ui/ui_host.h"
+#include "payroll/concepts/formula/formula_text.h"
+#include "payroll/concepts/history_vars.h"
+
+namespace rd {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+double r2(double v) {
+  return roundHalfAway(v, 2);
+}
+
+// A concept or category code right-aligned in four characters, as the error list shows it.
+std::string code4(double code) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%4.0f", code);
+  return buf;
+}
+
+// A date as the eight digits of formulas; the empty date as eight blanks.
+std::string dateText(Date d) {
+  return d.empty() ? std::string(8, ' ') : d.ymdText();
+}
+
+std::string trim(std::string_view s) {
+  return trimBlanks(s);
+}
+
+// Replaces every whole-name occurrence of `name` in an upper-case formula.
+std::string replaceWholeName(std::string text, std::string_view name, std::string_view with) {
+  for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+    std::size_t end = at + name.size();
+    bool whole = (at == 0 || !isFormulaNameChar(text[at - 1])) &&
+                 (end == text.size() || !isFormulaNameChar(text[end]));
+    if (!whole) {
+      ++at;
+      continue;
+    }
+    text.replace(at, name.size(), with);
+    at += with.size();
+  }
+  return text;
+}
+
+bool isIncomeTaxFamilyHeading(double gcias) {
+  return gcias == 4 || gcias == 5 || gcias == 6;
+}
+
+// The labels of the explanation, shown for each name the stored amount formula contains.
+struct Label {
+  const char* name;
+  FVar var;
+  const char* text;
+};
+constexpr Label kLabels[] = {
+    {"BASICO", FVar::BASICO, "Básico del Legajo: "},
+    {"TOTSUJRET", FVar::TOTSUJRET, "Total Sujeto a Ret: "},
+    {"TOTSUJRETMESANTERIOR", FVar::TOTSUJRETMESANTERIOR, "Total Sujeto a Ret Mes Anterior: "},
+    {"TOTSALFAM", FVar::TOTSALFAM, "Total Sal Familiar: "},
+    {"TOTHABEXE", FVar::TOTHABEXE, "Total Hab Exentos: "},
+    {"TOTRETENC", FVar::TOTRETENC, "Total Retenciones: "},
+    {"TOTREDOND", FVar::TOTREDOND, "Total Redondeo: "},
+    {"GENERICO", FVar::GENERICO, "Valor Genérico: "},
+    {"UNITARIO", FVar::UNITARIO, "Valor Unitario: "},
+    {"CANTIDAD", FVar::CANTIDAD, "Cantidad: "},
+    {"IMPORTE", FVar::IMPORTE, "Importe: "},
+    {"DIASEM", FVar::DIASEM, "Días del Semestre: "},
+    {"DIATRABSEM", FVar::DIATRABSEM, "Días Trab Semestre: "},
+    {"TOTREC", FVar::TOTREC, "Total del Recibo: "},
+    // Only the first of the three seniority names that occurs.
+    {"ANTIGUEDAD_A_FECHALIQ", FVar::ANTIGUEDAD_A_FECHALIQ, "Antiguedad a Fecha Liq: "},
+    {"ANTIGUEDAD_INDEMNIZACION", FVar::ANTIGUEDAD_INDEMNIZACION, "Antiguedad Indemn: "},
+    {"ANTIGUEDAD", FVar::ANTIGUEDAD, "Antiguedad al 31/12: "},
+    {"HIJOS", FVar::HIJOS, "Cantidad Hijos: "},
+};
+constexpr unsigned kSeniorityLabels = 0b111u << 14;
+
+unsigned labelMask(std::string_view upperFormula) {
+  unsigned mask = 0;
+  for (unsigned i = 0; i < std::size(kLabels); ++i) {
+    if (upperFormula.find(kLabels[i].name) == std::string_view::npos) continue;
+    if ((mask & kSeniorityLabels) && ((1u << i) & kSeniorityLabels)) continue;
+    mask |= 1u << i;
+  }
+  return mask;
+}
+
+}  // namespace
+
+void Reord_T2Rec(ConceptLines& lines) {
+  std::stable_sort(
+      lines.begin(), lines.end(),
+      [](const ConceptLinePtr& a, const ConceptLinePtr& b) { return a->nOrden < b->nOrden; });
+}
+
+// What the formula functions read: the receipt in evaluation, the stored history, the
+// categories and scale tables. Message boxes are shown only in the final pass.
+class ReceiptEvaluator::Host : public FormulaHost {
+ public:
+  explicit Host(ReceiptEvaluator& e) : e_(e) {}
+
+  double conceptAmount(double code) override {
+    const ConceptLine* l = activeLine(code);
+    if (!l) return 0;
+    return r2(l->Suj_Ret) + r2(l->Sal_Fam) + r2(l->Hab_Exe) + r2(l->Retenc) + r2(l->Redond) +
+           r2(l->Puente);
+  }
+  double conceptQuantity(double code) override {
+    const ConceptLine* l = activeLine(code);
+    return l ? r2(l->Unidad) : 0;
+  }
+  double conceptGeneric(double code) override {
+    const ConceptLine* l = activeLine(code);
+    return l ? roundHalfAway(l->ValGen, 6) : 0;
+  }
+  double conceptUnitValue(double code) override {
+    const ConceptLine* l = activeLine(code);
+    return l ? roundHalfAway(l->ValUni, 3) : 0;
+  }
+  bool conceptExists(double code) override { return activeLine(code) != nullptr; }
+
+  double accumulatedBetween(double code, Date from, Date to) override {
+    double sum = 0;
+    for (const StoredConceptLine& s : e_.storedLines()) {
+      if (s.Concep != code || s.NroLiq == e_.nroLiq_ || s.F_Ref < from || s.F_Ref > to) continue;
+      sum += s.Suj_Ret + s.Sal_Fam + s.Hab_Exe + s.Retenc + s.Puente + s.Redond;
+    }
+    if (e_.fRef_ >= from && e_.fRef_ <= to) {
+      for (const ConceptLinePtr& l : e_.run_.T2REC()) {
+        if (l->nBaja != 0 || l->Concep != code) continue;
+        sum += r2(l->Suj_Ret) + r2(l->Sal_Fam) + r2(l->Hab_Exe) + r2(l->Retenc) + r2(l->Redond) +
+               r2(l->Puente);
+      }
+    }
+    return sum;
+  }
+
+  double categoryBasic(double category) override {
+    auto it = e_.category_cache_.find(category);
+    if (it == e_.category_cache_.end())
+      it = e_.category_cache_.emplace(category, e_.history_.categoryBasic(category)).first;
+    return it->second;
+  }
+
+  double scaleValue(std::string_view table, double value, double category) override {
+    return SJVALORENTABLA(e_.history_.scaleTables(), table, value, category,
+                          [this](const std::string& m) { message(m); });
+  }
+
+  void message(const std::string& text) override {
+    if (e_.recordErrors_) kit::ui().messageBox(kit::MsgKind::Stop, "", text);
+  }
+
+ private:
+  // The first line of the concept in evaluation order, when it is active.
+  const ConceptLine* activeLine(double code) const {
+    for (const ConceptLinePtr& l : e_.run_.T2REC())
+      if (l->Concep == code) return l->nBaja == 0 ? l.get() : nullptr;
+    return nullptr;
+  }
+
+  ReceiptEvaluator& e_;
+};
+
+ReceiptEvaluator::ReceiptEvaluator(PayrollRunState& run, PayrollHistory& history)
+    : run_(run), history_(history), cache_(&history.scaleTables()) {}
+
+std::vector<std::string> ReceiptEvaluator::takeErrors() {
+  std::vector<std::string> out;
+  out.swap(errors_);
+  return out;
+}
+
+void ReceiptEvaluator::scaleTablesChanged() {
+  label_masks_.clear();
+  cache_.setScaleTables(&history_.scaleTables());
+}
+
+void ReceiptEvaluator::addError(std::string text) {
+  if (recordErrors_) errors_.push_back(std::move(text));
+}
+
+void ReceiptEvaluator::forgetReceiptData() {
+  history_cache_.reset();
+  lines_cache_.reset();
+  category_cache_.clear();
+}
+
+const EmployeeHistory& ReceiptEvaluator::employeeHistory() {
+  if (!history_cache_) history_cache_ = history_.employeeHistory(legajo_);
+  return *history_cache_;
+}
+
+const std::vector<StoredConceptLine>& ReceiptEvaluator::storedLines() {
+  if (!lines_cache_) lines_cache_ = history_.conceptLines(legajo_);
+  return *lines_cache_;
+}
+
+void ReceiptEvaluator::LiqFormulas(std::optional<double> daysWorked) {
+  if (run_.lConfirmada || run_.lValidando) return;
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(run_.lValidando);
+  forgetReceiptData();
+  // Errors and messages are the same in both passes; the final pass reports them.
+  runPass(daysWorked, false);
+  runPass(daysWorked, true);
+}
+
+bool ReceiptEvaluator::LiqFormula(std::optional<double> daysWorked) {
+  forgetReceiptData();
+  return runPass(daysWorked, true);
+}
+
+bool ReceiptEvaluator::runPass(std::optional<double> daysWorked, bool finalPass) {
+  recordErrors_ = finalPass;
+  fRef_ = run_.header.F_Ref;
+  nroLiq_ = run_.header.NroLiq;
+  fPago_ = run_.header.F_Pago;
+  frame_.reset();
+  detail_.clear();
+  ConceptLines& lines = run_.T2REC();
+  Reord_T2Rec(lines);
+  if (lines.empty()) return true;
+  auto header =
+      std::find_if(run_.aRecibos().begin(), run_.aRecibos().end(),
+                   [&](const ReceiptHeader& h) { return h.Legajo == lines.front()->Legajo; });
+  if (header == run_.aRecibos().end()) return true;
+  if (legajo_ != header->Legajo) forgetReceiptData();
+  legajo_ = header->Legajo;
+  setReceiptVariables(*header, daysWorked);
+  evaluateCategoryFormula(*header, finalPass);
+  kit::ui().setStatusText(1, "Liquidando...");
+  for (const ConceptLinePtr& line : lines) evaluateLine(*line, finalPass);
+  return true;
+}
+
+void ReceiptEvaluator::setReceiptVariables(ReceiptHeader& h, std::optional<double> daysWorked) {
+  FormulaFrame& f = frame_;
+  f.n(FVar::DIASTRABMES) = daysWorked ? *daysWorked : h.DiasTra;
+  f.t(FVar::FECHAINGRESO) = dateText(h.F_Ing);
+  f.t(FVar::FECHARECONOCIDA) = dateText(h.F_Rec);
+  f.t(FVar::FECHANACIMIENTO) = dateText(h.F_Nac);
+  f.t(FVar::AFJP) = h.AFJP;
+  f.n(FVar::SINDICATO) = h.CodSind;
+  f.n(FVar::OBRA_SOCIAL) = h.CodObra;
+  f.n(FVar::SECCION) = h.Sec;
+  f.n(FVar::CARGO) = h.Car;
+  f.n(FVar::CONDICION) = h.CodCond;
+  f.n(FVar::ACTIVIDAD) = h.CodAct;
+  f.n(FVar::MODALIDAD) = h.Reb_Prom;
+  f.n(FVar::CONVENIO) = h.CodCon;
+  f.l(FVar::AFILIADO) = h.AfilSind;
+  f.l(FVar::MENSUAL) = trim(h.MJ) == "M";
+  f.l(FVar::JORNAL) = !f.l(FVar::MENSUAL);
+  // A category formula replaces element 43; the pay before it is kept in element 63 so that
+  // every pass and every re-evaluation starts from the same basic pay.
+  if (h.BasicoAnt == 0 && !trim(h.cFormulaCat).empty()) h.BasicoAnt = h.Basico;
+  f.n(FVar::BASICO) = h.BasicoAnt != 0 ? h.BasicoAnt : h.Basico;
+  f.n(FVar::HSJORNADA) = h.Hs_Jornada;
+  f.n(FVar::CATEGORIA) = h.Cat;
+
+  f.n(FVar::FAMILIARESACARGO) = h.FAMILIARESACARGO;
+  f.n(FVar::CONYUGE) = h.CONYUGE;
+  f.n(FVar::HIJOS) = h.HIJOS;
+  f.n(FVar::HIJOSMENORES18) = h.HIJOSMENORES18;
+  f.n(FVar::HIJOSMAYORES18) = h.HIJOSMAYORES18;
+  f.n(FVar::HIJOSCONDISCAPACIDAD) = h.HIJOSCONDISCAPACIDAD;
+  f.n(FVar::CONCUBINA) = h.CONCUBINA;
+  f.n(FVar::CONCUBINO) = h.CONCUBINO;
+  f.n(FVar::ADHERENTES) = h.ADHERENTES;
+  f.n(FVar::GCIASFAMILIARESACARGO) = h.GCIASFAMILIARESACARGO;
+  f.n(FVar::GCIASCONYUGE) = h.GCIASCONYUGE;
+  f.n(FVar::GCIASHIJOS) = h.GCIASHIJOS;
+  f.n(FVar::GCIASHIJOSMENORES18) = h.GCIASHIJOSMENORES18;
+  f.n(FVar::GCIASHIJOSMAYORES18) = h.GCIASHIJOSMAYORES18;
+  f.n(FVar::GCIASHIJOSCONDISCAPACIDAD) = h.GCIASHIJOSCONDISCAPACIDAD;
+  f.n(FVar::GCIASCONCUBINA) = h.GCIASCONCUBINA;
+  f.n(FVar::GCIASCONCUBINO) = h.GCIASCONCUBINO;
+  f.n(FVar::GCIASADHERENTES) = h.GCIASADHERENTES;
+
+  f.t(FVar::FECHALIQUIDACION) = dateText(fRef_);
+  if (fRef_.empty()) return;
+  const int year = fRef_.year(), month = fRef_.month();
+  const Date start = h.F_Rec.addDays(-static_cast<std::int64_t>(h.DiasAntig));
+  f.n(FVar::ANTIGUEDAD) = DATEDIFF(start, Date::fromYmd(year, 12, 31), "YSueldos");
+  f.n(FVar::ANTIGUEDAD_A_FECHALIQ) = DATEDIFF(start, fRef_, "YSueldos");
+  f.n(FVar::ANTIGUEDAD_INDEMNIZACION) = DATEDIFF(start, fRef_, "YSueldosIndem");
+  f.n(FVar::DIASEM) = NDIASSEMESTRE(fRef_);
+
+  // Days worked in the half-year: since the entry date, or since the end of the previous
+  // half-year when that is shorter, bounded by the length of the half-year.
+  const Date lastOfPrevious =
+      month <= 6 ? Date::fromYmd(year - 1, 12, 31) : Date::fromYmd(year, 6, 30);
+  double days = h.F_Ing.empty() ? 1e9 : static_cast<double>(fRef_.days() - h.F_Ing.days());
+  const double sincePrevious = static_cast<double>(fRef_.days() - lastOfPrevious.days());
+  if (lastOfPrevious < fRef_ && sincePrevious < days) days = sincePrevious;
+  if (days > 0) {
+    if (month <= 6 && days > 181) days = Date::isLeapYear(year) ? 182 : 181;
+    if (month > 6 && days > 184) days = 184;
+  } else {
+    days = 0;
+  }
+  f.n(FVar::DIATRABSEM) = days;
+  f.n(FVar::DIASMESLIQ) = Date::daysInMonth(year, month);
+}
+
+bool ReceiptEvaluator::tryEvaluate(const Program& p, double& out) {
+  Host host(*this);
+  try {
+    out = evaluateNumber(p, frame_, host);
+    return true;
+  } catch (const FormulaError&) {
+    return false;
+  }
+}
+
+void ReceiptEvaluator::evaluateCategoryFormula(ReceiptHeader& h, bool finalPass) {
+  if (trim(h.cFormulaCat).empty()) return;
+  const Program& p = cache_.get(h.cFormulaCat, false);
+  if (p.empty()) return;
+  computeOnDemand(p);
+  double value = 0;
+  if (tryEvaluate(p, value)) {
+    frame_.n(FVar::BASICO) = roundHalfAway(value, 3);
+    h.Basico = frame_.n(FVar::BASICO);
+  } else {
+    addError("La Formula para la Categoría: " + code4(h.Cat) +
+             " No es valida, por favor ingrese a Archivos - Categorías y verifique la Formula");
+  }
+}
+
+void ReceiptEvaluator::computeOnDemand(const Program& p) {
+  FormulaFrame& f = frame_;
+  auto wanted = [&](FVar v) { return p.readsVar(v) && f.n(v) == 0; };
+  auto note = [&](const std::string& label, FVar v) {
+    detail_ += kCrLf;
+    detail_ += label;
+    detail_ += CPICCEROS(f.n(v));
+  };
+  auto context = [&]() {
+    return HistoryContext{employeeHistory(),         run_.T2REC(),          nroLiq_, fRef_,
+                          includeVacationsInBestPay, run_.header.lMejRemSem};
+  };
+  struct Best {
+    FVar var;
+    int months;
+    const char* label;
+  };
+  for (const Best& b : {Best{FVar::MEJREMSEM, 6, "Mejor Rem Semestre: "},
+                        Best{FVar::MEJREMCUATRIMESTRE, 4, "Mejor Rem Cuatrimestre: "},
+                        Best{FVar::MEJREMTRIMESTRE, 3, "Mejor Rem Trimestre: "}}) {
+    if (!wanted(b.var)) continue;
+    double v = bestRemuneration(context(), b.months, detail_);
+    f.n(b.var) = v != 0 ? v : f.n(FVar::BASICO);
+    note(b.label, b.var);
+  }
+  if (wanted(FVar::DIASCUATRIMESTRE)) {
+    f.n(FVar::DIASCUATRIMESTRE) = NDIASCUATRIMESTRE(fRef_);
+    note("Días Cuatrimestre: ", FVar::DIASCUATRIMESTRE);
+  }
+  if (wanted(FVar::DIASTRIMESTRE)) {
+    f.n(FVar::DIASTRIMESTRE) = NDIASTRIMESTRE(fRef_);
+    note("Días Trimestre: ", FVar::DIASTRIMESTRE);
+  }
+  if (wanted(FVar::MESESTRABSEMESTRE)) {
+    std::string names;
+    f.n(FVar::MESESTRABSEMESTRE) = monthsWorkedHalfYear(context(), names);
+    note("Meses Trabajados en el Semestre (" + names + "): ", FVar::MESESTRABSEMESTRE);
+  }
+  struct Days {
+    FVar var;
+    int months;
+    const char* label;
+  };
+  for (const Days& d :
+       {Days{FVar::DIASSITREVSEMESTRE, 6, "Días Trab Semestre s/Situación Revista: "},
+        Days{FVar::DIASSITREVCUATRIMESTRE, 4, "Días Trab Cuatrimestre s/ Situación Revista: "},
+        Days{FVar::DIASSITREVTRIMESTRE, 3, "Días Trab Trimestre s/Situación Revista: "}}) {
+    if (!wanted(d.var)) continue;
+    f.n(d.var) = situationDays(context(), d.months, f.n(FVar::DIASTRABMES));
+    note(d.label, d.var);
+  }
+  if (wanted(FVar::HORASTRABAJADAS)) {
+    f.n(FVar::HORASTRABAJADAS) = hoursOfIndicator(run_.T2REC(), 9);
+    note("Horas Trabajadas: ", FVar::HORASTRABAJADAS);
+  }
+  if (wanted(FVar::HORASEXTRAS)) {
+    f.n(FVar::HORASEXTRAS) = hoursOfIndicator(run_.T2REC(), 7);
+    note("Horas Extras: ", FVar::HORASEXTRAS);
+  }
+  if (p.readsVar(FVar::RETENCIONGANANCIAS)) {
+    f.n(FVar::RETENCIONGANANCIAS) =
+        incomeTaxWithholding ? incomeTaxWithholding(legajo_, fPago_, nroLiq_) : 0;
+    note("Retención Ganancias: ", FVar::RETENCIONGANANCIAS);
+  }
+  if (wanted(FVar::MEJORSUELDOULTIMOS12MESES)) {
+    f.n(FVar::MEJORSUELDOULTIMOS12MESES) = bestPayLast12Months(context(), detail_);
+    note("Mejor sueldo últimos 12 meses: ", FVar::MEJORSUELDOULTIMOS12MESES);
+  }
+  if (wanted(FVar::PROMSUJRETULT6MESES)) {
+    f.n(FVar::PROMSUJRETULT6MESES) = averageLast6Months(context(), detail_);
+    note("Promedio Sujeto a Retenciones últimos 6 meses: ", FVar::PROMSUJRETULT6MESES);
+  }
+}
+
+void ReceiptEvaluator::evaluateLine(ConceptLine& line, bool finalPass) {
+  FormulaFrame& f = frame_;
+  detail_.clear();
+  if (line.nBaja != 0) return;
+  f.n(FVar::CANTIDAD) = r2(line.Unidad);
+  f.n(FVar::UNITARIO) = roundHalfAway(line.ValUni, 3);
+  f.n(FVar::IMPORTE) = r2(line.Import);
+  const double hours = f.n(FVar::HSJORNADA);
+  const bool reduced = hours > 0 && hours <= 6 && line.Proporcionar;
+  line.Suj_Ret = line.Sal_Fam = line.Hab_Exe = line.Retenc = line.Puente = line.Redond = 0;
+  line.nImpVaca = line.nImpAgui = 0;
+  if (!line.InfCan) f.n(FVar::CANTIDAD) = line.Unidad = 0;
+  if (!line.InfUni) f.n(FVar::UNITARIO) = line.ValUni = 0;
+  f.n(FVar::GENERICO) = line.ValGen;
+
+  const bool incomeTaxFamily = isIncomeTaxFamilyHeading(line.Gcias);
+  const Program& amount = cache_.get(line.Formula, incomeTaxFamily);
+  const Program& quantity = cache_.get(line.FormuCant, incomeTaxFamily);
+  const Program& unit = cache_.get(line.FormuUnit, incomeTaxFamily);
+
+  if (amount.readsVar(FVar::TOTSUJRETMESANTERIOR) ||
+      quantity.readsVar(FVar::TOTSUJRETMESANTERIOR) || unit.readsVar(FVar::TOTSUJRETMESANTERIOR)) {
+    f.n(FVar::TOTSUJRETMESANTERIOR) = remunerationPreviousMonth(
+        HistoryContext{employeeHistory(), run_.T2REC(), nroLiq_, fRef_, includeVacationsInBestPay,
+                       run_.header.lMejRemSem});
+  }
+  const double keptTotal = f.n(FVar::TOTSUJRET);
+  double scaledTotal = keptTotal;
+  if (reduced) {
+    scaledTotal = r2(keptTotal * roundHalfAway(8 / hours, 4));
+    f.n(FVar::TOTSUJRET) = scaledTotal;
+  }
+  computeOnDemand(amount);
+  computeOnDemand(quantity);
+  computeOnDemand(unit);
+
+  evaluateQuantityOrUnit(quantity, FVar::CANTIDAD, "la Cantidad", line.Concep);
+  evaluateQuantityOrUnit(unit, FVar::UNITARIO, "el Valor Unitario", line.Concep);
+  double value = 0;
+  double result = 0;
+  bool failed = false;
+  if (amount.empty()) {
+    addError("El Concepto: " + code4(line.Concep) + " No Posee Formula.");
+  } else if (tryEvaluate(amount, value)) {
+    result = r2(value);
+  } else {
+    failed = true;
+    addError("La Formula del Concepto: " + code4(line.Concep) +
+             " No es valida, por favor ingrese a Archivos - Conceptos y Formulas y verifique la "
+             "Formula del Concepto");
+    if (recordErrors_) addError(rewrittenText(line));
+  }
+  if (reduced) f.n(FVar::TOTSUJRET) = keptTotal;
+  if (line.Tope != 0 && result > line.Tope) result = line.Tope;
+
+  switch (static_cast<int>(line.TipCon)) {
+    case 1:
+      line.Suj_Ret = result;
+      break;
+    case 2:
+      line.Sal_Fam = result;
+      break;
+    case 3:
+      line.Hab_Exe = result;
+      break;
+    case 4:
+    case 5:
+    case 6:
+    case 10:
+    case 11:
+    case 13:
+      line.Retenc = result;
+      break;
+    case 7:
+    case 8:
+    case 12:
+      line.Puente = result;
+      break;
+    case 9:
+      line.Redond = result;
+      break;
+    default:
+      break;
+  }
+  line.lModificado = true;
+  if (line.IndRec == 2) line.nImpVaca = result;
+  if (line.IndRec == 3) line.nImpAgui = result;
+  if (!quantity.empty()) line.Unidad = f.n(FVar::CANTIDAD);
+  if (!unit.empty()) line.ValUni = f.n(FVar::UNITARIO);
+  if (finalPass) line.cDetalle = explanation(line, amount, failed, reduced, scaledTotal, result);
+
+  f.n(FVar::TOTSUJRET) += r2(line.Suj_Ret);
+  f.n(FVar::TOTSALFAM) += r2(line.Sal_Fam);
+  f.n(FVar::TOTHABEXE) += r2(line.Hab_Exe);
+  f.n(FVar::TOTRETENC) += r2(line.Retenc);
+  f.n(FVar::TOTREDOND) += r2(line.Redond);
+  f.n(FVar::TOTREC) =
+      f.n(FVar::TOTSUJRET) + f.n(FVar::TOTSALFAM) + f.n(FVar::TOTHABEXE) - f.n(FVar::TOTRETENC);
+}
+
+void ReceiptEvaluator::evaluateQuantityOrUnit(const Program& p, FVar target, const char* what,
+                                              double code) {
+  if (p.empty()) return;
+  double value = 0;
+  if (tryEvaluate(p, value)) {
+    frame_.n(target) = r2(value);
+    return;
+  }
+  const std::string part = std::string(what) + " del Concepto";
+  addError("La Formula para " + part + ": " + code4(code) +
+           " No es valida, por favor ingrese a Archivos - Conceptos y Formulas y verifique la "
+           "Formula para " +
+           part);
+}
+
+std::string ReceiptEvaluator::rewrittenText(const ConceptLine& line) const {
+  std::string text = prepareFormulaText(line.Formula, cache_.scaleTables(),
+                                        plainNumber(frame_.n(FVar::CATEGORIA)));
+  if (isIncomeTaxFamilyHeading(line.Gcias)) {
+    for (const char* name : {"CONYUGE", "HIJOS", "HIJOSMENORES18", "HIJOSMAYORES18",
+                             "HIJOSCONDISCAPACIDAD", "ADHERENTES", "CONCUBINA", "CONCUBINO"})
+      text = replaceWholeName(std::move(text), name, std::string("GCIAS") + name);
+  }
+  return replaceWholeName(std::move(text), "IMPORTE", plainNumber(frame_.n(FVar::IMPORTE)));
+}
+
+std::string ReceiptEvaluator::explanation(const ConceptLine& line, const Program& amount,
+                                          bool failed, bool reduced, double scaledTotal,
+                                          double result) {
+  std::string d = "Formula del Concepto: ";
+  d += kCrLf;
+  const std::string stored = LIMPIATEXTOMEMO(line.Formula);
+  if (stored.empty())
+    d += "No ingresó una formula para el concepto. Acceda a: Archivos - Conceptos y Formulas e "
+         "ingrésela.";
+  else
+    d += stored;
+  d += "\r\n\r\n";
+  if (failed)
+    d += "La Formula para el Concepto no es válida. Acceda a: Archivos - Conceptos y Formulas y "
+         "corrígala.\r\n\r\n";
+  d += "Valores de las Variables:\r\n";
+  auto it = label_masks_.find(&amount);
+  if (it == label_masks_.end())
+    it = label_masks_.emplace(&amount, labelMask(formulaUpper(line.Formula))).first;
+  for (unsigned i = 0; i < std::size(kLabels); ++i) {
+    if (!(it->second & (1u << i))) continue;
+    d += kLabels[i].text;
+    d += CPICCEROS(frame_.n(kLabels[i].var));
+    d += kCrLf;
+  }
+  if (reduced) {
+    d += "\r\nTrabajador con Jornada Reducida\r\nHoras Jornada: ";
+    d += plainNumber(frame_.n(FVar::HSJORNADA));
+    d += "\r\nSujeto a Retenciones Proporcionado a Jornada Completa: ";
+    d += CPICCEROS(scaledTotal);
+    d += "\r\n\r\n";
+  }
+  d += detail_;
+  d += kCrLf;
+  d += "Resultado del Concepto: ";
+  d += CPICCEROS(result);
+  return d;
+}
+
+}  // namespace rd

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "payroll/concepts/formula/formula_cache.h"
+#include "payroll/concepts/formula/formula_eval.h"
+#include "payroll/concepts/payroll_history.h"
+#include "payroll/run/model/run_state.h"
+
+namespace rd {
+
+// Sorts a receipt's lines by their order key (element 17), keeping the order of equal keys.
+void Reord_T2Rec(ConceptLines& lines);
+
+// Evaluates the receipt held in T2REC of an open payroll period: every active line in order of
+// its key, its formulas against the formula variables, the result into the column of its
+// concept type, running totals, the explanation of each line and the error list.
+class ReceiptEvaluator {
+ public:
+  ReceiptEvaluator(PayrollRunState& run, PayrollHistory& history);
+
+  // Company setting MejRem_IncVac: vacation pay counts in the best remuneration.
+  bool includeVacationsInBestPay = false;
+  // The month's income-tax withholding of an employee (employee, payment date, period); until
+  // the income-tax code provides it, RETENCIONGANANCIAS is 0.
+  std::function<double(double legajo, Date fPago, double nroLiq)> incomeTaxWithholding;
+
+  // Evaluates T2REC in two passes, so that a formula reading a concept placed later in the order
+  // sees its first-pass value. Nothing happens on a confirmed period or while another load or
+  // evaluation is under way. `daysWorked`, when given, replaces the receipt's days worked.
+  void LiqFormulas(std::optional<double> daysWorked = std::nullopt);
+  // One pass; returns true.
+  bool LiqFormula(std::optional<double> daysWorked = std::nullopt);
+
+  // The error list collected by the evaluations since it was last taken (Spanish texts for
+  // the window's error list).
+  const std::vector<std::string>& errors() const { return errors_; }
+  std::vector<std::string> takeErrors();
+
+  // The scale tables were saved: formulas are prepared again with the new tables.
+  void scaleTablesChanged();
+
+  // Distinct formula texts compiled so far.
+  std::size_t compiledFormulas() const { return cache_.size(); }
+  const FormulaFrame& frame() const { return frame_; }
+
+ private:
+  class Host;
+  friend class Host;
+
+  bool runPass(std::optional<double> daysWorked, bool finalPass);
+  void setReceiptVariables(ReceiptHeader& h, std::optional<double> daysWorked);
+  void evaluateCategoryFormula(ReceiptHeader& h, bool finalPass);
+  void evaluateLine(ConceptLine& line, bool finalPass);
+  void computeOnDemand(const Program& p);
+  bool tryEvaluate(const Program& p, double& out);
+  // Quantity or unit formula: its value rounded to 2 decimals into `target`, or an error entry.
+  void evaluateQuantityOrUnit(const Program& p, FVar target, const char* what, double code);
+  std::string rewrittenText(const ConceptLine& line) const;
+  std::string explanation(const ConceptLine& line, const Program& amount, bool failed, bool reduced,
+                          double scaledTotal, double result);
+  void addError(std::string text);
+  const EmployeeHistory& employeeHistory();
+  const std::vector<StoredConceptLine>& storedLines();
+  void forgetReceiptData();
+
+  PayrollRunState& run_;
+  PayrollHistory& history_;
+  FormulaCache cache_;
+  FormulaFrame frame_;
+  std::string detail_;  // CTEXTODELCALCULO
+  std::vector<std::string> errors_;
+  bool recordErrors_ = true;
+  double legajo_ = 0;
+  Date fRef_, fPago_;
+  double nroLiq_ = 0;
+  std::optional<EmployeeHistory> history_cache_;
+  std::optional<std::vector<StoredConceptLine>> lines_cache_;
+  std::unordered_map<double, double> category_cache_;
+  std::unordered_map<const Program*, unsigned> label_masks_;
+};
+
+}  // namespace rd
