@@ -1,4 +1,4 @@
-#include <regex>
+#include <cctype>
 
 #include "data/sql/sql_fixture.h"
 
@@ -24,11 +24,18 @@ bool GrabaNomina(const Row& row) {
   return SQLUPDATE("TEMPLE", row, WhereMap{{"Legajo", 1}});
 }
 
-// The entry with the date, the time and the line numbers blanked.
-std::string normalized(const std::string& text) {
-  std::string t = std::regex_replace(
-      text, std::regex(R"(Fecha: \d\d-\d\d-\d{4}  Hora: \d\d:\d\d:\d\d)"), "Fecha: F  Hora: H");
-  return std::regex_replace(t, std::regex(R"(\((\d+)\)<BR>)"), "(N)<BR>");
+// The log with the dates, the times and the line numbers blanked.
+std::string normalized(std::string t) {
+  const std::string fecha = "Fecha: ";
+  const std::size_t stampLength = std::string("dd-mm-yyyy  Hora: hh:mm:ss").size();
+  for (std::size_t p = t.find(fecha); p != std::string::npos; p = t.find(fecha, p + 1))
+    t.replace(p + fecha.size(), stampLength, "F  Hora: H");
+  for (std::size_t p = t.find('('); p != std::string::npos; p = t.find('(', p + 1)) {
+    std::size_t e = p + 1;
+    while (e < t.size() && std::isdigit(static_cast<unsigned char>(t[e]))) ++e;
+    if (e > p + 1 && t.compare(e, 5, ")<BR>") == 0) t.replace(p + 1, e - p - 1, "N");
+  }
+  return t;
 }
 
 TEST_F(SqlErrorLog, EntryLayoutWithCallersAndEscapedTexts) {
