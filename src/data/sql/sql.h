@@ -133,7 +133,8 @@ std::string SQLVERSIONTEXTO();
 
 // Reports a database error of the alias's database: a message box (unless `show` is false or no
 // database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm" whose
-// "Llamada desde: " lines start with the caller of the function that called SQLMSGERROR.
+// "Llamada desde: " lines start with the caller of the function that called SQLMSGERROR (that
+// function declares RD_TRACE, core/app/call_trace.h, so that its own frame is the one left out).
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
                  bool show = true);
 

@@ -88,6 +88,16 @@ TEST_F(SqlErrorLog, LongStatementsAreCutInTheBoxOnlyAndQuietReportsOnlyLog) {
   EXPECT_EQ(shown.substr(shown.size() - 300), text.substr(0, 300));
 }
 
+TEST_F(SqlErrorLog, LogThatCannotBeCreatedIsReported) {
+  oApp().Path = dir.str() + "no-existe/";
+  SQLMSGERROR("leer", "TEMPLE", "SELECT 1", false);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, kit::MsgKind::Stop);
+  EXPECT_EQ(ui.messages[0].title, "Error");
+  EXPECT_EQ(ui.messages[0].text,
+            "No se puede abrir el archivo" + dir.str() + "no-existe/ErrorLog_SQL.Htm");
+}
+
 TEST_F(SqlErrorLog, NoBoxBeforeAnyDatabaseWasOpened) {
   oApp().cArchdbUltimo.clear();
   SQLMSGERROR("leer", "TEMPLE", "SELECT 1", true);

@@ -45,6 +45,17 @@ TEST_F(SqlTransaction, NestedBatchesJoinTheCallersTransaction) {
   EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+TEST_F(SqlTransaction, AbandonedTransactionWritesNothing) {
+  ASSERT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  ASSERT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  EXPECT_TRUE(SQLINSERT("TEMPLE", employee(1, "A")));
+  EXPECT_TRUE(SQLDESHACERTRANSACCION("TEMPLE"));
+  EXPECT_FALSE(SQLFINTRANSACTION("TEMPLE"));
+  EXPECT_FALSE(SQLDESHACERTRANSACCION("TEMPLE"));
+  EXPECT_EQ(legajos(), std::vector<int>{});
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(SqlTransaction, SeveralStatementsInOneTextAreAllOrNothing) {
   EXPECT_FALSE(SQLEXEC(
       "TEMPLE", "INSERT INTO Temple (Legajo) VALUES (1); INSERT INTO Temple (Legajo) VALUES (1)",
