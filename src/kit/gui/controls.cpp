@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -162,7 +163,7 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
       if (spec.kind == ControlKind::NumberBox) {
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9.,]*"), e));
-        ++c.ignoreChanges;
+        QSignalBlocker quiet(e);
         e->setText(q(formatNumber(0, spec.mask)));
       }
       widget = editor = e;

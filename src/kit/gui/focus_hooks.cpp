@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "data/value/date.h"
@@ -55,7 +56,7 @@ QLineEdit* lineEdit(ControlRec& c) {
 void rewrite(ControlRec& c, const std::string& text) {
   QLineEdit* e = lineEdit(c);
   if (!e || e->text() == q(text)) return;
-  ++c.ignoreChanges;
+  QSignalBlocker quiet(e);
   e->setText(q(text));
 }
 

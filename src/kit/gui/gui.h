@@ -115,18 +115,18 @@ enum class WindowKind {
 };
 
 struct WindowSpec {
-  std::string name;
+  std::string name{};
   WindowKind kind = WindowKind::Modal;
-  std::string title;
+  std::string title{};
   int left = -1;  // -1: centred on the screen
   int top = -1;
   int width = 400;  // outer size, frame and caption included
   int height = 300;
   bool closeBox = true;    // false: no close box (and no system menu)
   bool resizable = false;  // true: controls are rescaled when the window is resized
-  std::string fontName;    // "" : the kit's default font
+  std::string fontName{};  // "" : the kit's default font
   int fontSize = 0;        // points; 0: default
-  std::string icon;        // named picture
+  std::string icon{};      // named picture
   int backColor = -1;      // -1: default
 };
 
@@ -189,16 +189,16 @@ enum class ControlKind {
 
 struct ControlSpec {
   ControlKind kind = ControlKind::Label;
-  std::string name;
-  Rect rect;
-  std::string caption;             // label, button, check box, frame text
-  std::string picture;             // named picture or picture file (image, button)
-  std::string mask;                // MaskBox character mask, NumberBox numeric picture
-  int maxLength = 0;               // text boxes; 0 = no limit
-  std::vector<std::string> items;  // combo items, radio options, tab page captions
-  int buttons = 1;                 // ButtonBox side buttons (1 or 2)
-  std::string parent;              // tab control (or frame) holding the control; "" = window
-  int page = 0;                    // page of that tab control (1-based)
+  std::string name{};
+  Rect rect{};
+  std::string caption{};             // label, button, check box, frame text
+  std::string picture{};             // named picture or picture file (image, button)
+  std::string mask{};                // MaskBox character mask, NumberBox numeric picture
+  int maxLength = 0;                 // text boxes; 0 = no limit
+  std::vector<std::string> items{};  // combo items, radio options, tab page captions
+  int buttons = 1;                   // ButtonBox side buttons (1 or 2)
+  std::string parent{};              // tab control (or frame) holding the control; "" = window
+  int page = 0;                      // page of that tab control (1-based)
   bool tabStop = true;
   Align align = Align::Left;  // text alignment of labels and text boxes
 };
@@ -237,7 +237,7 @@ std::string focusedControl();
 // Virtual grids
 
 struct GridColumn {
-  std::string title;
+  std::string title{};
   int width = 100;
   Align align = Align::Left;
 };
@@ -246,9 +246,9 @@ struct GridCell {
   GridCell() = default;
   GridCell(std::string t) : text(std::move(t)) {}
   GridCell(const char* t) : text(t) {}
-  std::string text;
-  std::string picture;  // named picture drawn in the cell
-  int foreColor = -1;   // -1: default
+  std::string text{};
+  std::string picture{};  // named picture drawn in the cell
+  int foreColor = -1;     // -1: default
   int backColor = -1;
   bool bold = false;
 };
@@ -269,25 +269,25 @@ bool gridRefresh(const std::string& window, const std::string& grid, int rows, i
 
 struct StatusItem {
   int width = 0;  // 0: takes the rest of the bar
-  std::string text;
+  std::string text{};
   bool raised = false;  // looks like a button (its Click event carries the item's index)
-  std::string picture;
+  std::string picture{};
   bool progress = false;  // a progress bar instead of a text
 };
 bool setStatusItems(const std::string& window, const std::string& statusBar,
                     const std::vector<StatusItem>& items);
 
 struct MenuItem {
-  std::string caption;
-  std::function<void()> action;
+  std::string caption{};
+  std::function<void()> action{};
 };
 struct ToolButtonSpec {
-  std::string name;  // becomes a control of kind ToolButton (bind its Click)
-  std::string caption;
-  std::string picture;
+  std::string name{};  // becomes a control of kind ToolButton (bind its Click)
+  std::string caption{};
+  std::string picture{};
   int width = 60;
   int height = 60;
-  std::vector<MenuItem> menu;  // not empty: a drop-down button
+  std::vector<MenuItem> menu{};  // not empty: a drop-down button
 };
 bool addToolButton(const std::string& window, const std::string& toolBar,
                    const ToolButtonSpec& spec);
@@ -320,8 +320,8 @@ enum class EventKind {
 };
 
 struct Event {
-  std::string window;
-  std::string control;  // "" for window events
+  std::string window{};
+  std::string control{};  // "" for window events
   EventKind kind = EventKind::Click;
   int index = 0;  // row, item, page or side button, as listed above
   int x = 0;      // canvas clicks

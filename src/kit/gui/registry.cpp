@@ -71,10 +71,6 @@ void notifyChange(int serial, const std::string& control) {
   if (!w || w->releasing) return;
   auto c = findControl(*w, control);
   if (!c) return;
-  if (c->ignoreChanges > 0) {
-    --c->ignoreChanges;
-    return;
-  }
   dispatch(w->name, c->name, EventKind::Change);
 }
 

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -315,6 +316,7 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (p == "forecolor") return c->foreColor < 0 ? rd::Value() : rd::Value(c->foreColor);
   if (p == "picture") return c->picture;
   if (p == "caption" || p == "text") {
+    if (auto* e = lineEdit(*c)) return s(e->inputMask().isEmpty() ? e->text() : e->displayText());
     if (isTextKind(c->kind)) return rd::Value(valueText(getValue(window, control)));
     return c->spec.caption;
   }
@@ -437,6 +439,7 @@ bool setProperty(const std::string& window, const std::string& control, const st
   }
   if (!w) return false;
   if (p == "caption" || p == "text") {
+    if (auto* e = lineEdit(*c)) return e->setText(q(valueText(value))), true;
     if (isTextKind(c->kind)) return setValue(window, control, value);
     std::string t = valueText(value);
     c->spec.caption = t;
@@ -609,13 +612,10 @@ bool setItems(const std::string& window, const std::string& control,
   auto c = findControl(window, control);
   if (!c) return false;
   if (auto* cb = qobject_cast<QComboBox*>(c->editor.data())) {
-    ++c->ignoreChanges;
+    QSignalBlocker quiet(cb);
     cb->clear();
-    if (c->ignoreChanges > 0 && cb->currentIndex() == -1) {
-    }
     for (auto& item : items) cb->addItem(q(item));
     cb->setCurrentIndex(-1);
-    c->ignoreChanges = 0;
     c->items = items;
     return true;
   }

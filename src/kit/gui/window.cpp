@@ -22,6 +22,11 @@ QSize clientSize(const WindowSpec& spec) {
           std::max(1, spec.height - kCaptionHeight - kFrameWidth)};
 }
 
+// Brings a window to the front (the offscreen platform of the tests has no stacking).
+void bringForward(QWidget* top) {
+  if (QGuiApplication::platformName() != "offscreen") top->raise();
+}
+
 void centre(QWidget* top) {
   QRect area = QGuiApplication::primaryScreen()
                    ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -124,14 +129,14 @@ bool activate(const std::string& window, bool center) {
   if (lower(defining) == lower(w->name)) defining.clear();
   KitWindow* top = w->widget;
   if (top->isVisible()) {  // already running: bring it forward
-    top->raise();
+    bringForward(top);
     top->activateWindow();
     return true;
   }
   if (center || w->spec.left < 0) centre(top);
   layoutWindow(*w);
   top->show();
-  top->raise();
+  bringForward(top);
   QApplication::setActiveWindow(top);
   QEventLoop loop;
   w->loop = &loop;
@@ -192,6 +197,7 @@ std::string mainWindow() {
 std::string activeWindow() {
   for (auto it = openLoops.rbegin(); it != openLoops.rend(); ++it)
     if (auto w = windowBySerial(*it); w && !w->releasing) return w->name;
+  if (auto w = windowOf(QApplication::activeWindow()); w && !w->releasing) return w->name;
   return mainWindow();
 }
 

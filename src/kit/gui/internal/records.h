@@ -36,7 +36,6 @@ struct ControlRec {
   int backColor = -1;  // the colour the control shows now (-1: default)
   int savedBack = -1;  // the colour saved by the focus hook
   int foreColor = -1;
-  int ignoreChanges = 0;  // change notifications to swallow (text rewritten by the kit)
 
   std::string picture;
   std::vector<std::string> items;

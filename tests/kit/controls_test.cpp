@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "data/value/date.h"
+#include "kit_fixture.h"
+
+namespace {
+
+using kit::ControlKind;
+using kit::EventKind;
+using rd::Date;
+using rd::Value;
+
+class ControlsTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    kit::defineWindow({.name = "F", .width = 700, .height = 500});
+  }
+  void add(ControlKind kind, const std::string& name, kit::ControlSpec spec = {}) {
+    spec.kind = kind;
+    spec.name = name;
+    if (spec.rect.width == 0) spec.rect = {5, top_ += 25, 150, 20};
+    ASSERT_TRUE(kit::addControl(spec)) << name;
+  }
+  int top_ = 0;
+};
+
+TEST_F(ControlsTest, ValuesByControlKind) {
+  add(ControlKind::Label, "L_Nombre", {.caption = "&Nombre"});
+  add(ControlKind::TextBox, "Nombre", {.maxLength = 5});
+  add(ControlKind::MaskBox, "Cuit", {.mask = "99-99999999-9"});
+  add(ControlKind::NumberBox, "Sueldo", {.mask = "999,999.99"});
+  add(ControlKind::DateBox, "Fecha");
+  add(ControlKind::ComboBox, "Pcia", {.items = {"Buenos Aires", "Córdoba", "Salta"}});
+  add(ControlKind::CheckBox, "Activo", {.caption = "Activo"});
+  add(ControlKind::RadioGroup, "Sexo",
+      {.rect = {5, 300, 150, 40}, .items = {"Masculino", "Femenino"}});
+  add(ControlKind::EditBox, "Obs", {.rect = {300, 5, 200, 60}});
+  add(ControlKind::Calendar, "Cal", {.rect = {300, 100, 250, 180}});
+  kit::endDefine();
+
+  struct Case {
+    const char* control;
+    Value set;
+    Value expected;
+  };
+  const Case cases[] = {
+      {"Nombre", "Juan Pérez", "Juan "},  // cut at the maximum length
+      {"Cuit", "20-12345678-9", "20-12345678-9"},
+      {"Sueldo", 1234.5, 1234.5},
+      {"Sueldo", "2.345,67", 2345.67},
+      {"Fecha", Date::fromYmd(2024, 2, 29), Date::fromYmd(2024, 2, 29)},
+      {"Fecha", "01-03-2024", Date::fromYmd(2024, 3, 1)},
+      {"Fecha", Date(), Date()},
+      {"Pcia", 2, 2},
+      {"Pcia", 0, 0},
+      {"Pcia", 7, 0},  // out of range: none
+      {"Activo", true, true},
+      {"Sexo", 2, 2},
+      {"Sexo", 0, 0},
+      {"Obs", "línea 1\nlínea 2", "línea 1\nlínea 2"},
+      {"Cal", Date::fromYmd(2025, 12, 31), Date::fromYmd(2025, 12, 31)},
+      {"L_Nombre", "&Apellido", "&Apellido"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(kit::setValue("f", c.control, c.set)) << c.control;
+    EXPECT_EQ(kit::getValue("F", c.control), c.expected) << c.control << " " << describe(c.set);
+  }
+  EXPECT_EQ(kit::getValue("F", "Pcia"), Value(0));
+  EXPECT_EQ(kit::getProperty("F", "Sueldo", "Text"), Value("2.345,67"))
+      << "shown with a decimal comma";
+  EXPECT_TRUE(kit::getValue("F", "NoExiste").isNil());
+  EXPECT_TRUE(kit::getValue("NoExiste", "Nombre").isNil());
+  EXPECT_FALSE(kit::setValue("F", "NoExiste", 1));
+}
+
+TEST_F(ControlsTest, ChangeEventsComeFromUserAndCodeButNotFromTheKitsOwnRewrite) {
+  add(ControlKind::TextBox, "Txt");
+  add(ControlKind::ComboBox, "Cb", {.items = {"a", "b"}});
+  kit::endDefine();
+  std::vector<std::string> changes;
+  for (const char* n : {"Txt", "Cb"})
+    kit::bind("F", n, EventKind::Change, [&](kit::Event& e) { changes.push_back(e.control); });
+  kit::setValue("F", "Txt", "hola");
+  kit::setValue("F", "Cb", 2);
+  kit::setItems("F", "Cb", {"x", "y", "z"});  // refilled: back to no item, no change event
+  EXPECT_EQ(kit::getValue("F", "Cb"), Value(0));
+  EXPECT_EQ(changes, (std::vector<std::string>{"Txt", "Cb"}));
+}
+
+TEST_F(ControlsTest, PropertiesOfControls) {
+  add(ControlKind::Label, "Lbl", {.caption = "Título"});
+  add(ControlKind::TextBox, "Txt");
+  add(ControlKind::Button, "Btn", {.caption = "&Confirma", .picture = "Ok"});
+  add(ControlKind::Image, "Img", {.picture = "Alerta"});
+  kit::endDefine();
+  struct Case {
+    const char* control;
+    const char* property;
+    Value value;
+  };
+  const Case cases[] = {
+      {"Lbl", "Caption", "Otro título"},
+      {"Lbl", "BackColor", kit::rgb(0, 0, 255)},
+      {"Lbl", "FontBold", true},
+      {"Lbl", "Left", 40},
+      {"Lbl", "Width", 300},
+      {"Txt", "ReadOnly", true},
+      {"Txt", "CueText", "Ingrese"},
+      {"Txt", "MaxLength", 12},
+      {"Txt", "Password", true},
+      {"Txt", "Enabled", false},
+      {"Btn", "Caption", "&Salir(Esc)"},
+      {"Img", "Picture", "Info"},
+      {"Txt", "Visible", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(kit::setProperty("F", c.control, c.property, c.value)) << c.property;
+    EXPECT_EQ(kit::getProperty("F", c.control, c.property), c.value) << c.property;
+  }
+  EXPECT_TRUE(kit::setProperty("F", "Lbl", "BackColor", Value()));
+  EXPECT_TRUE(kit::getProperty("F", "Lbl", "BackColor").isNil());
+  EXPECT_FALSE(kit::setProperty("F", "Nada", "Caption", "x"));
+  EXPECT_TRUE(kit::pictureExists("nav_next"));
+  EXPECT_TRUE(kit::pictureExists("Help16x16"));
+  EXPECT_FALSE(kit::pictureExists("no-such-picture"));
+}
+
+TEST_F(ControlsTest, VirtualGridAsksOnlyForItsCellsAndKeepsSelection) {
+  add(ControlKind::Grid, "Grid_1", {.rect = {5, 5, 400, 300}});
+  kit::endDefine();
+  std::vector<std::string> rows = {"Liquidaciones", "Empleados", "Conceptos"};
+  kit::setGridColumns("F", "Grid_1",
+                      {{"Opciones", 200, kit::Align::Left}, {"Nro", 50, kit::Align::Right}});
+  kit::setGridSource("F", "Grid_1", [&](int row, int col) -> kit::GridCell {
+    return col == 1 ? rows.at(size_t(row - 1)) : std::to_string(row);
+  });
+  std::vector<int> moves;
+  kit::bind("F", "Grid_1", EventKind::RowChange, [&](kit::Event& e) { moves.push_back(e.index); });
+
+  EXPECT_TRUE(kit::gridRefresh("F", "Grid_1", 3, 2, false));
+  EXPECT_EQ(kit::getProperty("F", "Grid_1", "ItemCount"), Value(3));
+  EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(2));
+  kit::setValue("F", "Grid_1", 3);
+  EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(3));
+  kit::setProperty("F", "Grid_1", "ColumnTitle", "Opciones del Menú: Frecuentes", 1);
+  EXPECT_EQ(kit::getProperty("F", "Grid_1", "ColumnTitle", 1),
+            Value("Opciones del Menú: Frecuentes"));
+
+  rows.clear();
+  EXPECT_TRUE(kit::gridRefresh("F", "Grid_1", 0, 1, true));
+  EXPECT_EQ(kit::getProperty("F", "Grid_1", "ItemCount"), Value(0));
+  EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(0)) << "an empty grid has no row selected";
+  EXPECT_EQ(moves.front(), 2);
+  EXPECT_FALSE(kit::gridRefresh("F", "Grid_9", 0, 0, true));
+}
+
+TEST_F(ControlsTest, StatusBarItemsToolBarAndTabs) {
+  add(ControlKind::StatusBar, "StatusBar");
+  add(ControlKind::ToolBar, "ToolBar", {.rect = {0, 0, 0, 64}});
+  add(ControlKind::Tab, "Tab_1", {.rect = {5, 100, 400, 200}, .items = {"Datos", "Familia"}});
+  add(ControlKind::TextBox, "EnPagina2", {.rect = {5, 5, 100, 20}, .parent = "Tab_1", .page = 2});
+  kit::endDefine();
+  kit::setStatusItems("F", "StatusBar", {{.width = 200}, {.width = 100}, {}, {.progress = true}});
+  EXPECT_TRUE(kit::setProperty("F", "StatusBar", "Item", "jperez", 2));
+  EXPECT_EQ(kit::getProperty("F", "StatusBar", "Item", 2), Value("jperez"));
+  EXPECT_TRUE(kit::setProperty("F", "StatusBar", "ProgressMax", 20));
+  EXPECT_TRUE(kit::setProperty("F", "StatusBar", "Progress", 5));
+  EXPECT_EQ(kit::getProperty("F", "StatusBar", "Progress"), Value(5));
+  EXPECT_TRUE(kit::setProperty("F", "StatusBar", "Item", "más allá", 6));  // added on demand
+  EXPECT_EQ(kit::getProperty("F", "StatusBar", "Item", 6), Value("más allá"));
+
+  int manual = 0;
+  ASSERT_TRUE(kit::addToolButton("F", "ToolBar",
+                                 {.name = "oBut2",
+                                  .caption = "&Manual",
+                                  .picture = "Help",
+                                  .menu = {{"&Manual del Aplicativo", [&] { ++manual; }}}}));
+  ASSERT_TRUE(kit::addToolButton("F", "ToolBar", {.name = "Salir", .caption = "&Salir(Esc)"}));
+  EXPECT_EQ(kit::controlKind("F", "oBut2"), ControlKind::ToolButton);
+  EXPECT_FALSE(kit::addToolButton("F", "ToolBar", {.name = "salir"}));
+
+  EXPECT_EQ(kit::getValue("F", "Tab_1"), Value(1));
+  kit::setValue("F", "Tab_1", 2);
+  EXPECT_EQ(kit::getValue("F", "Tab_1"), Value(2));
+  EXPECT_TRUE(kit::setProperty("F", "Tab_1", "PageImage", "Edit", 2));
+  EXPECT_FALSE(kit::setProperty("F", "Tab_1", "PageImage", "Edit", 3));
+  EXPECT_TRUE(kit::controlExists("F", "EnPagina2"));
+}
+
+TEST_F(ControlsTest, CanvasPaintsThroughItsHandler) {
+  add(ControlKind::Canvas, "PAGEPREVIEW1", {.rect = {5, 5, 300, 200}});
+  kit::endDefine();
+  int painted = 0, width = 0;
+  kit::setPaintHandler("F", "PAGEPREVIEW1", [&](kit::Painter& p, int w, int h) {
+    ++painted;
+    width = w;
+    p.fillRect(0, 0, w, h, kit::rgb(255, 255, 255));
+    p.setFont("Liberation Sans", 10, true);
+    p.drawTextInRect(0, 0, w, 20, "Página 1", 1);
+    EXPECT_NE(p.native(), nullptr);
+  });
+  kit::setProperty("F", "PAGEPREVIEW1", "ContentWidth", 800);
+  kit::setProperty("F", "PAGEPREVIEW1", "ContentHeight", 1100);
+  showWindow("F");
+  kit::doMethod("F", "PAGEPREVIEW1", "Refresh");
+  kit::processEvents();
+  EXPECT_GT(painted, 0);
+  EXPECT_EQ(width, 800);
+  EXPECT_TRUE(kit::setProperty("F", "PAGEPREVIEW1", "ScrollY", 300));
+  EXPECT_EQ(kit::getProperty("F", "PAGEPREVIEW1", "ScrollY"), Value(300));
+}
+
+TEST_F(ControlsTest, TimerFiresWhileEnabled) {
+  add(ControlKind::Timer, "Timer1");
+  kit::endDefine();
+  int ticks = 0;
+  kit::bind("F", "Timer1", EventKind::Timer, [&](kit::Event&) {
+    if (++ticks == 2) kit::release("F");
+  });
+  kit::setProperty("F", "Timer1", "Interval", 5);
+  kit::setProperty("F", "Timer1", "Enabled", true);
+  kit::activate("F");
+  EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace

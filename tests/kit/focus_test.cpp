@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "data/value/date.h"
+#include "kit_fixture.h"
+
+namespace {
+
+using kit::ControlKind;
+using kit::EventKind;
+using rd::Value;
+
+const int kYellow = kit::rgb(255, 255, 0);
+
+class FocusTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    kit::defineWindow({.name = "Datos", .width = 500, .height = 300});
+    kit::addControl({.kind = ControlKind::TextBox, .name = "Nombre", .rect = {5, 5, 150, 20}});
+    kit::addControl({.kind = ControlKind::DateBox, .name = "Fecha", .rect = {5, 30, 90, 20}});
+    kit::addControl({.kind = ControlKind::NumberBox,
+                     .name = "Sueldo",
+                     .rect = {5, 55, 100, 20},
+                     .mask = "999,999.99"});
+    kit::addControl({.kind = ControlKind::ComboBox,
+                     .name = "Pcia",
+                     .rect = {5, 80, 150, 20},
+                     .items = {"Salta", "Jujuy"}});
+    kit::addControl({.kind = ControlKind::StatusBar, .name = "StatusBar"});
+    kit::endDefine();
+    showWindow("Datos");
+  }
+  void focus(const char* control) {
+    kit::setFocus("Datos", control);
+    kit::processEvents();
+  }
+  Value back(const char* control) { return kit::getProperty("Datos", control, "BackColor"); }
+};
+
+TEST_F(FocusTest, EditColourWhileFocusedAndOwnColourAfterwards) {
+  kit::setProperty("Datos", "Sueldo", "BackColor", kit::rgb(200, 200, 255));
+  focus("Nombre");
+  EXPECT_EQ(back("Nombre"), Value(kYellow));
+  focus("Sueldo");
+  EXPECT_TRUE(back("Nombre").isNil()) << "the default colour comes back";
+  EXPECT_EQ(back("Sueldo"), Value(kYellow));
+  // A second got-focus while yellow must not save yellow as the box's own colour.
+  kit::colorGotFocus("Datos", "Sueldo");
+  focus("Nombre");
+  EXPECT_EQ(back("Sueldo"), Value(kit::rgb(200, 200, 255)));
+  focus("Pcia");
+  EXPECT_TRUE(back("Pcia").isNil()) << "combo boxes are not painted";
+}
+
+TEST_F(FocusTest, EditColourOffLeavesColoursAlone) {
+  kit::setFocusColour(false);
+  focus("Nombre");
+  focus("Sueldo");
+  EXPECT_TRUE(back("Nombre").isNil());
+  EXPECT_TRUE(back("Sueldo").isNil());
+}
+
+TEST_F(FocusTest, InvalidDateKeepsTheFocusAndShowsTheMessage) {
+  int lostFocus = 0;
+  kit::bind("Datos", "Fecha", EventKind::LostFocus, [&](kit::Event&) { ++lostFocus; });
+  focus("Fecha");
+  kit::setValue("Datos", "Fecha", "31-02-2024");
+  focus("Nombre");
+  EXPECT_EQ(kit::focusedControl(), "Fecha");
+  EXPECT_EQ(kit::getProperty("Datos", "StatusBar", "Item", 1), Value("Fecha no Válida"));
+  EXPECT_EQ(lostFocus, 1) << "the lost-focus action runs once per focus loss";
+
+  kit::setValue("Datos", "Fecha", "29-02-2024");
+  focus("Nombre");
+  EXPECT_EQ(kit::focusedControl(), "Nombre");
+  EXPECT_EQ(kit::getProperty("Datos", "StatusBar", "Item", 1), Value(""));
+  EXPECT_EQ(kit::getValue("Datos", "Fecha"), Value(rd::Date::fromYmd(2024, 2, 29)));
+  EXPECT_EQ(lostFocus, 2);
+
+  focus("Fecha");
+  kit::setValue("Datos", "Fecha", rd::Date());
+  focus("Nombre");
+  EXPECT_EQ(kit::focusedControl(), "Nombre") << "an empty date is accepted";
+}
+
+TEST_F(FocusTest, DateTextCheck) {
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {{"", true},
+               {"  -  -    ", true},
+               {"29-02-2024", true},
+               {"31-12-1999", true},
+               {"31-02-2024", false},
+               {"29-02-2023", false},
+               {"00-01-2024", false},
+               {"01-13-2024", false},
+               {"1a-01-2024", false},
+               {"01-01", false}};
+  for (const auto& c : cases) EXPECT_EQ(kit::isValidDateText(c.text), c.valid) << c.text;
+}
+
+TEST_F(FocusTest, NumberIsReformattedOnLeaving) {
+  focus("Sueldo");
+  kit::setProperty("Datos", "Sueldo", "Text", "1234.5");
+  focus("Nombre");
+  EXPECT_EQ(kit::getProperty("Datos", "Sueldo", "Text"), Value("1.234,50"));
+  EXPECT_EQ(kit::getValue("Datos", "Sueldo"), Value(1234.5));
+}
+
+TEST_F(FocusTest, EnterMovesToTheNextControl) {
+  std::vector<std::string> got;
+  for (const char* n : {"Nombre", "Fecha"})
+    kit::bind("Datos", n, EventKind::GotFocus, [&](kit::Event& e) { got.push_back(e.control); });
+  focus("Nombre");
+  kit::sendKey("Datos", "Nombre", "Enter");
+  kit::processEvents();
+  EXPECT_EQ(kit::focusedControl(), "Fecha");
+  EXPECT_EQ(got, (std::vector<std::string>{"Nombre", "Fecha"}));
+}
+
+}  // namespace
