@@ -132,9 +132,9 @@ std::string SQLVERSIONTEXTO();
 // --- Errors and backups --------------------------------------------------------------------
 
 // Reports a database error of the alias's database: a message box (unless `show` is false or no
-// database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm" whose
-// "Llamada desde: " lines start with the caller of the function that called SQLMSGERROR (that
-// function declares RD_TRACE, core/app/call_trace.h, so that its own frame is the one left out).
+// database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm". Its
+// "Llamada desde: " lines name the functions that declared RD_TRACE (core/app/call_trace.h),
+// innermost first; the data functions' own failures start with the caller of SQLEXEC/SQLQUERY.
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
                  bool show = true);
 

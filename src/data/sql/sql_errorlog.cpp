@@ -72,7 +72,8 @@ void appendLog(const std::string& entry) {
 }  // namespace
 
 void reportFailure(int code, const std::string& message, std::string_view operation,
-                   std::string_view alias, const std::string& sqlText, bool show) {
+                   std::string_view alias, const std::string& sqlText, bool show,
+                   std::size_t skipFrames) {
   const AppGral& app = oApp();
   const std::string heading = "Error al " + std::string(operation) + " en la base de datos: ";
   const std::string engine = std::to_string(code) + " : " + message;
@@ -89,7 +90,7 @@ void reportFailure(int code, const std::string& message, std::string_view operat
 
   std::string entry;
   line(entry, "Fecha: " + Date::today().dmy() + "  Hora: " + timeOfDay());
-  for (const std::string& caller : callChainLines(1)) line(entry, htmlEscape(caller));
+  for (const std::string& caller : callChainLines(skipFrames)) line(entry, htmlEscape(caller));
   line(entry, "");
   line(entry, "");
   line(entry, "<p class=\"updated\">" + htmlEscape(heading));
@@ -110,7 +111,7 @@ void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::
   DbHandle* h = SQLDB(alias, false);
   int code = h ? sqlite3_errcode(h->get()) : SQLITE_ERROR;
   std::string message = h ? sqlite3_errmsg(h->get()) : "sin conexión";
-  sqlimpl::reportFailure(code, message, operation, alias, text, show);
+  sqlimpl::reportFailure(code, message, operation, alias, text, show, 0);
 }
 
 }  // namespace rd

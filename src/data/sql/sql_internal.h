@@ -113,9 +113,11 @@ bool endTransaction(DbHandle& h, std::string_view alias);
 // --- Errors (sql_errorlog.cpp) ---
 
 // Message box (when `show`) and log entry for an engine error with `code` and `message`. The
-// innermost call frame (the function reporting) is left out of the "Llamada desde" lines.
+// `skipFrames` innermost call frames (the reporting function's own) are left out of the
+// "Llamada desde" lines.
 void reportFailure(int code, const std::string& message, std::string_view operation,
-                   std::string_view alias, const std::string& sqlText, bool show);
+                   std::string_view alias, const std::string& sqlText, bool show,
+                   std::size_t skipFrames = 1);
 // Shows the status text in the current window's status bar, when it has one.
 void status(int item, const std::string& text);
 // "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.

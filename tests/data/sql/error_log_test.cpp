@@ -98,11 +98,23 @@ TEST_F(SqlErrorLog, LogThatCannotBeCreatedIsReported) {
             "No se puede abrir el archivo" + dir.str() + "no-existe/ErrorLog_SQL.Htm");
 }
 
+void reportCheck() {
+  SQLMSGERROR("leer", "TEMPLE", "SELECT 1", true);
+}
+
+void VerificaEstructura() {
+  RD_TRACE("VerificaEstructura");
+  reportCheck();
+}
+
 TEST_F(SqlErrorLog, NoBoxBeforeAnyDatabaseWasOpened) {
   oApp().cArchdbUltimo.clear();
-  SQLMSGERROR("leer", "TEMPLE", "SELECT 1", true);
+  VerificaEstructura();
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_NE(logText().find("Error al leer en la base de datos:"), std::string::npos);
+  EXPECT_NE(normalized(logText()).find(
+                "Fecha: F  Hora: H<BR>\r\nLlamada desde: VerificaEstructura(N)<BR>\r\n<BR>\r\n"
+                "<BR>\r\n<p class=\"updated\">Error al leer en la base de datos:<BR>"),
+            std::string::npos);
 }
 
 }  // namespace
