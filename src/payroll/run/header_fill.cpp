@@ -1,5 +1,6 @@
 #include "payroll/run/header_fill.h"
 
+#include "common/codetables/provinces.h"
 #include "common/helpers/justify.h"
 #include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
@@ -10,13 +11,6 @@ namespace {
 
 std::string keyOf(const Value& v) {
   return v.isText() ? v.text() : plainNumber(v.number());
-}
-
-// Provinces of the Patagonian region (Ley 23.272) of the province code table.
-// Temporary until the province code table offers its own flag.
-bool provinciaLey23272(double pcia) {
-  int p = static_cast<int>(pcia);
-  return p == 17 || p == 20 || p == 22 || p == 23 || p == 24;
 }
 
 std::string trimmed(const std::string& s) {
@@ -137,7 +131,8 @@ void fillReferences(ReceiptHeader& h, ReferenceNames& names) {
   h.cNomLug = names.nombre("TLug", h.Lug);
   h.cNomObra = names.nombre("ObraSoc", h.CodObra);
   h.cNomAFJP = names.nombre("TAFJ", Value(h.AFJP));
-  if (provinciaLey23272(h.Pcia) || trimmed(h.CP) == "8504") h.lZonaLey23272 = true;
+  static const TPcia provincias;
+  if (provincias.lLey23272(Value(h.Pcia)) || trimmed(h.CP) == "8504") h.lZonaLey23272 = true;
 }
 
 void DatosTemple(ReceiptHeader& h, const Row& r, ReferenceNames& names) {

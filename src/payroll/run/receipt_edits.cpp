@@ -84,7 +84,7 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conce
   return true;
 }
 
-void CargaLicencias(PayrollRunState& st, const ReceiptEvaluator& liquidar) {
+void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar) {
   if (!ask("Toma los datos de las licencias ingresadas en Empleados, solapa 4.-Licencias ?\n"
            "Se tomarán las licencias teniendo que la fecha de inicio esté en el mismo período que "
            "el de la "

@@ -12,7 +12,7 @@ namespace rd {
 class ConceptTable;
 
 // Evaluates the receipt held in T2REC (the receipt evaluation of the formula engine).
-using ReceiptEvaluator = std::function<void(PayrollRunState&)>;
+using EvaluaRecibo = std::function<void(PayrollRunState&)>;
 
 // Adds the employee's permanent concepts from the concept history (HRec2) as new lines of an
 // active receipt; with history rows, the receipt also gets 30 days worked (when new receipts do)
@@ -22,7 +22,7 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conce
 
 // Takes the leave records that start in the reference date's month into the receipts, after the
 // user agrees, evaluating and storing each receipt that gets one.
-void CargaLicencias(PayrollRunState& st, const ReceiptEvaluator& liquidar);
+void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar);
 
 // Reloads one header (1-based position) from the employee file, then tells the user.
 void RecargaTempleRecibo(PayrollRunState& st, int position);

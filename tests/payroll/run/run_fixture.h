@@ -58,10 +58,16 @@ class RunTest : public ::testing::Test {
                          {"F_Nac", Date::fromYmd(1990, 5, 2)}});
   }
 
+  // Employees 1 "Perez Juan" (basic pay 1000) and 2 "Gomez Ana" (2000), category 1.
+  static void twoEmployees() {
+    employee(1, "Perez Juan", 1000);
+    employee(2, "Gomez Ana", 2000);
+  }
+
   // Concept with its type, periodicity, class, receipt indicator and accounts.
-  static void concept(double cod, const std::string& nom, double tipCon, double period = 2,
-                      double clase = 1, double indRec = 1, double ctaDebe = 0,
-                      double ctaHaber = 0) {
+  static void addConcept(double cod, const std::string& nom, double tipCon, double period = 2,
+                         double clase = 1, double indRec = 1, double ctaDebe = 0,
+                         double ctaHaber = 0) {
     insert("TConce", Row{{"Cod", cod},
                          {"Nom", nom},
                          {"TipCon", tipCon},

@@ -1,0 +1,342 @@
+#include "payroll/run/period_load.h"
+
+#include "payroll/run/concept_fit.h"
+#include "payroll/run/family_counts.h"
+#include "payroll/run/receipt_edits.h"
+#include "payroll/run/receipt_store.h"
+#include "payroll/run/run_fixture.h"
+
+namespace rd {
+namespace {
+
+// A stored period 5 of January 2024 with two receipts: employee 1 (BasicoAnt 0, a situation row
+// under "2024 1") and employee 2 (a situation row wrongly keyed "202401"), two lines each.
+class LoadTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    twoEmployees();
+    insert("TCat",
+           Row{{"Cod", 1}, {"Nom", "Administrativo"}, {"Formula", "1500"}, {"Actualiza", true}});
+    insert("TSec", Row{{"Cod", 3}, {"Nom", "Ventas"}});
+    addConcept(1, "Basico", 1);
+    addConcept(200, "Jubilacion", 4);
+    const Date ref = Date::fromYmd(2024, 1, 31);
+    insert("MLiq", Row{{"NroLiq", 5}, {"F_Ref", ref}, {"Per_Liq", 3}});
+    for (int leg : {1, 2}) {
+      insert("MRec", Row{{"NroLiq", 5},
+                         {"F_Ref", ref},
+                         {"Legajo", leg},
+                         {"Basico", leg * 1000.0},
+                         {"BasicoAnt", leg == 1 ? 0.0 : 1800.0},
+                         {"Cat", 1},
+                         {"Sec", 3},
+                         {"CodSitu", 1},
+                         {"Suj_Ret", leg * 1000.0},
+                         {"Tot_Ret", leg * 110.0},
+                         {"Total", leg * 890.0},
+                         {"Nro_Rec", 40 + leg},
+                         {"Notas", "nota"}});
+      insert("MRec2", Row{{"NroLiq", 5},
+                          {"Legajo", leg},
+                          {"Concep", 200},
+                          {"TipCon", 4},
+                          {"Retenc", leg * 110.0}});
+      insert("MRec2", Row{{"NroLiq", 5},
+                          {"Legajo", leg},
+                          {"Concep", 1},
+                          {"TipCon", 1},
+                          {"Suj_Ret", leg * 1000.0}});
+    }
+    insert("MSitRev", Row{{"Periodo", "2024 1"},
+                          {"Legajo", 1},
+                          {"DiasTra", 22},
+                          {"SitRev1", "1"},
+                          {"IniRev1", "1"},
+                          {"SitRev2", "5"},
+                          {"IniRev2", "15"}});
+    insert("MSitRev",
+           Row{{"Periodo", "202401"}, {"Legajo", 2}, {"DiasTra", 11}, {"SitRev1", "13"}});
+  }
+};
+
+TEST_F(LoadTest, StoredPeriodLoadsHeadersLinesAndSituations) {
+  PayrollRunState st;
+  ASSERT_TRUE(CargaMovsLiq(st, 5, Date::fromYmd(2024, 1, 31)));
+  ASSERT_EQ(st.aRecibos().size(), 2u);
+  const ReceiptHeader& a = st.aRecibos()[0];
+  EXPECT_EQ(a.Legajo, 1);
+  EXPECT_EQ(a.Nom, "Perez Juan");
+  EXPECT_EQ(a.BasicoAnt, 1000);  // BasicoAnt 0 loads as the receipt's Basico
+  EXPECT_EQ(a.CodSitu, " 1");
+  EXPECT_EQ(a.DiasTra, 22);
+  EXPECT_EQ(a.SitRev2, "5");
+  EXPECT_EQ(a.nSitRevGrabada, 1);
+  EXPECT_EQ(a.cNomCat, "Administrativo");
+  EXPECT_EQ(a.cFormulaCat, "1500");
+  EXPECT_TRUE(a.lActualizaCat);
+  EXPECT_EQ(a.cNomSec, "Ventas");
+  EXPECT_EQ(a.Nro_Rec, 41);
+  EXPECT_EQ(a.nGrabado, 1);
+  EXPECT_FALSE(a.lModificado);
+  EXPECT_EQ(a.F_Ing, Date::fromYmd(2020, 3, 1));  // empty in MRec: taken from Temple
+
+  const ReceiptHeader& b = st.aRecibos()[1];
+  EXPECT_EQ(b.BasicoAnt, 1800);
+  EXPECT_EQ(b.nSitRevGrabada, 0);  // "202401" is not the key of January
+  EXPECT_EQ(b.SitRev1, " 1");      // so the first situation is the current one
+  EXPECT_EQ(b.IniRev1, " 1");
+
+  ASSERT_EQ(st.aTmpRec().size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto& l = st.aTmpRec()[i];
+    EXPECT_EQ(l->Legajo, i < 2 ? 1 : 2);
+    EXPECT_EQ(l->nPosTmp, int(i + 1));
+    EXPECT_EQ(l->nGrabado, 1);
+    EXPECT_FALSE(l->lModificado);
+    EXPECT_EQ(l->nConcepGrabado, l->Concep);
+    EXPECT_EQ(l->nOrden, l->Concep == 1 ? 10001 : 40200);
+  }
+}
+
+TEST_F(LoadTest, CopyAsksOnceAndBringsNewReceiptsKeepingNumbersAndTotals) {
+  PayrollRunState st;
+  ui.answer(kit::MsgAnswer::No);
+  st.header.DesdeNroLiq = 5;
+  CargaMovsLiq(st, 5, Date::fromYmd(2024, 2, 29), true);
+  EXPECT_EQ(ui.messages.back().text, "Incorpora los recibos y conceptos desde la liquidación Nº 5");
+  EXPECT_EQ(st.header.DesdeNroLiq, 0);
+  EXPECT_TRUE(st.aRecibos().empty());
+
+  ui.answer(kit::MsgAnswer::Yes);
+  CargaMovsLiq(st, 5, Date::fromYmd(2024, 2, 29), true);
+  ASSERT_EQ(st.aRecibos().size(), 2u);
+  for (const auto& h : st.aRecibos()) {
+    EXPECT_EQ(h.nGrabado, 0);
+    EXPECT_TRUE(h.lModificado);
+    EXPECT_EQ(h.nSitRevGrabada, 0);
+  }
+  EXPECT_EQ(st.aRecibos()[1].Nro_Rec, 42);
+  EXPECT_EQ(st.aRecibos()[1].Total, 1780);
+  for (const auto& l : st.aTmpRec()) {
+    EXPECT_EQ(l->nGrabado, 0);
+    EXPECT_TRUE(l->lModificado);
+  }
+  // A period copies at most once, and never over receipts it already has.
+  std::size_t asked = ui.messages.size();
+  CargaMovsLiq(st, 5, Date::fromYmd(2024, 2, 29), true);
+  EXPECT_EQ(ui.messages.size(), asked);
+  EXPECT_EQ(st.aRecibos().size(), 2u);
+
+  PayrollRunState empty;
+  ui.answer(kit::MsgAnswer::Yes);
+  CargaMovsLiq(empty, 99, Date::fromYmd(2024, 2, 29), true);
+  EXPECT_TRUE(empty.aRecibos().empty());
+}
+
+TEST_F(LoadTest, NothingWhileAnotherLoadOrEvaluationRuns) {
+  PayrollRunState st;
+  st.lValidando = true;
+  CargaMovsLiq(st, 5, Date::fromYmd(2024, 1, 31));
+  EXPECT_TRUE(st.aRecibos().empty());
+}
+
+TEST(AgregaLiq, ConceptsFitPeriodTypes) {
+  struct Case {
+    double perLiq, period, indRec, tipCon, clase;
+    ModoAgrega modo;
+    bool fits;
+  } cases[] = {
+      {3, 2, 1, 1, 1, ModoAgrega::Historico, true},   // monthly concept, monthly period
+      {3, 1, 1, 1, 1, ModoAgrega::Historico, false},  // fortnightly concept
+      {1, 3, 1, 1, 1, ModoAgrega::Usuario, true},     // first fortnight
+      {2, 5, 1, 1, 1, ModoAgrega::Usuario, true},     // second fortnight and month
+      {4, 4, 1, 1, 1, ModoAgrega::Usuario, false},    // "Todos" takes no second-fortnight-only
+      {3, 2, 1, 1, 2, ModoAgrega::Historico, false},  // "Unica Vez" never comes from history
+      {3, 2, 1, 1, 2, ModoAgrega::Usuario, true},     // but the user may enter it
+      {5, 2, 3, 1, 2, ModoAgrega::Historico, true},   // year-end bonus into an "Aguinaldo" period
+      {6, 2, 2, 1, 2, ModoAgrega::Historico, true},   // vacation indicator into "Vacaciones"
+      {7, 2, 1, 9, 1, ModoAgrega::Usuario, true},     // rounding fits a non-remunerative period
+      {7, 2, 1, 9, 2, ModoAgrega::Historico, false},  // but a one-off one not from history
+      {8, 6, 1, 1, 1, ModoAgrega::Historico, true},   // "Todas las Liquidaciones"
+      {12, 11, 1, 1, 1, ModoAgrega::Usuario, true},  {11, 11, 1, 1, 1, ModoAgrega::Usuario, false},
+  };
+  for (const auto& c : cases) {
+    kit::ScriptedUi ui;
+    Row r{{"Cod", 40},          {"Nom", "Premio"},    {"Period", c.period},
+          {"IndRec", c.indRec}, {"TipCon", c.tipCon}, {"Clase", c.clase}};
+    EXPECT_EQ(AgregaLiq(c.perLiq, &r, c.modo), c.fits)
+        << c.perLiq << " " << c.period << " " << c.clase;
+    bool warned = !c.fits && c.modo == ModoAgrega::Usuario;
+    ASSERT_EQ(ui.messages.size(), warned ? 1u : 0u);
+    if (warned)
+      EXPECT_EQ(ui.messages[0].text,
+                "El concepto: 40-Premio No se agregará a los recibos. La Periodicidad del mismo no "
+                "coincide con "
+                "el periodo a liquidar");
+  }
+  EXPECT_FALSE(AgregaLiq(3, static_cast<const Row*>(nullptr), ModoAgrega::Historico));
+}
+
+TEST(CargaFamiliares, CountsMembersInForceByKinshipAgeAndDeduction) {
+  const Date ref = Date::fromYmd(2024, 6, 30);
+  auto member = [](int parent, Date nac, Date alta, Date baja, bool ded = false, bool half = false,
+                   const char* sexo = "M") {
+    return Row{{"Parent", parent}, {"F_Nac", nac},       {"F_Alta", alta}, {"F_Baja", baja},
+               {"DedGcias", ded},  {"DedGcias50", half}, {"Sexo", sexo}};
+  };
+  const Date old = Date::fromYmd(2000, 1, 1);
+  ResultSet fam = {
+      member(1, old, old, Date(), true),                               // spouse
+      member(1, old, old, Date(), true),                               // a second spouse
+      member(4, old, old, Date(), true, false, "F"),                   // female partner
+      member(2, Date::fromYmd(2006, 6, 30), old, Date(), true, true),  // child turning 18
+      member(2, Date::fromYmd(2010, 1, 1), ref, Date(), true),         // registered that day
+      member(5, Date::fromYmd(2015, 1, 1), old, Date(), true, true),   // disabled child, 50 %
+      member(3, old, old, Date(), true, true),                         // adherent at 50 %
+      member(2, Date::fromYmd(2012, 1, 1), old, ref, true),            // ends that day
+      member(7, old, old, Date(), true),                               // other relative
+  };
+  ReceiptHeader h;
+  contarFamiliares(h, fam, ref);
+  EXPECT_EQ(h.FAMILIARESACARGO, 8);
+  EXPECT_EQ(h.CONYUGE, 1);
+  EXPECT_EQ(h.CONCUBINA, 1);
+  EXPECT_EQ(h.CONCUBINO, 0);
+  EXPECT_EQ(h.HIJOS, 3);
+  EXPECT_EQ(h.HIJOSMAYORES18, 1);
+  EXPECT_EQ(h.HIJOSMENORES18, 1);
+  EXPECT_EQ(h.HIJOSCONDISCAPACIDAD, 1);
+  EXPECT_EQ(h.ADHERENTES, 1);
+  EXPECT_EQ(h.GCIASFAMILIARESACARGO, 8);
+  EXPECT_EQ(h.GCIASCONYUGE, 1);
+  EXPECT_EQ(h.GCIASCONCUBINA, 1);
+  EXPECT_EQ(h.GCIASHIJOS, 0.5 + 1 + 0.5);
+  EXPECT_EQ(h.GCIASHIJOSMAYORES18, 0.5);
+  EXPECT_EQ(h.GCIASHIJOSMENORES18, 1);
+  EXPECT_EQ(h.GCIASHIJOSCONDISCAPACIDAD, 0.5);
+  EXPECT_EQ(h.GCIASADHERENTES, 2);  // the adherent counts whole, and the other relative
+  // Counting again gives the same, not the double.
+  contarFamiliares(h, fam, ref);
+  EXPECT_EQ(h.HIJOS, 3);
+}
+
+TEST_F(LoadTest, HistoryBringsPermanentConceptsThatFitWithDaysAndNotes) {
+  addConcept(300, "Premio unico", 1, 2, 2);  // "Unica Vez"
+  addConcept(400, "SAC", 1, 2, 2, 3);        // year-end bonus indicator
+  addConcept(500, "Presentismo", 1, 2, 1);
+  for (double c : {300.0, 400.0, 500.0, 1.0})
+    insert("HRec2", Row{{"Legajo", 1}, {"Concep", c}, {"Unidad", 2}, {"ValUni", 5}, {"Import", c}});
+  PayrollRunState st;
+  ASSERT_TRUE(CargaMovsLiq(st, 5, Date::fromYmd(2024, 1, 31)));
+  st.header.NroLiqNotas = 5;
+  ReceiptHeader& h = st.aRecibos()[0];
+  h.Notas.clear();
+  CargoHRec2(st, h);
+  EXPECT_EQ(h.DiasTra, 30);
+  EXPECT_EQ(h.Notas, "nota");
+  CargaRecibo(st, 1);
+  std::vector<double> codes;
+  for (const auto& l : st.T2REC()) codes.push_back(l->Concep);
+  EXPECT_EQ(codes,
+            (std::vector<double>{1, 500, 200}));  // 1 was there already; 300 and 400 not permanent
+  EXPECT_EQ(st.T2REC()[1]->Import, 500);
+  EXPECT_EQ(st.T2REC()[1]->nGrabado, 0);
+
+  st.header.Per_Liq = 5;  // "Aguinaldo": the year-end bonus concept comes in, whatever its class
+  CargoHRec2(st, st.aRecibos()[0]);
+  CargaRecibo(st, 1);
+  codes.clear();
+  for (const auto& l : st.T2REC()) codes.push_back(l->Concep);
+  EXPECT_EQ(codes, (std::vector<double>{1, 400, 500, 200}));
+}
+
+TEST_F(LoadTest, LeavesOfTheMonthBecomeLinesOfActiveReceipts) {
+  addConcept(600, "Licencia", 1);
+  const Date ref = Date::fromYmd(2024, 1, 31);
+  insert("Licen", Row{{"Cod", 1},
+                      {"Concep", 600},
+                      {"F_Ini", Date::fromYmd(2024, 1, 10)},
+                      {"F_Fin", Date::fromYmd(2024, 1, 14)},
+                      {"Dias", 5},
+                      {"NroLiq", 0}});
+  insert("Licen", Row{{"Cod", 1},
+                      {"Concep", 600},
+                      {"F_Ini", Date::fromYmd(2024, 1, 20)},
+                      {"F_Fin", Date::fromYmd(2024, 1, 21)},
+                      {"Dias", 2},
+                      {"NroLiq", 4}});  // another period's
+  insert("Licen", Row{{"Cod", 2},
+                      {"Concep", 600},
+                      {"F_Ini", Date::fromYmd(2024, 1, 3)},
+                      {"F_Fin", Date::fromYmd(2024, 1, 4)},
+                      {"Dias", 2},
+                      {"NroLiq", 0}});  // receipt deleted
+  insert("Licen", Row{{"Cod", 1},
+                      {"Concep", 600},
+                      {"F_Ini", Date::fromYmd(2023, 12, 30)},
+                      {"F_Fin", Date::fromYmd(2024, 1, 2)},
+                      {"Dias", 4},
+                      {"NroLiq", 0}});  // started before
+  PayrollRunState st;
+  ASSERT_TRUE(CargaMovsLiq(st, 5, ref));
+  st.header.NroLiq = 5;
+  st.header.F_Ref = ref;
+  st.aRecibos()[1].nBaja = 1;
+  int evaluations = 0;
+  ui.answer(kit::MsgAnswer::Yes);
+  CargaLicencias(st, [&](PayrollRunState& s) {
+    ++evaluations;
+    for (auto& l : s.T2REC())
+      if (l->Concep == 600) l->Suj_Ret = l->Unidad * l->ValUni;
+  });
+  EXPECT_EQ(evaluations, 1);
+  ASSERT_EQ(st.aLicen.size(), 1u);
+  EXPECT_EQ(st.aLicen[0].get("Dias").number(), 5);
+  CargaRecibo(st, 1);
+  ASSERT_EQ(st.T2REC().size(), 3u);
+  const auto& leave = st.T2REC()[1];
+  EXPECT_EQ(leave->Concep, 600);
+  EXPECT_EQ(leave->Unidad, 5);
+  EXPECT_EQ(leave->ValUni, 10);
+  EXPECT_EQ(st.aRecibos()[0].Suj_Ret, 1050);
+  EXPECT_EQ(st.nPosGrid1, -1);
+
+  // No leaves anything as it is.
+  PayrollRunState other;
+  CargaLicencias(other, nullptr);
+  EXPECT_TRUE(other.aLicen.empty());
+}
+
+TEST_F(LoadTest, ReloadsTakeEmployeeAndConceptDataAgain) {
+  PayrollRunState st;
+  ASSERT_TRUE(CargaMovsLiq(st, 5, Date::fromYmd(2024, 1, 31)));
+  ASSERT_TRUE(SQLEXEC("Temple",
+                      "UPDATE Temple SET Nom = 'Perez Juan Carlos', Basico = 1234 WHERE Cod = 1",
+                      "actualizar"));
+  ASSERT_TRUE(SQLEXEC(
+      "TConce", "UPDATE TConce SET Nom = 'Aporte', Formula = 'TOTSUJRET*0.11' WHERE Cod = 200",
+      "actualizar"));
+  RecargaTempleRecibo(st, 1);
+  EXPECT_EQ(ui.messages.back().text,
+            "Recarga de los datos del Recibo desde el archivo de Legajos. Terminada.");
+  EXPECT_EQ(st.aRecibos()[0].Nom, "Perez Juan Carlos");
+  EXPECT_EQ(st.aRecibos()[0].Basico, 1234);
+  EXPECT_EQ(st.aRecibos()[0].BasicoAnt, 1234);
+  EXPECT_TRUE(st.aRecibos()[0].lModificado);
+
+  RecargaDatosConceptos(st);
+  for (const auto& l : st.aTmpRec())
+    if (l->Concep == 200) EXPECT_EQ(l->Formula, "TOTSUJRET*0.11");
+
+  PayrollRunState none;
+  RecargaTempleRecibos(none);
+  EXPECT_EQ(ui.messages.back().text, "No hay Recibos en la Liquidación.");
+  RecargaTempleRecibos(st);
+  EXPECT_EQ(ui.messages.back().text,
+            "Recarga de los datos de todos los Recibos desde el archivo de Legajos. Terminada.");
+  EXPECT_TRUE(st.aRecibos()[1].lModificado);
+}
+
+}  // namespace
+}  // namespace rd

@@ -1,0 +1,418 @@
+#include "payroll/run/period_save.h"
+
+#include "kit/ini/ini_file.h"
+#include "payroll/run/model/concept_data.h"
+#include "payroll/run/period_load.h"
+#include "payroll/run/receipt_edits.h"
+#include "payroll/run/receipt_store.h"
+#include "payroll/run/run_fixture.h"
+
+namespace rd {
+namespace {
+
+constexpr double kBasico = 1, kPresentismo = 20, kJubilacion = 200, kObraSocial = 210,
+                 kRedondeo = 9000;
+
+// A new period 1 of January 2024 with two employees, posted to the accounting company: wages
+// on account 5100 (debit), deductions on 2100 (credit).
+class SaveTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    twoEmployees();
+    addConcept(kBasico, "Basico", 1, 2, 1, 1, 5100);
+    addConcept(kPresentismo, "Presentismo", 1, 2, 1, 1, 5100);
+    addConcept(kJubilacion, "Jubilacion", 4, 2, 1, 1, 0, 2100);
+    addConcept(kObraSocial, "Obra Social", 4, 2, 1, 1, 0, 2100);
+    addConcept(kRedondeo, "Redondeo", 9);
+  }
+
+  // The receipts as an evaluation leaves them: basic pay, 10 % bonus, 11 % and 3 % deductions,
+  // rounding to the peso above.
+  PayrollRunState newPeriod() {
+    PayrollRunState st;
+    st.header.NroLiq = 1;
+    st.header.NomLiq = "Enero 2024";
+    st.header.F_Ref = Date::fromYmd(2024, 1, 31);
+    st.header.F_Pago = Date::fromYmd(2024, 2, 5);
+    st.header.lAsiento = true;
+    ConceptTable conceptos;
+    for (double leg : {1.0, 2.0}) {
+      ReceiptHeader h;
+      h.Legajo = leg;
+      h.Nom = leg == 1 ? "Perez Juan" : "Gomez Ana";
+      h.lModificado = true;
+      h.Basico = h.BasicoAnt = leg * 1000;
+      h.CodSitu = " 1";
+      h.DiasTra = 30;
+      h.SitRev1 = " 1";
+      h.IniRev1 = " 1";
+      h.Nro_Rec = leg;
+      st.aRecibos().push_back(h);
+      const double bruto = leg * 1000 * 1.1;
+      addLine(st, conceptos, leg, kBasico, leg * 1000);
+      addLine(st, conceptos, leg, kPresentismo, leg * 100);
+      addLine(st, conceptos, leg, kJubilacion, bruto * 0.11);
+      addLine(st, conceptos, leg, kObraSocial, bruto * 0.03);
+      addLine(st, conceptos, leg, kRedondeo, 0.4);
+      CargaRecibo(st, leg);
+      GuardaRecibo(st, static_cast<int>(leg));
+    }
+    return st;
+  }
+
+  static void addLine(PayrollRunState& st, const ConceptTable& conceptos, double leg, double concep,
+                      double amount) {
+    auto l = newConceptLine();
+    l->Legajo = leg;
+    copiaDatosConcepto(*l, concep, conceptos.find(concep));
+    (l->TipCon == 1 ? l->Suj_Ret : l->TipCon == 4 ? l->Retenc : l->Redond) = amount;
+    l->Import = amount;
+    st.aTmpRec().push_back(l);
+    ordenaTmpRec(st.lists);
+  }
+
+  SaveResult save(PayrollRunState& st) {
+    ui.answer(kit::MsgAnswer::Yes);
+    return GuardaLiquidacion(st);
+  }
+
+  // The stored period, read back as a run window opens it.
+  PayrollRunState reopen(double nroLiq = 1) {
+    PayrollRunState st;
+    st.lNueva = false;
+    ResultSet mliq = SQLSELECT("MLiq", {}, Row{{"NroLiq", nroLiq}});
+    EXPECT_EQ(mliq.size(), 1u);
+    st.header.NroLiq = nroLiq;
+    st.header.F_Ref = mliq.front().get("F_Ref").date();
+    st.header.lAsiento = mliq.front().get("lAsiento").logical();
+    st.header.HRec = mliq.front().get("HRec").logical();
+    st.nNroAut = mliq.front().get("NroAut").number();
+    st.lConfirmada = mliq.front().get("Confirm").logical();
+    CargaMovsLiq(st, nroLiq, st.header.F_Ref);
+    return st;
+  }
+
+  static std::string all() {
+    std::string out;
+    for (const char* t :
+         {"MLiq", "MRec", "MRec2", "HRec2", "MSitRev", "Licen", "Temple", "Asient", "MovAsie"})
+      out += std::string(t) + ":\n" + dump(t);
+    return out;
+  }
+};
+
+TEST(MarcaAsiento, MarkIsMLiqAndTheNumberPaddedTo30) {
+  EXPECT_EQ(marcaAsiento(1), "0000000000000000000MLIQ.000001");
+  EXPECT_EQ(marcaAsiento(7), "0000000000000000000MLIQ.000007");
+  EXPECT_EQ(marcaAsiento(123), "0000000000000000000MLIQ.000123");
+}
+
+TEST_F(SaveTest, NewPeriodIsWrittenAndReadsBackRowForRow) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  EXPECT_EQ(ui.messages[0].text, "¿¿¿ Guarda Las Modificaciones Realizadas a La Liquidacion ???");
+  EXPECT_TRUE(st.lLiqGuardada);
+
+  ResultSet mliq = SQLSELECT("MLiq");
+  ASSERT_EQ(mliq.size(), 1u);
+  EXPECT_EQ(mliq[0].get("MarcaAut").text(), "0000000000000000000MLIQ.000001");
+  EXPECT_EQ(mliq[0].get("NomLiq").text(), "Enero 2024");
+  EXPECT_FALSE(mliq[0].get("Confirm").logical());
+  EXPECT_EQ(mliq[0].get("NroAut").number(), 1);
+
+  ResultSet mrec = SQLQUERY("MRec", "SELECT * FROM MRec ORDER BY Legajo");
+  ASSERT_EQ(mrec.size(), 2u);
+  // 1000 + 100 - 121 - 33 + 0.40 and 2000 + 200 - 242 - 66 + 0.40
+  EXPECT_DOUBLE_EQ(mrec[0].get("Total").number(), 946.4);
+  EXPECT_DOUBLE_EQ(mrec[1].get("Total").number(), 1892.4);
+  EXPECT_DOUBLE_EQ(mrec[1].get("Tot_Ret").number(), 308);
+  EXPECT_EQ(mrec[0].get("F_Ref").date(), Date::fromYmd(2024, 1, 31));
+  EXPECT_EQ(mrec[0].get("CodSitu").number(), 1);
+
+  ResultSet mrec2 = SQLQUERY("MRec2", "SELECT * FROM MRec2 ORDER BY Legajo, Concep");
+  ASSERT_EQ(mrec2.size(), 10u);
+  EXPECT_EQ(mrec2[7].get("Concep").number(), kJubilacion);
+  EXPECT_DOUBLE_EQ(mrec2[7].get("Retenc").number(), 242);
+  EXPECT_EQ(mrec2[7].get("TipCon").number(), 4);
+  EXPECT_EQ(SQLQUERY("HRec2", "SELECT * FROM HRec2").size(), 10u);
+
+  ResultSet sit = SQLQUERY("MSitRev", "SELECT * FROM MSitRev ORDER BY Legajo");
+  ASSERT_EQ(sit.size(), 2u);
+  EXPECT_EQ(sit[0].get("Periodo").text(), "2024 1");
+  EXPECT_EQ(sit[0].get("DiasTra").number(), 30);
+
+  // The entry: wages 3300 on the debit side, deductions 462 and net pay on the credit side.
+  ResultSet asient = SQLSELECT("Asient");
+  ASSERT_EQ(asient.size(), 1u);
+  EXPECT_EQ(asient[0].get("NroAsi").number(), 1);
+  EXPECT_EQ(asient[0].get("MarcaAut").text(), "0000000000000000000MLIQ.000001");
+  EXPECT_EQ(asient[0].get("Descrip").text(), "Por los Zevivoz del Período");
+  EXPECT_DOUBLE_EQ(asient[0].get("Debe").number(), 3300);
+  EXPECT_DOUBLE_EQ(asient[0].get("Haber").number(), 462);
+  ResultSet mov = SQLQUERY("MovAsie", "SELECT * FROM MovAsie ORDER BY AutoIncre");
+  ASSERT_EQ(mov.size(), 2u);
+  EXPECT_EQ(mov[0].get("Anali").number(), 5100);
+  EXPECT_EQ(mov[0].get("DH").number(), 1);
+  EXPECT_EQ(mov[1].get("Anali").number(), 2100);
+  EXPECT_EQ(mov[1].get("DH").number(), 2);
+  EXPECT_DOUBLE_EQ(mov[1].get("Importe").number(), 462);
+  EXPECT_EQ(kit::iniReadString(oApp().Path + "Parametros.Ini", "General", "NroRecibo", "?"), "0");
+
+  // Read back, the receipts are what was in memory.
+  PayrollRunState back = reopen();
+  ASSERT_EQ(back.aRecibos().size(), 2u);
+  EXPECT_DOUBLE_EQ(back.aRecibos()[1].Total, 1892.4);
+  EXPECT_EQ(back.aRecibos()[0].SitRev1, "1");
+  EXPECT_EQ(back.aTmpRec().size(), 10u);
+}
+
+TEST_F(SaveTest, UnchangedReopenedPeriodRewritesOnlyThePeriodRowAndEntry) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  PayrollRunState back = reopen();
+  SavePlan plan = planSave(back, {}, true);
+  for (const TableWrites* w :
+       {&plan.mrec, &plan.mrec2, &plan.hrec2, &plan.msitrev, &plan.licen, &plan.temple})
+    EXPECT_TRUE(w->empty());
+  const std::string before = dump("MRec") + dump("MRec2") + dump("HRec2") + dump("MSitRev");
+  ASSERT_EQ(save(back), SaveResult::Saved);
+  EXPECT_EQ(dump("MRec") + dump("MRec2") + dump("HRec2") + dump("MSitRev"), before);
+  // The same entry is replaced, not a second one added.
+  ResultSet asient = SQLSELECT("Asient");
+  ASSERT_EQ(asient.size(), 1u);
+  EXPECT_EQ(asient[0].get("NroAsi").number(), 1);
+  EXPECT_EQ(SQLSELECT("MovAsie").size(), 2u);
+
+  // A changed reference date rewrites every active receipt and its situation under the new month.
+  back = reopen();
+  back.header.F_Ref = Date::fromYmd(2024, 2, 29);
+  back.lGuardaRecibo = true;
+  ASSERT_EQ(save(back), SaveResult::Saved);
+  ResultSet sit = SQLQUERY("MSitRev", "SELECT Periodo FROM MSitRev ORDER BY Periodo, Legajo");
+  ASSERT_EQ(sit.size(), 4u);
+  EXPECT_EQ(sit[0].get("Periodo").text(),
+            "2024 1");  // January's rows stay: other periods share them
+  EXPECT_EQ(sit[2].get("Periodo").text(), "2024 2");
+}
+
+TEST_F(SaveTest, DeletedReceiptTakesItsLinesAndHistoryButNotItsSituation) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  PayrollRunState back = reopen();
+  ui.answer(kit::MsgAnswer::Yes);
+  ASSERT_TRUE(BajaRecibo(back, 2));
+  ASSERT_EQ(save(back), SaveResult::Saved);
+  EXPECT_EQ(SQLQUERY("MRec", "SELECT Legajo FROM MRec").size(), 1u);
+  for (const char* table : {"MRec2", "HRec2"})
+    for (const Row& r : SQLQUERY(table, std::string("SELECT Legajo FROM ") + table))
+      EXPECT_EQ(r.get("Legajo").number(), 1) << table;
+  EXPECT_EQ(SQLQUERY("MSitRev", "SELECT * FROM MSitRev WHERE Legajo = 2").size(), 1u);
+  // The entry now holds employee 1 only.
+  EXPECT_DOUBLE_EQ(SQLSELECT("Asient").front().get("Debe").number(), 1100);
+
+  // A new receipt deleted before the save leaves no row anywhere.
+  PayrollRunState fresh = newPeriod();
+  fresh.header.NroLiq = 2;
+  ui.answer(kit::MsgAnswer::Yes);
+  ASSERT_TRUE(BajaRecibo(fresh, 1));
+  ASSERT_EQ(save(fresh), SaveResult::Saved);
+  EXPECT_TRUE(SQLQUERY("MRec", "SELECT * FROM MRec WHERE NroLiq = 2 AND Legajo = 1").empty());
+  EXPECT_TRUE(SQLQUERY("MRec2", "SELECT * FROM MRec2 WHERE NroLiq = 2 AND Legajo = 1").empty());
+}
+
+TEST_F(SaveTest, ChangedConceptAndANewLineWithTheOldConceptBothSurvive) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  PayrollRunState back = reopen();
+  ConceptTable conceptos;
+  CargaRecibo(back, 1);
+  // The bonus line becomes concept 21, and a new bonus line (concept 20) is added.
+  addConcept(21, "Premio", 1, 2, 1, 1, 5100);
+  ConceptTable updated;
+  for (auto& l : back.T2REC())
+    if (l->Concep == kPresentismo) {
+      copiaDatosConcepto(*l, 21, updated.find(21));
+      l->lModificado = true;
+    }
+  auto fresh = newConceptLine();
+  fresh->Legajo = 1;
+  copiaDatosConcepto(*fresh, kPresentismo, updated.find(kPresentismo));
+  fresh->Suj_Ret = 55;
+  back.T2REC().push_back(fresh);
+  GuardaRecibo(back, 1);
+  ASSERT_EQ(save(back), SaveResult::Saved);
+
+  ResultSet rows =
+      SQLQUERY("MRec2",
+               "SELECT Concep, Suj_Ret FROM MRec2 WHERE Legajo = 1 AND Concep IN (20, 21) "
+               "ORDER BY Concep");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].get("Suj_Ret").number(), 55);
+  EXPECT_EQ(rows[1].get("Suj_Ret").number(), 100);
+  ResultSet hist =
+      SQLQUERY("HRec2", "SELECT Concep FROM HRec2 WHERE Legajo = 1 AND Concep IN (20, 21)");
+  EXPECT_EQ(hist.size(), 2u);
+}
+
+TEST_F(SaveTest, FailureInTheMiddleLeavesBothDatabasesAsTheyWere) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  ASSERT_TRUE(SQLEXEC(
+      "HRec2",
+      "CREATE TRIGGER stop_history BEFORE UPDATE ON HRec2 BEGIN SELECT RAISE(ABORT, 'falla'); END",
+      "crear"));
+  PayrollRunState back = reopen();
+  CargaRecibo(back, 2);
+  back.T2REC()[0]->Suj_Ret = 2500;
+  back.T2REC()[0]->lModificado = true;
+  GuardaRecibo(back, 2);
+  ui.answer(kit::MsgAnswer::Yes);  // the question
+  const std::string before = all();
+  EXPECT_EQ(GuardaLiquidacion(back), SaveResult::Failed);
+  EXPECT_EQ(all(), before);
+  EXPECT_FALSE(back.lLiqGuardada);
+  EXPECT_TRUE(back.aRecibos()[1].lModificado);  // the work is still in memory
+  EXPECT_TRUE(
+      shown("No se pudo guardar la liquidación: no se grabó ningún dato y los recibos siguen en "
+            "pantalla sin guardar. Revise el error informado e intente nuevamente."));
+
+  // The retry, once the fault is gone, writes one entry.
+  ASSERT_TRUE(SQLEXEC("HRec2", "DROP TRIGGER stop_history", "borrar"));
+  ASSERT_EQ(save(back), SaveResult::Saved);
+  ResultSet asient = SQLSELECT("Asient");
+  ASSERT_EQ(asient.size(), 1u);
+  EXPECT_DOUBLE_EQ(asient[0].get("Debe").number(), 3800);  // 1100 + 2500 + 200
+  EXPECT_EQ(SQLQUERY("MRec2", "SELECT * FROM MRec2 WHERE Legajo = 2 AND Suj_Ret = 2500").size(),
+            1u);
+}
+
+TEST_F(SaveTest, FailedNewPeriodRemovesTheEntryItWrote) {
+  PayrollRunState st = newPeriod();
+  ASSERT_TRUE(SQLEXEC(
+      "MSitRev",
+      "CREATE TRIGGER stop_sit BEFORE INSERT ON MSitRev BEGIN SELECT RAISE(ABORT, 'falla'); END",
+      "crear"));
+  const std::string before = all();
+  EXPECT_EQ(save(st), SaveResult::Failed);
+  EXPECT_EQ(all(), before);
+  EXPECT_EQ(st.nNroAut, 0);
+}
+
+TEST_F(SaveTest, PeriodConfirmedMeanwhileIsNotOverwritten) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  PayrollRunState back = reopen();
+  ASSERT_TRUE(SQLEXEC("MLiq", "UPDATE MLiq SET Confirm = 1 WHERE NroLiq = 1", "actualizar"));
+  CargaRecibo(back, 1);
+  back.T2REC()[0]->lModificado = true;
+  back.T2REC()[0]->Suj_Ret = 1;
+  GuardaRecibo(back, 1);
+  const std::string before = all();
+  EXPECT_EQ(save(back), SaveResult::Confirmed);
+  EXPECT_EQ(all(), before);
+  EXPECT_TRUE(shown("la Liquidación fue confirmada con anterioridad"));
+
+  // Known confirmed when opened: refused before the question.
+  ui.messages.clear();
+  back.lConfirmada = true;
+  EXPECT_EQ(GuardaLiquidacion(back), SaveResult::Confirmed);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "la Liquidación fue confirmada con anterioridad");
+}
+
+TEST_F(SaveTest, RefusalsWriteNothing) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  const std::string before = all();
+
+  PayrollRunState again = newPeriod();  // a new period with a number that exists
+  EXPECT_EQ(save(again), SaveResult::Exists);
+  EXPECT_TRUE(shown("El Registro ya existe."));
+
+  PayrollRunState noDate = newPeriod();
+  noDate.header.NroLiq = 3;
+  noDate.header.F_Ref = Date();
+  EXPECT_EQ(GuardaLiquidacion(noDate), SaveResult::NoReferenceDate);
+  EXPECT_FALSE(noDate.lLiqGuardada);  // leaving still warns: the receipts are not saved
+
+  PayrollRunState declined = newPeriod();
+  declined.header.NroLiq = 3;
+  ui.answer(kit::MsgAnswer::No);
+  EXPECT_EQ(GuardaLiquidacion(declined), SaveResult::Declined);
+  EXPECT_EQ(all(), before);
+}
+
+TEST_F(SaveTest, AccountOnBothSidesWithEqualAmountsGetsAZeroDebitLine) {
+  PayrollRunState st;
+  st.header.lAsiento = true;
+  for (double cta : {7000.0, 8000.0}) {
+    auto l = newConceptLine();
+    l->Legajo = 1;
+    l->Concep = cta / 100;
+    l->Suj_Ret = 150;
+    l->CtaDebe = cta == 7000 ? 7000 : 9000;
+    l->CtaHaber = cta == 7000 ? 9100 : 7000;
+    st.aTmpRec().push_back(l);
+  }
+  SavePlan plan = planSave(st, {}, true);
+  ASSERT_EQ(plan.entry.cuentas.size(), 3u);
+  EXPECT_EQ(plan.entry.cuentas[0], (std::pair<double, double>{7000, 0}));
+  EXPECT_EQ(plan.entry.debe, 300);
+  EXPECT_EQ(plan.entry.haber, 300);
+}
+
+TEST_F(SaveTest, LeavesAndCategoryBasicPayAreWritten) {
+  insert("Licen", Row{{"Cod", 1},
+                      {"Concep", 600},
+                      {"F_Ini", Date::fromYmd(2024, 1, 10)},
+                      {"F_Fin", Date::fromYmd(2024, 1, 14)},
+                      {"Dias", 5},
+                      {"NroLiq", 0}});
+  PayrollRunState st = newPeriod();
+  st.aLicen = SQLSELECT("Licen");
+  st.aRecibos()[0].lActualizaCat = true;
+  st.aRecibos()[0].cFormulaCat = "1500";
+  st.aRecibos()[0].Basico = 1500;
+  st.header.HRec = false;
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  EXPECT_EQ(SQLSELECT("Licen").front().get("NroLiq").number(), 1);
+  EXPECT_EQ(SQLSELECT("Temple", {"Basico"}, Row{{"Cod", 1}}).front().get("Basico").number(), 1500);
+  EXPECT_EQ(SQLSELECT("Temple", {"Basico"}, Row{{"Cod", 2}}).front().get("Basico").number(), 2000);
+  EXPECT_TRUE(SQLSELECT("HRec2").empty());  // history not kept
+}
+
+TEST_F(SaveTest, ThousandEmployeesOfThirtyLinesSaveInOneGoAndReadBack) {
+  PayrollRunState st;
+  st.header.NroLiq = 9;
+  st.header.F_Ref = Date::fromYmd(2024, 3, 31);
+  double expected = 0;
+  for (int leg = 1; leg <= 1000; ++leg) {
+    ReceiptHeader h;
+    h.Legajo = leg;
+    h.lModificado = true;
+    st.aRecibos().push_back(h);
+    for (int c = 1; c <= 30; ++c) {
+      auto l = newConceptLine();
+      l->Legajo = leg;
+      l->Concep = c;
+      l->TipCon = 1;
+      l->Suj_Ret = leg + c / 100.0;
+      expected += l->Suj_Ret;
+      st.aTmpRec().push_back(l);
+    }
+  }
+  ordenaTmpRec(st.lists);
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  ResultSet sum =
+      SQLQUERY("MRec2", "SELECT COUNT(*) AS N, SUM(Suj_Ret) AS S FROM MRec2 WHERE NroLiq = 9");
+  EXPECT_EQ(sum.front().get("N").text(), "30000");
+  EXPECT_NEAR(std::atof(sum.front().get("S").text().c_str()), expected, 1e-6);
+  EXPECT_EQ(SQLQUERY("HRec2", "SELECT COUNT(*) AS N FROM HRec2").front().get("N").text(), "30000");
+  EXPECT_EQ(SQLQUERY("MRec", "SELECT COUNT(*) AS N FROM MRec").front().get("N").text(), "1000");
+  PayrollRunState back = reopen(9);
+  EXPECT_EQ(back.aTmpRec().size(), 30000u);
+}
+
+}  // namespace
+}  // namespace rd
