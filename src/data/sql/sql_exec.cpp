@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <unordered_set>
 
 #include "core/app/app_gral.h"
 #include "core/app/call_trace.h"
@@ -14,6 +15,13 @@ namespace sqlimpl {
 namespace {
 
 constexpr std::size_t kMaxCachedStatements = 256;
+
+// Cached statements held by a Stmt right now. A statement waiting on the busy message stays
+// taken, so that anything run meanwhile prepares its own and cannot touch its bindings.
+std::unordered_set<sqlite3_stmt*>& inUse() {
+  static std::unordered_set<sqlite3_stmt*> statements;
+  return statements;
+}
 
 // Runs a statement text without parameters (transaction control), retrying while busy.
 int runControl(sqlite3* db, const char* sql) {
@@ -52,8 +60,9 @@ Stmt::Stmt(DbHandle& h, const std::string& sql, bool cache) {
   auto& stmts = h.statementCache();
   if (cache) {
     auto it = stmts.find(sql);
-    if (it != stmts.end() && !sqlite3_stmt_busy(it->second)) {
+    if (it != stmts.end() && !inUse().count(it->second)) {
       stmt_ = it->second;
+      inUse().insert(stmt_);
       return;
     }
   }
@@ -65,10 +74,12 @@ Stmt::Stmt(DbHandle& h, const std::string& sql, bool cache) {
     stmt_ = nullptr;
     return;
   }
-  if (cache && stmts.size() < kMaxCachedStatements && !stmts.count(sql))
+  if (cache && stmts.size() < kMaxCachedStatements && !stmts.count(sql)) {
     stmts.emplace(sql, stmt_);
-  else
+    inUse().insert(stmt_);
+  } else {
     owned_ = true;
+  }
 }
 
 Stmt::~Stmt() {
@@ -78,6 +89,7 @@ Stmt::~Stmt() {
   } else {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    inUse().erase(stmt_);
   }
 }
 
