@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 
 #include "kit/gui/internal/kit_window.h"
 #include "kit/gui/internal/records.h"
@@ -150,6 +153,17 @@ void post(std::function<void()> action, int ms) {
 
 void beep(int kind) {
   if (QApplication::instance()) QApplication::beep();
+}
+
+void useSpanishTexts() {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+  if (!QApplication::instance()) return;
+  static QTranslator* translator = nullptr;
+  if (translator) return;
+  translator = new QTranslator(qApp);
+  if (translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
 }
 
 void setEnterMovesFocus(bool on) {

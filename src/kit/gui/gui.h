@@ -354,6 +354,8 @@ bool sendKey(const std::string& window, const std::string& control, const std::s
 // ---------------------------------------------------------------------------------------------
 // Behaviour settings (applied once at start-up)
 
+// Spanish (Argentina) for the toolkit's own texts, dates and numbers.
+void useSpanishTexts();
 // Enter in a text box moves the focus to the next control (default on).
 void setEnterMovesFocus(bool on);
 // The edit colour of the focused text box (default on, yellow).
