@@ -1,0 +1,231 @@
+// FormBase: data, the data window with its standard keys, and the focus handling.
+#include "forms/base/form_base.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/app/app_gral.h"
+#include "kit/gui/gui.h"
+
+namespace rd {
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+FormBase::ServiceHook& calculatorHook() {
+  static FormBase::ServiceHook hook;
+  return hook;
+}
+
+FormBase::ServiceHook& calendarHook() {
+  static FormBase::ServiceHook hook;
+  return hook;
+}
+
+// A grid or a browse keeps the arrow keys for its own selection.
+bool focusedIsGrid(const std::string& win) {
+  const std::string ctrl = kit::focusedControl();
+  if (ctrl.empty()) return false;
+  return kit::controlKind(win, ctrl) == kit::ControlKind::Grid;
+}
+
+// Moves the focus as Tab (forward) or Shift+Tab from the focused control of the window.
+void moveFocus(const std::string& win, bool forward) {
+  const std::string ctrl = kit::focusedControl();
+  kit::sendKey(win, ctrl, forward ? "Tab" : "Shift+Tab");
+}
+
+}  // namespace
+
+FormBase::FormBase() : wBorder(kit::kFrameWidth), hTitle(kit::kCaptionHeight) {}
+
+FormBase::~FormBase() {
+  // Handlers of these windows point to this object: they must not outlive it.
+  for (const std::string& win : windows_) {
+    if (kit::windowExists(win) && !kit::isReleasing(win)) kit::release(win);
+  }
+}
+
+int FormBase::definingWidth() const {
+  const std::string win = kit::definingWindow();
+  return static_cast<int>(kit::getWindowProperty(win, "Width").number());
+}
+
+int FormBase::definingHeight() const {
+  const std::string win = kit::definingWindow();
+  return static_cast<int>(kit::getWindowProperty(win, "Height").number());
+}
+
+// --- Data window ---------------------------------------------------------------------------
+
+void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const std::string& cTitle,
+                        Action bF10, bool lEscCloses, Action bOnInit) {
+  lSalidaFormDatos = false;
+  x = y = 5;
+  if (cTitulo.empty()) cTitulo = cTitle;
+  const AppGral& app = oApp();
+  kit::WindowSpec spec;
+  spec.name = cWin;
+  spec.kind = kit::WindowKind::Modal;
+  spec.title = cTitle;
+  spec.width = nWidth;
+  spec.height = nHeight;
+  spec.closeBox = false;
+  spec.resizable = false;
+  spec.fontName = app.cFont;
+  spec.fontSize = app.nFontSize;
+  if (!kit::defineWindow(spec)) return;
+  windows_.insert(cWin);
+  if (bOnInit) {
+    kit::bind(cWin, "", kit::EventKind::FirstShow, [bOnInit](kit::Event&) { bOnInit(); });
+  }
+  kit::addHotKey(cWin, "Down", [this] { TeclaAbajo(); });
+  kit::addHotKey(cWin, "Up", [this] { TeclaArriba(); });
+  if (lEscCloses) {
+    kit::addHotKey(cWin, "Esc", [this, cWin] {
+      lSalidaFormDatos = true;
+      kit::release(cWin);
+    });
+  }
+  kit::addHotKey(cWin, "F7", [this] { BotonActionGetBox(); });
+  kit::addHotKey(cWin, "Num*", [this] { BotonActionGetBox(); });
+  if (bF10) kit::addHotKey(cWin, "F10", bF10);
+  if (app.lCalculadora) kit::addHotKey(cWin, "Ctrl+F1", [this] { Calculadora(); });
+  if (app.lCalculadoraF11) kit::addHotKey(cWin, "F11", [this] { Calculadora(); });
+  Lbl_Mensajes("L_Mensajes", cTitle);
+}
+
+void FormBase::FinFormMovs(const std::string& cWin, Action bConfirm, Action bExit,
+                           bool lEscCaption) {
+  const AppGral& app = oApp();
+  int top = definingHeight() - hTitle - hBut - h;
+  if (kit::controlExists(cWin, "StatusBar")) top -= kit::kStatusBarHeight;
+  int left = 5;
+  std::vector<ButtonItem> buttons;
+  if (bConfirm) buttons.push_back({"Confirma", app.BtnConfirmaF10, bConfirm, "Ok"});
+  Action exit = bExit ? bExit : Action([cWin] { kit::release(cWin); });
+  buttons.push_back({"Salir", lEscCaption ? app.BtnCancelaEsc : app.BtnCancela, exit, "Exit"});
+  for (const ButtonItem& b : buttons) {
+    buttonRow({b}, left, top, wBut, hBut, false);
+    left += wBut + 5;
+  }
+  kit::endDefine();
+}
+
+// --- Focus and keys ------------------------------------------------------------------------
+
+bool FormBase::Txb_GotFocus(const std::string& cLabel) {
+  if (lGotFocus) return true;
+  lGotFocus = true;
+  const std::string win = kit::activeWindow();
+  if (kit::controlExists(win, cLabel)) {
+    lFontBold = kit::getProperty(win, cLabel, "FontBold").logical();
+    kit::setProperty(win, cLabel, "FontBold", true);
+  }
+  if (!win.empty() && !kit::hasHotKey(win, "Up")) {
+    kit::addHotKey(win, "Up", [win] { moveFocus(win, false); });
+    lTeclaArriba = true;
+  }
+  if (!win.empty() && !kit::hasHotKey(win, "Down")) {
+    kit::addHotKey(win, "Down", [win] { moveFocus(win, true); });
+    lTeclaAbajo = true;
+  }
+  if (kit::controlExists(win, "Picture_" + cLabel)) {
+    kit::setProperty(win, "Picture_" + cLabel, "Visible", true);
+  }
+  lGotFocus = false;
+  return true;
+}
+
+bool FormBase::Txb_LostFocus(const std::string& cLabel, CodeLookup* oLookup, int nKey,
+                             const Check& bValid, bool lOpenIfMissing) {
+  if (lLostFocus) return true;
+  lLostFocus = true;
+  const std::string win = kit::activeWindow();
+  const std::string ctrl = cLabel.rfind("L_", 0) == 0 ? cLabel.substr(2) : cLabel;
+  bool result = true;
+  if (oLookup) Sql_MuestraNombre(win, ctrl, "L_Nom" + ctrl, oLookup, lOpenIfMissing);
+  if (nKey != 0) result = Sql_BuscaClave(ctrl, kit::getValue(win, ctrl), nKey);
+  if (bValid) result = bValid();
+  if (lTeclaArriba) {
+    kit::removeHotKey(win, "Up");
+    lTeclaArriba = false;
+  }
+  if (lTeclaAbajo) {
+    kit::removeHotKey(win, "Down");
+    lTeclaAbajo = false;
+  }
+  if (kit::controlExists(win, cLabel)) kit::setProperty(win, cLabel, "FontBold", lFontBold);
+  if (kit::controlExists(win, "Picture_" + cLabel)) {
+    kit::setProperty(win, "Picture_" + cLabel, "Visible", false);
+  }
+  lLostFocus = false;
+  return result;
+}
+
+bool FormBase::TeclaAbajo() {
+  const std::string win = kit::activeWindow();
+  if (!win.empty() && !focusedIsGrid(win)) moveFocus(win, true);
+  return true;
+}
+
+bool FormBase::TeclaArriba() {
+  const std::string win = kit::activeWindow();
+  if (!win.empty() && !focusedIsGrid(win)) moveFocus(win, false);
+  return true;
+}
+
+bool FormBase::Grid_GotFocus(const std::string& cWin) {
+  if (kit::activeWindow().empty()) return true;
+  kit::removeHotKey(cWin, "Up");
+  kit::removeHotKey(cWin, "Down");
+  return true;
+}
+
+bool FormBase::Grid_LostFocus(const std::string& cWin) {
+  if (kit::activeWindow().empty()) return true;
+  kit::addHotKey(cWin, "Up", [cWin] { moveFocus(cWin, false); });
+  kit::addHotKey(cWin, "Down", [cWin] { moveFocus(cWin, true); });
+  return true;
+}
+
+void FormBase::setBoxAction(const std::string& cWin, const std::string& cCtrl, Action action) {
+  boxActions_[upper(cWin) + "|" + upper(cCtrl)] = std::move(action);
+}
+
+void FormBase::BotonActionGetBox() {
+  const std::string win = kit::activeWindow();
+  const std::string ctrl = kit::focusedControl();
+  if (win.empty() || ctrl.empty()) return;
+  auto it = boxActions_.find(upper(win) + "|" + upper(ctrl));
+  if (it != boxActions_.end() && it->second) it->second();
+}
+
+bool FormBase::KXINSERTVKEY(const std::string& cWin, const std::string& cCtrl,
+                            const std::string& key) {
+  if (kit::windowExists(cWin) && kit::controlExists(cWin, cCtrl)) kit::sendKey(cWin, cCtrl, key);
+  return true;
+}
+
+// --- Services installed by the form services module ----------------------------------------
+
+void FormBase::Calculadora() {
+  if (!oApp().lCalculadora || lValidando) return;
+  if (calculatorHook()) calculatorHook()(*this, kit::activeWindow(), kit::focusedControl());
+}
+
+void FormBase::MuestraCalendario(const std::string& cWin, const std::string& cCtrl) {
+  if (calendarHook()) calendarHook()(*this, cWin, cCtrl);
+}
+
+void FormBase::setCalculatorHook(ServiceHook hook) {
+  calculatorHook() = std::move(hook);
+}
+void FormBase::setCalendarHook(ServiceHook hook) {
+  calendarHook() = std::move(hook);
+}
+
+}  // namespace rd

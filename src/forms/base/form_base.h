@@ -1,0 +1,311 @@
+#pragma once
+
+// FormBase: the root of every window of the program. It gives each window the same look and
+// keyboard: a layout cursor that places one labelled control per row, builders for the kinds of
+// controls the screens use, the modal data window with its standard keys and bottom button row,
+// the program's own message boxes, the message line and the focus handling that highlights the
+// caption of the control being edited and runs its lookup and check when the focus leaves it.
+//
+// Controls are reached by window name and control name through the kit. Builders add to the
+// window being defined; the other methods act on the window that is active when they run.
+// Handlers bound by a FormBase point back to it: the object must outlive its windows, and its
+// destructor closes the windows it defined that are still open.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/value/row.h"
+#include "data/value/value.h"
+#include "forms/base/layout.h"
+#include "forms/base/lookup.h"
+
+namespace rd {
+
+class FormBase {
+ public:
+  using Action = std::function<void()>;
+  using Check = std::function<bool()>;
+
+  FormBase();
+  virtual ~FormBase();
+  FormBase(const FormBase&) = delete;
+  FormBase& operator=(const FormBase&) = delete;
+
+  virtual void Init() {}
+
+  // --- Data ----------------------------------------------------------------------------------
+  bool lPregunta = true;    // xMsgYesNo asks; false once "&Volver a Preguntar" is unticked
+  bool lCtrl = false;       // answer of the last question box
+  bool lValidando = false;  // a check or lookup of this object is running
+  bool lModif = false;      // the user changed something in the window
+  bool lDeshacerRehacer = false;
+  bool lPulsadoDeshacerRehacer = false;
+  bool lSalidaFormDatos = false;  // the data window is being left: checks stay silent
+  bool lSoloLectura = false;
+  bool lDecimalFlag = false, lValorCalculadora = false;
+  bool lFontBold = false;  // the focused caption's bold state before highlighting
+  bool lGotFocus = false, lLostFocus = false;      // re-entry guards of the focus handlers
+  bool lTeclaArriba = false, lTeclaAbajo = false;  // the focus handler bound Up / Down itself
+  std::string cTitulo;  // window title and default text of the message line
+  std::string cNomPrg;
+  std::string c_FormDatos;
+  std::string cVideo;  // web address of the window's tutorial video
+  std::string cLastInput, cOpFlag, cTempVisor;
+  std::string cFormParentCalc, cControlParentCalc;
+  std::string cAntControl;
+  std::vector<std::string> aDesHacerControl, aReHacerControl, aUltControl;
+  std::vector<Value> aDesHacerValor, aReHacerValor, aUltValor;
+  Row aDbDatos;                       // row being edited
+  std::vector<std::string> aErrores;  // collected error texts
+  ResultSet aDatosSql;                // rows shown by the window
+  Row aRegSql;                        // last row found by a single-row search
+  double nOp1 = 0, nOp2 = 0;
+  int nNumOps = 0;
+  int h = 20;  // row height of the layout
+  int nL = 2;
+  int wBtn = 120, wBut = 120;    // button width
+  int hBut = 35, hButGral = 35;  // button height; hButGral keeps the normal value
+  int hButGrande = 50;           // button height inside the message boxes
+  int x = 5, y = 5;              // layout cursor: x is the row (top), y the column (left)
+  int w = 180;                   // caption column; controls start at y + w
+  std::string cF7 = "* ó F7 Consulta Padrón";
+  int hMensajes = 3;  // message line height, in rows
+  int wBorder;        // window frame width
+  int hTitle;         // window caption height
+  int w2 = 90;        // column width of from/to pairs, set by the listing and table screens
+
+  // --- Message boxes -------------------------------------------------------------------------
+  // Modal boxes of the program's own. A stop, information or plain box asked for while one of
+  // the same kind is open adds its text to the open box instead. Each returns lCtrl. Without
+  // the program's own boxes installed (FormsUiHost), they go to the kit's user interface, which
+  // is what tests and batch runs script.
+  bool xMsgStop(const std::string& cMsg, const std::string& cTitle = "");
+  bool xMsgInfo(const std::string& cMsg, const std::string& cTitle = "");
+  bool xMsgBox(const std::string& cMsg, const std::string& cTitle = "");
+  bool xMsgInfo800x600(const std::string& cMsg, const std::string& cTitle = "");
+  // True when confirmed (button or F10), false when cancelled (button, Esc or close box).
+  // lPregunta takes the state of the "&Volver a Preguntar" tick; while it is false the box is
+  // not shown and the answer is true.
+  bool xMsgYesNo(const std::string& cMsg, const std::string& cTitle = "");
+  bool xMsgYesNo800x600(const std::string& cMsg, const std::string& cTitle = "",
+                        const std::string& cYes = "", const std::string& cNo = "",
+                        const std::string& cVideo = "");
+
+  // --- Layout --------------------------------------------------------------------------------
+  // Moves the cursor n rows down (up when negative).
+  void Kx_Linea(int n = 1) { x += h * n; }
+  // Scales column widths in place to share nTotal - 40 in proportion.
+  std::vector<int>& AnchosGrid(std::vector<int>& aWidths, int nTotal) {
+    return rd::AnchosGrid(aWidths, nTotal);
+  }
+
+  // --- Builders (add to the window being defined; each advances x by h unless stated) --------
+  // Caption label and pointer image only; does not advance x. nWidth < 0: w.
+  void Lbl_Label(const std::string& cName, const std::string& cCaption, int nWidth = -1);
+  // Key code box of a data window; a digit count as mask means that many nines. Leaving it
+  // runs Sql_BuscaClave with nKey (107 add, 13 modify).
+  void Txb_Cod(const std::string& cName, const std::string& cMask, const std::string& cCaption,
+               int nKey, double nInit = 0);
+  void Txb_Cod(const std::string& cName, int nDigits, const std::string& cCaption, int nKey,
+               double nInit = 0);
+  void Txb_TxtCod(const std::string& cName, const std::string& cMask, const std::string& cCaption,
+                  int nKey);
+  // Code box with a pick button and a view button, and the name label L_Nom + N.
+  void Txb_BtnCod(const std::string& cName, int nLen, const std::string& cCaption,
+                  CodeLookup* oLookup, Check bValid = {}, double nInit = 0,
+                  bool lOpenIfMissing = true);
+  // As Txb_BtnCod without the view button.
+  void Txb_BtnCod_1(const std::string& cName, int nLen, const std::string& cCaption,
+                    CodeLookup* oLookup, Check bValid = {}, double nInit = 0);
+  void Txb_TextCodyNom(const std::string& cName, const std::string& cMask,
+                       const std::string& cCaption, Check bValid = {},
+                       const std::string& cInit = "");
+  // Accounting-account code box bound to the chart-of-accounts lookup.
+  void Txb_CtaContab(const std::string& cName, const std::string& cCaption, CodeLookup* oAnali,
+                     double nInit = 0, bool lOpenIfMissing = true);
+  // Box "EMail" with a button that opens a new mail to the address.
+  void Txb_EMail(const std::string& cInit = "");
+  // nWidth < 0: (nMaxLen + 1) x 10; capped to the window.
+  void Txb_TextBox(const std::string& cName, int nMaxLen, const std::string& cCaption,
+                   const std::string& cCue = "", Check bValid = {}, const std::string& cInit = "",
+                   int nWidth = -1, Action bChange = {});
+  void Txb_TextBoxPassWord(const std::string& cName, int nMaxLen, const std::string& cCaption,
+                           const std::string& cCue = "", Check bValid = {},
+                           const std::string& cInit = "");
+  void Txb_TextMask(const std::string& cName, const std::string& cMask, const std::string& cCaption,
+                    Check bValid = {}, const std::string& cInit = "");
+  // Caption on its own row, then a multi-line box nRows high; x advances by 1 + nRows rows.
+  void Txb_EditBox(const std::string& cName, const std::string& cCaption, Check bValid,
+                   const std::string& cInit, int nWidth, int nRows);
+  // No caption (nullopt): the box stands at column y; an empty caption: at y + w, no label.
+  void Txb_Numero(const std::string& cName, std::optional<std::string> cCaption,
+                  const std::string& cMask, Action bChange = {}, double nInit = 0,
+                  Check bValid = {});
+  // Date box with its calendar button Btn_ + N and the date in words in L_Let + N.
+  void Txb_Fecha(const std::string& cName, const std::string& cCaption, Date dInit = {},
+                 Action bChange = {}, Check bValid = {});
+  // From/to date boxes d + N and h + N (empty dates: the first and last day of the current
+  // month); leaving d + N moves h + N to the last day of that month.
+  void Txb_dFec_hFec(const std::string& cName, const std::string& cCaption, Date dFrom = {},
+                     Date dTo = {});
+  // The same without the month-end step.
+  void Txb_dFec_hFec_2(const std::string& cName, const std::string& cCaption, Date dFrom = {},
+                       Date dTo = {});
+  // From/to code boxes d + N (0) and h + N (nLen nines); with a lookup they pick codes.
+  void Txb_dCod_hCod(const std::string& cName, int nLen, const std::string& cCaption,
+                     CodeLookup* oLookup = nullptr);
+  // The same pair, always with the pick and the view button.
+  void Txb_dCod_hCod_2(const std::string& cName, int nLen, const std::string& cCaption,
+                       CodeLookup* oLookup);
+  // Month-year box "99-9999", initial the current month; checked on leaving.
+  void Txb_MesAnio(const std::string& cName, const std::string& cCaption, Check bValid = {});
+  // Value: 1-based position (0 none). No caption (nullopt): no label, box at column y.
+  // x advances by h + 3.
+  void CB_ComboBox(const std::string& cName, std::optional<std::string> cCaption,
+                   const std::vector<std::string>& aItems, int nWidth, int nInit = 0,
+                   Action bChange = {});
+  // Combo "Pcia" "&Provincia" of the given province names.
+  void CB_Pcia(const std::vector<std::string>& provinceNames, int nInit = 0);
+  void CKB_CheckBox(const std::string& cName, const std::string& cCaption, int nWidth, bool lInit,
+                    Action bChange = {});
+  // One option per row; x advances by h x (options + 1).
+  void RG_RadioGroup(const std::string& cName, const std::vector<std::string>& aOptions, int nWidth,
+                     int nInit);
+
+  struct TitleLabel {
+    std::string name;
+    std::string caption;
+    int width = 100;
+    int rows = 1;
+    std::string alignment;  // "DERECHA", "CENTRO" or left
+  };
+  // One centred title label; nWidth < 0: window width - wBorder - y.
+  void Lbl_Titulo(const std::string& cName, const std::string& cCaption, int nRows = 1,
+                  int nWidth = -1);
+  // Bold bordered labels side by side; x advances by h x the largest rows.
+  void Lbl_aTitulo(const std::vector<TitleLabel>& aLabels);
+  // The message line across the window; x advances by nRows x h.
+  void Lbl_Mensajes(const std::string& cName = "L_Mensajes", const std::string& cText = "",
+                    int nRows = -1);
+
+  struct ButtonItem {
+    std::string name;
+    std::string caption;
+    Action action;
+    std::string picture;
+  };
+  // Equal buttons in a row across nTotal (< 0: the window width); x advances by hBut.
+  void Btn_Horiz_Auto(const std::vector<ButtonItem>& aButtons, int nTotal = -1);
+  // A column of wBut x hBut buttons at column y; x does not advance.
+  void Btn_Vertical(const std::vector<ButtonItem>& aButtons);
+  // As Btn_Vertical, each button as wide as the window less wBorder and y.
+  void Btn_Vertical_Auto(const std::vector<ButtonItem>& aButtons);
+  // Button with a sunken label L_ + N beside it; x advances by hBut + 5.
+  void Btn_SeleccArchXLS(const std::string& cName, const std::string& cCaption,
+                         const std::string& cText, Action bAction);
+  // One bracket row of the income-tax table screen.
+  void Txb_EscalaGcias(int n);
+  // A status bar "StatusBar" with one item (the title when no text is given).
+  void Kx_StatusBar(std::optional<std::string> cText = std::nullopt);
+
+  // --- Data window ---------------------------------------------------------------------------
+  // Starts a modal window without close box and binds the standard keys: Up/Down move between
+  // controls, Esc leaves (only when lEscCloses), F7 and keypad * run the focused box's lookup,
+  // F10 runs bF10, Ctrl+F1 / F11 the calculator when enabled. Places the message line.
+  void FormMovs(const std::string& cWin, int nWidth, int nHeight, const std::string& cTitle,
+                Action bF10 = {}, bool lEscCloses = true, Action bOnInit = {});
+  // Adds the bottom button row (Confirma when bConfirm is given, and Salir, which runs bExit or
+  // closes the window) and ends the definition. The caller then shows it with KXACTIVATE.
+  void FinFormMovs(const std::string& cWin, Action bConfirm = {}, Action bExit = {},
+                   bool lEscCaption = true);
+
+  // --- Focus and keys ------------------------------------------------------------------------
+  bool Txb_GotFocus(const std::string& cLabel);
+  bool Txb_LostFocus(const std::string& cLabel, CodeLookup* oLookup = nullptr, int nKey = 0,
+                     const Check& bValid = {}, bool lOpenIfMissing = true);
+  bool TeclaAbajo();
+  bool TeclaArriba();
+  bool Grid_GotFocus(const std::string& cWin);
+  bool Grid_LostFocus(const std::string& cWin);
+  // Runs the (first) button action of the focused button box of the active window.
+  void BotonActionGetBox();
+  // Sends a key to the focused control only when the window and the control exist.
+  bool KXINSERTVKEY(const std::string& cWin, const std::string& cCtrl, const std::string& key);
+
+  // --- Message line, error label and status bar ----------------------------------------------
+  // Writes the active window's message line; false when it has none.
+  bool MuestraMensajes(const std::string& cText = "", bool lError = false, bool lProcesando = false,
+                       bool lWithTitle = true);
+  void BorraMensajes();
+  // Shows an error on cWin's message line, or else in a floating label under the control.
+  void MensajeError(const std::string& cWin, const std::string& cCtrl, const std::string& cText,
+                    int nRow = -1, int nCol = -1, int nWidth = 250, int nHeight = 100);
+  void BorraMensajeError(const std::string& cWin);
+  // Text of item nItem of the active window's status bar, when it has one.
+  void ProgresoEnStatusBar(int nItem, const std::string& cText);
+
+  // --- Lookups and checks run by the builders ------------------------------------------------
+  // The name of the typed code into cNameLabel; an unknown code opens the pick list.
+  bool Sql_MuestraNombre(const std::string& cWin, const std::string& cCodeCtrl,
+                         const std::string& cNameLabel, CodeLookup* oLookup,
+                         bool lOpenIfMissing = true);
+  // Picks a code from the lookup's browse into the code box.
+  bool Sql_ConsultaCodigo(const std::string& cWin, const std::string& cCodeCtrl,
+                          const std::string& cNameLabel, CodeLookup* oLookup);
+  // The duplicate-key check of the table screens; the base form accepts every key.
+  virtual bool Sql_BuscaClave(const std::string& cCampoCod, const Value& value, int nKey) {
+    return true;
+  }
+  // The "99-9999" check of a month-year box.
+  bool ValidaMesAnio(const std::string& cCtrl, const std::string& cWin);
+  // Writes the date of cDateCtrl in words into cLabel.
+  bool MuestraFechaLet(const std::string& cWin, const std::string& cDateCtrl,
+                       const std::string& cLabel);
+  // The pop-up calculator and the calendar belong to the form services; until they are
+  // installed these do nothing.
+  virtual void Calculadora();
+  virtual void MuestraCalendario(const std::string& cWin, const std::string& cCtrl);
+  using ServiceHook =
+      std::function<void(FormBase& form, const std::string& win, const std::string& ctrl)>;
+  static void setCalculatorHook(ServiceHook hook);
+  static void setCalendarHook(ServiceHook hook);
+
+ protected:
+  // Width of the window being defined.
+  int definingWidth() const;
+  int definingHeight() const;
+  // Caption label L_ + N and its hidden pointer image, at (x, y), w wide unless given.
+  void captionLabel(const std::string& cName, const std::string& cCaption, int nWidth = -1);
+  // Caption label and a character mask box at column y + w.
+  void maskBox(const std::string& cName, const std::string& cMask, const std::string& cCaption,
+               int width, const std::string& cInit);
+  // Binds the standard focus events of a builder's control.
+  void bindFocus(const std::string& cName, CodeLookup* oLookup = nullptr, int nKey = 0,
+                 Check bValid = {}, bool lOpenIfMissing = true, bool setsModif = true);
+  // Stores the action F7 runs while the control has the focus.
+  void setBoxAction(const std::string& cWin, const std::string& cCtrl, Action action);
+
+ private:
+  struct BoxSpec;
+  bool showBox(const BoxSpec& spec, const std::string& cMsg, const std::string& cTitle);
+  void dateBox(const std::string& cName, int col, int width, Date init);
+  void fromToDates(const std::string& cName, const std::string& cCaption, Date dFrom, Date dTo,
+                   bool monthEnd);
+  void fromToCodes(const std::string& cName, int nLen, const std::string& cCaption,
+                   CodeLookup* oLookup, bool withView);
+  void codeBox(const std::string& cName, int nLen, int width, const std::string& cCaption,
+               CodeLookup* oLookup, Check bValid, double nInit, bool lOpenIfMissing, bool withView,
+               int nameCol, int nameWidth);
+  void buttonRow(const std::vector<ButtonItem>& aButtons, int left, int top, int width, int height,
+                 bool vertical);
+  void bindButtonBold(const std::string& cWin, const std::string& cName);
+
+  std::set<std::string> windows_;             // windows this object defined
+  std::map<std::string, Action> boxActions_;  // "WINDOW|CONTROL" (upper case) -> F7
+};
+
+}  // namespace rd

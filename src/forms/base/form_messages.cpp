@@ -1,0 +1,390 @@
+// FormBase: the program's own message boxes, the message line, the floating error label, the
+// status bar and the lookups run when a code box is left.
+#include <algorithm>
+#include <cctype>
+
+#include "common/helpers/dates.h"
+#include "common/wrappers/wrappers.h"
+#include "core/app/app_gral.h"
+#include "forms/base/form_base.h"
+#include "forms/base/forms_ui_host.h"
+#include "kit/gui/gui.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace {
+
+int messageColour() {
+  const auto& c = oApp().aBkColorMsg;
+  return c.size() >= 3 ? kit::rgb(c[0], c[1], c[2]) : kit::rgb(140, 150, 255);
+}
+
+void beepIfSounds(int kind) {
+  if (oApp().lSonidos) kit::beep(kind);
+}
+
+// The focus went to the window's "Salir" button: the user is leaving, checks stay silent.
+bool leavingThroughSalir() {
+  std::string f = kit::focusedControl();
+  for (char& c : f) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return f == "SALIR";
+}
+
+}  // namespace
+
+// The geometry and buttons of one kind of message box; the defaults are the stop box's.
+struct FormBase::BoxSpec {
+  const char* window = "";
+  kit::MsgKind kind = kit::MsgKind::Information;
+  int width = 510, height = 300;
+  const char* picture = "Info";
+  kit::Rect pictureRect{10, 10, 100, 100};
+  int labelCol = 110, labelWidth = 390;
+  int labelHeight = 180;  // 0: down to the button row
+  bool bold = true, centred = true, sunken = true;
+  int beep = 0;
+  bool question = false;
+  std::string yes, no, video;     // question boxes: captions of the two buttons, video address
+  const char* yesName = "Salir";  // name of the confirm button
+};
+
+bool FormBase::showBox(const BoxSpec& spec, const std::string& cMsg, const std::string& cTitle) {
+  AppGral& app = oApp();
+  if (spec.question && !lPregunta) return lCtrl = true;
+  const std::string title = cTitle.empty() ? app.NombreAplicacion : cTitle;
+  if (!ownMessageBoxes()) {
+    const kit::MsgAnswer a = kit::ui().messageBox(spec.kind, title, cMsg);
+    if (spec.question) lCtrl = a == kit::MsgAnswer::Yes || a == kit::MsgAnswer::Ok;
+    return lCtrl;
+  }
+  const std::string win = spec.window;
+  if (kit::windowExists(win)) {
+    if (spec.question) return lCtrl = false;  // one question at a time: not confirmed
+    const std::string text = kit::getValue(win, "L_Mensaje").text();
+    kit::setValue(win, "L_Mensaje", text + app.Rcarro + cMsg);
+    kit::doMethod(win, "", "Show");
+    kit::setFocus(win);
+    return lCtrl;
+  }
+  beepIfSounds(spec.beep);
+
+  const int saveX = x, saveY = y;
+  x = y = 5;
+  hBut = hButGrande;
+  kit::WindowSpec ws;
+  ws.name = win;
+  ws.kind = kit::WindowKind::Modal;
+  ws.title = title;
+  ws.width = spec.width;
+  ws.height = spec.height;
+  ws.fontName = app.cFont;
+  ws.fontSize = app.nFontSize;
+  if (!kit::defineWindow(ws)) {
+    hBut = hButGral;
+    x = saveX, y = saveY;
+    return lCtrl;
+  }
+  windows_.insert(win);
+  const kit::Rect client = kit::clientRect(win);
+  const int buttonTop = client.height - hBut - 10;
+  kit::addControl({.kind = kit::ControlKind::Image,
+                   .name = "Img",
+                   .rect = spec.pictureRect,
+                   .picture = spec.picture,
+                   .tabStop = false});
+  const int labelHeight =
+      spec.labelHeight > 0 ? spec.labelHeight : buttonTop - 10 - (spec.question ? h + 10 : 5);
+  kit::addControl({.kind = kit::ControlKind::Label,
+                   .name = "L_Mensaje",
+                   .rect = {spec.labelCol, 10, spec.labelWidth, labelHeight},
+                   .caption = cMsg,
+                   .align = spec.centred ? kit::Align::Center : kit::Align::Left});
+  kit::setProperty(win, "L_Mensaje", "WordWrap", true);
+  kit::setProperty(win, "L_Mensaje", "FontSize", app.nFontSizeMsgAdvert);
+  kit::setProperty(win, "L_Mensaje", "FontBold", spec.bold);
+  kit::setProperty(win, "L_Mensaje", "Border", spec.sunken);
+
+  std::vector<ButtonItem> buttons;
+  std::string focus;
+  if (spec.question) {
+    kit::addControl({.kind = kit::ControlKind::CheckBox,
+                     .name = "CKB_Pregunta",
+                     .rect = {spec.labelCol, buttonTop - h - 5, 300, h},
+                     .caption = "&Volver a Preguntar"});
+    kit::setValue(win, "CKB_Pregunta", lPregunta);
+    auto answer = [this, win](bool yes) {
+      lCtrl = yes;
+      lPregunta = kit::getValue(win, "CKB_Pregunta").logical();
+      kit::release(win);
+    };
+    buttons.push_back({spec.yesName, spec.yes, [answer] { answer(true); }, "Ok"});
+    buttons.push_back({"Cancela", spec.no, [answer] { answer(false); }, "Exit"});
+    if (!spec.video.empty()) {
+      const std::string address = spec.video;
+      buttons.push_back({"Video", "Video Tutorial", [address] { MUESTRAPAGINA(address); }, "Help"});
+    }
+    kit::addHotKey(win, "F10", [answer] { answer(true); });
+    kit::addHotKey(win, "Esc", [answer] { answer(false); });
+    kit::bind(win, "", kit::EventKind::CloseRequest, [this, win](kit::Event&) {
+      lCtrl = false;
+      lPregunta = kit::getValue(win, "CKB_Pregunta").logical();
+    });
+    focus = spec.yesName;
+  } else {
+    const bool stop = spec.kind == kit::MsgKind::Stop;
+    focus = stop ? "Salir" : "Confirma";
+    buttons.push_back({focus, stop ? app.BtnSalir : app.BtnConfirma, [win] { kit::release(win); },
+                       stop ? "Exit" : "Ok"});
+    kit::addHotKey(win, "Esc", [win] { kit::release(win); });
+  }
+  const int count = static_cast<int>(buttons.size());
+  const int width = std::min(190, (client.width - spec.labelCol - 10) / count);
+  buttonRow(buttons, spec.labelCol, buttonTop, width, hBut, false);
+  kit::endDefine();
+  hBut = hButGral;
+  x = saveX, y = saveY;
+  kit::bind(win, "", kit::EventKind::FirstShow,
+            [win, focus](kit::Event&) { kit::setFocus(win, focus); });
+  kit::activate(win, true);
+  return lCtrl;
+}
+
+bool FormBase::xMsgStop(const std::string& cMsg, const std::string& cTitle) {
+  return showBox(
+      {.window = "oFormMsgStop", .kind = kit::MsgKind::Stop, .picture = "Alerta", .beep = 48}, cMsg,
+      cTitle);
+}
+
+bool FormBase::xMsgInfo(const std::string& cMsg, const std::string& cTitle) {
+  return showBox({.window = "oFormMsgInfo", .height = 280, .beep = 16}, cMsg, cTitle);
+}
+
+bool FormBase::xMsgBox(const std::string& cMsg, const std::string& cTitle) {
+  return showBox({.window = "oFormMsgBox",
+                  .picture = "Aplicacion",
+                  .pictureRect = {0, 0, 148, 210},
+                  .labelCol = 160,
+                  .labelWidth = 350,
+                  .labelHeight = 130,
+                  .bold = false,
+                  .centred = false,
+                  .sunken = false},
+                 cMsg, cTitle);
+}
+
+bool FormBase::xMsgInfo800x600(const std::string& cMsg, const std::string& cTitle) {
+  return showBox({.window = "oFormMsgInfo",
+                  .width = 780,
+                  .height = 550,
+                  .labelWidth = 660,
+                  .labelHeight = 0,
+                  .centred = false,
+                  .beep = 16},
+                 cMsg, cTitle);
+}
+
+bool FormBase::xMsgYesNo(const std::string& cMsg, const std::string& cTitle) {
+  const AppGral& app = oApp();
+  return showBox({.window = "oFormMsgYesNo",
+                  .kind = kit::MsgKind::Question,
+                  .picture = "Pregunta",
+                  .labelHeight = 0,
+                  .beep = 64,
+                  .question = true,
+                  .yes = app.BtnConfirmaF10,
+                  .no = app.BtnCancelaEsc},
+                 cMsg, cTitle);
+}
+
+bool FormBase::xMsgYesNo800x600(const std::string& cMsg, const std::string& cTitle,
+                                const std::string& cYes, const std::string& cNo,
+                                const std::string& cVideoAddress) {
+  const AppGral& app = oApp();
+  return showBox({.window = "oFormMsgYesNo",
+                  .kind = kit::MsgKind::Question,
+                  .width = 780,
+                  .height = 550,
+                  .picture = "Pregunta",
+                  .labelWidth = 660,
+                  .labelHeight = 0,
+                  .bold = false,
+                  .centred = false,
+                  .beep = 64,
+                  .question = true,
+                  .yes = (cYes.empty() ? app.BtnConfirma : cYes) + "(F10)",
+                  .no = cNo.empty() ? app.BtnCancela : cNo,
+                  .video = cVideoAddress,
+                  .yesName = "Confirma"},
+                 cMsg, cTitle);
+}
+
+// --- Message line ----------------------------------------------------------------------------
+
+void FormBase::Lbl_Mensajes(const std::string& cName, const std::string& cText, int nRows) {
+  const AppGral& app = oApp();
+  const std::string win = kit::definingWindow();
+  const int rows = nRows < 0 ? hMensajes : nRows;
+  kit::addControl({.kind = kit::ControlKind::Label,
+                   .name = cName,
+                   .rect = {y, x, definingWidth() - wBorder - y, h * rows},
+                   .caption = cText,
+                   .align = kit::Align::Center});
+  kit::setProperty(win, cName, "FontBold", true);
+  kit::setProperty(win, cName, "Border", true);
+  kit::setProperty(win, cName, "WordWrap", true);
+  kit::setProperty(win, cName, "ForeColor", kit::rgb(255, 255, 255));
+  kit::setProperty(win, cName, "BackColor", messageColour());
+  kit::setProperty(win, cName, "FontName", app.cFontMensajes);
+  kit::setProperty(win, cName, "FontSize", app.nFontSizeMensajes);
+  x += rows * h;
+}
+
+bool FormBase::MuestraMensajes(const std::string& cText, bool lError, bool lProcesando,
+                               bool lWithTitle) {
+  const std::string win = kit::activeWindow();
+  if (!kit::controlExists(win, "L_Mensajes")) return false;
+  const std::string& br = oApp().Rcarro;
+  std::string prefix;
+  if (lWithTitle && !cTitulo.empty()) {
+    prefix = cTitulo;
+  } else if (!lError) {
+    prefix = cText;
+  }
+  std::string text = cText;
+  int colour = messageColour();
+  if (lError) {
+    text = prefix + (prefix.empty() ? "" : br) + "¡¡¡ERROR!!! " + cText;
+    colour = kit::rgb(255, 0, 0);
+    beepIfSounds(48);
+  } else if (lProcesando) {
+    text = prefix + br + "...Procesando...Aguarde por favor...";
+  }
+  kit::setValue(win, "L_Mensajes", text);
+  kit::setProperty(win, "L_Mensajes", "BackColor", colour);
+  return true;
+}
+
+void FormBase::BorraMensajes() {
+  const std::string win = kit::activeWindow();
+  if (!kit::controlExists(win, "L_Mensajes")) return;
+  kit::setValue(win, "L_Mensajes", cTitulo);
+  kit::setProperty(win, "L_Mensajes", "BackColor", messageColour());
+}
+
+// --- Errors ----------------------------------------------------------------------------------
+
+void FormBase::MensajeError(const std::string& cWin, const std::string& cCtrl,
+                            const std::string& cText, int nRow, int nCol, int nWidth, int nHeight) {
+  if (kit::controlExists(cWin, "L_Mensajes")) {
+    MuestraMensajes(cText, true);
+    return;
+  }
+  if (!kit::windowExists(cWin) || !kit::controlExists(cWin, cCtrl)) return;
+  const AppGral& app = oApp();
+  if (nRow < 0) nRow = static_cast<int>(kit::getProperty(cWin, cCtrl, "Top").number()) + h + 5;
+  if (nCol < 0) nCol = static_cast<int>(kit::getProperty(cWin, cCtrl, "Left").number());
+  beepIfSounds(48);
+  const char* label = "L_MensajeError";
+  if (!kit::controlExists(cWin, label)) {
+    kit::addControl(cWin, {.kind = kit::ControlKind::Label,
+                           .name = label,
+                           .rect = {nCol, nRow, nWidth, nHeight},
+                           .caption = cText});
+    kit::setProperty(cWin, label, "FontName", app.cFontMensajes);
+    kit::setProperty(cWin, label, "FontSize", app.nFontSizeMensajes + 1);
+    kit::setProperty(cWin, label, "FontBold", true);
+    kit::setProperty(cWin, label, "Border", true);
+    kit::setProperty(cWin, label, "WordWrap", true);
+    kit::setProperty(cWin, label, "ForeColor", kit::rgb(0, 0, 255));
+  } else {
+    kit::setProperty(cWin, label, "Left", nCol);
+    kit::setProperty(cWin, label, "Top", nRow);
+    kit::setValue(cWin, label, cText);
+  }
+  kit::setProperty(cWin, label, "BackColor", kit::rgb(255, 128, 64));
+  kit::setProperty(cWin, label, "Visible", true);
+}
+
+void FormBase::BorraMensajeError(const std::string& cWin) {
+  if (kit::controlExists(cWin, "L_Mensajes")) {
+    BorraMensajes();
+  } else if (kit::controlExists(cWin, "L_MensajeError")) {
+    kit::setProperty(cWin, "L_MensajeError", "Visible", false);
+  }
+}
+
+void FormBase::ProgresoEnStatusBar(int nItem, const std::string& cText) {
+  const std::string win = kit::activeWindow();
+  if (kit::controlExists(win, "StatusBar")) {
+    kit::setProperty(win, "StatusBar", "Item", cText, nItem);
+  }
+}
+
+// --- Lookups and checks ------------------------------------------------------------------------
+
+bool FormBase::Sql_MuestraNombre(const std::string& cWin, const std::string& cCodeCtrl,
+                                 const std::string& cNameLabel, CodeLookup* oLookup,
+                                 bool lOpenIfMissing) {
+  if (lValidando || lSalidaFormDatos || !oLookup || !kit::windowExists(cWin) ||
+      leavingThroughSalir()) {
+    return true;
+  }
+  lValidando = true;
+  lModif = true;
+  std::string name = oLookup->nameOf(kit::getValue(cWin, cCodeCtrl));
+  if (!oLookup->found() && lOpenIfMissing) {
+    const Value chosen = oLookup->pickCode();
+    const bool picked = !chosen.isNil() && !(chosen.isText() && chosen.text().empty());
+    if (picked) {
+      kit::setValue(cWin, cCodeCtrl, chosen);
+      name = oLookup->nameOf(chosen);
+    }
+  }
+  if (!cNameLabel.empty()) kit::setValue(cWin, cNameLabel, name);
+  lValidando = false;
+  return true;
+}
+
+bool FormBase::Sql_ConsultaCodigo(const std::string& cWin, const std::string& cCodeCtrl,
+                                  const std::string& cNameLabel, CodeLookup* oLookup) {
+  if (lValidando || lSalidaFormDatos || !oLookup || !kit::windowExists(cWin)) return true;
+  lValidando = true;
+  const Value chosen = oLookup->pickCode();
+  if (!chosen.isNil() && !(chosen.isText() && chosen.text().empty())) {
+    kit::setValue(cWin, cCodeCtrl, chosen);
+    if (!cNameLabel.empty()) kit::setValue(cWin, cNameLabel, oLookup->nameOf(chosen));
+    lModif = true;
+  }
+  kit::setFocus(cWin, cCodeCtrl);
+  lValidando = false;
+  return true;
+}
+
+bool FormBase::ValidaMesAnio(const std::string& cCtrl, const std::string& cWin) {
+  if (lValidando || lSalidaFormDatos || leavingThroughSalir()) return true;
+  const std::string text = kit::getValue(cWin, cCtrl).text();
+  if (text.find_first_not_of(" -") == std::string::npos) return true;
+  lValidando = true;
+  BorraMensajeError(cWin);
+  const Date d = parseDateText("01-" + text);
+  bool ok = !d.empty() && LESFECHA("01-" + text);
+  if (!ok) {
+    MensajeError(cWin, cCtrl, "El Mes Año Ingresado no es válido");
+    kit::setFocus(cWin, cCtrl);
+  } else {
+    kit::setValue(cWin, cCtrl, CMESANIO(d));
+  }
+  lValidando = false;
+  return ok;
+}
+
+bool FormBase::MuestraFechaLet(const std::string& cWin, const std::string& cDateCtrl,
+                               const std::string& cLabel) {
+  if (lValidando || lSalidaFormDatos || leavingThroughSalir()) return true;
+  if (kit::controlExists(cWin, cLabel)) {
+    kit::setValue(cWin, cLabel, FECHALET(kit::getValue(cWin, cDateCtrl).date()));
+  }
+  return true;
+}
+
+}  // namespace rd

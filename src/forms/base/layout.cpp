@@ -1,0 +1,45 @@
+#include "forms/base/layout.h"
+
+#include <cmath>
+
+#include "data/value/cp1252.h"
+
+namespace rd {
+
+int capWidth(int width, int windowWidth, int y, int w, int border) {
+  const int room = windowWidth - y - w;
+  return width > room ? room - border : width;
+}
+
+std::string nines(int digits) {
+  return std::string(digits > 0 ? digits : 0, '9');
+}
+
+int maskBoxWidth(const std::string& mask) {
+  return (static_cast<int>(utf8Length(mask)) + 1) * 10;
+}
+
+Date firstDayOfMonth(Date d) {
+  return d.empty() ? Date() : Date::fromYmd(d.year(), d.month(), 1);
+}
+
+Date lastDayOfMonth(Date d) {
+  return d.empty() ? Date()
+                   : Date::fromYmd(d.year(), d.month(), Date::daysInMonth(d.year(), d.month()));
+}
+
+std::vector<int>& AnchosGrid(std::vector<int>& widths, int total) {
+  double sum = 0;
+  for (int v : widths) sum += v;
+  if (sum <= 0) return widths;
+  const double room = total - 40;
+  for (int& v : widths) v = static_cast<int>(std::lround(v * room / sum));
+  return widths;
+}
+
+std::vector<int> AnchosGrid(std::vector<int>&& widths, int total) {
+  AnchosGrid(widths, total);
+  return std::move(widths);
+}
+
+}  // namespace rd

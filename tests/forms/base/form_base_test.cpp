@@ -1,0 +1,242 @@
+#include "forms/base/form_base.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app/app_gral.h"
+#include "forms/base/forms_ui_host.h"
+#include "kit/gui/gui.h"
+#include "kit/ui/scripted_ui.h"
+
+namespace rd {
+namespace {
+
+// Windows are driven offscreen by name. Actions posted before a modal window opens run inside
+// its loop, which is how a test answers a box.
+class FormBaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::startGui();
+    oApp().lSonidos = false;
+  }
+  void TearDown() override {
+    for (const std::string& w : kit::windowNames()) kit::release(w);
+  }
+};
+
+TEST_F(FormBaseTest, LayoutCursorAdvancesByControlKind) {
+  FormBase f;
+  f.FormMovs("oFormLayout", 600, 400, "Prueba");
+  EXPECT_EQ(f.x, 5 + 3 * 20) << "the message line takes three rows at the top";
+  EXPECT_TRUE(kit::controlExists("oFormLayout", "L_Mensajes"));
+
+  struct Step {
+    const char* what;
+    std::function<void()> build;
+    int advance;
+  };
+  const Step steps[] = {
+      {"text box", [&] { f.Txb_TextBox("Nombre", 30, "&Nombre"); }, 20},
+      {"combo box",
+       [&] {
+         f.CB_ComboBox("Tipo", std::string("&Tipo"), {"A", "B"}, 100);
+       },
+       23},
+      {"line back", [&] { f.Kx_Linea(-1); }, -20},
+      {"label only", [&] { f.Lbl_Label("Solo", "Solo"); }, 0},
+      {"key code", [&] { f.Txb_Cod("Legajo", 3, "&Legajo", 107); }, 20},
+      {"edit box of 3 rows", [&] { f.Txb_EditBox("Obs", "Obs.", {}, "", 300, 3); }, 80},
+      {"radio group of 2",
+       [&] {
+         f.RG_RadioGroup("Orden", {"Código", "Nombre"}, 200, 1);
+       },
+       60},
+  };
+  for (const Step& s : steps) {
+    const int before = f.x;
+    s.build();
+    EXPECT_EQ(f.x - before, s.advance) << s.what;
+  }
+  f.FinFormMovs("oFormLayout");
+
+  EXPECT_EQ(kit::getProperty("oFormLayout", "Legajo", "Width").number(), 40);
+  EXPECT_EQ(kit::getProperty("oFormLayout", "Legajo", "Left").number(), 5 + 180);
+  EXPECT_TRUE(kit::controlExists("oFormLayout", "L_Legajo"));
+  EXPECT_TRUE(kit::controlExists("oFormLayout", "Picture_L_Legajo"));
+  EXPECT_TRUE(kit::controlExists("oFormLayout", "Salir"));
+  EXPECT_FALSE(kit::controlExists("oFormLayout", "Confirma")) << "no confirm action given";
+}
+
+TEST_F(FormBaseTest, NumberBoxColumnDependsOnCaption) {
+  FormBase f;
+  f.FormMovs("oFormNum", 600, 400, "Prueba");
+  f.Txb_Numero("SinCaption", std::nullopt, "999.99");
+  f.Txb_Numero("Vacio", std::string(), "999.99");
+  f.Txb_Numero("ConCaption", std::string("Importe"), "999.99");
+  f.FinFormMovs("oFormNum");
+  EXPECT_EQ(kit::getProperty("oFormNum", "SinCaption", "Left").number(), 5);
+  EXPECT_EQ(kit::getProperty("oFormNum", "Vacio", "Left").number(), 185);
+  EXPECT_FALSE(kit::controlExists("oFormNum", "L_Vacio"));
+  EXPECT_TRUE(kit::controlExists("oFormNum", "L_ConCaption"));
+  EXPECT_EQ(kit::getProperty("oFormNum", "ConCaption", "Width").number(), 70);
+}
+
+TEST_F(FormBaseTest, FromToDatesStartOnTheCurrentMonthAndFollowTheFromDate) {
+  FormBase f;
+  f.FormMovs("oFormFechas", 600, 400, "Fechas");
+  f.Txb_dFec_hFec("Periodo", "Período");
+  f.Txb_TextBox("Otro", 10, "Otro");
+  f.FinFormMovs("oFormFechas");
+  const Date today = Date::today();
+  EXPECT_EQ(kit::getValue("oFormFechas", "dPeriodo").date(), firstDayOfMonth(today));
+  EXPECT_EQ(kit::getValue("oFormFechas", "hPeriodo").date(), lastDayOfMonth(today));
+
+  Date to;
+  kit::post([&] {
+    kit::setFocus("oFormFechas", "dPeriodo");
+    kit::setValue("oFormFechas", "dPeriodo", Date::fromYmd(2024, 2, 15));
+    kit::setFocus("oFormFechas", "Otro");
+    kit::processEvents();
+    to = kit::getValue("oFormFechas", "hPeriodo").date();
+    kit::release("oFormFechas");
+  });
+  kit::activate("oFormFechas");
+  EXPECT_EQ(to, Date::fromYmd(2024, 2, 29));
+}
+
+TEST_F(FormBaseTest, F10ConfirmsAndEscLeavesTheDataWindow) {
+  FormBase f;
+  bool confirmed = false;
+  f.FormMovs("oFormDatos", 500, 300, "Datos", [&] { confirmed = true; });
+  f.Txb_TextBox("Nombre", 30, "&Nombre");
+  f.FinFormMovs("oFormDatos", [&] { confirmed = true; });
+  kit::post([&] {
+    kit::sendKey("oFormDatos", "Nombre", "F10");
+    kit::sendKey("oFormDatos", "Nombre", "Esc");
+  });
+  kit::activate("oFormDatos");
+  EXPECT_TRUE(confirmed);
+  EXPECT_TRUE(f.lSalidaFormDatos);
+  EXPECT_FALSE(kit::windowExists("oFormDatos"));
+}
+
+TEST_F(FormBaseTest, WindowThatDoesNotBindEscIgnoresIt) {
+  FormBase f;
+  f.FormMovs("oFormSinEsc", 500, 300, "Datos", {}, /*lEscCloses=*/false);
+  f.Txb_TextBox("Nombre", 30, "&Nombre");
+  f.FinFormMovs("oFormSinEsc", {}, {}, /*lEscCaption=*/false);
+  bool stillOpen = false;
+  std::string caption;
+  kit::post([&] {
+    kit::sendKey("oFormSinEsc", "Nombre", "Esc");
+    kit::processEvents();
+    stillOpen = kit::windowExists("oFormSinEsc");
+    caption = kit::getProperty("oFormSinEsc", "Salir", "Caption").text();
+    kit::sendKey("oFormSinEsc", "Salir", "Enter");  // its Salir button still closes it
+  });
+  kit::activate("oFormSinEsc");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_FALSE(f.lSalidaFormDatos);
+  EXPECT_EQ(caption, "Ca&ncela");
+  EXPECT_FALSE(kit::windowExists("oFormSinEsc"));
+}
+
+// The program's own boxes, answered through their controls.
+class MessageBoxTest : public FormBaseTest {
+ protected:
+  FormsUiHost ownBoxes;
+};
+
+TEST_F(MessageBoxTest, QuestionAnswersAndTheAskAgainTick) {
+  FormBase f;
+  struct Case {
+    const char* what;
+    std::function<void()> answer;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"cancel button", [] { kit::sendKey("oFormMsgYesNo", "Cancela", "Enter"); }, false},
+      {"Esc", [] { kit::sendKey("oFormMsgYesNo", "CKB_Pregunta", "Esc"); }, false},
+      {"F10", [] { kit::sendKey("oFormMsgYesNo", "CKB_Pregunta", "F10"); }, true},
+      {"confirm button", [] { kit::sendKey("oFormMsgYesNo", "Salir", "Enter"); }, true},
+  };
+  for (const Case& c : cases) {
+    kit::post(c.answer);
+    EXPECT_EQ(f.xMsgYesNo("¿Continúa?"), c.expected) << c.what;
+    EXPECT_TRUE(f.lPregunta) << c.what;
+    EXPECT_FALSE(kit::windowExists("oFormMsgYesNo")) << c.what;
+  }
+
+  // Unticked and confirmed: later questions of the same object answer true unseen.
+  kit::post([] {
+    kit::setValue("oFormMsgYesNo", "CKB_Pregunta", false);
+    kit::sendKey("oFormMsgYesNo", "Salir", "Enter");
+  });
+  EXPECT_TRUE(f.xMsgYesNo("¿Continúa?"));
+  EXPECT_FALSE(f.lPregunta);
+  EXPECT_TRUE(f.xMsgYesNo("¿Otra vez?"));
+  EXPECT_FALSE(kit::windowExists("oFormMsgYesNo"));
+  FormBase other;
+  kit::post([] { kit::sendKey("oFormMsgYesNo", "Cancela", "Enter"); });
+  EXPECT_FALSE(other.xMsgYesNo("¿Continúa?")) << "the choice belongs to one object";
+}
+
+TEST_F(MessageBoxTest, SecondStopWhileOneIsOpenIsAppended) {
+  FormBase f;
+  std::string text;
+  kit::post([&] {
+    FormBase().xMsgStop("Segundo aviso");  // returns at once: added to the open box
+    text = kit::getValue("oFormMsgStop", "L_Mensaje").text();
+    kit::sendKey("oFormMsgStop", "Salir", "Esc");
+  });
+  f.xMsgStop("Primer aviso", "Atención");
+  EXPECT_EQ(text, "Primer aviso" + oApp().Rcarro + "Segundo aviso");
+  EXPECT_FALSE(kit::windowExists("oFormMsgStop"));
+}
+
+TEST(MessageBoxRouting, WithoutTheOwnBoxesTheInstalledHostAnswers) {
+  kit::ScriptedUi scripted;
+  scripted.answer(kit::MsgAnswer::Yes);
+  FormBase f;
+  EXPECT_TRUE(f.xMsgYesNo("¿Graba?", "Título"));
+  EXPECT_FALSE(f.xMsgYesNo("¿Graba?")) << "an unanswered question is not confirmed";
+  f.xMsgStop("Alto");
+  ASSERT_EQ(scripted.messages.size(), 3u);
+  EXPECT_EQ(scripted.messages[0].kind, kit::MsgKind::Question);
+  EXPECT_EQ(scripted.messages[0].title, "Título");
+  EXPECT_EQ(scripted.messages[2].kind, kit::MsgKind::Stop);
+  EXPECT_EQ(scripted.messages[2].text, "Alto");
+}
+
+TEST_F(FormBaseTest, MessageLineAndFloatingErrorLabel) {
+  FormBase f;
+  f.cTitulo = "Empleados";
+  f.FormMovs("oFormMsg", 600, 400, "Empleados");
+  f.Txb_TextBox("Nombre", 30, "&Nombre");
+  f.FinFormMovs("oFormMsg");
+  std::string error, restored;
+  kit::post([&] {
+    f.MensajeError("oFormMsg", "Nombre", "Falta el nombre");
+    error = kit::getValue("oFormMsg", "L_Mensajes").text();
+    f.BorraMensajeError("oFormMsg");
+    restored = kit::getValue("oFormMsg", "L_Mensajes").text();
+    kit::release("oFormMsg");
+  });
+  kit::activate("oFormMsg");
+  EXPECT_EQ(error, "Empleados" + oApp().Rcarro + "¡¡¡ERROR!!! Falta el nombre");
+  EXPECT_EQ(restored, "Empleados");
+
+  // A window without a message line gets a label under the control.
+  kit::defineWindow({.name = "oFormSinLinea", .width = 400, .height = 300});
+  kit::addControl({.kind = kit::ControlKind::TextBox, .name = "Cuit", .rect = {50, 40, 100, 20}});
+  kit::endDefine();
+  f.MensajeError("oFormSinLinea", "Cuit", "CUIT incorrecto");
+  EXPECT_EQ(kit::getValue("oFormSinLinea", "L_MensajeError").text(), "CUIT incorrecto");
+  EXPECT_EQ(kit::getProperty("oFormSinLinea", "L_MensajeError", "Top").number(), 40 + 20 + 5);
+  EXPECT_EQ(kit::getProperty("oFormSinLinea", "L_MensajeError", "Left").number(), 50);
+  f.BorraMensajeError("oFormSinLinea");
+  EXPECT_FALSE(kit::getProperty("oFormSinLinea", "L_MensajeError", "Visible").logical());
+  f.MensajeError("oFormSinLinea", "NoExiste", "nada");  // a missing control: nothing happens
+}
+
+}  // namespace
+}  // namespace rd
