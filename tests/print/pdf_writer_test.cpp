@@ -130,6 +130,22 @@ TEST(PdfWriterTest, TextOperatorsFontSizesEscapesAndAccents) {
   }
 }
 
+TEST(PdfWriterTest, ColouredAndUnderlinedText) {
+  rdtest::TempDir dir;
+  std::string path = (dir / "u.pdf").string();
+  PdfWriter pdf;
+  ASSERT_TRUE(pdf.Init(path));
+  pdf.PageSize("A4");
+  pdf.Margins(0, 0);
+  pdf.NewPage();
+  pdf.PrintDataX(0, 0, "Arial", 10, false, {200, 0, 0}, PdfWriter::UnderLine("Hola"));
+  ASSERT_TRUE(pdf.Close());
+  // The underline is a bar 0.5 point thick, 1 point below the baseline, the text's width + 1.
+  EXPECT_EQ(pageContent(readFile(path), 4),
+            "\r\n0.78 0.00 0.00 rg \r\nBT /Fo2 10.00 Tf 0.00 833.18 Td (Hola) Tj ET"
+            "\r\n0 g 0.00 832.18 21.56 0.50 re f");
+}
+
 TEST(PdfWriterTest, FamiliesFollowTheDeviceFaceName) {
   struct Case {
     const char* face;
