@@ -191,7 +191,7 @@ bool SQLDELETELOTE(std::string_view table, const std::vector<WhereMap>& wheres, 
 
 bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
   RD_TRACE("SQLINSERT_USU");
-  DbHandle* h = SQLDB("USU", true);
+  DbHandle* h = SQLDB("USU", false);
   if (!h) return false;
   Params p;
   for (const Value& v : params) p.add(v);
@@ -201,7 +201,10 @@ bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
     p.bind(stmt.get());
     rc = stepToEnd(stmt.get());
   }
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    oApp().lModifdbUsu = true;
+    return true;
+  }
   if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
   if (h->txDepth > 0) h->txFailed = true;
   const AppGral& app = oApp();

@@ -127,5 +127,19 @@ TEST_F(SqlTransaction, BusyDatabaseIsRetriedAfterEachMessage) {
   EXPECT_EQ(legajos(), (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(SqlTransaction, WorkDoneWhileWaitingDoesNotDisturbTheWaitingStatement) {
+  BusyUi busy;
+  OtherWorkstation other(companyFile());
+  other.run("BEGIN IMMEDIATE");
+  busy.onBusy = [&] {
+    other.run("COMMIT");
+    EXPECT_TRUE(SQLINSERT("TEMPLE", employee(99, "Mientras tanto")));  // the same statement text
+  };
+  EXPECT_TRUE(SQLINSERT("TEMPLE", employee(1, "Esperando")));
+  EXPECT_EQ(legajos(), (std::vector<int>{1, 99}));
+  EXPECT_EQ(SQLSELECT("TEMPLE", {"Nom"}, WhereMap{{"Legajo", 1}})[0].get("Nom"),
+            Value("Esperando"));
+}
+
 }  // namespace
 }  // namespace rd
