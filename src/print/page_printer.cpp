@@ -136,7 +136,7 @@ PagePrinter::PagePrinter(const PdfJobOptions& options, const std::string& pdfFil
                      .string();
     }
   }
-  pdf_ = std::make_unique<PdfWriter>();
+  pdf_ = std::make_shared<PdfWriter>();
   if (!pdfPath_.empty()) pdf_->Init(pdfPath_);
   // The printer draws from the paper's edge until an origin is set; so does the PDF.
   pdf_->Margins(0, 0);

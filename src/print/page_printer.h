@@ -121,9 +121,11 @@ class PagePrinter {
   // and the even pages. `progress` receives each page number printed.
   bool PrevPrint(std::optional<int> page = {}, const std::function<void(int)>& progress = {});
 
-  // The PDF writer of the job and its file (empty without the PDF flag).
+  // The PDF writer of the job and its file (empty without the PDF flag). The application
+  // object keeps them as the job's `oPdf` and `cArchPdf`.
   const std::string& pdfPath() const { return pdfPath_; }
   PdfWriter* pdf() { return pdf_.get(); }
+  std::shared_ptr<PdfWriter> sharedPdf() const { return pdf_; }
   // The default PDF file name for a title: the title without the characters that a file name
   // may not hold and without "..", then "_" and the centiseconds given.
   static std::string defaultPdfName(const std::string& title, long centiseconds);
@@ -173,7 +175,7 @@ class PagePrinter {
 
   PdfJobOptions options_;
   std::unique_ptr<PrintDevice> device_;
-  std::unique_ptr<PdfWriter> pdf_;
+  std::shared_ptr<PdfWriter> pdf_;
   std::string pdfPath_, pdfFolder_;
   std::vector<NamedFont> fonts_;  // 1 "*" (selected), 2 "DEFAULT", then the definitions
   std::vector<NamedPen> pens_;
