@@ -1,0 +1,68 @@
+#include <map>
+#include <utility>
+
+#include "core/mainwindow/menu.h"
+#include "core/mainwindow/permissions.h"
+#include "forms/base/form_base.h"
+
+namespace rd {
+namespace {
+
+std::map<std::string, MenuOpener>& openers() {
+  static std::map<std::string, MenuOpener> map;
+  return map;
+}
+
+std::function<std::string(const std::string&)>& videoProvider() {
+  static std::function<std::string(const std::string&)> provider;
+  return provider;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+std::string MenuItem::permissionPoint() const {
+  return normalizedPoint(point.empty() ? caption : point);
+}
+
+void registerMenuOption(const std::string& id, MenuOpener open) {
+  if (open) {
+    openers()[id] = std::move(open);
+  } else {
+    openers().erase(id);
+  }
+}
+
+bool hasMenuOption(const std::string& id) {
+  return openers().count(id) != 0;
+}
+
+std::string notAvailableText(const std::string& caption) {
+  return "La opción \"" + caption + "\" todavía no está disponible en esta versión del programa.";
+}
+
+void runMenuOption(const std::string& id, const std::string& caption) {
+  const std::string name = trimmed(caption);
+  auto it = openers().find(id);
+  if (it == openers().end()) {
+    FormBase().xMsgInfo(notAvailableText(name));
+    return;
+  }
+  MenuOpener open = it->second;  // a copy: the opener may register others while it runs
+  open(name);
+}
+
+void setVideoAddressProvider(std::function<std::string(const std::string& caption)> provider) {
+  videoProvider() = std::move(provider);
+}
+
+std::string videoAddress(const std::string& caption) {
+  return videoProvider() ? videoProvider()(trimmed(caption)) : std::string();
+}
+
+}  // namespace rd

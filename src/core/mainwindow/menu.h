@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rd {
+
+// What a row of the options grid is: an option that runs something, the header that starts a
+// titled block of options ("GRUPO"), the end of such a block ("FIN GRUPO") or a blank row.
+enum class MenuKind { Option, Group, EndGroup, Separator };
+
+// One row of a menu group. An option carries its action (it returns when the option's window
+// is closed) and, optionally, its permission point; without one the caption is the point.
+struct MenuItem {
+  std::string caption;
+  MenuKind kind = MenuKind::Separator;
+  std::function<void()> action;
+  std::string point;
+
+  // The permission point of an option: element 3 trimmed, else the trimmed caption.
+  std::string permissionPoint() const;
+};
+
+struct MenuGroup {
+  std::string caption;
+  std::vector<MenuItem> items;
+};
+
+// Window openers, registered by option id by the modules that own each window. The menu table
+// names every option by its id; an option whose module has not registered its opener yet says
+// in an information box that it is not available.
+using MenuOpener = std::function<void(const std::string& caption)>;
+void registerMenuOption(const std::string& id, MenuOpener open);
+bool hasMenuOption(const std::string& id);
+// Runs the opener of `id` with the option's caption (trimmed), or shows that it is not
+// available yet. Registering an empty opener removes one.
+void runMenuOption(const std::string& id, const std::string& caption);
+// Text of the information box of an option without a window yet.
+std::string notAvailableText(const std::string& caption);
+
+// Tutorial videos: their web addresses are settings, given by the settings module through this
+// provider (caption of the video entry -> address). Without an address the entry says so.
+void setVideoAddressProvider(std::function<std::string(const std::string& caption)> provider);
+std::string videoAddress(const std::string& caption);
+
+// The eleven groups the start procedure builds, with every option of the program.
+std::vector<MenuGroup> menuGroups();
+// "Herramientas" and "Ayuda", appended by the main window.
+MenuGroup herramientasGroup();
+MenuGroup ayudaGroup(bool withComoEmpezar);
+// The header and the eight common video entries appended to "Tutoriales".
+std::vector<MenuItem> commonVideoItems();
+
+// Appends the common videos (to a group captioned "Tutoriales"), then "Herramientas" and
+// "Ayuda", as the main window does before it shows the groups. "¿Como Empezar?" is in "Ayuda"
+// only when the program has a getting-started document.
+void completeMenu(std::vector<MenuGroup>& groups, bool withComoEmpezar);
+
+// Blank indent of the captions of items that follow a "GRUPO" header.
+inline constexpr const char* kMenuIndent = "      ";
+
+}  // namespace rd
