@@ -48,7 +48,7 @@ struct EmployeeHistory {
   std::vector<SituationMonth> situations;
 };
 
-// Where receipt evaluation reads the company's stored data. The evaluation asks for an
+// Where receipt evaluation reads the company's stored data and settings. The evaluation asks for an
 // employee's history at most once per receipt evaluation, and only when a formula needs it.
 class PayrollHistory {
  public:
@@ -60,6 +60,11 @@ class PayrollHistory {
   virtual double categoryBasic(double category) = 0;
   // The scale tables and their brackets (brackets in ascending Desde).
   virtual const ScaleTables& scaleTables() = 0;
+  // Changes whenever the scale tables were read again after a save; formulas are then
+  // prepared again.
+  virtual int scaleTablesVersion() { return 0; }
+  // Company setting MejRem_IncVac: vacation pay counts in the best remuneration.
+  virtual bool includeVacationsInBestPay() { return false; }
 };
 
 }  // namespace rd

@@ -213,14 +213,24 @@ void ReceiptEvaluator::LiqFormulas(std::optional<double> daysWorked) {
     explicit Guard(bool& f) : flag(f) { flag = true; }
     ~Guard() { flag = false; }
   } guard(run_.lValidando);
-  forgetReceiptData();
+  prepareEvaluation();
   // Errors and messages are the same in both passes; the final pass reports them.
   runPass(daysWorked, false);
   runPass(daysWorked, true);
 }
 
-bool ReceiptEvaluator::LiqFormula(std::optional<double> daysWorked) {
+void ReceiptEvaluator::prepareEvaluation() {
   forgetReceiptData();
+  const int version = history_.scaleTablesVersion();
+  if (version != scaleVersion_) {
+    scaleVersion_ = version;
+    scaleTablesChanged();
+  }
+  includeVacations_ = history_.includeVacationsInBestPay();
+}
+
+bool ReceiptEvaluator::LiqFormula(std::optional<double> daysWorked) {
+  prepareEvaluation();
   return runPass(daysWorked, true);
 }
 
@@ -351,8 +361,8 @@ void ReceiptEvaluator::computeOnDemand(const Program& p) {
     detail_ += CPICCEROS(f.n(v));
   };
   auto context = [&]() {
-    return HistoryContext{employeeHistory(),         run_.T2REC(),          nroLiq_, fRef_,
-                          includeVacationsInBestPay, run_.header.lMejRemSem};
+    return HistoryContext{employeeHistory(), run_.T2REC(),          nroLiq_, fRef_,
+                          includeVacations_, run_.header.lMejRemSem};
   };
   struct Best {
     FVar var;
@@ -438,9 +448,9 @@ void ReceiptEvaluator::evaluateLine(ConceptLine& line, bool finalPass) {
 
   if (amount.readsVar(FVar::TOTSUJRETMESANTERIOR) ||
       quantity.readsVar(FVar::TOTSUJRETMESANTERIOR) || unit.readsVar(FVar::TOTSUJRETMESANTERIOR)) {
-    f.n(FVar::TOTSUJRETMESANTERIOR) = remunerationPreviousMonth(
-        HistoryContext{employeeHistory(), run_.T2REC(), nroLiq_, fRef_, includeVacationsInBestPay,
-                       run_.header.lMejRemSem});
+    f.n(FVar::TOTSUJRETMESANTERIOR) =
+        remunerationPreviousMonth(HistoryContext{employeeHistory(), run_.T2REC(), nroLiq_, fRef_,
+                                                 includeVacations_, run_.header.lMejRemSem});
   }
   const double keptTotal = f.n(FVar::TOTSUJRET);
   double scaledTotal = keptTotal;

@@ -23,8 +23,6 @@ class ReceiptEvaluator {
  public:
   ReceiptEvaluator(PayrollRunState& run, PayrollHistory& history);
 
-  // Company setting MejRem_IncVac: vacation pay counts in the best remuneration.
-  bool includeVacationsInBestPay = false;
   // The month's income-tax withholding of an employee (employee, payment date, period); until
   // the income-tax code provides it, RETENCIONGANANCIAS is 0.
   std::function<double(double legajo, Date fPago, double nroLiq)> incomeTaxWithholding;
@@ -67,6 +65,9 @@ class ReceiptEvaluator {
   const EmployeeHistory& employeeHistory();
   const std::vector<StoredConceptLine>& storedLines();
   void forgetReceiptData();
+  // Before an evaluation: forgets the last receipt's stored data, takes up changed scale
+  // tables and the company setting on vacations.
+  void prepareEvaluation();
 
   PayrollRunState& run_;
   PayrollHistory& history_;
@@ -82,6 +83,8 @@ class ReceiptEvaluator {
   std::optional<std::vector<StoredConceptLine>> lines_cache_;
   std::unordered_map<double, double> category_cache_;
   std::unordered_map<const Program*, unsigned> label_masks_;
+  int scaleVersion_ = 0;
+  bool includeVacations_ = false;
 };
 
 }  // namespace rd

@@ -1,0 +1,127 @@
+#include "payroll/concepts/sql_payroll_history.h"
+
+#include <algorithm>
+
+#include "core/app/app_gral.h"
+#include "data/sql/sql.h"
+
+namespace rd {
+namespace {
+
+double num(const Row& r, const char* key) {
+  return r.get(key).number();
+}
+
+}  // namespace
+
+EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo) {
+  EmployeeHistory h;
+  const std::vector<Value> params{Value(legajo)};
+  for (const Row& r : SQLQUERY("MRec",
+                               "SELECT MRec.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec.Per_Liq AS "
+                               "Per_Liq, MRec.Suj_Ret AS Suj_Ret, MRec.Agui AS Agui, MRec.Vaca AS "
+                               "Vaca, MRec.Total AS Total, MLiq.lMejRemSem AS lMejRemSem FROM MRec "
+                               "LEFT OUTER JOIN MLiq ON MLiq.NroLiq = MRec.NroLiq WHERE "
+                               "MRec.Legajo = ?",
+                               params)) {
+    StoredReceipt s;
+    s.NroLiq = num(r, "NroLiq");
+    s.F_Ref =
+        r.get("F_Ref").isDate() ? r.get("F_Ref").date() : Date::fromYmdText(r.get("F_Ref").text());
+    s.Per_Liq = num(r, "Per_Liq");
+    const Value& flag = r.get("lMejRemSem");
+    s.lMejRemSem = flag.isLogical() ? flag.logical() : flag.number() != 0;
+    s.Suj_Ret = num(r, "Suj_Ret");
+    s.Agui = num(r, "Agui");
+    s.Vaca = num(r, "Vaca");
+    s.Total = num(r, "Total");
+    h.receipts.push_back(s);
+  }
+  for (const Row& r :
+       SQLQUERY("Anter", "SELECT AnioMes, SujRet, DiasTra FROM Anter WHERE Legajo = ?", params))
+    h.previous.push_back({r.get("AnioMes").text(), num(r, "SujRet"), num(r, "DiasTra")});
+  for (const Row& r :
+       SQLQUERY("MSitRev", "SELECT Periodo, DiasTra FROM MSitRev WHERE Legajo = ?", params))
+    h.situations.push_back({r.get("Periodo").text(), num(r, "DiasTra")});
+  return h;
+}
+
+std::vector<StoredConceptLine> SqlPayrollHistory::conceptLines(double legajo) {
+  std::vector<StoredConceptLine> lines;
+  for (const Row& r :
+       SQLQUERY("MRec2",
+                "SELECT MRec2.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec2.Concep AS Concep, "
+                "MRec2.Suj_Ret AS Suj_Ret, MRec2.Sal_Fam AS Sal_Fam, MRec2.Hab_Exe AS Hab_Exe, "
+                "MRec2.Retenc AS Retenc, MRec2.Puente AS Puente, MRec2.Redond AS Redond FROM MRec2 "
+                "LEFT OUTER JOIN MRec ON MRec.NroLiq = MRec2.NroLiq AND MRec.Legajo = MRec2.Legajo "
+                "WHERE MRec2.Legajo = ?",
+                {Value(legajo)})) {
+    StoredConceptLine l;
+    l.NroLiq = num(r, "NroLiq");
+    l.F_Ref =
+        r.get("F_Ref").isDate() ? r.get("F_Ref").date() : Date::fromYmdText(r.get("F_Ref").text());
+    l.Concep = num(r, "Concep");
+    l.Suj_Ret = num(r, "Suj_Ret");
+    l.Sal_Fam = num(r, "Sal_Fam");
+    l.Hab_Exe = num(r, "Hab_Exe");
+    l.Retenc = num(r, "Retenc");
+    l.Puente = num(r, "Puente");
+    l.Redond = num(r, "Redond");
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+double SqlPayrollHistory::categoryBasic(double category) {
+  ResultSet rows = SQLQUERY("TCat", "SELECT Importe FROM TCat WHERE Cod = ?", {Value(category)});
+  return rows.empty() ? 0 : num(rows.front(), "Importe");
+}
+
+void SqlPayrollHistory::reloadScaleTablesWhenEmptied() {
+  AppGral& app = oApp();
+  if (!app.aSJ_Tablas.empty() && !tables_.tables.empty()) return;
+  app.aSJ_Tablas.clear();
+  app.aSJ_MovTab.clear();
+  ScaleTables fresh;
+  for (const Row& r : SQLQUERY("Tablas", "SELECT Cod, Nom, Tipo FROM Tablas")) {
+    app.aSJ_Tablas.push_back({r.get("Cod"), r.get("Nom"), r.get("Tipo")});
+    fresh.tables.push_back({num(r, "Cod"), r.get("Nom").text(), static_cast<int>(num(r, "Tipo"))});
+  }
+  for (const Row& r :
+       SQLQUERY("MovTab", "SELECT Cod, Cat, Desde, Valor FROM MovTab ORDER BY Desde")) {
+    app.aSJ_MovTab.push_back({r.get("Cod"), r.get("Cat"), r.get("Desde"), r.get("Valor")});
+    fresh.brackets.push_back({num(r, "Cod"), num(r, "Cat"), num(r, "Desde"), num(r, "Valor")});
+  }
+  fresh.sortBrackets();
+  const bool changed =
+      fresh.tables.size() != tables_.tables.size() ||
+      fresh.brackets.size() != tables_.brackets.size() ||
+      !std::equal(fresh.tables.begin(), fresh.tables.end(), tables_.tables.begin(),
+                  [](const ScaleTable& a, const ScaleTable& b) {
+                    return a.Cod == b.Cod && a.Nom == b.Nom && a.Tipo == b.Tipo;
+                  }) ||
+      !std::equal(fresh.brackets.begin(), fresh.brackets.end(), tables_.brackets.begin(),
+                  [](const ScaleBracket& a, const ScaleBracket& b) {
+                    return a.Cod == b.Cod && a.Cat == b.Cat && a.Desde == b.Desde &&
+                           a.Valor == b.Valor;
+                  });
+  if (changed) {
+    tables_ = std::move(fresh);
+    ++version_;
+  }
+}
+
+const ScaleTables& SqlPayrollHistory::scaleTables() {
+  return tables_;
+}
+
+int SqlPayrollHistory::scaleTablesVersion() {
+  reloadScaleTablesWhenEmptied();
+  return version_;
+}
+
+bool SqlPayrollHistory::includeVacationsInBestPay() {
+  return oApp().lSj_MejRem_IncVac;
+}
+
+}  // namespace rd
