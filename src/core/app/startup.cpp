@@ -27,6 +27,17 @@ std::string trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
+// The workstation settings live in the user's configuration folder (created here so that the
+// settings writer finds it); without a home folder, in the data root.
+std::string workstationSettingsFile(const std::string& dataRoot) {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return dataRoot + "ZiD.Ini";
+  const fs::path folder = fs::path(home) / ".config" / "RedovorEd";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return (folder / "ZiD.Ini").string();
+}
+
 }  // namespace
 
 std::string PathInicial(const std::optional<std::string>& argument,
@@ -86,8 +97,7 @@ bool SUELDOS(std::optional<std::string> folder) {
   }
 
   app.NombreAplicacion = "Redizad i Dadudeza";
-  const char* home = std::getenv("HOME");
-  app.ArchIni = std::string(home && *home ? home : "") + "/.config/RedovorEd/ZiD.Ini";
+  app.ArchIni = workstationSettingsFile(app.PathRaiz);
   app.cArchHelp = "ManualRedovorEd.rtf";
   app.cArchCambios = "RegistroDeCambiosSueldos.Rtf";
   app.cArchComoEmpezar = "RedizadiDadudezaKxComoEmpezar.rtf";

@@ -193,6 +193,10 @@ bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
   RD_TRACE("SQLINSERT_USU");
   DbHandle* h = SQLDB("USU", false);
   if (!h) return false;
+  if (h->damaged) {
+    showDamaged("Dañada.Base.", oApp().cArchdbUsu);
+    return false;
+  }
   Params p;
   for (const Value& v : params) p.add(v);
   Stmt stmt(*h, text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/app/app_gral.h"
@@ -15,12 +16,19 @@ namespace fs = std::filesystem;
 // Restores the current directory the test found.
 class StartupTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    const char* h = std::getenv("HOME");
+    home = h ? h : "";
+    setenv("HOME", (dir / "home").c_str(), 1);
+  }
   void TearDown() override {
+    setenv("HOME", home.c_str(), 1);
     fs::current_path(cwd);
     setFormPrincipalHook(nullptr);
     oApp() = AppGral();
   }
   fs::path cwd = fs::current_path();
+  std::string home;
   rdtest::TempDir dir;
   kit::ScriptedUi ui;
 };
@@ -61,6 +69,8 @@ TEST_F(StartupTest, StartFillsTheApplicationAndHandsOverToTheMainWindow) {
     EXPECT_EQ(oApp().cNombreVersion, "VersionRedovorEd");
     EXPECT_EQ(oApp().cVersion(), "2.3.3");
     EXPECT_EQ(oApp().cArchCambios, "RegistroDeCambiosSueldos.Rtf");
+    EXPECT_EQ(oApp().ArchIni, dir.str() + "home/.config/RedovorEd/ZiD.Ini");
+    EXPECT_TRUE(fs::is_directory(dir / "home" / ".config" / "RedovorEd"));
     EXPECT_EQ(fs::current_path().string() + "/", root + "/");
     return true;
   });
