@@ -29,6 +29,7 @@ TEST_F(ControlsTest, ValuesByControlKind) {
   add(ControlKind::Label, "L_Nombre", {.caption = "&Nombre"});
   add(ControlKind::TextBox, "Nombre", {.maxLength = 5});
   add(ControlKind::MaskBox, "Cuit", {.mask = "99-99999999-9"});
+  add(ControlKind::MaskBox, "MesAnio", {.mask = "99-9999"});
   add(ControlKind::NumberBox, "Sueldo", {.mask = "999,999.99"});
   add(ControlKind::DateBox, "Fecha");
   add(ControlKind::ComboBox, "Pcia", {.items = {"Buenos Aires", "Córdoba", "Salta"}});
@@ -47,6 +48,8 @@ TEST_F(ControlsTest, ValuesByControlKind) {
   const Case cases[] = {
       {"Nombre", "Juan Pérez", "Juan "},  // cut at the maximum length
       {"Cuit", "20-12345678-9", "20-12345678-9"},
+      {"MesAnio", "", "  -    "},
+      {"MesAnio", "0a-2024", "0 -2024"},  // only digits fit a 9
       {"Sueldo", 1234.5, 1234.5},
       {"Sueldo", "2.345,67", 2345.67},
       {"Fecha", Date::fromYmd(2024, 2, 29), Date::fromYmd(2024, 2, 29)},

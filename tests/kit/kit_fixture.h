@@ -23,7 +23,6 @@ class KitTest : public ::testing::Test {
 
   // A window shown without a loop of its own, for tests that drive it step by step.
   static void showWindow(const std::string& name) {
-    kit::post([name] { kit::release(name); }, 60000);  // never left hanging
     kit::setWindowProperty(name, "Visible", true);
     kit::setFocus(name);
     kit::processEvents();

@@ -28,7 +28,7 @@ std::shared_ptr<WindowRec> findWindow(const std::string& name) {
   if (name.empty()) return nullptr;
   std::string key = lower(name);
   for (auto& w : windows)
-    if (lower(w->name) == key) return w;
+    if (w->key == key) return w;
   return nullptr;
 }
 
@@ -83,7 +83,7 @@ void notify(int serial, const std::string& control, EventKind kind, int index, i
 void forgetWindow(const std::string& name) {
   std::string key = lower(name);
   windows.erase(std::remove_if(windows.begin(), windows.end(),
-                               [&](auto& w) { return lower(w->name) == key; }),
+                               [&](auto& w) { return w->key == key; }),
                 windows.end());
 }
 

@@ -82,6 +82,7 @@ bool defineWindow(const WindowSpec& spec) {
   auto w = std::make_shared<WindowRec>();
   w->serial = nextSerial++;
   w->name = spec.name;
+  w->key = lower(spec.name);
   w->spec = spec;
   auto* top = new KitWindow(spec.name, w->serial);
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;

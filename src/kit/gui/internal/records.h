@@ -57,6 +57,7 @@ struct ControlRec {
 struct WindowRec {
   int serial = 0;
   std::string name;
+  std::string key;  // lower-case name
   WindowSpec spec;
   QPointer<KitWindow> widget;
   std::vector<std::shared_ptr<ControlRec>> controls;
