@@ -135,6 +135,9 @@ TEST(FormulaLanguage, RejectsInvalidFormulas) {
   EXPECT_THROW(run("   ", host, sampleFrame()), FormulaError);
   EXPECT_THROW(run(std::string(5000, '(') + "1" + std::string(5000, ')'), host, sampleFrame()),
                FormulaError);
+  std::string chain = "1";
+  for (int i = 0; i < 100000; ++i) chain += "+1";
+  EXPECT_THROW(run(chain, host, sampleFrame()), FormulaError);
 }
 
 TEST(FormulaLanguage, ConceptFunctions) {

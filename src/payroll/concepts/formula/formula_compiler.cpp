@@ -1,6 +1,7 @@
 // Lexer and recursive-descent parser of the formula language. Precedence, from the loosest:
 // .OR.; .AND.; .NOT. and !; the comparisons = == != <> # < <= > >= $; + -; * / %; ^ (left to
 // right); unary + and -, which bind tightest ("-2^2" is 4, "10--1500" is 1510).
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -276,8 +277,19 @@ class Parser {
     advance();
   }
 
+  // Adds a node whose children are already in place. The height of the tree is bounded too,
+  // since evaluation walks it recursively ("1+1+...+1" builds a deep left chain).
   std::int32_t add(FNode n) {
+    int height = 0;
+    auto child = [&](std::int32_t i) {
+      if (i >= 0) height = std::max(height, heights_[i]);
+    };
+    child(n.a);
+    child(n.b);
+    for (std::int32_t k = 0; k < n.count; ++k) child(p_.args[n.first + k]);
+    if (++height > kMaxHeight) throw FormulaError("La fórmula es demasiado larga");
     p_.nodes.push_back(n);
+    heights_.push_back(height);
     return static_cast<std::int32_t>(p_.nodes.size() - 1);
   }
   std::int32_t binary(FOp op, FKind kind, std::int32_t a, std::int32_t b) {
@@ -502,6 +514,8 @@ class Parser {
   }
 
   static constexpr int kMaxDepth = 200;
+  static constexpr int kMaxHeight = 1000;
+  std::vector<int> heights_;
   Lexer lex_;
   int depth_ = 0;
   const CompileOptions& options_;
