@@ -27,8 +27,9 @@ std::string upper(std::string s) {
   return s;
 }
 
+// An empty folder stays empty: "/" would name the filesystem root.
 std::string withTrailingSeparator(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }
 

@@ -241,7 +241,8 @@ struct AppGral {
   std::string MaskAnali(const std::string& account) const;
   std::string MaskAnali(double account) const;
   // Folder of a dictionary folder key (compared without case): "PATH" -> Path, "PATHRAIZ" ->
-  // PathRaiz, "PATHCONTAB" -> cPathContab, any other text itself upper-cased; ends with "/".
+  // PathRaiz, "PATHCONTAB" -> cPathContab, any other text itself upper-cased; ends with "/"
+  // (an empty folder stays "").
   std::string cDir(const std::string& key) const;
   // Resets the per-company fields before a company is opened or created; closes the connections.
   void InitVariables();

@@ -49,6 +49,8 @@ TEST(AppGral, FolderOfADictionaryKey) {
   EXPECT_EQ(app.cDir("pathraiz"), app.PathRaiz);
   EXPECT_EQ(app.cDir("PathContab"), "/datos/Vizado/");
   EXPECT_EQ(app.cDir("otra"), "OTRA/");
+  app.cPathContab.clear();
+  EXPECT_EQ(app.cDir("PATHCONTAB"), "");
 }
 
 TEST(AppGral, SmallWorkAreaLowersTheSmallWindowSize) {
