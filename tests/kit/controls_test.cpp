@@ -214,6 +214,23 @@ TEST_F(ControlsTest, CanvasPaintsThroughItsHandler) {
   EXPECT_EQ(kit::getProperty("F", "PAGEPREVIEW1", "ScrollY"), Value(300));
 }
 
+TEST_F(ControlsTest, ButtonsAndSideButtonsReportTheirClicks) {
+  add(ControlKind::ButtonBox, "Categoria", {.buttons = 2});
+  add(ControlKind::Button, "Confirma", {.caption = "&Confirma(F10)"});
+  kit::endDefine();
+  std::vector<std::string> clicks;
+  kit::bind("F", "Categoria", EventKind::ButtonClick,
+            [&](kit::Event& e) { clicks.push_back(e.control + std::to_string(e.index)); });
+  kit::bind("F", "Confirma", EventKind::Click, [&](kit::Event& e) { clicks.push_back(e.control); });
+  EXPECT_TRUE(kit::doMethod("F", "Categoria", "Click"));
+  EXPECT_TRUE(kit::doMethod("F", "Categoria", "Click", {2}));
+  EXPECT_FALSE(kit::doMethod("F", "Categoria", "Click", {3}));
+  EXPECT_TRUE(kit::doMethod("F", "Confirma", "Click"));
+  kit::setEnabled("F", "Confirma", false);
+  kit::doMethod("F", "Confirma", "Click");  // a disabled button does not act
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Categoria1", "Categoria2", "Confirma"}));
+}
+
 TEST_F(ControlsTest, TimerFiresWhileEnabled) {
   add(ControlKind::Timer, "Timer1");
   kit::endDefine();

@@ -14,23 +14,6 @@ namespace kit {
 namespace detail {
 namespace {
 
-class ClickRelay final : public QObject {
- public:
-  bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() != QEvent::MouseButtonRelease) return false;
-    auto win = windowOf(static_cast<QWidget*>(obj));
-    if (!win) return false;
-    if (auto c = controlOf(*win, obj))
-      notify(win->serial, c->name, EventKind::Click, obj->property("kitItem").toInt());
-    return false;
-  }
-};
-
-ClickRelay* relay() {
-  static ClickRelay* r = new ClickRelay;
-  return r;
-}
-
 QWidget* makeCell(const StatusItem& item, int index, QWidget* parent) {
   QWidget* cell;
   if (item.progress) {
@@ -47,7 +30,7 @@ QWidget* makeCell(const StatusItem& item, int index, QWidget* parent) {
     cell = l;
   }
   cell->setProperty("kitItem", index);
-  cell->installEventFilter(relay());
+  cell->installEventFilter(clickFilter());
   if (item.width > 0) cell->setFixedWidth(item.width);
   return cell;
 }

@@ -31,7 +31,7 @@ namespace kit {
 namespace detail {
 namespace {
 
-// Clicks on labels, pictures and status items.
+// Clicks on labels, pictures and status items (these carry their number as "kitItem").
 class ClickFilter final : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* ev) override {
@@ -46,10 +46,14 @@ class ClickFilter final : public QObject {
   }
 };
 
-ClickFilter* clickFilter() {
+}  // namespace
+
+QObject* clickFilter() {
   static ClickFilter* f = new ClickFilter;
   return f;
 }
+
+namespace {
 
 Qt::Alignment qtAlign(Align a) {
   switch (a) {

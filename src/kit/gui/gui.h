@@ -37,8 +37,8 @@
 //     "Password", "Alignment", "Mask"
 //   Button, ToolButton, Image, ButtonBox: "Picture" (named picture or picture file;
 //     ButtonBox with index 1 or 2 for its side buttons)
-//   Grid: "ItemCount", "ColumnTitle"[i], "ColumnWidth"[i], "GridLines", "HeaderVisible",
-//     "RowHeight"
+//   Grid: "ItemCount", "ColumnTitle"[i], "ColumnWidth"[i], "GridLines", "VScroll",
+//     "HeaderVisible", "RowHeight"
 //   StatusBar: "Item"[i] (text of item i), "ItemWidth"[i], "ProgressMax", "Progress"
 //   Tab: "PageCaption"[i], "PageImage"[i], "PageCount"
 //   Timer: "Interval" (milliseconds), "Enabled" (runs)
@@ -48,7 +48,8 @@
 //   "Height", "Visible", "Enabled", "BackColor", "FontName", "FontSize".
 //
 // Methods (doMethod): "SetFocus", "Refresh" (repaint; grids re-read their cells), "Show",
-//   "Hide", "Clear" (text boxes, combo items, grid rows), "SelectAll", "Center" (window).
+//   "Hide", "Clear" (text boxes, combo items, grid rows), "SelectAll", "Center" (window),
+//   "Click" (buttons; a ButtonBox's side button given as the first argument, default 1).
 //
 // Events reach handlers bound by window name, control name ("" for the window's own events) and
 // kind. Text boxes also pass through the kit's focus hooks (edit colour, date check): see

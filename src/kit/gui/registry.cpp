@@ -82,9 +82,9 @@ void notify(int serial, const std::string& control, EventKind kind, int index, i
 
 void forgetWindow(const std::string& name) {
   std::string key = lower(name);
-  windows.erase(std::remove_if(windows.begin(), windows.end(),
-                               [&](auto& w) { return w->key == key; }),
-                windows.end());
+  windows.erase(
+      std::remove_if(windows.begin(), windows.end(), [&](auto& w) { return w->key == key; }),
+      windows.end());
 }
 
 QColor colour(int n) {

@@ -418,6 +418,11 @@ bool setProperty(const std::string& window, const std::string& control, const st
       v->setShowGrid(value.logical());
       return true;
     }
+    if (p == "vscroll" && v) {
+      v->setVerticalScrollBarPolicy(value.logical() ? Qt::ScrollBarAsNeeded
+                                                    : Qt::ScrollBarAlwaysOff);
+      return true;
+    }
     if (p == "headervisible" && v) {
       v->horizontalHeader()->setVisible(value.logical());
       return true;
@@ -596,6 +601,17 @@ bool doMethod(const std::string& window, const std::string& control, const std::
     else if (c->kind == ControlKind::Grid)
       gridRefreshRows(*c, 0, 0, false);
     return true;
+  }
+  if (m == "click") {
+    // A button as if pressed; a button box's side button args[0] (1 when not given).
+    if (c->kind == ControlKind::ButtonBox) {
+      int i = args.empty() ? 1 : int(args[0].number());
+      if (i < 1 || i > int(c->sideButtons.size()) || !c->sideButtons[size_t(i - 1)]) return false;
+      c->sideButtons[size_t(i - 1)]->click();
+      return true;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(c->widget.data())) return b->click(), true;
+    return false;
   }
   if (m == "selectall") {
     if (auto* e = lineEdit(*c))

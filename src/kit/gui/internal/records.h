@@ -109,6 +109,8 @@ void applyBackColor(ControlRec& c);
 void applyForeColor(ControlRec& c);
 QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent);
 void installFocusWatch(QWidget* editor);
+// Turns mouse clicks on labels, pictures and status items into Click events.
+QObject* clickFilter();
 void installAppFilter();
 bool isTextKind(ControlKind k);
 bool isKitControlWidget(const QWidget* w);
