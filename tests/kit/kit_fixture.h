@@ -7,6 +7,7 @@
 
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
+#include "value_print.h"
 
 // Starts the kit offscreen and closes every window a test left open.
 class KitTest : public ::testing::Test {

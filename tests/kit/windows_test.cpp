@@ -37,6 +37,25 @@ TEST_F(WindowsTest, OuterSizeUsesFixedFrameAndCaptionMetrics) {
   EXPECT_EQ(kit::getWindowProperty("W", "Height").number(), 400);
 }
 
+TEST_F(WindowsTest, ResizableWindowRescalesItsControlsAndDocksItsBars) {
+  kit::defineWindow({.name = "Form_Principal",
+                     .kind = kit::WindowKind::Main,
+                     .width = 408,
+                     .height = 328,
+                     .resizable = true});
+  kit::addControl({.kind = ControlKind::Grid, .name = "Grid_0", .rect = {5, 130, 200, 100}});
+  kit::addControl({.kind = ControlKind::StatusBar, .name = "StatusBar"});
+  kit::endDefine();
+  kit::setWindowProperty("Form_Principal", "Width", 808);
+  kit::setWindowProperty("Form_Principal", "Height", 628);
+  EXPECT_EQ(kit::getProperty("Form_Principal", "Grid_0", "Left"), rd::Value(10));
+  EXPECT_EQ(kit::getProperty("Form_Principal", "Grid_0", "Width"), rd::Value(400));
+  EXPECT_EQ(kit::getProperty("Form_Principal", "Grid_0", "Top"), rd::Value(260));
+  EXPECT_EQ(kit::getProperty("Form_Principal", "StatusBar", "Top"),
+            rd::Value(kit::clientRect("Form_Principal").height - kit::kStatusBarHeight));
+  EXPECT_EQ(kit::mainWindow(), "Form_Principal");
+}
+
 TEST_F(WindowsTest, NestedModalWindowsReturnInOrder) {
   std::vector<std::string> trace;
   for (const char* name : {"Outer", "Inner"}) {

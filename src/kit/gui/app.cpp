@@ -44,6 +44,10 @@ class FocusFilter final : public QObject {
     if (!win || win->releasing) return false;
     auto c = controlOf(*win, obj);
     if (!c) return false;
+    // Moving between the parts of one control (the options of a radio group) is not leaving it.
+    if (ev->type() == QEvent::FocusOut && QApplication::focusWidget() &&
+        controlOf(*win, QApplication::focusWidget()) == c)
+      return false;
     if (ev->type() == QEvent::FocusIn)
       onFocusIn(*win, *c);
     else

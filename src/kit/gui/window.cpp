@@ -248,6 +248,7 @@ bool setWindowProperty(const std::string& window, const std::string& property,
       top->resize(sz);
     else
       top->setFixedSize(sz);
+    layoutWindow(*w);  // a hidden window gets its resize event only when shown
   } else if (p == "visible") {
     top->setVisible(value.logical());
   } else if (p == "enabled") {

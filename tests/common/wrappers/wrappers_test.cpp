@@ -5,6 +5,7 @@
 
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
+#include "kit/value_print.h"
 
 namespace {
 

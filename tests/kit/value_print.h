@@ -1,0 +1,12 @@
+#pragma once
+
+#include <ostream>
+
+#include "data/value/value.h"
+
+namespace rd {
+// Readable values in test failures.
+inline void PrintTo(const Value& v, std::ostream* os) {
+  *os << describe(v);
+}
+}  // namespace rd
