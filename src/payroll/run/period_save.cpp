@@ -1,12 +1,15 @@
 #include "payroll/run/period_save.h"
 
+#include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/journal_entry.h"
+#include "payroll/run/model/period_key.h"
 #include "payroll/run/run_status.h"
 
 namespace rd {
@@ -57,11 +60,71 @@ bool runWrites(const char* table, const TableWrites& w) {
   return ok;
 }
 
-HistoryKeys storedHistoryKeys(bool* ok) {
+// The stored rows of a table that a save may rewrite, by the values of their key columns. Updates
+// and deletes then address each row by its row id: the tables carry no index on their keys, so a
+// keyed statement per row would read the whole table each time.
+class StoredRows {
+ public:
+  StoredRows(const char* table, std::vector<std::string> keyColumns, const std::string& where,
+             const std::vector<Value>& params, bool* ok)
+      : keyColumns_(std::move(keyColumns)) {
+    std::string sql = "SELECT rowid AS \"_RowId\"";
+    for (const auto& c : keyColumns_) sql += ", \"" + c + "\"";
+    sql += std::string(" FROM \"") + table + "\"" + where;
+    bool read = true;
+    for (const Row& r : SQLQUERY(table, sql, params, nullptr, &read))
+      ids_[keyOf(r)].push_back(number(r.get("_RowId")));
+    if (!read) *ok = false;
+  }
+
+  // Turns keyed updates and deletes into updates and deletes by row id. An update whose row is
+  // no longer stored becomes an insert, so that nothing of the period is lost.
+  void resolve(TableWrites& w) const {
+    std::vector<Row> updates, updateKeys, deleteKeys;
+    for (std::size_t i = 0; i < w.updates.size(); ++i) {
+      const std::vector<double>* ids = find(w.updateKeys[i]);
+      if (!ids) {
+        w.inserts.push_back(w.updates[i]);
+        continue;
+      }
+      for (double id : *ids) {
+        updates.push_back(w.updates[i]);
+        updateKeys.push_back(Row{{"rowid", id}});
+      }
+    }
+    for (const Row& k : w.deleteKeys)
+      if (const std::vector<double>* ids = find(k))
+        for (double id : *ids) deleteKeys.push_back(Row{{"rowid", id}});
+    w.updates = std::move(updates);
+    w.updateKeys = std::move(updateKeys);
+    w.deleteKeys = std::move(deleteKeys);
+  }
+
+  bool has(const Row& key) const { return find(key) != nullptr; }
+
+ private:
+  // Expressions read back as text or as numbers, depending on the engine's report of their type.
+  static double number(const Value& v) { return v.isNumber() ? v.number() : std::atof(v.text().c_str()); }
+  std::string keyOf(const Row& r) const {
+    std::string k;
+    for (const auto& c : keyColumns_) k += SQLSTRINGQUERY(r.get(c)) + "|";
+    return k;
+  }
+  const std::vector<double>* find(const Row& key) const {
+    auto it = ids_.find(keyOf(key));
+    return it == ids_.end() ? nullptr : &it->second;
+  }
+
+  std::vector<std::string> keyColumns_;
+  std::unordered_map<std::string, std::vector<double>> ids_;
+};
+
+HistoryKeys historyKeysOf(const PayrollRunState& st, const StoredRows& history) {
   HistoryKeys keys;
-  for (const Row& r :
-       SQLQUERY("HRec2", "SELECT \"Legajo\", \"Concep\" FROM \"HRec2\"", nullptr, ok))
-    keys.insert({r.get("Legajo").number(), r.get("Concep").number()});
+  for (const auto& l : st.lists.aTmpRec)
+    for (double concep : {l->Concep, l->nConcepGrabado})
+      if (history.has(Row{{"Legajo", l->Legajo}, {"Concep", concep}}))
+        keys.insert({l->Legajo, concep});
   return keys;
 }
 
@@ -146,10 +209,19 @@ SaveResult GuardaLiquidacion(PayrollRunState& st) {
 
   bool ok = true;
   const bool withEntry = app.lAsientos && st.header.lAsiento;
-  HistoryKeys history;
-  if (st.header.HRec) history = storedHistoryKeys(&ok);
+  const std::vector<Value> byPeriod{Value(st.header.NroLiq)};
+  const std::string wherePeriod = " WHERE \"NroLiq\" = ?";
+  StoredRows mrec("MRec", {"Legajo"}, wherePeriod, byPeriod, &ok);
+  StoredRows mrec2("MRec2", {"Legajo", "Concep"}, wherePeriod, byPeriod, &ok);
+  StoredRows hrec2("HRec2", {"Legajo", "Concep"}, "", {}, &ok);
+  StoredRows msitrev("MSitRev", {"Legajo"}, " WHERE \"Periodo\" = ?",
+                     {Value(periodoMes(st.header.F_Ref))}, &ok);
   runStatus("Preparando Encabezados de Recibos...");
-  SavePlan plan = planSave(st, history, withEntry);
+  SavePlan plan = planSave(st, historyKeysOf(st, hrec2), withEntry);
+  mrec.resolve(plan.mrec);
+  mrec2.resolve(plan.mrec2);
+  hrec2.resolve(plan.hrec2);
+  msitrev.resolve(plan.msitrev);
 
   const double oldNroAsi = st.nNroAsi, oldNroAut = st.nNroAut;
   std::optional<EntryBackup> entryBackup;

@@ -1,0 +1,125 @@
+// Saving a payroll period of 1,000 employees with 30 concept lines each (30,000 MRec2 and HRec2
+// rows) into a company database created from the dictionary.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/app/app_gral.h"
+#include "data/declarations/company_schema.h"
+#include "data/sql/sql.h"
+#include "kit/ui/ui_host.h"
+#include "payroll/run/period_save.h"
+#include "payroll/run/receipt_store.h"
+
+namespace {
+
+// Answers the save question with Yes and every other box with its default.
+class YesUi : public kit::UiHost {
+ public:
+  kit::MsgAnswer messageBox(kit::MsgKind kind, const std::string&, const std::string&) override {
+    return kind == kit::MsgKind::Question ? kit::MsgAnswer::Yes : kit::MsgAnswer::Ok;
+  }
+};
+
+// A company with every table created in a private temporary data root, for one benchmark.
+class BenchCompany {
+ public:
+  BenchCompany() {
+    char tmpl[] = "/tmp/rd_bench_save_XXXXXX";
+    root_ = mkdtemp(tmpl);
+    kit::setUi(&ui_);
+    rd::AppGral& app = rd::oApp();
+    app = rd::AppGral();
+    app.InitVariables();
+    app.PathRaiz = root_.string() + "/";
+    std::filesystem::create_directories(root_ / "20123456786");
+    app.Path = app.PathRaiz + "20123456786/";
+    app.Cuit = "20123456786";
+    rd::openCompanyDatabases(true);
+  }
+  ~BenchCompany() {
+    kit::setUi(nullptr);
+    rd::oApp() = rd::AppGral();
+    std::filesystem::remove_all(root_);
+  }
+
+ private:
+  std::filesystem::path root_;
+  YesUi ui_;
+};
+
+rd::PayrollRunState period(double nroLiq) {
+  rd::PayrollRunState st;
+  st.header.NroLiq = nroLiq;
+  st.header.F_Ref = rd::Date::fromYmd(2024, 3, 31);
+  for (int leg = 1; leg <= 1000; ++leg) {
+    rd::ReceiptHeader h;
+    h.Legajo = leg;
+    h.lModificado = true;
+    h.DiasTra = 30;
+    h.SitRev1 = " 1";
+    h.IniRev1 = " 1";
+    st.aRecibos().push_back(h);
+    for (int c = 1; c <= 30; ++c) {
+      auto l = rd::newConceptLine();
+      l->Legajo = leg;
+      l->Concep = c;
+      l->TipCon = c < 25 ? 1 : 4;
+      (c < 25 ? l->Suj_Ret : l->Retenc) = 100 + c + leg / 1000.0;
+      st.aTmpRec().push_back(l);
+    }
+  }
+  rd::ordenaTmpRec(st.lists);
+  return st;
+}
+
+// A new period each round; `existingHistory` saves one period first, so that every line then
+// updates its employee's concept history instead of adding it.
+void saveThousandReceipts(benchmark::State& state, bool existingHistory) {
+  BenchCompany company;
+  double nroLiq = 1;
+  if (existingHistory) {
+    rd::PayrollRunState first = period(nroLiq++);
+    rd::GuardaLiquidacion(first);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    rd::PayrollRunState st = period(nroLiq++);
+    state.ResumeTiming();
+    if (rd::GuardaLiquidacion(st) != rd::SaveResult::Saved) state.SkipWithError("save failed");
+  }
+}
+
+// The same period saved again with every receipt and line changed: 30,000 updates of MRec2 and
+// of HRec2 each round.
+void BM_ResaveThousandChangedReceipts(benchmark::State& state) {
+  BenchCompany company;
+  rd::PayrollRunState st = period(1);
+  rd::GuardaLiquidacion(st);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto& h : st.aRecibos()) h.lModificado = true;
+    for (auto& l : st.aTmpRec()) {
+      l->lModificado = true;
+      l->Import += 1;
+    }
+    state.ResumeTiming();
+    if (rd::GuardaLiquidacion(st) != rd::SaveResult::Saved) state.SkipWithError("save failed");
+  }
+}
+
+void BM_SaveThousandReceipts_NewHistory(benchmark::State& state) {
+  saveThousandReceipts(state, false);
+}
+void BM_SaveThousandReceipts_ExistingHistory(benchmark::State& state) {
+  saveThousandReceipts(state, true);
+}
+
+BENCHMARK(BM_SaveThousandReceipts_NewHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveThousandReceipts_ExistingHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResaveThousandChangedReceipts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
