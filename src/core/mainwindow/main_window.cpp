@@ -166,6 +166,7 @@ void addGrids(const std::string& win) {
     kit::setProperty(win, grid, "FontName", app.cFontBrowse);
     kit::setProperty(win, grid, "FontSize", 14);
     kit::setProperty(win, grid, "GridLines", !app.lNoLines);
+    kit::setProperty(win, grid, "VScroll", !app.lNoVScroll);
   }
   kit::setGridSource(win, "Grid_0", groupCell);
   kit::setGridSource(win, "Grid_1", optionCell);

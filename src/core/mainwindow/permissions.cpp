@@ -84,6 +84,13 @@ bool permissionOf(const ValueTable& permisos, const std::string& point) {
 
 void Permisos() {
   AppGral& app = oApp();
+  // The stored permissions must be readable: an unreadable or damaged users database leaves
+  // every point closed rather than open (its failure has been reported when it was opened).
+  const DbHandle* db = SQLDB("UsuExcl", false);
+  if (!db || db->damaged) {
+    refuseAll(app.aPermisos);
+    return;
+  }
   // A users database without the table holds no stored permission: every point is allowed.
   if (!SQLEXISTETABLA("UsuExcl")) {
     applyStoredPermissions(app.aPermisos, {});

@@ -35,8 +35,9 @@ void refuseAll(ValueTable& permisos);
 bool permissionOf(const ValueTable& permisos, const std::string& point);
 
 // Applies the logged-in user's stored permissions (table UsuExcl of usu.db, rows of
-// oApp().n_CodUsu) to oApp().aPermisos. When they cannot be read, every point is refused (the
-// read failure has been reported) rather than left open.
+// oApp().n_CodUsu) to oApp().aPermisos. A users database without that table allows every point;
+// one that cannot be opened or read, or is damaged, refuses every point (the failure has been
+// reported) rather than leaving them open.
 void Permisos();
 
 // Whether the user may run the option of `point`; when not, shows the stop box
