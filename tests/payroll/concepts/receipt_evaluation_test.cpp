@@ -313,6 +313,37 @@ TEST(ReceiptEvaluation, ExplanationOfALine) {
             "Básico del Legajo: 1.234,50\r\n\r\nResultado del Concepto: 2.469,00");
 }
 
+TEST(ReceiptEvaluation, ReceiptVariablesFromTheHeader) {
+  Period p;
+  ReceiptHeader& h = p.employee(1, 1000);
+  h.F_Ing = h.F_Rec = Date::fromYmd(2020, 3, 1);
+  h.DiasAntig = 365;  // seniority counts from 02-03-2019
+  h.F_Nac = Date::fromYmd(1990, 5, 2);
+  h.MJ = "J";
+  h.AFJP = "7";
+  h.Cat = 12;
+  struct Case {
+    const char* formula;
+    double expected;
+  } cases[] = {
+      {"ANTIGUEDAD", 5},
+      {"ANTIGUEDAD_A_FECHALIQ", 5},
+      {"ANTIGUEDAD_INDEMNIZACION", 5},
+      {"DIASEM", 182},
+      {"DIATRABSEM", 91},  // since 31-12-2023, shorter than since the entry date
+      {"DIASMESLIQ", 31},
+      {"DIASTRABMES", 15},
+      {"IIF(FECHALIQUIDACION = '20240331' .AND. FECHANACIMIENTO < FECHAINGRESO, 1, 0)", 1},
+      {"IIF(JORNAL .AND. !MENSUAL .AND. AFJP = '7', CATEGORIA, 0)", 12},
+  };
+  for (const Case& c : cases) p.add(1, Concept{p.run.aTmpRec().size() + 1.0, 3, c.formula});
+  p.run.T2REC() = p.run.aTmpRec();
+  p.eval.LiqFormulas(15);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_DOUBLE_EQ(p.run.aTmpRec()[i]->Hab_Exe, cases[i].expected) << cases[i].formula;
+  EXPECT_TRUE(p.eval.errors().empty());
+}
+
 StoredReceipt stored(double nroLiq, Date fRef, double sujRet, double total = 0) {
   StoredReceipt r;
   r.NroLiq = nroLiq;
