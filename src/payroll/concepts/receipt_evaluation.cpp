@@ -97,6 +97,17 @@ unsigned labelMask(std::string_view upperFormula) {
 
 }  // namespace
 
+std::string ReemplazaEnFormula(std::string_view storedText, const ScaleTables* tables,
+                               double category, double importe, double incomeTaxHeading) {
+  std::string text = prepareFormulaText(storedText, tables, plainNumber(category));
+  if (isIncomeTaxFamilyHeading(incomeTaxHeading)) {
+    for (const char* name : {"CONYUGE", "HIJOS", "HIJOSMENORES18", "HIJOSMAYORES18",
+                             "HIJOSCONDISCAPACIDAD", "ADHERENTES", "CONCUBINA", "CONCUBINO"})
+      text = replaceWholeName(std::move(text), name, std::string("GCIAS") + name);
+  }
+  return replaceWholeName(std::move(text), "IMPORTE", plainNumber(importe));
+}
+
 void Reord_T2Rec(ConceptLines& lines) {
   std::stable_sort(
       lines.begin(), lines.end(),
@@ -542,14 +553,8 @@ void ReceiptEvaluator::evaluateQuantityOrUnit(const Program& p, FVar target, con
 }
 
 std::string ReceiptEvaluator::rewrittenText(const ConceptLine& line) const {
-  std::string text = prepareFormulaText(line.Formula, cache_.scaleTables(),
-                                        plainNumber(frame_.n(FVar::CATEGORIA)));
-  if (isIncomeTaxFamilyHeading(line.Gcias)) {
-    for (const char* name : {"CONYUGE", "HIJOS", "HIJOSMENORES18", "HIJOSMAYORES18",
-                             "HIJOSCONDISCAPACIDAD", "ADHERENTES", "CONCUBINA", "CONCUBINO"})
-      text = replaceWholeName(std::move(text), name, std::string("GCIAS") + name);
-  }
-  return replaceWholeName(std::move(text), "IMPORTE", plainNumber(frame_.n(FVar::IMPORTE)));
+  return ReemplazaEnFormula(line.Formula, cache_.scaleTables(), frame_.n(FVar::CATEGORIA),
+                            frame_.n(FVar::IMPORTE), line.Gcias);
 }
 
 std::string ReceiptEvaluator::explanation(const ConceptLine& line, const Program& amount,

@@ -13,6 +13,14 @@
 
 namespace rd {
 
+// A stored formula as the evaluation reads it: upper-cased, scale-table calls rewritten with the
+// category, lines joined, the family names of an income-tax family heading (4, 5, 6) turned into
+// their GCIAS counterparts and the name IMPORTE replaced by the entered amount. (The evaluation
+// itself compiles each text once and reads IMPORTE and the category as variables; this text is
+// what the error list shows.)
+std::string ReemplazaEnFormula(std::string_view storedText, const ScaleTables* tables,
+                               double category, double importe, double incomeTaxHeading);
+
 // Sorts a receipt's lines by their order key (element 17), keeping the order of equal keys.
 void Reord_T2Rec(ConceptLines& lines);
 

@@ -254,6 +254,16 @@ TEST(ReceiptEvaluation, EnteredAmountAndIncomeTaxFamilyNames) {
   EXPECT_DOUBLE_EQ(p.find(1, 4).Hab_Exe, 300);
 }
 
+TEST(ReceiptEvaluation, RewrittenFormulaText) {
+  ScaleTables t;
+  t.tables = {{1, "ESCALA", 1}};
+  EXPECT_EQ(ReemplazaEnFormula("escala(basico) + importe*2 + ImporteConcepto(3) + hijos\r\n+ "
+                               "HijosMenores18 + FamiliaresACargo",
+                               &t, 4, -1500, 5),
+            "SJVALORENTABLA('ESCALA' ,BASICO , 4)  + -1500*2 + IMPORTECONCEPTO(3) + GCIASHIJOS  + "
+            "GCIASHIJOSMENORES18 + FAMILIARESACARGO");
+}
+
 TEST(ReceiptEvaluation, CategoryFormulaDoesNotCompound) {
   Period p;
   ReceiptHeader& h = p.employee(1, 100000);
