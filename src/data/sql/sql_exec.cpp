@@ -229,32 +229,27 @@ bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view o
     sqlite3_finalize(stmt);
     return false;
   }
-  bool ok = true;
-  while (true) {
-    if (rc != SQLITE_OK) {
-      ok = false;
-      break;
-    }
+  while (rc == SQLITE_OK) {
     if (stmt) {
       rc = stepToEnd(stmt);
+      if (rc != SQLITE_DONE) break;
+      rc = SQLITE_OK;
       sqlite3_finalize(stmt);
       stmt = nullptr;
-      if (rc != SQLITE_DONE) {
-        ok = false;
-        break;
-      }
     }
     if (blankTail(tail)) break;
     sql = tail;
     rc = sqlite3_prepare_v2(h->get(), sql, -1, &stmt, &tail);
   }
-  if (!ok) {
-    int code = sqlite3_errcode(h->get());
-    std::string msg = sqlite3_errmsg(h->get());
-    sqlite3_finalize(stmt);
+  const bool failed = rc != SQLITE_OK;
+  if (failed) {
+    const int code = sqlite3_errcode(h->get());
+    const std::string msg = sqlite3_errmsg(h->get());
     markFailed(*h);
     reportFailure(code, msg, operation, alias, text, true);
   }
+  sqlite3_finalize(stmt);
+  bool ok = !failed;
   if (ownTx) ok = endTransaction(*h, alias) && ok;
   return ok;
 }

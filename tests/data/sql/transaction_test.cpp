@@ -60,6 +60,10 @@ TEST_F(SqlTransaction, SeveralStatementsInOneTextAreAllOrNothing) {
   EXPECT_FALSE(SQLEXEC(
       "TEMPLE", "INSERT INTO Temple (Legajo) VALUES (1); INSERT INTO Temple (Legajo) VALUES (1)",
       "insertar"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(
+      ui.messages[0].text.find("Error devuelto por el motor SQL: 19 : UNIQUE constraint failed"),
+      std::string::npos);
   EXPECT_EQ(legajos(), std::vector<int>{});
   EXPECT_TRUE(SQLEXEC(
       "TEMPLE", "INSERT INTO Temple (Legajo) VALUES (1); INSERT INTO Temple (Legajo) VALUES (2);",
