@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/app/app_gral.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
@@ -138,6 +140,135 @@ TEST_F(FormBaseTest, WindowThatDoesNotBindEscIgnoresIt) {
   EXPECT_FALSE(f.lSalidaFormDatos);
   EXPECT_EQ(caption, "Ca&ncela");
   EXPECT_FALSE(kit::windowExists("oFormSinEsc"));
+}
+
+// A table behind a code box: codes 1 and 2; the pick list answers `pickAnswer`.
+class FakeLookup : public CodeLookup {
+ public:
+  Value pickCode() override {
+    ++picks;
+    return pickAnswer;
+  }
+  std::string nameOf(const Value& code) override {
+    const int n =
+        code.isNumber() ? static_cast<int>(code.number()) : std::atoi(code.text().c_str());
+    found_ = n == 1 || n == 2;
+    return n == 1 ? "Casa Central" : n == 2 ? "Sucursal Norte" : "* ó F7 Consulta Padrón";
+  }
+  bool found() const override { return found_; }
+
+  int picks = 0;
+  Value pickAnswer = Value("2");
+
+ private:
+  bool found_ = false;
+};
+
+TEST_F(FormBaseTest, LeavingACodeBoxShowsItsNameOrOpensThePickList) {
+  FormBase f;
+  FakeLookup lookup;
+  f.FormMovs("oFormCod", 700, 400, "Códigos");
+  f.Txb_BtnCod("Lugar", 3, "&Lugar de Pago", &lookup);
+  f.Txb_TextBox("Otro", 10, "Otro");
+  f.FinFormMovs("oFormCod");
+  const std::string win = "oFormCod";
+  struct Seen {
+    bool bold = false, pointer = false, boldAfter = true, pointerAfter = true;
+    std::string known, unknownCode, unknownName;
+    int picksAfterKnown = -1, picksAfterF7 = -1;
+  } seen;
+  kit::post([&] {
+    kit::setFocus(win, "Lugar");
+    seen.bold = kit::getProperty(win, "L_Lugar", "FontBold").logical();
+    seen.pointer = kit::getProperty(win, "Picture_L_Lugar", "Visible").logical();
+    kit::setValue(win, "Lugar", "1");
+    kit::setFocus(win, "Otro");
+    seen.known = kit::getValue(win, "L_NomLugar").text();
+    seen.picksAfterKnown = lookup.picks;
+    seen.boldAfter = kit::getProperty(win, "L_Lugar", "FontBold").logical();
+    seen.pointerAfter = kit::getProperty(win, "Picture_L_Lugar", "Visible").logical();
+
+    kit::setFocus(win, "Lugar");
+    kit::setValue(win, "Lugar", "9");
+    kit::setFocus(win, "Otro");
+    seen.unknownCode = kit::getValue(win, "Lugar").text();
+    seen.unknownName = kit::getValue(win, "L_NomLugar").text();
+
+    kit::setFocus(win, "Lugar");
+    kit::sendKey(win, "Lugar", "F7");
+    seen.picksAfterF7 = lookup.picks;
+    kit::release(win);
+  });
+  kit::activate(win);
+  EXPECT_TRUE(seen.bold) << "the caption of the focused box is bold";
+  EXPECT_TRUE(seen.pointer);
+  EXPECT_EQ(seen.known, "Casa Central");
+  EXPECT_EQ(seen.picksAfterKnown, 0) << "a known code opens nothing";
+  EXPECT_FALSE(seen.boldAfter);
+  EXPECT_FALSE(seen.pointerAfter);
+  EXPECT_EQ(seen.unknownCode, "2") << "the picked code replaces the unknown one";
+  EXPECT_EQ(seen.unknownName, "Sucursal Norte");
+  EXPECT_EQ(seen.picksAfterF7, 2) << "F7 runs the box's pick list";
+  EXPECT_TRUE(f.lModif);
+}
+
+TEST_F(FormBaseTest, StatusBarOfTheWindowBeingDefinedAndOfTheActiveWindow) {
+  FormBase f;
+  f.cTitulo = "Listado";
+  f.FormMovs("oFormBarra", 500, 300, "Listado");
+  f.Kx_StatusBar();
+  f.FinFormMovs("oFormBarra");
+  std::string initial, progress;
+  int salirTop = 0;
+  kit::post([&] {
+    initial = kit::getProperty("oFormBarra", "StatusBar", "Item", 1).text();
+    f.ProgresoEnStatusBar(1, "Procesando legajo 12");
+    progress = kit::getProperty("oFormBarra", "StatusBar", "Item", 1).text();
+    salirTop = static_cast<int>(kit::getProperty("oFormBarra", "Salir", "Top").number());
+    kit::release("oFormBarra");
+  });
+  kit::activate("oFormBarra");
+  EXPECT_EQ(initial, "Listado");
+  EXPECT_EQ(progress, "Procesando legajo 12");
+  EXPECT_EQ(salirTop, 300 - kit::kCaptionHeight - 35 - 20 - kit::kStatusBarHeight)
+      << "the button row stands above the status bar";
+  f.ProgresoEnStatusBar(1, "sin ventana");  // no active window: nothing happens
+}
+
+TEST_F(FormBaseTest, ArrowKeysMoveBetweenBoxesWhereTheWindowDoesNotBindThem) {
+  FormBase f;
+  kit::defineWindow({.name = "oFormFlechas", .width = 500, .height = 300});
+  f.Txb_TextBox("Uno", 10, "Uno");
+  f.Txb_TextBox("Dos", 10, "Dos");
+  kit::endDefine();
+  const std::string win = "oFormFlechas";
+  bool boundWhileFocused = false, boundAfter = true;
+  std::string afterDown, afterUp;
+  bool gridUnbound = false, gridRebound = false;
+  kit::post([&] {
+    kit::setFocus(win, "Uno");
+    boundWhileFocused = kit::hasHotKey(win, "Down") && kit::hasHotKey(win, "Up");
+    kit::sendKey(win, "Uno", "Down");
+    afterDown = kit::focusedControl();
+    kit::sendKey(win, "Dos", "Up");
+    afterUp = kit::focusedControl();
+    f.Grid_GotFocus(win);
+    gridUnbound = !kit::hasHotKey(win, "Down") && !kit::hasHotKey(win, "Up");
+    f.Grid_LostFocus(win);
+    gridRebound = kit::hasHotKey(win, "Down") && kit::hasHotKey(win, "Up");
+    f.Grid_GotFocus(win);
+    kit::setFocus(win, "Dos");
+    kit::setFocus(win, "");
+    boundAfter = kit::hasHotKey(win, "Down");
+    kit::release(win);
+  });
+  kit::activate(win);
+  EXPECT_TRUE(boundWhileFocused);
+  EXPECT_EQ(afterDown, "Dos");
+  EXPECT_EQ(afterUp, "Uno");
+  EXPECT_TRUE(gridUnbound);
+  EXPECT_TRUE(gridRebound);
+  EXPECT_FALSE(boundAfter) << "the bindings made on getting the focus go when it leaves";
 }
 
 // The program's own boxes, answered through their controls.
