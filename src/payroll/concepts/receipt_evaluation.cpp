@@ -52,6 +52,18 @@ std::string replaceWholeName(std::string text, std::string_view name, std::strin
   return text;
 }
 
+// The result column of a line by its concept type; none for a type outside 1-13.
+double* resultColumn(ConceptLine& l) {
+  const double t = l.TipCon;
+  if (t == 1) return &l.Suj_Ret;
+  if (t == 2) return &l.Sal_Fam;
+  if (t == 3) return &l.Hab_Exe;
+  if (t == 4 || t == 5 || t == 6 || t == 10 || t == 11 || t == 13) return &l.Retenc;
+  if (t == 7 || t == 8 || t == 12) return &l.Puente;
+  if (t == 9) return &l.Redond;
+  return nullptr;
+}
+
 bool isIncomeTaxFamilyHeading(double gcias) {
   return gcias == 4 || gcias == 5 || gcias == 6;
 }
@@ -492,35 +504,7 @@ void ReceiptEvaluator::evaluateLine(ConceptLine& line, bool finalPass) {
   if (reduced) f.n(FVar::TOTSUJRET) = keptTotal;
   if (line.Tope != 0 && result > line.Tope) result = line.Tope;
 
-  switch (static_cast<int>(line.TipCon)) {
-    case 1:
-      line.Suj_Ret = result;
-      break;
-    case 2:
-      line.Sal_Fam = result;
-      break;
-    case 3:
-      line.Hab_Exe = result;
-      break;
-    case 4:
-    case 5:
-    case 6:
-    case 10:
-    case 11:
-    case 13:
-      line.Retenc = result;
-      break;
-    case 7:
-    case 8:
-    case 12:
-      line.Puente = result;
-      break;
-    case 9:
-      line.Redond = result;
-      break;
-    default:
-      break;
-  }
+  if (double* column = resultColumn(line)) *column = result;
   line.lModificado = true;
   if (line.IndRec == 2) line.nImpVaca = result;
   if (line.IndRec == 3) line.nImpAgui = result;

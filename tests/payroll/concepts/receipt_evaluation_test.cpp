@@ -147,6 +147,24 @@ TEST(ReceiptEvaluation, CapsAreUpperBoundsOnly) {
   }
 }
 
+TEST(ReceiptEvaluation, ResultColumnByConceptTypeAndReceiptIndicator) {
+  enum Column { SujRet, SalFam, HabExe, Retenc, Redond, Puente, None };
+  const Column byType[] = {None,   SujRet, SalFam, HabExe, Retenc, Retenc, Retenc, Puente,
+                           Puente, Redond, Retenc, Retenc, Puente, Retenc, None};
+  for (int type = 0; type <= 14; ++type) {
+    Period p;
+    p.employee(1, 1000);
+    ConceptLinePtr l = p.add(1, Concept{1, double(type), "123"});
+    l->IndRec = type == 1 ? 2 : type == 3 ? 3 : 1;
+    p.evaluate(1);
+    const double columns[] = {l->Suj_Ret, l->Sal_Fam, l->Hab_Exe, l->Retenc, l->Redond, l->Puente};
+    for (int c = 0; c < 6; ++c)
+      EXPECT_EQ(columns[c], c == byType[type] ? 123 : 0) << "type " << type << " column " << c;
+    EXPECT_EQ(l->nImpVaca, type == 1 ? 123 : 0) << type;
+    EXPECT_EQ(l->nImpAgui, type == 3 ? 123 : 0) << type;
+  }
+}
+
 TEST(ReceiptEvaluation, ReducedWorkdayScalesTheSubjectTotalForItsLineOnly) {
   struct Case {
     double hours;

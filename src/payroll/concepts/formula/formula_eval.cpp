@@ -255,6 +255,7 @@ class Evaluator {
       case FFun::REDONDEO: {
         double v = number(arg(n, 0));
         double d = number(arg(n, 1));
+        if (!std::isfinite(d)) typeError("la cantidad de decimales");
         return roundHalfAway(v, static_cast<int>(std::trunc(std::clamp(d, -400.0, 400.0))));
       }
       case FFun::INT:
