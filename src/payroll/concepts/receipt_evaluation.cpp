@@ -1,6 +1,7 @@
 #include "payroll/concepts/receipt_evaluation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "common/helpers/dates.h"
@@ -327,7 +328,9 @@ void ReceiptEvaluator::setReceiptVariables(ReceiptHeader& h, std::optional<doubl
   f.t(FVar::FECHALIQUIDACION) = dateText(fRef_);
   if (fRef_.empty()) return;
   const int year = fRef_.year(), month = fRef_.month();
-  const Date start = h.F_Rec.addDays(-static_cast<std::int64_t>(h.DiasAntig));
+  // Days of previous seniority, bounded so that a damaged stored value cannot overflow.
+  const double previousDays = std::isfinite(h.DiasAntig) ? std::clamp(h.DiasAntig, -1e6, 1e6) : 0;
+  const Date start = h.F_Rec.addDays(-static_cast<std::int64_t>(previousDays));
   f.n(FVar::ANTIGUEDAD) = DATEDIFF(start, Date::fromYmd(year, 12, 31), "YSueldos");
   f.n(FVar::ANTIGUEDAD_A_FECHALIQ) = DATEDIFF(start, fRef_, "YSueldos");
   f.n(FVar::ANTIGUEDAD_INDEMNIZACION) = DATEDIFF(start, fRef_, "YSueldosIndem");
