@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
@@ -104,7 +105,9 @@ class StoredRows {
 
  private:
   // Expressions read back as text or as numbers, depending on the engine's report of their type.
-  static double number(const Value& v) { return v.isNumber() ? v.number() : std::atof(v.text().c_str()); }
+  static double number(const Value& v) {
+    return v.isNumber() ? v.number() : std::atof(v.text().c_str());
+  }
   std::string keyOf(const Row& r) const {
     std::string k;
     for (const auto& c : keyColumns_) k += SQLSTRINGQUERY(r.get(c)) + "|";
@@ -157,11 +160,12 @@ void markSaved(PayrollRunState& st) {
   st.lDentroLiq = false;
 }
 
+constexpr const char* kFormPeriodo = "Form_Sj01_Child";
+
 const char* const kConfirmada = "la Liquidación fue confirmada con anterioridad";
 
-}  // namespace
-
-SaveResult GuardaLiquidacion(PayrollRunState& st) {
+// The save itself; GuardaLiquidacion wraps it in the disabling of the period window.
+SaveResult guardaLiquidacion(PayrollRunState& st) {
   if (st.lConfirmada) {
     inform(kConfirmada);
     st.lLiqGuardada = true;
@@ -269,6 +273,17 @@ SaveResult GuardaLiquidacion(PayrollRunState& st) {
                       std::to_string(app.nRecibo));
   markSaved(st);
   return SaveResult::Saved;
+}
+
+}  // namespace
+
+SaveResult GuardaLiquidacion(PayrollRunState& st) {
+  KXDISABLE(kFormPeriodo);
+  SaveResult result = guardaLiquidacion(st);
+  // The window closes after a save (or a refusal of a confirmed period); on every other outcome
+  // the user goes on working in it.
+  if (result != SaveResult::Saved && result != SaveResult::Confirmed) KXENABLE(kFormPeriodo);
+  return result;
 }
 
 }  // namespace rd

@@ -6,6 +6,7 @@
 #include "common/helpers/justify.h"
 #include "common/helpers/pictures.h"
 #include "common/helpers/rounding.h"
+#include "common/wrappers/wrappers.h"
 #include "kit/ui/ui_host.h"
 
 namespace rd {
@@ -38,7 +39,8 @@ void CargaRecibo(PayrollRunState& st, double legajo, bool refresh) {
   std::stable_sort(t2.begin(), t2.end(), [](const ConceptLinePtr& a, const ConceptLinePtr& b) {
     return a->nOrden < b->nOrden;
   });
-  (void)refresh;  // the receipt window redraws its lines grid from T2REC when asked
+  if (refresh)
+    KXGRIDREFRESH(kFormRecibo, kGridLineas, static_cast<int>(t2.size()), t2.empty() ? 0 : 1);
 }
 
 double LineTotals::total() const {
@@ -155,13 +157,17 @@ void GuardaRecibo(PayrollRunState& st, int position, const ReceiptWindowFields* 
   h.IniRev3 = dayText(window->iniRev[2]);
   h.TipOper = window->operacionPos - 1;
   h.Notas = window->notas;
+  KXGRIDREFRESH(kFormRecibo, kGridLineas, static_cast<int>(t2.size()), t2.empty() ? 0 : 1);
 }
 
 std::vector<TotalLabel> SJ01TOTALESREC(const ConceptLines& lines) {
   LineTotals t = totalesLineas(lines);
-  return {{"LL_2Suj_Ret", CPICCEROS(t.Suj_Ret)}, {"LL_2SAL_FAM", CPICCEROS(t.Sal_Fam)},
-          {"LL_2HAB_EXE", CPICCEROS(t.Hab_Exe)}, {"LL_2RETENC", CPICCEROS(t.Retenc)},
-          {"LL_2REDOND", CPICCEROS(t.Redond)},   {"LL_2TOTAL", CPICCEROS(t.total())}};
+  std::vector<TotalLabel> labels{
+      {"LL_2Suj_Ret", CPICCEROS(t.Suj_Ret)}, {"LL_2SAL_FAM", CPICCEROS(t.Sal_Fam)},
+      {"LL_2HAB_EXE", CPICCEROS(t.Hab_Exe)}, {"LL_2RETENC", CPICCEROS(t.Retenc)},
+      {"LL_2REDOND", CPICCEROS(t.Redond)},   {"LL_2TOTAL", CPICCEROS(t.total())}};
+  for (const auto& l : labels) KXSETVALUE(kFormRecibo, l.control, Value(l.text));
+  return labels;
 }
 
 }  // namespace rd

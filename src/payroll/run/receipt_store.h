@@ -46,7 +46,8 @@ struct ReceiptWindowFields {
 // Does nothing for position 0 or an empty T2REC.
 void GuardaRecibo(PayrollRunState& st, int position, const ReceiptWindowFields* window = nullptr);
 
-// The receipt window's total labels and their texts (two-decimal picture) for a list of lines.
+// Shows the totals of a list of lines in the receipt window's labels (two-decimal picture) and
+// gives the labels with their texts.
 struct TotalLabel {
   std::string control;
   std::string text;

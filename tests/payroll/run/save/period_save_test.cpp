@@ -1,5 +1,6 @@
 #include "payroll/run/period_save.h"
 
+#include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
@@ -412,6 +413,34 @@ TEST_F(SaveTest, ThousandEmployeesOfThirtyLinesSaveInOneGoAndReadBack) {
   EXPECT_EQ(SQLQUERY("MRec", "SELECT COUNT(*) AS N FROM MRec").front().get("N").text(), "1000");
   PayrollRunState back = reopen(9);
   EXPECT_EQ(back.aTmpRec().size(), 30000u);
+}
+
+}  // namespace
+}  // namespace rd
+
+namespace rd {
+namespace {
+
+// The period window, offscreen: disabled while the save runs, enabled again when the user is to
+// go on working in it.
+TEST_F(SaveTest, PeriodWindowIsEnabledAgainAfterARefusal) {
+  kit::startGui();
+  kit::WindowSpec spec;
+  spec.name = "Form_Sj01_Child";
+  ASSERT_TRUE(kit::defineWindow(spec));
+  kit::endDefine();
+  kit::setWindowProperty("Form_Sj01_Child", "Visible", true);
+
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  EXPECT_FALSE(kit::getWindowProperty("Form_Sj01_Child", "Enabled").logical());  // it closes now
+
+  kit::setWindowProperty("Form_Sj01_Child", "Enabled", true);
+  PayrollRunState again = newPeriod();
+  EXPECT_EQ(save(again), SaveResult::Exists);
+  EXPECT_TRUE(shown("El Registro ya existe."));
+  EXPECT_TRUE(kit::getWindowProperty("Form_Sj01_Child", "Enabled").logical());
+  kit::release("Form_Sj01_Child");
 }
 
 }  // namespace
