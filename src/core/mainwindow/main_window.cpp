@@ -26,6 +26,7 @@ struct MainState {
   std::vector<MenuItem> actions;  // the options shown in "Grid_1"
   int group = 0;
   std::function<void()> firstShow;
+  std::function<void()> settings;
   std::function<bool()> exitDialog;
   bool ownerDrawn = true;
 };
@@ -282,6 +283,7 @@ bool FormPrincipal(std::vector<MenuGroup> groups) {
   kit::startGui();
   SETEOSGUI();
   FormsUiHost ownBoxes;
+  if (state().settings) state().settings();
   buildMainWindow(std::move(groups));
   kit::activate(kMainWindow, true);
   return true;

@@ -43,6 +43,9 @@ std::string groupPicture(const std::string& caption);
 // The exit dialog answers whether the program may end (the default asks
 // "¿ Desea Salir del Aplicativo ?").
 void setFirstShowHook(std::function<void()> hook);
+// Reads the settings files and builds the data dictionary before the window is built (the
+// window takes its size and fonts from the settings); nothing by default.
+void setSettingsHook(std::function<void()> hook);
 void setExitDialogHook(std::function<bool()> hook);
 
 // Applies the menu style nEstiloMenu. The drop-down menus keep the platform's look; when the

@@ -168,8 +168,8 @@ class FormBase {
   void CB_ComboBox(const std::string& cName, std::optional<std::string> cCaption,
                    const std::vector<std::string>& aItems, int nWidth, int nInit = 0,
                    Action bChange = {});
-  // Combo "Pcia" "&Provincia" of the given province names.
-  void CB_Pcia(const std::vector<std::string>& provinceNames, int nInit = 0);
+  // Combo "Pcia" "&Provincia" of the province names of the province code table.
+  void CB_Pcia(int nInit = 0);
   void CKB_CheckBox(const std::string& cName, const std::string& cCaption, int nWidth, bool lInit,
                     Action bChange = {});
   // One option per row; x advances by h x (options + 1).

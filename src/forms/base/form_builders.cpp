@@ -1,6 +1,7 @@
 // FormBase builders: each places its controls at row x of the window being defined.
 #include <algorithm>
 
+#include "common/codetables/provinces.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
 #include "common/wrappers/wrappers.h"
@@ -416,8 +417,8 @@ void FormBase::CB_ComboBox(const std::string& cName, std::optional<std::string> 
   x += h + 3;
 }
 
-void FormBase::CB_Pcia(const std::vector<std::string>& provinceNames, int nInit) {
-  CB_ComboBox("Pcia", std::string("&Provincia"), provinceNames, 210, nInit);
+void FormBase::CB_Pcia(int nInit) {
+  CB_ComboBox("Pcia", std::string("&Provincia"), TPcia().aNombres(), 210, nInit);
 }
 
 void FormBase::CKB_CheckBox(const std::string& cName, const std::string& cCaption, int nWidth,

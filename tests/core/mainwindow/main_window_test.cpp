@@ -114,6 +114,29 @@ TEST_F(MainWindowTest, VideosOpenOnlyWebAddresses) {
   EXPECT_NE(scripted.messages[0].text.find("http o https"), std::string::npos);
 }
 
+TEST(MenuTheme, AStyleOfTheOtherDrawingModeAsksForARestart) {
+  kit::ScriptedUi scripted;
+  struct Case {
+    int style;
+    bool ownerDrawn;
+    bool restart;
+  };
+  const Case cases[] = {{1, true, true}, {2, false, true}, {1, false, false}, {3, true, false}};
+  for (const Case& c : cases) {
+    scripted.messages.clear();
+    oApp().nEstiloMenu = c.style;
+    setOwnerDrawnMenus(c.ownerDrawn);
+    SetMenuTheme();
+    ASSERT_EQ(scripted.messages.size(), c.restart ? 1u : 0u) << c.style << " " << c.ownerDrawn;
+    if (c.restart) {
+      EXPECT_EQ(scripted.messages[0].text, "Debe Salir de la Aplicación" + oApp().Rcarro +
+                                               "Para que los cambios tengan efecto");
+    }
+  }
+  oApp().nEstiloMenu = 2;
+  setOwnerDrawnMenus(true);
+}
+
 class CalculatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
