@@ -243,7 +243,8 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   }
   if (ok) {
     runStatus("Actualización Finalizada");
-    if (st.lNueva) {
+    // A period row deleted meanwhile from another workstation is written again with its receipts.
+    if (st.lNueva || !exists) {
       ok = SQLINSERT("MLiq", plan.mliq);
     } else {
       WhereMap w;

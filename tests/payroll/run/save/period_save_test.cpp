@@ -256,6 +256,23 @@ TEST_F(SaveTest, ChangedConceptAndANewLineWithTheOldConceptBothSurvive) {
   EXPECT_EQ(hist.size(), 2u);
 }
 
+TEST_F(SaveTest, RowsRemovedMeanwhileAreWrittenAgainNotLost) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  PayrollRunState back = reopen();
+  ASSERT_TRUE(SQLEXEC("MRec2", "DELETE FROM MRec2 WHERE Legajo = 1 AND Concep = 1", "borrar"));
+  ASSERT_TRUE(SQLEXEC("MLiq", "DELETE FROM MLiq", "borrar"));
+  CargaRecibo(back, 1);
+  back.T2REC()[0]->Suj_Ret = 1200;
+  back.T2REC()[0]->lModificado = true;
+  GuardaRecibo(back, 1);
+  ASSERT_EQ(save(back), SaveResult::Saved);
+  ResultSet rows = SQLQUERY("MRec2", "SELECT Suj_Ret FROM MRec2 WHERE Legajo = 1 AND Concep = 1");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].get("Suj_Ret").number(), 1200);
+  EXPECT_EQ(SQLSELECT("MLiq").size(), 1u);
+}
+
 TEST_F(SaveTest, FailureInTheMiddleLeavesBothDatabasesAsTheyWere) {
   PayrollRunState st = newPeriod();
   ASSERT_EQ(save(st), SaveResult::Saved);
