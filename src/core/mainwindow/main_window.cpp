@@ -271,7 +271,7 @@ void buildMainWindow(std::vector<MenuGroup> groups) {
   const auto& c = app.aBkColorMsg;
   if (c.size() >= 3) kit::setProperty(win, "L_Mensajes", "BackColor", kit::rgb(c[0], c[1], c[2]));
 
-  for (const MenuGroup& g : st.groups) LlenaPermisos(app.aPermisos, g.caption, g.items);
+  for (const MenuGroup& g : st.groups) LlenaPermisos(g.caption, g.items);
   addGrids(win);
   kit::endDefine();
   kit::gridRefresh(win, "Grid_0", static_cast<int>(st.groups.size()), 1, false);

@@ -59,6 +59,10 @@ void LlenaPermisos(ValueTable& permisos, const std::string& group,
   }
 }
 
+void LlenaPermisos(const std::string& group, const std::vector<MenuItem>& items) {
+  LlenaPermisos(oApp().aPermisos, group, items);
+}
+
 void applyStoredPermissions(ValueTable& permisos, const ResultSet& rows) {
   for (auto& entry : permisos) entry[kPermExcluye] = Value(true);
   for (const Row& row : rows) {

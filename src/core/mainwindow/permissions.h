@@ -24,6 +24,9 @@ std::string normalizedPoint(const std::string& point);
 void LlenaPermisos(ValueTable& permisos, const std::string& group,
                    const std::vector<MenuItem>& items);
 
+// The same for the application's permission list, oApp().aPermisos.
+void LlenaPermisos(const std::string& group, const std::vector<MenuItem>& items);
+
 // Allows every entry, then gives each entry whose point matches a stored row's "Punto" (trimmed,
 // without regard to case) that row's "Excluye". Rows without an entry are ignored.
 void applyStoredPermissions(ValueTable& permisos, const ResultSet& rows);

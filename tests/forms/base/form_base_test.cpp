@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "common/helpers/dates.h"
 #include "core/app/app_gral.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
@@ -269,6 +270,44 @@ TEST_F(FormBaseTest, ArrowKeysMoveBetweenBoxesWhereTheWindowDoesNotBindThem) {
   EXPECT_TRUE(gridUnbound);
   EXPECT_TRUE(gridRebound);
   EXPECT_FALSE(boundAfter) << "the bindings made on getting the focus go when it leaves";
+}
+
+TEST_F(FormBaseTest, MonthYearBoxRefusesAMonthThatDoesNotExist) {
+  FormBase f;
+  f.cTitulo = "Período";
+  f.FormMovs("oFormMes", 500, 300, "Período");
+  f.Txb_MesAnio("MesAnio", "&Mes y Año");
+  f.Txb_TextBox("Otro", 10, "Otro");
+  f.FinFormMovs("oFormMes");
+  EXPECT_EQ(kit::getValue("oFormMes", "MesAnio").text(), CMESANIO(Date::today()));
+  struct Case {
+    const char* typed;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"12-2023", true}, {"13-2024", false}, {"00-2024", false}, {"02-2024", true}};
+  struct Seen {
+    std::string focus, line;
+  };
+  std::vector<Seen> seen;
+  kit::post([&] {
+    for (const Case& c : cases) {
+      kit::setFocus("oFormMes", "MesAnio");
+      kit::setValue("oFormMes", "MesAnio", c.typed);
+      kit::setFocus("oFormMes", "Otro");
+      kit::processEvents();
+      seen.push_back({kit::focusedControl(), kit::getValue("oFormMes", "L_Mensajes").text()});
+    }
+    kit::release("oFormMes");
+  });
+  kit::activate("oFormMes");
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].focus, cases[i].accepted ? "Otro" : "MesAnio") << cases[i].typed;
+    EXPECT_EQ(seen[i].line.find("El Mes Año Ingresado no es válido") != std::string::npos,
+              !cases[i].accepted)
+        << cases[i].typed;
+  }
 }
 
 // The program's own boxes, answered through their controls.
