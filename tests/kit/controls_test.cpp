@@ -140,12 +140,16 @@ TEST_F(ControlsTest, VirtualGridAsksOnlyForItsCellsAndKeepsSelection) {
   });
   std::vector<int> moves;
   kit::bind("F", "Grid_1", EventKind::RowChange, [&](kit::Event& e) { moves.push_back(e.index); });
+  std::vector<int> entered;
+  kit::bind("F", "Grid_1", EventKind::Enter, [&](kit::Event& e) { entered.push_back(e.index); });
 
   EXPECT_TRUE(kit::gridRefresh("F", "Grid_1", 3, 2, false));
   EXPECT_EQ(kit::getProperty("F", "Grid_1", "ItemCount"), Value(3));
   EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(2));
   kit::setValue("F", "Grid_1", 3);
   EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(3));
+  kit::sendKey("F", "Grid_1", "Enter");
+  EXPECT_EQ(entered, std::vector<int>{3});
   kit::setProperty("F", "Grid_1", "ColumnTitle", "Opciones del Menú: Frecuentes", 1);
   EXPECT_EQ(kit::getProperty("F", "Grid_1", "ColumnTitle", 1),
             Value("Opciones del Menú: Frecuentes"));

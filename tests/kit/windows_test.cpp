@@ -84,6 +84,27 @@ TEST_F(WindowsTest, NestedModalWindowsReturnInOrder) {
   EXPECT_FALSE(kit::activate("Outer"));
 }
 
+TEST_F(WindowsTest, MainWindowHearsWhenAModalWindowTakesAndGivesBackTheFocus) {
+  kit::defineWindow({.name = "Form_Principal", .kind = kit::WindowKind::Main});
+  kit::endDefine();
+  kit::defineWindow({.name = "oFormCat"});
+  kit::endDefine();
+  std::vector<std::string> trace;
+  kit::bind("Form_Principal", "", EventKind::Activate, [&](kit::Event&) { trace.push_back("on"); });
+  kit::bind("Form_Principal", "", EventKind::Deactivate,
+            [&](kit::Event&) { trace.push_back("off"); });
+  kit::bind("Form_Principal", "", EventKind::FirstShow, [&](kit::Event&) {
+    kit::activate("oFormCat");
+    kit::processEvents();
+    trace.push_back("closed");
+    kit::release("Form_Principal");
+  });
+  kit::bind("oFormCat", "", EventKind::FirstShow,
+            [&](kit::Event&) { kit::post([] { kit::release("oFormCat"); }); });
+  kit::activate("Form_Principal");
+  EXPECT_EQ(trace, (std::vector<std::string>{"on", "off", "on", "closed"}));
+}
+
 TEST_F(WindowsTest, CloseRequestCanBeRefused) {
   kit::defineWindow({.name = "Salida"});
   kit::endDefine();

@@ -138,7 +138,7 @@ bool activate(const std::string& window, bool center) {
   layoutWindow(*w);
   top->show();
   bringForward(top);
-  QApplication::setActiveWindow(top);
+  top->activateWindow();
   QEventLoop loop;
   w->loop = &loop;
   openLoops.push_back(w->serial);
@@ -147,6 +147,9 @@ bool activate(const std::string& window, bool center) {
   w->loop = nullptr;
   // Nothing of the closed window is on the stack any more: free it now.
   if (w->releasing) delete w->widget.data();
+  // The window below takes the focus back, as an owner window does.
+  if (auto below = findWindow(activeWindow()); below && below->widget && below->widget->isVisible())
+    below->widget->activateWindow();
   return true;
 }
 
