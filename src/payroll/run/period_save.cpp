@@ -11,6 +11,7 @@
 #include "kit/ui/ui_host.h"
 #include "payroll/run/journal_entry.h"
 #include "payroll/run/model/period_key.h"
+#include "payroll/run/receipt_store.h"
 #include "payroll/run/run_status.h"
 
 namespace rd {
@@ -159,8 +160,6 @@ void markSaved(PayrollRunState& st) {
   st.lLiqGuardada = true;
   st.lDentroLiq = false;
 }
-
-constexpr const char* kFormPeriodo = "Form_Sj01_Child";
 
 const char* const kConfirmada = "la Liquidación fue confirmada con anterioridad";
 

@@ -4,6 +4,7 @@
 #include "common/helpers/rounding.h"
 #include "payroll/run/model/period_key.h"
 #include "payroll/run/period_save.h"
+#include "payroll/run/run_status.h"
 
 namespace rd {
 
@@ -137,7 +138,10 @@ void addEntryLine(JournalEntry& e, const ConceptLine& l) {
 void planReceipts(const PayrollRunState& st, SavePlan& plan) {
   const double nroLiq = st.header.NroLiq;
   const std::string periodo = periodoMes(st.header.F_Ref);
-  for (const ReceiptHeader& h : st.lists.aRecibos) {
+  const auto& recibos = st.lists.aRecibos;
+  for (std::size_t i = 0; i < recibos.size(); ++i) {
+    runProgress("Preparando Encabezados de Recibos...", i + 1, recibos.size());
+    const ReceiptHeader& h = recibos[i];
     if (!h.lModificado && !st.lGuardaRecibo) continue;
     if (h.nBaja != 0) {
       if (h.nGrabado == 1)
@@ -175,8 +179,9 @@ void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& p
 
   // Deletes first (removed lines and the old keys of changed ones), so that the history keys
   // they free are known before the active lines decide between update and insert.
-  for (const auto& lp : lines) {
-    const ConceptLine& l = *lp;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    runProgress("Preparando Movimientos de Recibos...", i + 1, lines.size());
+    const ConceptLine& l = *lines[i];
     if (plan.withEntry && l.nBaja == 0) addEntryLine(plan.entry, l);
     if (!l.lModificado) continue;
     const bool removed = l.nBaja != 0;

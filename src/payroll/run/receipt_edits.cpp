@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/helpers/rounding.h"
+#include "common/wrappers/wrappers.h"
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/concept_fit.h"
@@ -155,6 +156,7 @@ void RecargaTempleRecibos(PayrollRunState& st) {
     inform("No hay Recibos en la Liquidación.");
     return;
   }
+  KXDISABLE(kFormPeriodo);
   ReferenceNames names;
   std::unordered_map<double, Row> temple;
   for (Row& r : SQLSELECT("Temple")) {
@@ -170,6 +172,7 @@ void RecargaTempleRecibos(PayrollRunState& st) {
       "Recarga de los datos de todos los Recibos desde el archivo de Legajos. Terminada.";
   runStatus(done);
   inform(done);
+  KXENABLE(kFormPeriodo);
 }
 
 void RecargaDatosConceptos(PayrollRunState& st) {

@@ -54,7 +54,8 @@ struct TotalLabel {
 };
 std::vector<TotalLabel> SJ01TOTALESREC(const ConceptLines& lines);
 
-// The window that shows receipts' lines and its lines grid.
+// The period window, and the window that shows a receipt's lines with its lines grid.
+inline constexpr const char* kFormPeriodo = "Form_Sj01_Child";
 inline constexpr const char* kFormRecibo = "Form_Recibo";
 inline constexpr const char* kGridLineas = "Grid_2";
 
