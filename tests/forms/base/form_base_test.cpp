@@ -14,7 +14,15 @@ namespace rd {
 namespace {
 
 // Windows are driven offscreen by name. Actions posted before a modal window opens run inside
-// its loop, which is how a test answers a box.
+// its loop, which is how a test answers a box. The platform activates a shown window through its
+// event queue: focus events start once it is active.
+void whenActive(std::function<void()> action) {
+  kit::post([action] {
+    kit::processEvents();
+    action();
+  });
+}
+
 class FormBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,7 +102,7 @@ TEST_F(FormBaseTest, FromToDatesStartOnTheCurrentMonthAndFollowTheFromDate) {
   EXPECT_EQ(kit::getValue("oFormFechas", "hPeriodo").date(), lastDayOfMonth(today));
 
   Date to;
-  kit::post([&] {
+  whenActive([&] {
     kit::setFocus("oFormFechas", "dPeriodo");
     kit::setValue("oFormFechas", "dPeriodo", Date::fromYmd(2024, 2, 15));
     kit::setFocus("oFormFechas", "Otro");
@@ -112,7 +120,7 @@ TEST_F(FormBaseTest, F10ConfirmsAndEscLeavesTheDataWindow) {
   f.FormMovs("oFormDatos", 500, 300, "Datos", [&] { confirmed = true; });
   f.Txb_TextBox("Nombre", 30, "&Nombre");
   f.FinFormMovs("oFormDatos", [&] { confirmed = true; });
-  kit::post([&] {
+  whenActive([&] {
     kit::sendKey("oFormDatos", "Nombre", "F10");
     kit::sendKey("oFormDatos", "Nombre", "Esc");
   });
@@ -129,7 +137,7 @@ TEST_F(FormBaseTest, WindowThatDoesNotBindEscIgnoresIt) {
   f.FinFormMovs("oFormSinEsc", {}, {}, /*lEscCaption=*/false);
   bool stillOpen = false;
   std::string caption;
-  kit::post([&] {
+  whenActive([&] {
     kit::sendKey("oFormSinEsc", "Nombre", "Esc");
     kit::processEvents();
     stillOpen = kit::windowExists("oFormSinEsc");
@@ -178,7 +186,7 @@ TEST_F(FormBaseTest, LeavingACodeBoxShowsItsNameOrOpensThePickList) {
     std::string known, unknownCode, unknownName;
     int picksAfterKnown = -1, picksAfterF7 = -1;
   } seen;
-  kit::post([&] {
+  whenActive([&] {
     kit::setFocus(win, "Lugar");
     seen.bold = kit::getProperty(win, "L_Lugar", "FontBold").logical();
     seen.pointer = kit::getProperty(win, "Picture_L_Lugar", "Visible").logical();
@@ -221,7 +229,7 @@ TEST_F(FormBaseTest, StatusBarOfTheWindowBeingDefinedAndOfTheActiveWindow) {
   f.FinFormMovs("oFormBarra");
   std::string initial, progress;
   int salirTop = 0;
-  kit::post([&] {
+  whenActive([&] {
     initial = kit::getProperty("oFormBarra", "StatusBar", "Item", 1).text();
     f.ProgresoEnStatusBar(1, "Procesando legajo 12");
     progress = kit::getProperty("oFormBarra", "StatusBar", "Item", 1).text();
@@ -246,7 +254,7 @@ TEST_F(FormBaseTest, ArrowKeysMoveBetweenBoxesWhereTheWindowDoesNotBindThem) {
   bool boundWhileFocused = false, boundAfter = true;
   std::string afterDown, afterUp;
   bool gridUnbound = false, gridRebound = false;
-  kit::post([&] {
+  whenActive([&] {
     kit::setFocus(win, "Uno");
     boundWhileFocused = kit::hasHotKey(win, "Down") && kit::hasHotKey(win, "Up");
     kit::sendKey(win, "Uno", "Down");
@@ -290,7 +298,7 @@ TEST_F(FormBaseTest, MonthYearBoxRefusesAMonthThatDoesNotExist) {
     std::string focus, line;
   };
   std::vector<Seen> seen;
-  kit::post([&] {
+  whenActive([&] {
     for (const Case& c : cases) {
       kit::setFocus("oFormMes", "MesAnio");
       kit::setValue("oFormMes", "MesAnio", c.typed);
@@ -353,7 +361,7 @@ TEST_F(MessageBoxTest, QuestionAnswersAndTheAskAgainTick) {
 TEST_F(MessageBoxTest, SecondStopWhileOneIsOpenIsAppended) {
   FormBase f;
   std::string text;
-  kit::post([&] {
+  whenActive([&] {
     FormBase().xMsgStop("Segundo aviso");  // returns at once: added to the open box
     text = kit::getValue("oFormMsgStop", "L_Mensaje").text();
     kit::sendKey("oFormMsgStop", "Salir", "Esc");
@@ -384,7 +392,7 @@ TEST_F(FormBaseTest, MessageLineAndFloatingErrorLabel) {
   f.Txb_TextBox("Nombre", 30, "&Nombre");
   f.FinFormMovs("oFormMsg");
   std::string error, restored;
-  kit::post([&] {
+  whenActive([&] {
     f.MensajeError("oFormMsg", "Nombre", "Falta el nombre");
     error = kit::getValue("oFormMsg", "L_Mensajes").text();
     f.BorraMensajeError("oFormMsg");
