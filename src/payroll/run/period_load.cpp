@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "common/helpers/justify.h"
 #include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
@@ -61,6 +62,12 @@ const std::unordered_map<double, ResultSet>& situationsOf(
   return cache[periodo] = groupBy(SQLSELECT("MSitRev", {}, where), "Legajo");
 }
 
+// Start days are stored trimmed; the header keeps them right-aligned in two characters.
+std::string diaInicio(const Value& stored) {
+  const std::string& t = stored.text();
+  return t.find_first_not_of(' ') == std::string::npos ? t : RJUST(stored, " ", 2);
+}
+
 struct LoadGuard {
   explicit LoadGuard(bool& flag) : flag_(flag) { flag_ = true; }
   ~LoadGuard() { flag_ = false; }
@@ -113,11 +120,11 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
       const Row& m = s->second.front();
       h.DiasTra = m.get("DiasTra").number();
       h.SitRev1 = m.get("SitRev1").text();
-      h.IniRev1 = m.get("IniRev1").text();
+      h.IniRev1 = diaInicio(m.get("IniRev1"));
       h.SitRev2 = m.get("SitRev2").text();
-      h.IniRev2 = m.get("IniRev2").text();
+      h.IniRev2 = diaInicio(m.get("IniRev2"));
       h.SitRev3 = m.get("SitRev3").text();
-      h.IniRev3 = m.get("IniRev3").text();
+      h.IniRev3 = diaInicio(m.get("IniRev3"));
       h.nSitRevGrabada = copy ? 0 : 1;
     }
     if (auto t = temple.find(h.Legajo); t != temple.end() && !t->second.empty())

@@ -71,6 +71,8 @@ TEST_F(LoadTest, StoredPeriodLoadsHeadersLinesAndSituations) {
   EXPECT_EQ(a.CodSitu, " 1");
   EXPECT_EQ(a.DiasTra, 22);
   EXPECT_EQ(a.SitRev2, "5");
+  EXPECT_EQ(a.IniRev1, " 1");
+  EXPECT_EQ(a.IniRev2, "15");
   EXPECT_EQ(a.nSitRevGrabada, 1);
   EXPECT_EQ(a.cNomCat, "Administrativo");
   EXPECT_EQ(a.cFormulaCat, "1500");
