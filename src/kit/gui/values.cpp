@@ -697,7 +697,7 @@ bool setFocus(const std::string& window, const std::string& control) {
         target = g->buttons().first();
     }
   }
-  if (top->isVisible() && QApplication::activeWindow() != top) top->activateWindow();
+  if (top->isVisible() && QApplication::activeWindow() != top) activateNow(top);
   target->setFocus(Qt::OtherFocusReason);
   return true;
 }

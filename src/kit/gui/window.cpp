@@ -27,6 +27,15 @@ void bringForward(QWidget* top) {
   if (QGuiApplication::platformName() != "offscreen") top->raise();
 }
 
+}  // namespace
+
+void activateNow(QWidget* top) {
+  QApplication::setActiveWindow(top);  // at once, so that focus changes work right away
+  if (QGuiApplication::platformName() != "offscreen") top->activateWindow();  // and for the desktop
+}
+
+namespace {
+
 void centre(QWidget* top) {
   QRect area = QGuiApplication::primaryScreen()
                    ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -63,8 +72,24 @@ void KitWindow::resizeEvent(QResizeEvent* e) {
 }
 
 bool KitWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) notify(serial_, "", EventKind::Activate);
-  if (e->type() == QEvent::WindowDeactivate) notify(serial_, "", EventKind::Deactivate);
+  auto w = windowBySerial(serial_);
+  if (w && !w->releasing && e->type() == QEvent::WindowActivate) {
+    auto it = std::find(openLoops.begin(), openLoops.end(), serial_);
+    if (it != openLoops.end() && it + 1 != openLoops.end()) {
+      // A late activation of a window under an open modal window: the modal one keeps it.
+      if (auto top = windowBySerial(openLoops.back()); top && top->widget) {
+        QPointer<QWidget> modal = top->widget.data();
+        QTimer::singleShot(0, modal, [modal] { activateNow(modal); });
+      }
+    } else if (!w->activeNotified) {
+      w->activeNotified = true;
+      notify(serial_, "", EventKind::Activate);
+    }
+  }
+  if (w && e->type() == QEvent::WindowDeactivate && w->activeNotified) {
+    w->activeNotified = false;
+    notify(serial_, "", EventKind::Deactivate);
+  }
   return QWidget::event(e);
 }
 
@@ -131,14 +156,14 @@ bool activate(const std::string& window, bool center) {
   KitWindow* top = w->widget;
   if (top->isVisible()) {  // already running: bring it forward
     bringForward(top);
-    top->activateWindow();
+    activateNow(top);
     return true;
   }
   if (center || w->spec.left < 0) centre(top);
   layoutWindow(*w);
   top->show();
   bringForward(top);
-  top->activateWindow();
+  activateNow(top);
   QEventLoop loop;
   w->loop = &loop;
   openLoops.push_back(w->serial);
@@ -149,7 +174,7 @@ bool activate(const std::string& window, bool center) {
   if (w->releasing) delete w->widget.data();
   // The window below takes the focus back, as an owner window does.
   if (auto below = findWindow(activeWindow()); below && below->widget && below->widget->isVisible())
-    below->widget->activateWindow();
+    activateNow(below->widget);
   return true;
 }
 

@@ -66,6 +66,7 @@ struct WindowRec {
   std::map<std::pair<int, int>, std::function<void()>> hotKeys;  // (Qt key, modifiers)
   std::string focused;  // lower-case name of the control that last got the focus
   bool firstShown = false;
+  bool activeNotified = false;  // the Activate event was sent, Deactivate not yet
   bool releasing = false;
   QEventLoop* loop = nullptr;
 };
@@ -82,6 +83,8 @@ std::shared_ptr<WindowRec> windowBySerial(int serial);
 void forgetWindow(const std::string& name);
 // Lays the docked bars out and, in a resizable window, rescales the controls.
 void layoutWindow(WindowRec& win);
+// Makes a top-level window the active one at once.
+void activateNow(QWidget* top);
 // Change and click notifications from widget signals.
 void notifyChange(int serial, const std::string& control);
 void notify(int serial, const std::string& control, EventKind kind, int index = 0, int x = 0,
