@@ -114,6 +114,20 @@ TEST_F(FormBaseTest, FromToDatesStartOnTheCurrentMonthAndFollowTheFromDate) {
   EXPECT_EQ(to, Date::fromYmd(2024, 2, 29));
 }
 
+TEST_F(FormBaseTest, DateBoxShowsItsDateInWords) {
+  FormBase f;
+  f.FormMovs("oFormFecha", 700, 300, "Fecha");
+  f.Txb_Fecha("FIngreso", "Fecha de &Ingreso", Date::fromYmd(2024, 2, 15));
+  f.FinFormMovs("oFormFecha");
+  EXPECT_EQ(kit::getValue("oFormFecha", "L_LetFIngreso").text(),
+            FECHALET(Date::fromYmd(2024, 2, 15)));
+  EXPECT_TRUE(kit::controlExists("oFormFecha", "Btn_FIngreso"));
+  kit::setValue("oFormFecha", "FIngreso", Date::fromYmd(2024, 3, 1));
+  EXPECT_EQ(kit::getValue("oFormFecha", "L_LetFIngreso").text(),
+            FECHALET(Date::fromYmd(2024, 3, 1)));
+  EXPECT_TRUE(f.lModif);
+}
+
 TEST_F(FormBaseTest, F10ConfirmsAndEscLeavesTheDataWindow) {
   FormBase f;
   bool confirmed = false;
