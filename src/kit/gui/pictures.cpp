@@ -44,6 +44,7 @@ const std::map<std::string, Named>& names() {
       {"salir", {"application-exit", QStyle::SP_DialogCloseButton}},
       {"exit", {"application-exit", QStyle::SP_DialogCloseButton}},
       {"save", {"document-save", QStyle::SP_DialogSaveButton}},
+      {"delete", {"edit-delete", QStyle::SP_TrashIcon}},
       {"cancel", {"dialog-cancel", QStyle::SP_DialogCancelButton}},
       {"first", {"go-first", QStyle::SP_MediaSkipBackward}},
       {"previous", {"go-previous", QStyle::SP_ArrowLeft}},
