@@ -11,6 +11,7 @@
 #include "data/declarations/company_schema.h"
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
+#include "payroll/run/period_load.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_store.h"
 
@@ -111,6 +112,18 @@ void BM_ResaveThousandChangedReceipts(benchmark::State& state) {
   }
 }
 
+// Opening the saved period again: every receipt and line read back into memory.
+void BM_LoadThousandReceipts(benchmark::State& state) {
+  BenchCompany company;
+  rd::PayrollRunState saved = period(1);
+  rd::GuardaLiquidacion(saved);
+  for (auto _ : state) {
+    rd::PayrollRunState st;
+    rd::CargaMovsLiq(st, 1, rd::Date::fromYmd(2024, 3, 31));
+    if (st.aTmpRec().size() != 30000) state.SkipWithError("lines missing");
+  }
+}
+
 void BM_SaveThousandReceipts_NewHistory(benchmark::State& state) {
   saveThousandReceipts(state, false);
 }
@@ -121,5 +134,6 @@ void BM_SaveThousandReceipts_ExistingHistory(benchmark::State& state) {
 BENCHMARK(BM_SaveThousandReceipts_NewHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveThousandReceipts_ExistingHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ResaveThousandChangedReceipts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadThousandReceipts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
