@@ -168,7 +168,13 @@ TEST_F(ControlsTest, StatusBarItemsToolBarAndTabs) {
   add(ControlKind::Tab, "Tab_1", {.rect = {5, 100, 400, 200}, .items = {"Datos", "Familia"}});
   add(ControlKind::TextBox, "EnPagina2", {.rect = {5, 5, 100, 20}, .parent = "Tab_1", .page = 2});
   kit::endDefine();
-  kit::setStatusItems("F", "StatusBar", {{.width = 200}, {.width = 100}, {}, {.progress = true}});
+  kit::setStatusItems(
+      "F", "StatusBar",
+      {{.width = 200},
+       {.width = 250, .text = "Imprimir solo la Página actual", .raised = true, .picture = "Print"},
+       {},
+       {.progress = true}});
+  EXPECT_EQ(kit::getProperty("F", "StatusBar", "Item", 2), Value("Imprimir solo la Página actual"));
   EXPECT_TRUE(kit::setProperty("F", "StatusBar", "Item", "jperez", 2));
   EXPECT_EQ(kit::getProperty("F", "StatusBar", "Item", 2), Value("jperez"));
   EXPECT_TRUE(kit::setProperty("F", "StatusBar", "ProgressMax", 20));

@@ -22,15 +22,28 @@ QWidget* makeCell(const StatusItem& item, int index, QWidget* parent) {
     p->setValue(0);
     p->setTextVisible(false);
     cell = p;
+  } else if (item.raised) {  // a button-like item: its click carries the item's number
+    auto* b = new QToolButton(parent);
+    b->setText(q(item.text));
+    b->setFocusPolicy(Qt::NoFocus);
+    if (!item.picture.empty()) {
+      b->setIcon(icon(item.picture));
+      b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    QObject::connect(b, &QToolButton::clicked, b, [b, index] {
+      auto win = windowOf(b);
+      auto c = win ? controlOf(*win, b) : nullptr;
+      if (c) notify(win->serial, c->name, EventKind::Click, index);
+    });
+    cell = b;
   } else {
     auto* l = new QLabel(q(item.text), parent);
     l->setTextFormat(Qt::PlainText);
-    l->setFrameStyle(QFrame::Panel | (item.raised ? QFrame::Raised : QFrame::Sunken));
-    if (!item.picture.empty()) l->setToolTip(q(item.text));
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->installEventFilter(clickFilter());
     cell = l;
   }
   cell->setProperty("kitItem", index);
-  cell->installEventFilter(clickFilter());
   if (item.width > 0) cell->setFixedWidth(item.width);
   return cell;
 }
@@ -61,7 +74,9 @@ void statusSetText(ControlRec& c, int item, const std::string& text) {
     statusSetItems(c, items);
   }
   c.statusItems[size_t(item - 1)].text = text;
-  if (auto* l = qobject_cast<QLabel*>(c.statusCells[size_t(item - 1)].data())) l->setText(q(text));
+  QWidget* cell = c.statusCells[size_t(item - 1)];
+  if (auto* l = qobject_cast<QLabel*>(cell)) l->setText(q(text));
+  if (auto* b = qobject_cast<QToolButton*>(cell)) b->setText(q(text));
 }
 
 std::string statusText(const ControlRec& c, int item) {
