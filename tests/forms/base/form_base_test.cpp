@@ -385,6 +385,26 @@ TEST_F(MessageBoxTest, SecondStopWhileOneIsOpenIsAppended) {
   EXPECT_FALSE(kit::windowExists("oFormMsgStop"));
 }
 
+TEST_F(MessageBoxTest, BoxesAskedForByOtherModulesAreTheProgramsOwn) {
+  std::string question;
+  kit::post([&] {
+    question = kit::getValue("oFormMsgYesNo", "L_Mensaje").text();
+    kit::sendKey("oFormMsgYesNo", "Salir", "Enter");
+  });
+  EXPECT_EQ(kit::ui().messageBox(kit::MsgKind::Question, "Datos", "¿Graba los cambios?"),
+            kit::MsgAnswer::Yes);
+  EXPECT_EQ(question, "¿Graba los cambios?");
+  std::string title;
+  kit::post([&] {
+    title = kit::getWindowProperty("oFormMsgStop", "Caption").text();
+    kit::sendKey("oFormMsgStop", "Salir", "Enter");
+  });
+  oApp().NombreAplicacion = "Redizad i Dadudeza";
+  kit::ui().messageBox(kit::MsgKind::Stop, "", "Dañada.Base.");
+  oApp().NombreAplicacion.clear();
+  EXPECT_EQ(title, "Redizad i Dadudeza") << "the title defaults to the program's name";
+}
+
 TEST(MessageBoxRouting, WithoutTheOwnBoxesTheInstalledHostAnswers) {
   kit::ScriptedUi scripted;
   scripted.answer(kit::MsgAnswer::Yes);
