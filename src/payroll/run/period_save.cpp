@@ -264,8 +264,7 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
     st.nNroAut = oldNroAut;
     inform(
         "No se pudo guardar la liquidación: no se grabó ningún dato y los recibos siguen en "
-        "pantalla sin "
-        "guardar. Revise el error informado e intente nuevamente.");
+        "pantalla sin guardar. Revise el error informado e intente nuevamente.");
     return SaveResult::Failed;
   }
 
