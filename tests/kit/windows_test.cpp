@@ -152,6 +152,19 @@ TEST_F(WindowsTest, HotKeysAreAddedQueriedAndRemovedWhileRunning) {
   EXPECT_FALSE(kit::windowExists("Teclas"));
 }
 
+TEST_F(WindowsTest, ToolkitHostWritesTheActiveWindowsStatusBar) {
+  kit::defineWindow({.name = "oFormLiq"});
+  kit::addControl({.kind = ControlKind::StatusBar, .name = "StatusBar"});
+  kit::endDefine();
+  showWindow("oFormLiq");
+  kit::installToolkitDialogs();
+  EXPECT_TRUE(kit::ui().currentWindowHasControl("statusbar"));
+  kit::ui().setStatusText(2, "Procesando legajo 12");
+  EXPECT_EQ(kit::getProperty("oFormLiq", "StatusBar", "Item", 2),
+            rd::Value("Procesando legajo 12"));
+  kit::setUi(&ui);
+}
+
 TEST_F(WindowsTest, ScriptedUiAnswersDialogs) {
   ui.answerPath("/tmp/recibo.pdf");
   ui.answerColour(kit::rgb(1, 2, 3));
