@@ -14,6 +14,7 @@
 #include "forms/base/form_base.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
+#include "kit/screen/screen.h"
 #include "kit/shell/shell.h"
 
 namespace rd {
@@ -281,6 +282,13 @@ void buildMainWindow(std::vector<MenuGroup> groups) {
 
 bool FormPrincipal(std::vector<MenuGroup> groups) {
   kit::startGui();
+  // The sizes taken before the GUI started were a guess: take the real work area now.
+  AppGral& app = oApp();
+  setDesktopWorkAreaProvider(kit::desktopWorkArea);
+  app.nWidth = GETDESKTOPREALWIDTH();
+  app.nHeight = GETDESKTOPREALHEIGHT();
+  if (app.nWidth <= 800) app.nWidth800 = app.nWidth;
+  if (app.nHeight <= 600) app.nHeight600 = app.nHeight;
   SETEOSGUI();
   FormsUiHost ownBoxes;
   if (state().settings) state().settings();
