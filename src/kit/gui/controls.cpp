@@ -126,10 +126,6 @@ void applyForeColor(ControlRec& c) {
   w->setPalette(p);
 }
 
-bool isKitControlWidget(const QWidget* w) {
-  return w && w->property("kitControl").isValid();
-}
-
 QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
   const ControlSpec& spec = c.spec;
   int serial = win.serial;

@@ -111,12 +111,5 @@ Event dispatch(const std::string& window, const std::string& control, EventKind 
   return e;
 }
 
-bool hasHandler(const std::string& window, const std::string& control, EventKind kind) {
-  auto w = findWindow(window);
-  if (!w) return false;
-  if (control.empty()) return w->handlers.count(kind) > 0;
-  auto c = findControl(*w, control);
-  return c && c->handlers.count(kind) > 0;
-}
 
 }  // namespace kit::detail

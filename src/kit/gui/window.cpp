@@ -93,10 +93,6 @@ bool KitWindow::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-const std::string& definingName() {
-  return defining;
-}
-
 }  // namespace detail
 
 using namespace detail;

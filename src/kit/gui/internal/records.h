@@ -105,7 +105,6 @@ int rgbOf(const QColor& c);
 // event as the handler left it.
 Event dispatch(const std::string& window, const std::string& control, EventKind kind, int index = 0,
                int x = 0, int y = 0);
-bool hasHandler(const std::string& window, const std::string& control, EventKind kind);
 
 // Widgets
 void applyBackColor(ControlRec& c);
@@ -116,7 +115,6 @@ void installFocusWatch(QWidget* editor);
 QObject* clickFilter();
 void installAppFilter();
 bool isTextKind(ControlKind k);
-bool isKitControlWidget(const QWidget* w);
 
 // Numbers and dates in the boxes
 std::string formatNumber(double n, const std::string& picture);
