@@ -289,6 +289,8 @@ bool FormPrincipal(std::vector<MenuGroup> groups) {
   app.nHeight = GETDESKTOPREALHEIGHT();
   if (app.nWidth <= 800) app.nWidth800 = app.nWidth;
   if (app.nHeight <= 600) app.nHeight600 = app.nHeight;
+  // File and colour dialogs come from the toolkit; message boxes are the program's own.
+  kit::installToolkitDialogs();
   SETEOSGUI();
   FormsUiHost ownBoxes;
   if (state().settings) state().settings();
