@@ -11,6 +11,7 @@
 #include "core/app/app_gral.h"
 #include "core/app/startup.h"
 #include "core/mainwindow/permissions.h"
+#include "data/sql/sql.h"
 #include "forms/base/form_base.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
@@ -43,7 +44,9 @@ const char* const kMensaje =
 
 bool exitConfirmed() {
   if (state().exitDialog) return state().exitDialog();
-  return FormBase().xMsgYesNo("¿ Desea Salir del Aplicativo ?");
+  if (!FormBase().xMsgYesNo("¿ Desea Salir del Aplicativo ?")) return false;
+  SQLBACKUP();  // the databases written in this run keep their last good copy
+  return true;
 }
 
 void exitProgram() {

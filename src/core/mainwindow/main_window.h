@@ -41,7 +41,7 @@ std::string groupPicture(const std::string& caption);
 // Hooks for the steps that belong to other modules. The first show runs the login, the
 // tutorials list and the company selection, then Permisos (the default runs Permisos only).
 // The exit dialog answers whether the program may end (the default asks
-// "¿ Desea Salir del Aplicativo ?").
+// "¿ Desea Salir del Aplicativo ?" and, confirmed, backs up the databases written).
 void setFirstShowHook(std::function<void()> hook);
 // Reads the settings files and builds the data dictionary before the window is built (the
 // window takes its size and fonts from the settings); nothing by default.

@@ -114,6 +114,18 @@ TEST_F(MainWindowTest, VideosOpenOnlyWebAddresses) {
   EXPECT_NE(scripted.messages[0].text.find("http o https"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, EscAsksBeforeTheProgramEnds) {
+  scripted.answer(kit::MsgAnswer::No);
+  kit::sendKey(kMainWindow, "Grid_1", "Esc");
+  EXPECT_TRUE(kit::windowExists(kMainWindow)) << "cancelled: the main window stays";
+  scripted.answer(kit::MsgAnswer::Yes);
+  kit::sendKey(kMainWindow, "Grid_1", "Esc");
+  EXPECT_FALSE(kit::windowExists(kMainWindow));
+  ASSERT_EQ(scripted.messages.size(), 2u);
+  EXPECT_EQ(scripted.messages[0].kind, kit::MsgKind::Question);
+  EXPECT_EQ(scripted.messages[0].text, "¿ Desea Salir del Aplicativo ?");
+}
+
 TEST(MenuTheme, AStyleOfTheOtherDrawingModeAsksForARestart) {
   kit::ScriptedUi scripted;
   struct Case {
