@@ -31,6 +31,7 @@ TEST_F(ControlsTest, ValuesByControlKind) {
   add(ControlKind::MaskBox, "Cuit", {.mask = "99-99999999-9"});
   add(ControlKind::MaskBox, "MesAnio", {.mask = "99-9999"});
   add(ControlKind::NumberBox, "Sueldo", {.mask = "999,999.99"});
+  add(ControlKind::NumberBox, "Legajo", {.mask = "999,999"});
   add(ControlKind::DateBox, "Fecha");
   add(ControlKind::ComboBox, "Pcia", {.items = {"Buenos Aires", "Córdoba", "Salta"}});
   add(ControlKind::CheckBox, "Activo", {.caption = "Activo"});
@@ -51,6 +52,9 @@ TEST_F(ControlsTest, ValuesByControlKind) {
       {"MesAnio", "", "  -    "},
       {"MesAnio", "0a-2024", "0 -2024"},  // only digits fit a 9
       {"Sueldo", 1234.5, 1234.5},
+      {"Sueldo", "1234.5", 1234.5},
+      {"Sueldo", "-1.234", -1234},  // three digits after a single point: a thousands group
+      {"Legajo", "1.234", 1234},
       {"Sueldo", "2.345,67", 2345.67},
       {"Fecha", Date::fromYmd(2024, 2, 29), Date::fromYmd(2024, 2, 29)},
       {"Fecha", "01-03-2024", Date::fromYmd(2024, 3, 1)},

@@ -100,6 +100,17 @@ TEST_F(FocusTest, DateTextCheck) {
   for (const auto& c : cases) EXPECT_EQ(kit::isValidDateText(c.text), c.valid) << c.text;
 }
 
+TEST_F(FocusTest, TypingIntoANumberBoxStaysWithinItsPicture) {
+  focus("Sueldo");
+  kit::setProperty("Datos", "Sueldo", "Text", "");
+  for (const char* key : {"1", "2", "3", "4", "5", "6", "7", ".", "5", "6", "7", "a"})
+    kit::sendKey("Datos", "Sueldo", key);
+  EXPECT_EQ(kit::getProperty("Datos", "Sueldo", "Text"), Value("123456.56"));
+  focus("Nombre");
+  EXPECT_EQ(kit::getProperty("Datos", "Sueldo", "Text"), Value("123.456,56"));
+  EXPECT_EQ(kit::getValue("Datos", "Sueldo"), Value(123456.56));
+}
+
 TEST_F(FocusTest, NumberIsReformattedOnLeaving) {
   focus("Sueldo");
   kit::setProperty("Datos", "Sueldo", "Text", "1234.5");

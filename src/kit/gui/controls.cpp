@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValidator>
 
 #include "kit/gui/internal/kit_window.h"
 #include "kit/gui/internal/records.h"
@@ -75,6 +76,24 @@ QString plainCaption(const std::string& caption) {
   }
   return out;
 }
+
+// Keeps what is typed in a numeric box within its picture: no more whole digits than the
+// picture's 9s before the point, no more decimals than after it.
+class NumberValidator final : public QValidator {
+ public:
+  NumberValidator(std::string picture, QObject* parent)
+      : QValidator(parent), picture_(std::move(picture)) {}
+
+  State validate(QString& input, int&) const override {
+    NumberParts p = splitNumber(s(input), pictureDecimals(picture_));
+    int whole = pictureWholeDigits(picture_);
+    if (!p.ok || (whole > 0 && int(p.whole.size()) > whole)) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  std::string picture_;
+};
 
 QWidget* parentFor(WindowRec& win, const ControlSpec& spec) {
   if (!spec.parent.empty()) {
@@ -162,7 +181,7 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
       if (spec.kind == ControlKind::DateBox) e->setInputMask("00-00-0000; ");
       if (spec.kind == ControlKind::NumberBox) {
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9.,]*"), e));
+        e->setValidator(new NumberValidator(spec.mask, e));
         QSignalBlocker quiet(e);
         e->setText(q(formatNumber(0, spec.mask)));
       }

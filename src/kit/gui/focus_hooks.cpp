@@ -117,7 +117,7 @@ void onFocusOut(WindowRec& win, ControlRec& c) {
     colorLostFocus(window, name);
     if (c.kind == ControlKind::NumberBox) {
       if (QLineEdit* e = lineEdit(c))
-        rewrite(c, formatNumber(parseNumber(s(e->text())), c.spec.mask));
+        rewrite(c, formatNumber(parseNumber(s(e->text()), c.spec.mask), c.spec.mask));
     }
     if (c.kind == ControlKind::DateBox) checkDateBox(win, c);
   }

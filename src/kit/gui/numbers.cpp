@@ -32,31 +32,51 @@ std::string formatNumber(double n, const std::string& picture) {
   return (n < 0 && !zero ? "-" : "") + out;
 }
 
-double parseNumber(const std::string& text) {
-  // The last '.' or ',' is the decimal separator when it is the only one of its kind or the
-  // other kind also appears; repeated separators of one kind are thousands groups.
+int pictureDecimals(const std::string& picture) {
+  auto dot = picture.find('.');
+  return dot == std::string::npos
+             ? 0
+             : int(std::count(picture.begin() + long(dot), picture.end(), '9'));
+}
+
+int pictureWholeDigits(const std::string& picture) {
+  auto whole = picture.substr(0, picture.find('.'));
+  return int(std::count(whole.begin(), whole.end(), '9'));
+}
+
+NumberParts splitNumber(const std::string& text, int decimals) {
+  NumberParts out;
   std::string t;
   for (char c : text)
     if (c != ' ') t += c;
-  auto lastDot = t.rfind('.'), lastComma = t.rfind(',');
-  size_t dots = std::count(t.begin(), t.end(), '.'), commas = std::count(t.begin(), t.end(), ',');
-  size_t decimal = std::string::npos;
-  if (dots && commas)
-    decimal = std::max(lastDot, lastComma);
-  else if (dots == 1)
-    decimal = lastDot;
-  else if (commas == 1)
-    decimal = lastComma;
-  std::string clean;
+  if (!t.empty() && t[0] == '-') out.negative = true, t.erase(0, 1);
+  // ',' is the decimal separator and '.' groups thousands, as the box shows numbers; a single
+  // '.' with no more digits after it than the picture's decimals was typed as the decimal point.
+  size_t decimal = t.find(',');
+  if (decimal == std::string::npos && decimals > 0 && std::count(t.begin(), t.end(), '.') == 1 &&
+      t.size() - t.find('.') - 1 <= size_t(decimals))
+    decimal = t.find('.');
   for (size_t i = 0; i < t.size(); ++i) {
     char c = t[i];
-    if (i == decimal)
-      clean += '.';
-    else if ((c >= '0' && c <= '9') || (c == '-' && clean.empty()))
-      clean += c;
+    if (i == decimal) {
+      out.hasDecimal = true;
+    } else if (c >= '0' && c <= '9') {
+      (out.hasDecimal ? out.frac : out.whole) += c;
+    } else if (c == '.' && !out.hasDecimal) {
+      // thousands group
+    } else {
+      out.ok = false;
+    }
   }
-  if (clean.empty() || clean == "-" || clean == ".") return 0;
-  return std::strtod(clean.c_str(), nullptr);
+  if (out.hasDecimal && (decimals == 0 || int(out.frac.size()) > decimals)) out.ok = false;
+  return out;
+}
+
+double parseNumber(const std::string& text, const std::string& picture) {
+  NumberParts p = splitNumber(text, pictureDecimals(picture));
+  std::string digits = (p.whole.empty() ? "0" : p.whole) + "." + (p.frac.empty() ? "0" : p.frac);
+  double n = std::strtod(digits.c_str(), nullptr);
+  return p.negative ? -n : n;
 }
 
 std::string qtInputMask(const std::string& picture) {

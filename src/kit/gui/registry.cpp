@@ -111,5 +111,4 @@ Event dispatch(const std::string& window, const std::string& control, EventKind 
   return e;
 }
 
-
 }  // namespace kit::detail

@@ -173,7 +173,7 @@ rd::Value getValue(const std::string& window, const std::string& control) {
     case ControlKind::MaskBox:
       return lineEdit(*c) ? s(lineEdit(*c)->displayText()) : std::string();
     case ControlKind::NumberBox:
-      return lineEdit(*c) ? parseNumber(s(lineEdit(*c)->text())) : 0.0;
+      return lineEdit(*c) ? parseNumber(s(lineEdit(*c)->text()), c->spec.mask) : 0.0;
     case ControlKind::DateBox:
       return lineEdit(*c) ? dateOfText(s(lineEdit(*c)->displayText())) : rd::Date();
     case ControlKind::EditBox:
@@ -230,8 +230,9 @@ bool setValue(const std::string& window, const std::string& control, const rd::V
       return true;
     case ControlKind::NumberBox:
       if (auto* e = lineEdit(*c))
-        e->setText(q(formatNumber(value.isText() ? parseNumber(value.text()) : value.number(),
-                                  c->spec.mask)));
+        e->setText(q(
+            formatNumber(value.isText() ? parseNumber(value.text(), c->spec.mask) : value.number(),
+                         c->spec.mask)));
       return true;
     case ControlKind::DateBox:
       if (auto* e = lineEdit(*c)) {

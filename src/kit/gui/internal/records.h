@@ -118,7 +118,17 @@ bool isTextKind(ControlKind k);
 
 // Numbers and dates in the boxes
 std::string formatNumber(double n, const std::string& picture);
-double parseNumber(const std::string& text);
+struct NumberParts {
+  bool ok = true;  // only digits, group points and one decimal separator within the picture
+  bool negative = false;
+  bool hasDecimal = false;
+  std::string whole;  // digits before the decimal separator
+  std::string frac;   // digits after it
+};
+int pictureDecimals(const std::string& picture);
+int pictureWholeDigits(const std::string& picture);
+NumberParts splitNumber(const std::string& text, int decimals);
+double parseNumber(const std::string& text, const std::string& picture);
 std::string qtInputMask(const std::string& picture);
 
 // Pictures
