@@ -283,6 +283,9 @@ class FormBase {
   // Caption label and a character mask box at column y + w.
   void maskBox(const std::string& cName, const std::string& cMask, const std::string& cCaption,
                int width, const std::string& cInit);
+  // Remembers the window being defined: handlers bound there point to this object, so the
+  // destructor closes it.
+  void trackDefiningWindow();
   // Binds the standard focus events of a builder's control.
   void bindFocus(const std::string& cName, CodeLookup* oLookup = nullptr, int nKey = 0,
                  Check bValid = {}, bool lOpenIfMissing = true, bool setsModif = true);

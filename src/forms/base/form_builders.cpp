@@ -41,8 +41,13 @@ void FormBase::captionLabel(const std::string& cName, const std::string& cCaptio
   kit::setProperty(kit::definingWindow(), pointer, "Visible", false);
 }
 
+void FormBase::trackDefiningWindow() {
+  windows_.insert(kit::definingWindow());
+}
+
 void FormBase::bindFocus(const std::string& cName, CodeLookup* oLookup, int nKey, Check bValid,
                          bool lOpenIfMissing, bool setsModif) {
+  trackDefiningWindow();
   const std::string win = kit::definingWindow();
   const std::string label = "L_" + cName;
   kit::bind(win, cName, kit::EventKind::GotFocus,
@@ -236,6 +241,7 @@ void FormBase::Txb_EditBox(const std::string& cName, const std::string& cCaption
 
 void FormBase::Txb_Numero(const std::string& cName, std::optional<std::string> cCaption,
                           const std::string& cMask, Action bChange, double nInit, Check bValid) {
+  trackDefiningWindow();
   const std::string win = kit::definingWindow();
   const bool withLabel = cCaption && !cCaption->empty();
   const int col = cCaption ? y + w : y;
@@ -423,6 +429,7 @@ void FormBase::CB_Pcia(int nInit) {
 
 void FormBase::CKB_CheckBox(const std::string& cName, const std::string& cCaption, int nWidth,
                             bool lInit, Action bChange) {
+  trackDefiningWindow();
   const std::string win = kit::definingWindow();
   kit::addControl({.kind = kit::ControlKind::CheckBox,
                    .name = cName,
@@ -444,6 +451,7 @@ void FormBase::CKB_CheckBox(const std::string& cName, const std::string& cCaptio
 
 void FormBase::RG_RadioGroup(const std::string& cName, const std::vector<std::string>& aOptions,
                              int nWidth, int nInit) {
+  trackDefiningWindow();
   const int rows = static_cast<int>(aOptions.size());
   kit::addControl({.kind = kit::ControlKind::RadioGroup,
                    .name = cName,
@@ -487,6 +495,7 @@ void FormBase::bindButtonBold(const std::string& cWin, const std::string& cName)
 
 void FormBase::buttonRow(const std::vector<ButtonItem>& aButtons, int left, int top, int width,
                          int height, bool vertical) {
+  trackDefiningWindow();
   const std::string win = kit::definingWindow();
   for (const ButtonItem& b : aButtons) {
     kit::addControl({.kind = kit::ControlKind::Button,
@@ -533,6 +542,7 @@ void FormBase::Btn_SeleccArchXLS(const std::string& cName, const std::string& cC
 }
 
 void FormBase::Txb_EscalaGcias(int n) {
+  trackDefiningWindow();
   const std::string win = kit::definingWindow();
   const std::string num = std::to_string(n);
   const std::string deMas = "L_DeMas" + num;
