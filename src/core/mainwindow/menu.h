@@ -29,7 +29,12 @@ struct MenuGroup {
 
 // Window openers, registered by option id by the modules that own each window. The menu table
 // names every option by its id; an option whose module has not registered its opener yet says
-// in an information box that it is not available.
+// in an information box that it is not available. Ids (menu_table.cpp): the permission point of
+// the window ("Sj01", "Temple", "TCat", "TSql", "ConfigGral", ...); "Sj04:1" to "Sj04:4" for the
+// wage-book modes and "Sj02:1", "Sj02:2" for the SICOSS forms; "TablaFija:", "TablaSicoss:" and
+// "TablaMiSimp:" followed by the caption for the pick lists; "RG5008AnexoIV:" + the CSV file;
+// "Importar:" + the table; "Usuarios", "SelEmp", "Acceso", "AcercaDe", "Calculadora",
+// "Calendario", "ComoEmpezar", the help points of "Ayuda", and "Video" for every video entry.
 using MenuOpener = std::function<void(const std::string& caption)>;
 void registerMenuOption(const std::string& id, MenuOpener open);
 bool hasMenuOption(const std::string& id);
