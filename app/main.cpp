@@ -3,12 +3,24 @@
 #include <optional>
 #include <string>
 
+#include "common/helpers/settings.h"
 #include "core/app/startup.h"
 #include "core/mainwindow/main_window.h"
+#include "data/declarations/company_schema.h"
+#include "kit/printing/qt_printing.h"
+#include "print/preview/preview_window.h"
 
 int main(int argc, char** argv) {
   std::optional<std::string> folder;
   if (argc > 1) folder = argv[1];
+  // Run by the main window once the GUI settings are in force: the global settings, the
+  // printers and the preview, then the data dictionary.
+  rd::setSettingsHook([] {
+    rd::PARAMETROS();
+    kit::installQtPrinting();
+    rd::installPreviewWindow();
+    rd::loadStartupDictionary();
+  });
   rd::installMainWindow();
   return rd::MAIN(folder) ? 0 : 1;
 }

@@ -336,6 +336,9 @@ void MenuBotones_Ejecuta() {
 void setFirstShowHook(std::function<void()> hook) {
   state().firstShow = std::move(hook);
 }
+void setSettingsHook(std::function<void()> hook) {
+  state().settings = std::move(hook);
+}
 void setExitDialogHook(std::function<bool()> hook) {
   state().exitDialog = std::move(hook);
 }
