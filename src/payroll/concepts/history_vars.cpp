@@ -8,6 +8,7 @@
 #include "common/helpers/pictures.h"
 #include "common/helpers/rounding.h"
 #include "data/value/cp1252.h"
+#include "payroll/run/model/period_key.h"
 
 namespace rd {
 namespace {
@@ -146,14 +147,11 @@ double monthsWorkedHalfYear(const HistoryContext& c, std::string& names) {
 
 double situationDays(const HistoryContext& c, int monthsPerPart, double daysWorked) {
   MonthBuckets b{};
-  const std::string year = std::to_string(c.fRef.year());
-  for (const SituationMonth& s : c.history.situations) {
-    if (s.Periodo.size() != 6 || s.Periodo.compare(0, 4, year) != 0) continue;
-    int m = 0;
-    std::string_view mm(s.Periodo.data() + 4, 2);
-    if (mm[0] == ' ') mm.remove_prefix(1);
-    std::from_chars(mm.data(), mm.data() + mm.size(), m);
-    if (m >= 1 && m <= 12) b[m - 1] = s.DiasTra;
+  // The month keys are compared as the one key builder writes them ("2024 1").
+  for (int m = 1; m <= 12; ++m) {
+    const std::string key = periodoMes(c.fRef.year(), m);
+    for (const SituationMonth& s : c.history.situations)
+      if (s.Periodo == key) b[m - 1] = s.DiasTra;
   }
   for (const PreviousPay& p : c.history.previous) {
     int m = previousPayMonth(p);
