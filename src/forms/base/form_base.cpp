@@ -38,6 +38,11 @@ void moveFocus(const std::string& win, bool forward) {
   kit::sendKey(win, ctrl, forward ? "Tab" : "Shift+Tab");
 }
 
+// The key or button pressed for a service that this version does not have yet.
+std::string serviceNotAvailable(const std::string& service) {
+  return service + " todavía no está disponible en esta versión del programa.";
+}
+
 }  // namespace
 
 FormBase::FormBase() : wBorder(kit::kFrameWidth), hTitle(kit::kCaptionHeight) {}
@@ -214,11 +219,19 @@ bool FormBase::KXINSERTVKEY(const std::string& cWin, const std::string& cCtrl,
 
 void FormBase::Calculadora() {
   if (!oApp().lCalculadora || lValidando) return;
-  if (calculatorHook()) calculatorHook()(*this, kit::activeWindow(), kit::focusedControl());
+  if (!calculatorHook()) {
+    xMsgInfo(serviceNotAvailable("La calculadora"));
+    return;
+  }
+  calculatorHook()(*this, kit::activeWindow(), kit::focusedControl());
 }
 
 void FormBase::MuestraCalendario(const std::string& cWin, const std::string& cCtrl) {
-  if (calendarHook()) calendarHook()(*this, cWin, cCtrl);
+  if (!calendarHook()) {
+    xMsgInfo(serviceNotAvailable("El calendario"));
+    return;
+  }
+  calendarHook()(*this, cWin, cCtrl);
 }
 
 void FormBase::setCalculatorHook(ServiceHook hook) {

@@ -266,7 +266,7 @@ class FormBase {
   bool MuestraFechaLet(const std::string& cWin, const std::string& cDateCtrl,
                        const std::string& cLabel);
   // The pop-up calculator and the calendar belong to the form services; until they are
-  // installed these do nothing.
+  // installed these say so in an information box.
   virtual void Calculadora();
   virtual void MuestraCalendario(const std::string& cWin, const std::string& cCtrl);
   using ServiceHook =
