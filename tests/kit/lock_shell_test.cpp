@@ -58,6 +58,17 @@ TEST(SingleInstance, NeverInAFolderOthersCanWrite) {
   setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
   std::string path = kit::singleInstanceLockPath("/opt/prog/redovored");
   EXPECT_EQ(path.rfind(home + "/cache/redovored-", 0), 0u) << path;
+
+  // A cache folder the group may write: a private folder of the program's own inside it, and
+  // the program still starts.
+  std::string shared = dir.path().string() + "/shared-cache";
+  mkdir(shared.c_str(), 0700);
+  chmod(shared.c_str(), 0775);
+  setenv("XDG_CACHE_HOME", shared.c_str(), 1);
+  path = kit::singleInstanceLockPath("/opt/prog/redovored");
+  EXPECT_EQ(path.rfind(shared + "/redovored/redovored-", 0), 0u) << path;
+  EXPECT_TRUE(kit::acquireSingleInstance("/opt/prog/redovored"));
+  kit::releaseSingleInstance();
   unsetenv("XDG_RUNTIME_DIR");
   unsetenv("XDG_CACHE_HOME");
 }

@@ -54,7 +54,12 @@ std::string lockFolder() {
     return {};
   }
   mkdir(cache.c_str(), 0700);  // an existing folder is checked below
-  return isPrivateFolder(cache) ? cache : std::string();
+  if (isPrivateFolder(cache)) return cache;
+  // A cache folder the user's group may write (a common umask): a private folder of our own
+  // inside it, rather than refusing to start.
+  std::string own = cache + "/redovored";
+  mkdir(own.c_str(), 0700);
+  return isPrivateFolder(own) ? own : std::string();
 }
 
 }  // namespace
