@@ -355,6 +355,20 @@ void SetMenuTheme() {
   }
 }
 
+namespace {
+
+// True when `folder` is `base` or lies below it.
+bool isWithin(const fs::path& folder, const fs::path& base) {
+  auto f = folder.begin();
+  for (auto b = base.begin(); b != base.end(); ++b, ++f) {
+    if (b->empty()) continue;  // the trailing separator of a folder name
+    if (f == folder.end() || *f != *b) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string findDesktopCalculator() {
   static const char* const kCalculators[] = {"gnome-calculator", "kcalc",         "mate-calc",
                                              "galculator",       "qalculate-gtk", "xcalc"};
@@ -369,7 +383,7 @@ std::string findDesktopCalculator() {
   for (std::string entry; std::getline(list, entry, ':');) {
     if (entry.empty() || entry.front() != '/') continue;  // relative entries mean the cwd
     const fs::path folder = fs::weakly_canonical(fs::path(entry), ec);
-    if (ec || folder == cwd || (!root.empty() && folder == root)) continue;
+    if (ec || isWithin(folder, cwd) || (!root.empty() && isWithin(folder, root))) continue;
     folders.push_back(folder);
   }
   for (const char* name : kCalculators) {

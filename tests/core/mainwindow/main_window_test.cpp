@@ -172,6 +172,10 @@ TEST_F(CalculatorTest, FoundOnlyInAbsoluteFoldersOfPathOutsideTheCwdAndDataRoot)
   rdtest::TempDir bin, cwd, root;
   fakeProgram(cwd / "xcalc");
   fakeProgram(root / "xcalc");
+  std::filesystem::create_directories(root / "Empresa" / "bin");
+  fakeProgram(root / "Empresa" / "bin" / "xcalc");
+  std::filesystem::create_directories(cwd / "bin");
+  fakeProgram(cwd / "bin" / "xcalc");
   std::filesystem::current_path(cwd.path());
   oApp().PathRaiz = root.str();
 
@@ -180,10 +184,12 @@ TEST_F(CalculatorTest, FoundOnlyInAbsoluteFoldersOfPathOutsideTheCwdAndDataRoot)
     std::string expected;
   };
   const Case cases[] = {
-      {".:xcalc-dir:", ""},        // relative entries mean the cwd
-      {cwd.path().string(), ""},   // the cwd by its absolute name
-      {root.path().string(), ""},  // the data root
-      {bin.path().string(), ""},   // nothing installed there
+      {".:xcalc-dir:", ""},                       // relative entries mean the cwd
+      {cwd.path().string(), ""},                  // the cwd by its absolute name
+      {root.path().string(), ""},                 // the data root
+      {(root / "Empresa" / "bin").string(), ""},  // a folder inside the data root
+      {(cwd / "bin").string(), ""},               // a folder inside the cwd
+      {bin.path().string(), ""},                  // nothing installed there
   };
   for (const Case& c : cases) {
     setenv("PATH", c.path.c_str(), 1);
