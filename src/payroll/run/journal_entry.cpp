@@ -69,11 +69,14 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
     SQLINSERT(kAsient, header);
   SQLDELETE(kMovAsie, byNumber(asi));
   std::vector<Row> lines;
-  for (const auto& [account, sum] : entry.cuentas)
+  for (const auto& [account, sum] : entry.cuentas) {
+    // The side is decided on the amount in cents, so a sum that cancels out is a debit of 0.
+    const double cents = roundHalfAway(sum, 2);
     lines.push_back(Row{{"NroAsi", asi},
                         {"Anali", account},
-                        {"DH", sum >= 0 ? 1 : 2},
-                        {"Importe", roundHalfAway(std::fabs(sum), 2)}});
+                        {"DH", cents >= 0 ? 1 : 2},
+                        {"Importe", std::fabs(cents)}});
+  }
   SQLINSERTLOTE(kMovAsie, lines);
   if (!SQLFINTRANSACTION(kAsient)) return std::nullopt;
   nroAsi = asi;

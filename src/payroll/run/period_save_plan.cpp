@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include "common/helpers/justify.h"
 #include "common/helpers/rounding.h"
@@ -171,11 +172,33 @@ void planReceipts(const PayrollRunState& st, SavePlan& plan) {
   }
 }
 
+// Stored keys that more than one line of a receipt holds, when any of those lines changed. One
+// key cannot tell their rows apart, so all of them are rewritten: the rows of the key are
+// deleted and every active line of it is inserted again.
+HistoryKeys sharedChangedKeys(const std::vector<ConceptLinePtr>& lines) {
+  std::map<std::pair<double, double>, std::pair<int, bool>> held;  // count, any modified
+  for (const auto& l : lines) {
+    if (l->nGrabado != 1) continue;
+    auto& h = held[{l->Legajo, l->nConcepGrabado}];
+    ++h.first;
+    h.second = h.second || l->lModificado;
+  }
+  HistoryKeys shared;
+  for (const auto& [k, h] : held)
+    if (h.first > 1 && h.second) shared.insert(k);
+  return shared;
+}
+
 void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& plan) {
   const double nroLiq = st.header.NroLiq;
   const bool keepHistory = st.header.HRec;
   HistoryKeys history = stored;
   const auto& lines = st.lists.aTmpRec;
+  const HistoryKeys rewrite = sharedChangedKeys(lines);
+  HistoryKeys rewriteDeleted;
+  auto rewritten = [&rewrite](const ConceptLine& l) {
+    return l.nGrabado == 1 && rewrite.count({l.Legajo, l.nConcepGrabado}) > 0;
+  };
 
   // Deletes first (removed lines and the old keys of changed ones), so that the history keys
   // they free are known before the active lines decide between update and insert.
@@ -183,9 +206,12 @@ void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& p
     runProgress("Preparando Movimientos de Recibos...", i + 1, lines.size());
     const ConceptLine& l = *lines[i];
     if (plan.withEntry && l.nBaja == 0) addEntryLine(plan.entry, l);
+    if (rewritten(l) && rewriteDeleted.insert({l.Legajo, l.nConcepGrabado}).second)
+      plan.mrec2.deleteKeys.push_back(
+          key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.nConcepGrabado}}));
     if (!l.lModificado) continue;
     const bool removed = l.nBaja != 0;
-    if (l.nGrabado == 1 && (removed || keyChanged(l)))
+    if (l.nGrabado == 1 && !rewritten(l) && (removed || keyChanged(l)))
       plan.mrec2.deleteKeys.push_back(
           key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.nConcepGrabado}}));
     if (keepHistory && (removed || keyChanged(l))) {
@@ -196,15 +222,15 @@ void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& p
   }
   for (const auto& lp : lines) {
     const ConceptLine& l = *lp;
-    if (!l.lModificado || l.nBaja != 0) continue;
-    if (l.nGrabado == 0 || keyChanged(l)) {
+    if (l.nBaja != 0 || (!l.lModificado && !rewritten(l))) continue;
+    if (l.nGrabado == 0 || keyChanged(l) || rewritten(l)) {
       plan.mrec2.inserts.push_back(lineRow(nroLiq, l));
     } else {
       plan.mrec2.updates.push_back(lineRow(nroLiq, l));
       plan.mrec2.updateKeys.push_back(
           key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.Concep}}));
     }
-    if (!keepHistory) continue;
+    if (!keepHistory || !l.lModificado) continue;
     if (history.insert({l.Legajo, l.Concep}).second) {
       plan.hrec2.inserts.push_back(lineRow(nroLiq, l));
     } else {

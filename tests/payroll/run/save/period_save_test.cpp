@@ -1,7 +1,10 @@
 #include "payroll/run/period_save.h"
 
+#include <algorithm>
+
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "payroll/run/journal_entry.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/receipt_edits.h"
@@ -378,6 +381,74 @@ TEST_F(SaveTest, AccountOnBothSidesWithEqualAmountsGetsAZeroDebitLine) {
   EXPECT_EQ(plan.entry.cuentas[0], (std::pair<double, double>{7000, 0}));
   EXPECT_EQ(plan.entry.debe, 300);
   EXPECT_EQ(plan.entry.haber, 300);
+}
+
+TEST_F(SaveTest, AccountSumThatCancelsOutIsAZeroDebitLine) {
+  // Amounts that cancel out only up to the binary noise of their sum.
+  JournalEntry entry;
+  entry.cuentas = {{7000, 0.3 - 0.1 - 0.2}, {8000, 0.1 + 0.2 - 0.3}, {9000, -12.5}};
+  double nroAsi = 0, nroAut = 0;
+  ASSERT_TRUE(
+      writeJournalEntry(entry, marcaAsiento(1), Date::fromYmd(2024, 1, 31), "x", nroAsi, nroAut));
+  ResultSet mov = SQLQUERY("MovAsie", "SELECT Anali, DH, Importe FROM MovAsie ORDER BY AutoIncre");
+  ASSERT_EQ(mov.size(), 3u);
+  const double expected[][3] = {{7000, 1, 0}, {8000, 1, 0}, {9000, 2, 12.5}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(mov[i].get("Anali").number(), expected[i][0]);
+    EXPECT_EQ(mov[i].get("DH").number(), expected[i][1]);
+    EXPECT_DOUBLE_EQ(mov[i].get("Importe").number(), expected[i][2]);
+  }
+}
+
+TEST_F(SaveTest, TwoStoredLinesOfOneConceptKeepTheirOwnAmounts) {
+  PayrollRunState st = newPeriod();
+  ConceptTable conceptos;
+  addLine(st, conceptos, 1, kPresentismo, 250);
+  CargaRecibo(st, 1);
+  GuardaRecibo(st, 1);
+  ASSERT_EQ(save(st), SaveResult::Saved);
+
+  auto amounts = [] {
+    std::vector<double> out;
+    for (const Row& r :
+         SQLQUERY("MRec2", "SELECT Suj_Ret FROM MRec2 WHERE Legajo = 1 AND Concep = " +
+                               std::to_string(int(kPresentismo)) + " ORDER BY Suj_Ret"))
+      out.push_back(r.get("Suj_Ret").number());
+    return out;
+  };
+  ASSERT_EQ(amounts(), (std::vector<double>{100, 250}));
+
+  struct Case {
+    const char* what;
+    double first, second;  // new amount of each line; -1 deletes the line
+    std::vector<double> stored;
+  } cases[] = {
+      {"one line changed", 120, 250, {120, 250}},
+      {"both changed", 130, 260, {130, 260}},
+      {"one line deleted", -1, 260, {260}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PayrollRunState back = reopen();
+    std::vector<ConceptLinePtr> pair;
+    for (auto& l : back.aTmpRec())
+      if (l->Legajo == 1 && l->Concep == kPresentismo) pair.push_back(l);
+    ASSERT_EQ(pair.size(), 2u);
+    std::sort(pair.begin(), pair.end(), [](auto& a, auto& b) { return a->Suj_Ret < b->Suj_Ret; });
+    const double wanted[] = {c.first, c.second};
+    for (int i = 0; i < 2; ++i) {
+      if (wanted[i] == pair[i]->Suj_Ret) continue;
+      pair[i]->lModificado = true;
+      if (wanted[i] < 0)
+        pair[i]->nBaja = 1;
+      else
+        pair[i]->Suj_Ret = pair[i]->Import = wanted[i];
+    }
+    CargaRecibo(back, 1);
+    GuardaRecibo(back, 1);
+    ASSERT_EQ(save(back), SaveResult::Saved);
+    EXPECT_EQ(amounts(), c.stored);
+  }
 }
 
 TEST_F(SaveTest, LeavesAndCategoryBasicPayAreWritten) {
