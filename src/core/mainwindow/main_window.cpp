@@ -192,19 +192,25 @@ void addGrids(const std::string& win) {
             [](kit::Event& e) { kit::setProperty(e.window, "Confirma", "FontBold", false); });
 }
 
+void showWorkingFolder(const std::string& win) {
+  KXSETPROPERTY(win, "StatusBar", "Item", Value(1),
+                Value("Trabajando con la carpeta: " + oApp().Path));
+}
+
 void bindWindowEvents(const std::string& win) {
   AppGral& app = oApp();
-  kit::bind(win, "", kit::EventKind::FirstShow, [](kit::Event&) {
+  kit::bind(win, "", kit::EventKind::FirstShow, [win](kit::Event&) {
     if (state().firstShow) {
       state().firstShow();
     } else {
       Permisos();
     }
+    // The databases opened meanwhile left their progress texts in the status bar.
+    if (kit::windowExists(win)) showWorkingFolder(win);
   });
   kit::bind(win, "", kit::EventKind::Activate, [win](kit::Event&) {
     FORMENABLEALLCONTROLS(win);
-    KXSETPROPERTY(win, "StatusBar", "Item", Value(1),
-                  Value("Trabajando con la carpeta: " + oApp().Path));
+    showWorkingFolder(win);
   });
   kit::bind(win, "", kit::EventKind::Deactivate,
             [win](kit::Event&) { FORMDISABLEALLCONTROLS(win); });

@@ -126,6 +126,24 @@ TEST_F(MainWindowTest, EscAsksBeforeTheProgramEnds) {
   EXPECT_EQ(scripted.messages[0].text, "¿ Desea Salir del Aplicativo ?");
 }
 
+TEST_F(MainWindowTest, AfterTheFirstShowTheStatusBarShowsTheWorkingFolder) {
+  // The start-up steps of the first show open databases, which report their progress there.
+  setFirstShowHook([] {
+    kit::processEvents();  // the window's activation has come and gone, as on a desktop
+    kit::setProperty(kMainWindow, "StatusBar", "Item", "Chequeando la integridad", 1);
+  });
+  oApp().Path = "/datos/";
+  std::string status;
+  kit::post([&] {
+    kit::processEvents();
+    status = kit::getProperty(kMainWindow, "StatusBar", "Item", 1).text();
+    kit::release(kMainWindow);
+  });
+  kit::activate(kMainWindow, true);
+  setFirstShowHook([] {});
+  EXPECT_EQ(status, "Trabajando con la carpeta: /datos/");
+}
+
 TEST(MenuTheme, AStyleOfTheOtherDrawingModeAsksForARestart) {
   kit::ScriptedUi scripted;
   struct Case {
