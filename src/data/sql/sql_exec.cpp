@@ -168,8 +168,9 @@ bool beginTransaction(DbHandle& h, std::string_view alias) {
   }
   int rc = runControl(h.get(), "BEGIN IMMEDIATE");
   if (rc != SQLITE_DONE) {
+    // No frame of ours to leave out: the log starts with the function that asked for it.
     reportFailure(sqlite3_errcode(h.get()), sqlite3_errmsg(h.get()), "iniciar la transacción",
-                  alias, "BEGIN IMMEDIATE", true);
+                  alias, "BEGIN IMMEDIATE", true, 0);
     return false;
   }
   h.txDepth = 1;
@@ -192,7 +193,7 @@ bool endTransaction(DbHandle& h, std::string_view alias) {
   int code = sqlite3_errcode(h.get());
   std::string msg = sqlite3_errmsg(h.get());
   if (!sqlite3_get_autocommit(h.get())) runControl(h.get(), "ROLLBACK");
-  reportFailure(code, msg, "confirmar la transacción", alias, "COMMIT", true);
+  reportFailure(code, msg, "confirmar la transacción", alias, "COMMIT", true, 0);
   return false;
 }
 

@@ -149,7 +149,7 @@ bool SQLUPDATELOTE(std::string_view table, const std::vector<Row>& rows,
     reportFailure(SQLITE_MISUSE,
                   "Cada fila a actualizar necesita su condición (" + count(rows.size()) +
                       " filas, " + count(wheres.size()) + " condiciones)",
-                  "actualizar", table, sql, true);
+                  "actualizar", table, sql, true, 0);
     return false;
   }
   batchStatus(statusItem, "Actualizando en la tabla: ", table, rows.size(), ".  ");

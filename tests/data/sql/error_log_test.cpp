@@ -98,6 +98,29 @@ TEST_F(SqlErrorLog, LogThatCannotBeCreatedIsReported) {
             "No se puede abrir el archivo" + dir.str() + "no-existe/ErrorLog_SQL.Htm");
 }
 
+// A routine that saves in one transaction, as the log names it.
+bool CierraLote() {
+  RD_TRACE("CierraLote");
+  SQLINICIATRANSACTION("TEMPLE");
+  SQLEXEC("TEMPLE", "INSERT INTO Hijo VALUES (77)", "insertar");
+  return SQLFINTRANSACTION("TEMPLE");
+}
+
+TEST_F(SqlErrorLog, FailedCommitNamesTheTransactionFunctionFirst) {
+  ASSERT_TRUE(SQLEXEC("TEMPLE", "PRAGMA foreign_keys = ON", "activar"));
+  ASSERT_TRUE(SQLEXEC("TEMPLE",
+                      "CREATE TABLE Hijo (Legajo INTEGER REFERENCES Temple (Legajo) DEFERRABLE "
+                      "INITIALLY DEFERRED)",
+                      "crear Tabla"));
+  EXPECT_FALSE(CierraLote());
+  EXPECT_NE(normalized(logText()).find("Hora: H<BR>\r\nLlamada desde: SQLFINTRANSACTION(N)<BR>\r\n"
+                                       "Llamada desde: CierraLote(N)<BR>\r\n<BR>\r\n<BR>\r\n"
+                                       "<p class=\"updated\">Error al confirmar la transacci"),
+            std::string::npos)
+      << logText();
+  EXPECT_TRUE(SQLSELECT("Hijo").empty());
+}
+
 void reportCheck() {
   SQLMSGERROR("leer", "TEMPLE", "SELECT 1", true);
 }
