@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,10 @@ double mmToPoints(double mm) {
 
 // A number with two decimals and no leading blanks, as the page operators take it.
 std::string num(double v) {
+  // Beyond these bounds a number is neither a place on a page nor a size; a value that is not a
+  // number at all would be written as a word that no viewer reads.
+  constexpr double kLimit = 32767;
+  v = std::isfinite(v) ? std::clamp(v, -kLimit, kLimit) : 0.0;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", v);
   std::string s = buf;
@@ -50,21 +55,6 @@ std::string num(double v) {
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
-}
-
-// The text of a caller (UTF-8, with optional markers) in Windows-1252, markers kept as bytes.
-std::string toCp1252(const std::string& text) {
-  std::string_view body = text;
-  std::string head, tail;
-  if (body.size() >= 4 && body[0] == kColourMark) {
-    head = std::string(body.substr(0, 4));
-    body.remove_prefix(4);
-  }
-  if (!body.empty() && (body.back() == kUnderlineMark || body.back() == kReverseMark)) {
-    tail = std::string(1, body.back());
-    body.remove_suffix(1);
-  }
-  return head + utf8ToCp1252(body) + tail;
 }
 
 // Width in millimetres of a Windows-1252 text without markers.
@@ -85,6 +75,30 @@ std::string escape(const std::string& s) {
 }
 
 }  // namespace
+
+// A caller's text (UTF-8) split into its markers and its body in Windows-1252. The markers are
+// looked for in the UTF-8 text, where their bytes never stand for a letter, so that a name ending
+// in "ÿ" or "þ", or starting with "ý", keeps its letter.
+struct PdfWriter::MarkedText {
+  std::string colour;  // the three colour bytes after the colour marker, or empty
+  char mark = 0;       // the trailing underline or reverse marker, or 0
+  std::string body;
+};
+
+PdfWriter::MarkedText PdfWriter::splitMarkers(const std::string& text) {
+  MarkedText t;
+  std::string_view body = text;
+  if (body.size() >= 4 && body[0] == kColourMark) {
+    t.colour = std::string(body.substr(1, 3));
+    body.remove_prefix(4);
+  }
+  if (!body.empty() && (body.back() == kUnderlineMark || body.back() == kReverseMark)) {
+    t.mark = body.back();
+    body.remove_suffix(1);
+  }
+  t.body = utf8ToCp1252(body);
+  return t;
+}
 
 PdfWriter::PdfWriter() = default;
 
@@ -228,19 +242,18 @@ void PdfWriter::AtSay(const std::string& text, double row, double col, const std
     double margin = mmToPoints(left_);
     x = margin + (col * 100 / widthCols_) * (width_ - 2 * margin - 9) / 100;
   }
-  writeText(toCp1252(text), x, y);
+  writeText(splitMarkers(text), x, y);
 }
 
-void PdfWriter::writeText(std::string s, double x, double y) {
+void PdfWriter::writeText(const MarkedText& text, double x, double y) {
   std::string colour;
-  if (s.size() >= 4 && s[0] == kColourMark) {
-    auto c = [&](int i) { return num(static_cast<unsigned char>(s[i]) / 255.0); };
-    colour = kCrLf + c(1) + " " + c(2) + " " + c(3) + " rg ";
-    s.erase(0, 4);
+  if (!text.colour.empty()) {
+    auto c = [&](int i) { return num(static_cast<unsigned char>(text.colour[i]) / 255.0); };
+    colour = kCrLf + c(0) + " " + c(1) + " " + c(2) + " rg ";
   }
-  bool reverse = !s.empty() && s.back() == kReverseMark;
-  bool underline = !s.empty() && s.back() == kUnderlineMark;
-  if (reverse || underline) s.pop_back();
+  const bool reverse = text.mark == kReverseMark;
+  const bool underline = text.mark == kUnderlineMark;
+  const std::string& s = text.body;
   if (s.empty()) return;
   double w = mmToPoints(widthMm(s, font_, fontSize_));
   content_ += colour;
@@ -267,6 +280,10 @@ void PdfWriter::writeText(std::string s, double x, double y) {
 
 void PdfWriter::Box(double top, double left, double bottom, double right, double border,
                     double shade, const std::string& units, const std::string& colour) {
+  // A rectangle given from its bottom or right edge is the same rectangle; its sizes must not
+  // come out negative (a height of -h would be written "--h", which no viewer reads).
+  if (bottom < top) std::swap(top, bottom);
+  if (right < left) std::swap(left, right);
   double x, y, w, h, b;
   if (units == "D") {
     x = left;
@@ -516,10 +533,7 @@ bool PdfWriter::Close() {
 }
 
 double PdfWriter::Length(const std::string& text) const {
-  std::string s = toCp1252(text);
-  if (s.size() >= 4 && s[0] == kColourMark) s.erase(0, 4);
-  if (!s.empty() && (s.back() == kUnderlineMark || s.back() == kReverseMark)) s.pop_back();
-  return widthMm(s, font_, fontSize_);
+  return widthMm(splitMarkers(text).body, font_, fontSize_);
 }
 
 std::string PdfWriter::GetFontInfo(const std::string& what) const {

@@ -123,7 +123,9 @@ class PdfWriter {
   void write(const std::string& bytes);
   void beginObject(int number);
   void applySize();
-  void writeText(std::string cp1252, double x, double y);
+  struct MarkedText;
+  static MarkedText splitMarkers(const std::string& text);
+  void writeText(const MarkedText& text, double x, double y);
   void writeImageObject(const DocImage& image, int index);
   int documentImageIndex(const std::string& file);  // 1-based, 0 when the file is unusable
   void fail();

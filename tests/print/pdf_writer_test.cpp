@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 
 #include "print/jpeg_info.h"
 #include "print/pdf_test_support.h"
@@ -24,6 +26,16 @@ std::string pageContent(const std::string& pdf, int object) {
   auto end = obj.rfind("\r\nendstream");
   if (start == std::string::npos || end == std::string::npos) return "";
   return obj.substr(start + 8, end - start - 8);
+}
+
+// Draws one A4 page into `path`; false when the file could not be completed.
+bool drawOnePage(const std::string& path, const std::function<void(PdfWriter&)>& draw) {
+  PdfWriter pdf;
+  if (!pdf.Init(path)) return false;
+  pdf.PageSize("A4");
+  pdf.NewPage();
+  draw(pdf);
+  return pdf.Close();
 }
 
 // Every cross-reference entry must point at its object's "N 0 obj" and startxref at "xref".
@@ -212,12 +224,7 @@ TEST(PdfWriterTest, FramesAndLines) {
   for (const Case& c : cases) {
     rdtest::TempDir dir;
     std::string path = (dir / "b.pdf").string();
-    PdfWriter pdf;
-    ASSERT_TRUE(pdf.Init(path));
-    pdf.PageSize("A4");
-    pdf.NewPage();
-    c.draw(pdf);
-    ASSERT_TRUE(pdf.Close());
+    ASSERT_TRUE(drawOnePage(path, c.draw)) << c.name;
     EXPECT_EQ(pageContent(readFile(path), 4), c.expected) << c.name;
   }
 }
@@ -343,3 +350,46 @@ TEST(PdfWriterTest, AbandonedJobLeavesNoHalfWrittenFile) {
 }
 
 }  // namespace
+
+// Whatever the caller draws, the file stays one that viewers open and whose texts they extract.
+TEST(PdfWriterTest, OddDrawingsStillMakeAReadableFile) {
+  struct Case {
+    const char* name;
+    std::function<void(PdfWriter&)> draw;
+    std::vector<std::string> texts;  // expected in pdftotext's output
+  };
+  const double nan = std::nan("");
+  const std::vector<Case> cases = {
+      {"rectangle given bottom-up", [](PdfWriter& p) { p.Box(20, 30, 10, 10, 0.2, 25); }, {}},
+      {"positions that are not numbers or are far off the page",
+       [nan](PdfWriter& p) {
+         p.Box(nan, 10, 20, 30, 0.2);
+         p.Line(10, nan, 20, 1e300, 0.1);
+         p.PrintDataX(nan, 20, "Arial", 10, false, {}, "Hola");
+       },
+       {"Hola"}},
+      {"names ending or starting in the marker letters",
+       [](PdfWriter& p) {
+         p.PrintDataX(10, 20, "Arial", 10, false, {}, "Raÿ");
+         p.PrintDataX(20, 20, "Arial", 10, false, {}, PdfWriter::UnderLine("Thorþ"));
+         p.AtSay("ýabcd", 30, 20, "M");
+       },
+       {"Raÿ", "Thorþ", "ýabcd"}},
+      {"characters outside Windows-1252 and control characters",
+       [](PdfWriter& p) { p.PrintDataX(10, 20, "Arial", 10, false, {}, "Łódź\tA\r\nB€"); },
+       {"€"}},
+  };
+  for (const Case& c : cases) {
+    rdtest::TempDir dir;
+    std::string path = (dir / "o.pdf").string();
+    ASSERT_TRUE(drawOnePage(path, c.draw)) << c.name;
+    std::string content = pageContent(readFile(path), 4);
+    EXPECT_EQ(content.find("--"), std::string::npos) << c.name << "\n" << content;
+    auto check = rdtest::runCommand("qpdf --check '" + path + "' 2>&1");
+    EXPECT_EQ(check.status, 0) << c.name << "\n" << check.output;
+    auto text = rdtest::runCommand("pdftotext -enc UTF-8 '" + path + "' - 2>&1");
+    EXPECT_EQ(text.output.find("Error"), std::string::npos) << c.name << "\n" << text.output;
+    for (const std::string& t : c.texts)
+      EXPECT_NE(text.output.find(t), std::string::npos) << c.name << ": " << t;
+  }
+}
