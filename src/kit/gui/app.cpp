@@ -1,6 +1,9 @@
 // Start-up of the toolkit, the event loop helpers and the application-wide key handling.
 
 #include <malloc.h>
+
+#include <clocale>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
@@ -137,6 +140,9 @@ void startGui() {
 void startGui(int& argc, char** argv) {
   if (QApplication::instance()) return;
   new QApplication(argc, argv);  // lives for the whole process
+  // Qt takes the user's locale for the whole process; numbers written to files, settings and
+  // SQL (PDF operators, version stamps, amounts) must keep the decimal point.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QFont f("Liberation Sans");
