@@ -8,6 +8,7 @@
 #include "common/helpers/rounding.h"
 #include "payroll/concepts/memory_history.h"
 #include "payroll/run/model/concept_data.h"
+#include "payroll/run/receipt_store.h"
 
 namespace rd {
 namespace {
@@ -122,6 +123,54 @@ TEST(ReceiptEvaluation, SmallCompanyEndToEnd) {
   p.evaluate(2);
   EXPECT_DOUBLE_EQ(p.find(2, 900).Redond, before);
   EXPECT_DOUBLE_EQ(p.find(2, 2).Suj_Ret, 8227.16);
+}
+
+// One receipt worked out by hand: every kind of line lands in its column and in the right
+// totals of the receipt.
+TEST(ReceiptEvaluation, OneReceiptByHandThroughItsTotals) {
+  Period p;
+  p.employee(1, 100000);
+  p.add(1, Concept{1, 1, "BASICO"});
+  ConceptLinePtr hours = p.add(1, Concept{5, 1, "CANTIDAD * UNITARIO"});
+  hours->InfCan = hours->InfUni = true;
+  hours->Unidad = 10.5;
+  hours->ValUni = 1234.567;
+  ConceptLinePtr exempt = p.add(1, Concept{300, 3, "IMPORTE"});
+  exempt->Import = 5000.505;
+  p.add(1, Concept{400, 4, "TOTSUJRET * 0.11"});
+  p.add(1, Concept{401, 5, "TOTSUJRET * 0.03", 3000});
+  p.add(1, Concept{700, 7, "TOTSUJRET * 0.05"});
+  p.add(1, Concept{900, 9, "ROUND(TOTREC, 0) - TOTREC"});
+  p.evaluate(1);
+  EXPECT_TRUE(p.eval.errors().empty());
+
+  struct Case {
+    double code, Suj_Ret, Hab_Exe, Retenc, Puente, Redond;
+  } cases[] = {
+      {1, 100000, 0, 0, 0, 0},     {5, 12962.95, 0, 0, 0, 0},  // 10.5 x 1234.567 = 12962.9535
+      {300, 0, 5000.51, 0, 0, 0},   // the entered 5000.505 rounds half away
+      {400, 0, 0, 12425.92, 0, 0},  // 11 % of 112962.95 = 12425.9245
+      {401, 0, 0, 3000, 0, 0},      // 3 % is 3388.89, capped at 3000
+      {700, 0, 0, 0, 5648.15, 0},   // 5 % of 112962.95 = 5648.1475, outside the net pay
+      {900, 0, 0, 0, 0, 0.46},      // 112962.95 + 5000.51 - 15425.92 = 102537.54
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const ConceptLine& l = p.find(1, c.code);
+    EXPECT_DOUBLE_EQ(l.Suj_Ret, c.Suj_Ret);
+    EXPECT_DOUBLE_EQ(l.Hab_Exe, c.Hab_Exe);
+    EXPECT_DOUBLE_EQ(l.Retenc, c.Retenc);
+    EXPECT_DOUBLE_EQ(l.Puente, c.Puente);
+    EXPECT_DOUBLE_EQ(l.Redond, c.Redond);
+  }
+
+  GuardaRecibo(p.run, 1);
+  const ReceiptHeader& h = p.run.aRecibos()[0];
+  EXPECT_DOUBLE_EQ(h.Suj_Ret, 112962.95);
+  EXPECT_DOUBLE_EQ(h.Hab_Exe, 5000.51);
+  EXPECT_DOUBLE_EQ(h.Tot_Ret, 15425.92);
+  EXPECT_DOUBLE_EQ(h.Redond, 0.46);
+  EXPECT_NEAR(h.Total, 102538, 1e-9);
 }
 
 TEST(ReceiptEvaluation, OrderKeys) {
