@@ -153,9 +153,15 @@ DbHandle* SQLDB(std::string_view alias, bool willModify) {
     std::string file = app.PathRaiz + "raiz.db";
     if (app.odbRaiz.empty() && !exists(file) && exists(file + ".bak") &&
         !existsAnyCase(app.PathRaiz, "Reporter.dbf")) {
+      // Copied beside it first and renamed, so a copy cut short never stands as raiz.db.
       std::error_code ec;
-      std::filesystem::copy_file(file + ".bak", file, ec);
+      const std::string partial = file + ".tmp";
+      std::filesystem::copy_file(file + ".bak", partial,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (!ec) std::filesystem::rename(partial, file, ec);
       if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
         // Opening would create an empty database beside the only good copy: leave it closed.
         kit::ui().messageBox(kit::MsgKind::Stop, "Error",
                              "No se puede restaurar la Base de Datos:" + app.Rcarro + file +
