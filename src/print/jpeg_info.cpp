@@ -86,7 +86,19 @@ std::optional<JpegInfo> readJpegInfo(const std::string& path) {
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   auto info = parseJpeg(head);
-  if (info) info->fileSize = size;
+  if (!info) return std::nullopt;
+  // A file cut short (a copy or download that stopped) lacks its end-of-image marker; its data
+  // would break the picture in every viewer, so it is treated as unreadable. The marker is
+  // looked for near the end, where it lies even when a few bytes of padding follow it.
+  constexpr std::uintmax_t kTailLength = 4096;
+  const std::uintmax_t tailStart = size > kTailLength ? size - kTailLength : 0;
+  std::string tail(static_cast<std::size_t>(size - tailStart), '\0');
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(tailStart));
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  tail.resize(static_cast<std::size_t>(in.gcount()));
+  if (tail.find("\xFF\xD9") == std::string::npos) return std::nullopt;
+  info->fileSize = size;
   return info;
 }
 

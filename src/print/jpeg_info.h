@@ -24,7 +24,8 @@ struct JpegInfo {
 // 12-bit) or an unknown component count gives nullopt.
 std::optional<JpegInfo> parseJpeg(std::string_view bytes);
 
-// The same for a file; nullopt when it cannot be read. Only the head of the file is read.
+// The same for a file; nullopt when it cannot be read or has no end-of-image marker near its
+// end (a file cut short). Only the head and the tail of the file are read.
 std::optional<JpegInfo> readJpegInfo(const std::string& path);
 
 }  // namespace rd
