@@ -7,6 +7,7 @@
 #include "core/app/startup.h"
 #include "core/mainwindow/main_window.h"
 #include "data/declarations/company_schema.h"
+#include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
 #include "print/preview/preview_window.h"
 
@@ -22,5 +23,9 @@ int main(int argc, char** argv) {
     rd::loadStartupDictionary();
   });
   rd::installMainWindow();
+  // The toolkit first, so that a data root that cannot be used is reported in a box on the
+  // screen and not only on a console the user does not see.
+  kit::startGui(argc, argv);
+  kit::installToolkitDialogs();
   return rd::MAIN(folder) ? 0 : 1;
 }
