@@ -196,6 +196,7 @@ void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& p
   const auto& lines = st.lists.aTmpRec;
   const HistoryKeys rewrite = sharedChangedKeys(lines);
   HistoryKeys rewriteDeleted;
+  std::map<std::pair<double, double>, std::size_t> historyInserts;  // key -> index in inserts
   auto rewritten = [&rewrite](const ConceptLine& l) {
     return l.nGrabado == 1 && rewrite.count({l.Legajo, l.nConcepGrabado}) > 0;
   };
@@ -232,7 +233,11 @@ void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& p
     }
     if (!keepHistory || !l.lModificado) continue;
     if (history.insert({l.Legajo, l.Concep}).second) {
+      historyInserts[{l.Legajo, l.Concep}] = plan.hrec2.inserts.size();
       plan.hrec2.inserts.push_back(lineRow(nroLiq, l));
+    } else if (auto it = historyInserts.find({l.Legajo, l.Concep}); it != historyInserts.end()) {
+      // A second line of a concept new to the history: its one row takes the later line.
+      plan.hrec2.inserts[it->second] = lineRow(nroLiq, l);
     } else {
       plan.hrec2.updates.push_back(lineRow(nroLiq, l));
       plan.hrec2.updateKeys.push_back(key({{"Legajo", l.Legajo}, {"Concep", l.Concep}}));

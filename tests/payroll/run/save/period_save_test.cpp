@@ -417,6 +417,11 @@ TEST_F(SaveTest, TwoStoredLinesOfOneConceptKeepTheirOwnAmounts) {
     return out;
   };
   ASSERT_EQ(amounts(), (std::vector<double>{100, 250}));
+  // The history keeps one row per concept, with the later line.
+  ResultSet history = SQLQUERY("HRec2", "SELECT Suj_Ret FROM HRec2 WHERE Legajo = 1 AND Concep = " +
+                                            std::to_string(int(kPresentismo)));
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_DOUBLE_EQ(history[0].get("Suj_Ret").number(), 250);
 
   struct Case {
     const char* what;
