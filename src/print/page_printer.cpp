@@ -9,6 +9,7 @@
 
 #include "common/helpers/convert.h"
 #include "common/helpers/rounding.h"
+#include "data/value/cp1252.h"
 #include "kit/ui/ui_host.h"
 #include "print/preview_logic.h"
 
@@ -104,6 +105,10 @@ std::string PagePrinter::defaultPdfName(const std::string& title, long centiseco
   }
   for (auto at = clean.find(".."); at != std::string::npos; at = clean.find(".."))
     clean.erase(at, 2);
+  // A file name holds at most 255 bytes; a long title (accented letters take two) is cut so
+  // that the file can still be created.
+  constexpr std::size_t kTitleChars = 100;
+  clean = utf8Left(clean, kTitleChars);
   return clean + "_" + std::to_string(centiseconds) + ".pdf";
 }
 

@@ -151,6 +151,14 @@ TEST(PagePrinterTest, DefaultPdfNameKeepsOnlyWhatAFileNameMayHold) {
       {"a*b?c\"d<e>f|g\\h", "abcdefgh_4512.pdf"},
       {"", "_4512.pdf"},
   };
+  // A long title is cut to what a file name may hold: 100 letters, however many bytes each.
+  const std::string longTitle = std::string(20, 'x') + [] {
+    std::string s;
+    for (int i = 0; i < 150; ++i) s += "ñ";
+    return s;
+  }();
+  EXPECT_EQ(PagePrinter::defaultPdfName(longTitle, 4512),
+            longTitle.substr(0, 20 + 80 * 2) + "_4512.pdf");
   for (const auto& [title, name] : cases)
     EXPECT_EQ(PagePrinter::defaultPdfName(title, 4512), name) << title;
 
