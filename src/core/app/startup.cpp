@@ -38,6 +38,19 @@ std::string workstationSettingsFile(const std::string& dataRoot) {
   return (folder / "ZiD.Ini").string();
 }
 
+// The reason a folder could not be made or used, in the user's language for the usual cases.
+std::string folderErrorText(const std::error_code& ec) {
+  using std::errc;
+  if (ec == errc::permission_denied || ec == errc::operation_not_permitted)
+    return "No tiene permiso de escritura en esa ubicación.";
+  if (ec == errc::not_a_directory) return "Una parte de la ruta es un archivo y no una carpeta.";
+  if (ec == errc::read_only_file_system) return "El disco es de solo lectura.";
+  if (ec == errc::no_space_on_device) return "No hay espacio libre en el disco.";
+  if (ec == errc::no_such_file_or_directory) return "No existe una parte de la ruta.";
+  if (ec == errc::file_exists) return "Ya existe un archivo con ese nombre.";
+  return ec.message();
+}
+
 }  // namespace
 
 std::string PathInicial(const std::optional<std::string>& argument,
@@ -61,7 +74,7 @@ bool prepareDataRoot(const std::string& folder, std::string* message) {
   if (!fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-      *message = "No se puede crear la carpeta de datos:\n" + folder + "\n" + ec.message() +
+      *message = "No se puede crear la carpeta de datos:\n" + folder + "\n" + folderErrorText(ec) +
                  "\nIndique una carpeta en la que tenga permiso de escritura.";
       return false;
     }
@@ -74,7 +87,7 @@ bool prepareDataRoot(const std::string& folder, std::string* message) {
   }
   fs::current_path(folder, ec);
   if (ec) {
-    *message = "No se puede acceder a la carpeta de datos:\n" + folder + "\n" + ec.message();
+    *message = "No se puede acceder a la carpeta de datos:\n" + folder + "\n" + folderErrorText(ec);
     return false;
   }
   return true;

@@ -87,8 +87,10 @@ TEST_F(StartupTest, DataRootThatCannotBeCreatedStopsWithAMessage) {
   EXPECT_FALSE(MAIN((dir / "archivo" / "datos").string()));
   EXPECT_FALSE(handedOver);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_TRUE(ui.messages[0].text.starts_with("No se puede crear la carpeta de datos:\n" +
-                                              dir.str() + "archivo/datos/"));
+  EXPECT_EQ(ui.messages[0].text, "No se puede crear la carpeta de datos:\n" + dir.str() +
+                                     "archivo/datos/\n"
+                                     "Una parte de la ruta es un archivo y no una carpeta.\n"
+                                     "Indique una carpeta en la que tenga permiso de escritura.");
 }
 
 }  // namespace
