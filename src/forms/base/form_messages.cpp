@@ -9,6 +9,7 @@
 #include "forms/base/form_base.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
+#include "kit/shell/shell.h"
 #include "kit/ui/ui_host.h"
 
 namespace rd {
@@ -121,7 +122,18 @@ bool FormBase::showBox(const BoxSpec& spec, const std::string& cMsg, const std::
     buttons.push_back({"Cancela", spec.no, [answer] { answer(false); }, "Exit"});
     if (!spec.video.empty()) {
       const std::string address = spec.video;
-      buttons.push_back({"Video", "Video Tutorial", [address] { MUESTRAPAGINA(address); }, "Help"});
+      buttons.push_back({"Video", "Video Tutorial",
+                         [address] {
+                           // The address comes from the settings: only a web page is opened.
+                           if (kit::isWebAddress(address)) {
+                             MUESTRAPAGINA(address);
+                           } else {
+                             FormBase().xMsgInfo(
+                                 "El video no tiene una dirección web (http o https) "
+                                 "configurada.");
+                           }
+                         },
+                         "Help"});
     }
     kit::addHotKey(win, "F10", [answer] { answer(true); });
     kit::addHotKey(win, "Esc", [answer] { answer(false); });

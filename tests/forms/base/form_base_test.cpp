@@ -9,6 +9,7 @@
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
+#include "support/temp_dir.h"
 
 namespace rd {
 namespace {
@@ -401,6 +402,23 @@ TEST_F(MessageBoxTest, QuestionAnswersAndTheAskAgainTick) {
   FormBase other;
   kit::post([] { kit::sendKey("oFormMsgYesNo", "Cancela", "Enter"); });
   EXPECT_FALSE(other.xMsgYesNo("¿Continúa?")) << "the choice belongs to one object";
+}
+
+TEST_F(MessageBoxTest, VideoButtonOpensOnlyWebAddresses) {
+  rdtest::TempDir dir;
+  rdtest::writeFile(dir / "video.desktop", "[Desktop Entry]\n");
+  FormBase f;
+  std::string info;
+  kit::post([&] {
+    kit::post([&] {
+      info = kit::getValue("oFormMsgInfo", "L_Mensaje").text();
+      kit::sendKey("oFormMsgInfo", "Confirma", "Enter");
+    });
+    kit::sendKey("oFormMsgYesNo", "Video", "Enter");
+    kit::sendKey("oFormMsgYesNo", "Cancela", "Enter");
+  });
+  EXPECT_FALSE(f.xMsgYesNo800x600("¿Continúa?", "", "", "", (dir / "video.desktop").string()));
+  EXPECT_EQ(info, "El video no tiene una dirección web (http o https) configurada.");
 }
 
 TEST_F(MessageBoxTest, SecondStopWhileOneIsOpenIsAppended) {
