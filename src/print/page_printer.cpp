@@ -439,6 +439,22 @@ const PagePrinter::NamedBrush* PagePrinter::findBrush(const std::string& name) c
   return nullptr;
 }
 
+const PenSpec& PagePrinter::penOrSelected(const std::string& name) const {
+  const NamedPen* p = findPen(name);
+  return p != nullptr ? p->spec : pens_[0].spec;
+}
+
+const BrushSpec& PagePrinter::brushOrSelected(const std::string& name) const {
+  const NamedBrush* b = findBrush(name);
+  return b != nullptr ? b->spec : brushes_[0].spec;
+}
+
+void PagePrinter::mirrorRectToPdf(double row, double col, double toRow, double toCol) {
+  if (!pdfOn()) return;
+  const double top = pdf_->topOffset(), left = pdf_->leftOffset();
+  pdf_->Box(row + top, col + left, toRow + top, toCol + left, 0.2);
+}
+
 void PagePrinter::SelectFont(const std::string& name) {
   if (const NamedFont* f = findFont(name)) fonts_[0].spec = f->spec;
 }
@@ -528,8 +544,7 @@ void PagePrinter::Line(double row, double col, std::optional<double> toRow,
   LineCommand l;
   std::tie(l.row1, l.col1) = toMm(row, col);
   std::tie(l.row2, l.col2) = toMm(r2, c2);
-  const NamedPen* p = findPen(pen);
-  l.pen = p != nullptr ? p->spec : pens_[0].spec;
+  l.pen = penOrSelected(pen);
   record(l);
   if (pdfOn()) {
     double top = pdf_->topOffset(), left = pdf_->leftOffset();
@@ -554,15 +569,10 @@ void PagePrinter::RoundRect(double row, double col, double toRow, double toCol, 
                                   Convert(cornerH, cornerW, true).second * 25.4 / devcaps(6));
   r.cornerH = ch;
   r.cornerW = cw;
-  const NamedPen* p = findPen(pen);
-  r.pen = p != nullptr ? p->spec : pens_[0].spec;
-  const NamedBrush* b = findBrush(brush);
-  r.brush = b != nullptr ? b->spec : brushes_[0].spec;
+  r.pen = penOrSelected(pen);
+  r.brush = brushOrSelected(brush);
   record(r);
-  if (pdfOn()) {
-    double top = pdf_->topOffset(), left = pdf_->leftOffset();
-    pdf_->Box(row + top, col + left, toRow + top, toCol + left, 0.2);
-  }
+  mirrorRectToPdf(row, col, toRow, toCol);
 }
 
 void PagePrinter::FillRect(double row, double col, double toRow, double toCol,
@@ -571,13 +581,9 @@ void PagePrinter::FillRect(double row, double col, double toRow, double toCol,
   std::tie(r.top, r.left) = toMm(row, col);
   std::tie(r.bottom, r.right) = toMm(toRow, toCol);
   r.outline = false;
-  const NamedBrush* b = findBrush(brush);
-  r.brush = b != nullptr ? b->spec : brushes_[0].spec;
+  r.brush = brushOrSelected(brush);
   record(r);
-  if (pdfOn()) {
-    double top = pdf_->topOffset(), left = pdf_->leftOffset();
-    pdf_->Box(row + top, col + left, toRow + top, toCol + left, 0.2);
-  }
+  mirrorRectToPdf(row, col, toRow, toCol);
 }
 
 void PagePrinter::Picture(double row, double col, double height, double width,

@@ -170,6 +170,11 @@ class PagePrinter {
   const NamedFont* findFont(const std::string& name) const;
   const NamedPen* findPen(const std::string& name) const;
   const NamedBrush* findBrush(const std::string& name) const;
+  // The named pen or brush, or the selected one when the name is unknown.
+  const PenSpec& penOrSelected(const std::string& name) const;
+  const BrushSpec& brushOrSelected(const std::string& name) const;
+  // Mirrors a rectangle into the PDF (its frame), placed like the printer places it.
+  void mirrorRectToPdf(double row, double col, double toRow, double toCol);
   void record(PageCommand command);
   bool pdfOn() const { return pdf_ != nullptr; }
 
