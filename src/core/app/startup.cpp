@@ -53,13 +53,15 @@ std::string folderErrorText(const std::error_code& ec) {
 
 }  // namespace
 
+std::string carpetaDeDatosPorDefecto() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return kCarpetaPorDefecto;
+  return (fs::path(home) / "RedovorED").string() + "/";
+}
+
 std::string PathInicial(const std::optional<std::string>& argument,
                         const std::string& defaultFolder) {
   std::string folder = argument ? trim(*argument) : "";
-  if (folder.empty()) {
-    std::error_code ec;
-    folder = fs::current_path(ec).string();
-  }
   if (folder.empty() || folder == "/") folder = defaultFolder;
   std::error_code ec;
   fs::path absolute = fs::absolute(folder, ec);
@@ -100,7 +102,7 @@ void setFormPrincipalHook(FormPrincipalHook hook) {
 bool SUELDOS(std::optional<std::string> folder) {
   AppGral& app = oApp();
   app = AppGral();
-  app.Path = PathInicial(folder, kCarpetaPorDefecto);
+  app.Path = PathInicial(folder, carpetaDeDatosPorDefecto());
   app.PathRaiz = app.Path;
 
   std::string message;

@@ -6,8 +6,13 @@
 
 namespace rd {
 
-// The data root when the program is started without a folder from the filesystem root.
+// The data root when the program is started without a folder and without a home folder.
 inline constexpr const char* kCarpetaPorDefecto = "/RedovorED/";
+
+// The data root when the program is started without a folder: "RedovorED" in the user's home
+// folder (the same default as scripts/run), else kCarpetaPorDefecto. Never the current folder,
+// which would leave an empty users database wherever the program happens to be started.
+std::string carpetaDeDatosPorDefecto();
 
 // Start procedure: passes the first command-line argument (absent when there is none) to
 // SUELDOS. Gives false when the start-up could not go on (the user has been told why).
@@ -18,9 +23,9 @@ bool MAIN(std::optional<std::string> firstArgument);
 // created or written (the message has been shown) or when the hook says so.
 bool SUELDOS(std::optional<std::string> folder);
 
-// The data root for a start-up argument: the trimmed argument, else the current directory; when
-// that is empty or "/", `defaultFolder`. Relative folders are made absolute; the result ends with
-// "/". Also makes the folder the current directory when it exists.
+// The data root for a start-up argument: the trimmed argument; when it is absent, empty or "/",
+// `defaultFolder`. Relative folders are made absolute; the result ends with "/". Also makes the
+// folder the current directory when it exists.
 std::string PathInicial(const std::optional<std::string>& argument,
                         const std::string& defaultFolder);
 

@@ -27,7 +27,11 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 // Decodes one UTF-8 sequence at s[i]; gives its length, or 0 when it is not valid UTF-8.
 std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+  std::size_t len = b0 < 0x80         ? 1
+                    : (b0 >> 5) == 6  ? 2
+                    : (b0 >> 4) == 14 ? 3
+                    : (b0 >> 3) == 30 ? 4
+                                      : 0;
   if (len == 0 || i + len > s.size()) return 0;
   cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
   for (std::size_t k = 1; k < len; ++k) {
@@ -40,6 +44,9 @@ std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
 
 char toCp1252(std::uint32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  // The five bytes without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D) are read as the C1 code
+  // points of the same value and go back to their byte, so every byte of a file survives.
+  if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0) return static_cast<char>(cp);
   for (int k = 0; k < 32; ++k)
     if (kHigh[k] == cp) return static_cast<char>(0x80 + k);
   return '?';
@@ -99,7 +106,9 @@ std::size_t byteOffset(std::string_view s, std::size_t chars) {
 }
 }  // namespace
 
-std::string utf8Left(std::string_view s, std::size_t n) { return std::string(s.substr(0, byteOffset(s, n))); }
+std::string utf8Left(std::string_view s, std::size_t n) {
+  return std::string(s.substr(0, byteOffset(s, n)));
+}
 
 std::string utf8Mid(std::string_view s, std::size_t pos, std::size_t n) {
   const std::size_t from = byteOffset(s, pos);

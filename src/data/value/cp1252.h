@@ -10,7 +10,9 @@ namespace rd {
 // old DBF tables, settings) are Windows-1252; these convert at that boundary.
 
 // Characters that Windows-1252 cannot hold become '?'. Invalid UTF-8 bytes are taken as
-// Windows-1252 already (so a file read in the wrong encoding is not lost).
+// Windows-1252 already (so a file read in the wrong encoding is not lost). The five bytes that
+// have no Windows-1252 character read as U+0081, U+008D, U+008F, U+0090, U+009D and write back
+// as the same bytes: a read and a write give the file back unchanged.
 std::string utf8ToCp1252(std::string_view utf8);
 std::string cp1252ToUtf8(std::string_view cp1252);
 

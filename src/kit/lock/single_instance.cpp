@@ -43,8 +43,14 @@ bool isPrivateFolder(const std::string& dir) {
   return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::string lockFolder() {
-  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && isPrivateFolder(run)) return run;
+// A private folder of the program's own inside `parent` (made when missing), or "".
+std::string ownFolderIn(const std::string& parent, const std::string& name) {
+  std::string own = parent + "/" + name;
+  mkdir(own.c_str(), 0700);
+  return isPrivateFolder(own) ? own : std::string();
+}
+
+std::string cacheFolder() {
   std::string cache;
   if (const char* c = std::getenv("XDG_CACHE_HOME"); c && *c == '/') {
     cache = c;
@@ -57,9 +63,24 @@ std::string lockFolder() {
   if (isPrivateFolder(cache)) return cache;
   // A cache folder the user's group may write (a common umask): a private folder of our own
   // inside it, rather than refusing to start.
-  std::string own = cache + "/redovored";
-  mkdir(own.c_str(), 0700);
-  return isPrivateFolder(own) ? own : std::string();
+  return ownFolderIn(cache, "redovored");
+}
+
+// The system's temporary folder is shared by everybody: only a folder there that this user
+// made, owns and alone may write serves (another user's folder of the same name is refused).
+std::string temporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = tmp && *tmp == '/' ? tmp : "/tmp";
+  std::string own = ownFolderIn(base, "redovored-" + std::to_string(geteuid()));
+  if (own.empty() && base != "/tmp")
+    own = ownFolderIn("/tmp", "redovored-" + std::to_string(geteuid()));
+  return own;
+}
+
+std::string lockFolder() {
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && isPrivateFolder(run)) return run;
+  if (std::string cache = cacheFolder(); !cache.empty()) return cache;
+  return temporaryFolder();
 }
 
 }  // namespace
@@ -78,9 +99,10 @@ std::string singleInstanceLockPath(const std::string& programPath) {
 bool acquireSingleInstance(const std::string& programPath) {
   if (heldFd >= 0) return true;
   std::string path = singleInstanceLockPath(programPath);
-  if (path.empty()) return false;
+  // Without any place for the lock nothing says another copy runs: this one goes on unguarded.
+  if (path.empty()) return true;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return true;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;

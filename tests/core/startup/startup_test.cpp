@@ -33,9 +33,11 @@ class StartupTest : public ::testing::Test {
   kit::ScriptedUi ui;
 };
 
-TEST_F(StartupTest, DataRootFromTheArgumentOrTheCurrentFolder) {
+TEST_F(StartupTest, DataRootFromTheArgumentOrTheDefaultNeverTheCurrentFolder) {
   const std::string root = dir.path().string();
   fs::create_directories(dir / "Zevivoz");
+  const std::string byDefault = root + "/home/RedovorED/";
+  EXPECT_EQ(carpetaDeDatosPorDefecto(), byDefault);
   struct Case {
     std::optional<std::string> argument;
     std::string cwd;
@@ -43,15 +45,23 @@ TEST_F(StartupTest, DataRootFromTheArgumentOrTheCurrentFolder) {
   } cases[] = {
       {root + "/Zevivoz", "/", root + "/Zevivoz/"},
       {"  " + root + "/Zevivoz/  ", "/", root + "/Zevivoz/"},
-      {std::nullopt, root, root + "/"},
-      {"   ", root + "/Zevivoz", root + "/Zevivoz/"},
+      {std::nullopt, root, byDefault},
+      {"   ", root + "/Zevivoz", byDefault},
+      {"/", root, byDefault},
       {"Zevivoz", root, root + "/Zevivoz/"},
-      {std::nullopt, "/", "/RedovorED/"},
+      {std::nullopt, "/", byDefault},
   };
   for (const Case& c : cases) {
     fs::current_path(c.cwd);
-    EXPECT_EQ(PathInicial(c.argument, kCarpetaPorDefecto), c.expected)
-        << c.argument.value_or("(none)");
+    EXPECT_EQ(PathInicial(c.argument, carpetaDeDatosPorDefecto()), c.expected)
+        << c.argument.value_or("(none)") << " in " << c.cwd;
+  }
+  for (const char* home : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+    if (home)
+      setenv("HOME", home, 1);
+    else
+      unsetenv("HOME");
+    EXPECT_EQ(carpetaDeDatosPorDefecto(), "/RedovorED/");
   }
   fs::current_path(root);
   EXPECT_EQ(PathInicial(root + "/Zevivoz", kCarpetaPorDefecto), root + "/Zevivoz/");
@@ -78,6 +88,16 @@ TEST_F(StartupTest, StartFillsTheApplicationAndHandsOverToTheMainWindow) {
   EXPECT_TRUE(handedOver);
   EXPECT_TRUE(fs::is_directory(root));  // a missing data root is created
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(StartupTest, StartedWithoutAFolderUsesTheDefaultAndLeavesTheCurrentFolderAlone) {
+  fs::create_directories(dir / "elsewhere");
+  fs::current_path(dir / "elsewhere");
+  setFormPrincipalHook([] { return true; });
+  EXPECT_TRUE(MAIN(std::nullopt));
+  EXPECT_EQ(oApp().PathRaiz, dir.str() + "home/RedovorED/");
+  EXPECT_TRUE(fs::is_directory(dir / "home" / "RedovorED"));
+  EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
 }
 
 TEST_F(StartupTest, DataRootThatCannotBeCreatedStopsWithAMessage) {
