@@ -7,6 +7,7 @@
 #include "core/app/startup.h"
 #include "core/mainwindow/main_window.h"
 #include "data/declarations/company_schema.h"
+#include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
 #include "print/preview/preview_window.h"
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);
   kit::installToolkitDialogs();
+  // Every box, the refusals before the main window included, is the program's own.
+  rd::FormsUiHost ownBoxes;
   return rd::MAIN(folder) ? 0 : 1;
 }

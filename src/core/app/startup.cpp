@@ -104,14 +104,14 @@ bool SUELDOS(std::optional<std::string> folder) {
   app = AppGral();
   app.Path = PathInicial(folder, carpetaDeDatosPorDefecto());
   app.PathRaiz = app.Path;
+  app.NombreAplicacion = "Redizad i Dadudeza";
 
   std::string message;
   if (!prepareDataRoot(app.PathRaiz, &message)) {
-    kit::ui().messageBox(kit::MsgKind::Stop, "Error", message);
+    kit::ui().messageBox(kit::MsgKind::Stop, app.NombreAplicacion, message);
     return false;
   }
 
-  app.NombreAplicacion = "Redizad i Dadudeza";
   app.ArchIni = workstationSettingsFile(app.PathRaiz);
   app.cArchHelp = "ManualRedovorEd.rtf";
   app.cArchCambios = "RegistroDeCambiosSueldos.Rtf";

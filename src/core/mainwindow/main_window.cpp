@@ -217,7 +217,7 @@ void bindWindowEvents(const std::string& win) {
   kit::bind(win, "", kit::EventKind::CloseRequest,
             [](kit::Event& e) { e.refuse = !exitConfirmed(); });
   kit::addHotKey(win, "Esc", exitProgram);
-  if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", [] { FormBase().Calculadora(); });
+  if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", abreCalculadora);
   kit::addHotKey(win, "Left", [win] { kit::setFocus(win, "Grid_0"); });
   kit::addHotKey(win, "Right", [win] { kit::setFocus(win, "Grid_1"); });
 }
@@ -298,10 +298,12 @@ bool FormPrincipal(std::vector<MenuGroup> groups) {
   app.nHeight = GETDESKTOPREALHEIGHT();
   if (app.nWidth <= 800) app.nWidth800 = app.nWidth;
   if (app.nHeight <= 600) app.nHeight600 = app.nHeight;
-  // File and colour dialogs come from the toolkit; message boxes are the program's own.
+  // File and colour dialogs come from the toolkit; message boxes are the program's own, the
+  // second-copy refusal of SETEOSGUI included.
   kit::installToolkitDialogs();
-  SETEOSGUI();
+  kit::setApplicationName(app.NombreAplicacion);
   FormsUiHost ownBoxes;
+  SETEOSGUI();
   if (state().settings) state().settings();
   buildMainWindow(std::move(groups));
   kit::activate(kMainWindow, true);

@@ -31,6 +31,13 @@ bool storedAllows(const Value& v) {
   return t == "1" || t == "T" || t == "TRUE" || t == ".T.";
 }
 
+// Why every point is refused, when the stored permissions could not be read ("" otherwise):
+// the refusal names the cause, so the user looks at the database and not at his rights.
+std::string& refusalCause() {
+  static std::string cause;
+  return cause;
+}
+
 }  // namespace
 
 std::string normalizedPoint(const std::string& point) {
@@ -90,9 +97,11 @@ void Permisos() {
   AppGral& app = oApp();
   // The stored permissions must be readable: an unreadable or damaged users database leaves
   // every point closed rather than open (its failure has been reported when it was opened).
+  refusalCause().clear();
   const DbHandle* db = SQLDB("UsuExcl", false);
   if (!db || db->damaged) {
     refuseAll(app.aPermisos);
+    refusalCause() = kUsuariosDanada;
     return;
   }
   // A users database without the table holds no stored permission: every point is allowed.
@@ -104,6 +113,7 @@ void Permisos() {
       SQLSELECT_USU("SELECT Punto, Excluye FROM UsuExcl WHERE CodUsu = ?", {Value(app.n_CodUsu)});
   if (!sqlLastReadOk()) {
     refuseAll(app.aPermisos);
+    refusalCause() = kUsuariosDanada;
     return;
   }
   applyStoredPermissions(app.aPermisos, rows);
@@ -111,7 +121,9 @@ void Permisos() {
 
 bool PermisoDeAcceso(const std::string& point) {
   if (permissionOf(oApp().aPermisos, point)) return true;
-  FormBase().xMsgStop(kSinPermiso);
+  const std::string& cause = refusalCause();
+  FormBase().xMsgStop(cause.empty() ? std::string(kSinPermiso)
+                                    : std::string(kSinPermiso) + oApp().Rcarro + cause);
   return false;
 }
 

@@ -44,10 +44,14 @@ bool permissionOf(const ValueTable& permisos, const std::string& point);
 void Permisos();
 
 // Whether the user may run the option of `point`; when not, shows the stop box
-// "No tiene permiso de acceso a este punto del aplicativo.".
+// "No tiene permiso de acceso a este punto del aplicativo.", followed by kUsuariosDanada when
+// the last Permisos could not read the users database.
 bool PermisoDeAcceso(const std::string& point);
 
 inline constexpr const char* kSinPermiso =
     "No tiene permiso de acceso a este punto del aplicativo.";
+inline constexpr const char* kUsuariosDanada =
+    "La base de datos de usuarios (usu.db) está dañada o no se puede leer: los permisos "
+    "guardados no se pudieron consultar.";
 
 }  // namespace rd

@@ -67,6 +67,18 @@ char* fakeArgv[] = {fakeName, nullptr};
 
 }  // namespace
 
+// The toolkit's own texts (context menus of text boxes, dialog buttons) in Spanish. Without the
+// translation files installed they stay in English.
+void loadSpanishToolkitTexts() {
+  if (!QApplication::instance()) return;
+  static QTranslator* translator = nullptr;
+  if (translator) return;
+  translator = new QTranslator(qApp);
+  if (translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+}
+
 bool handleKey(QWidget* widget, QKeyEvent* ke) {
   auto win = windowOf(widget);
   if (!win) return false;
@@ -149,6 +161,7 @@ void startGui(int& argc, char** argv) {
   f.setPixelSize(12);
   QApplication::setFont(f);
   detail::installAppFilter();
+  detail::loadSpanishToolkitTexts();
 }
 
 void processEvents() {
@@ -167,13 +180,7 @@ void beep(int kind) {
 
 void useSpanishTexts() {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-  if (!QApplication::instance()) return;
-  static QTranslator* translator = nullptr;
-  if (translator) return;
-  translator = new QTranslator(qApp);
-  if (translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
+  detail::loadSpanishToolkitTexts();
 }
 
 void setEnterMovesFocus(bool on) {

@@ -278,6 +278,7 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
       view->horizontalHeader()->setHighlightSections(false);
       view->setTabKeyNavigation(false);
       c.model = model;
+      gridShowFocus(c, false);
       QObject::connect(view, &QTableView::doubleClicked, view,
                        [serial, name](const QModelIndex& i) {
                          notify(serial, name, EventKind::DoubleClick, i.row() + 1);
@@ -392,6 +393,12 @@ void layoutWindow(WindowRec& win) {
     sy = double(h) / d.height();
   }
   for (auto& c : win.controls) {
+    if (c->kind == ControlKind::ToolButton && c->widget && win.spec.resizable) {
+      // The buttons share the toolbar's width as they did at the window's first size, so a
+      // narrower window never pushes one behind the toolbar's overflow mark.
+      c->widget->setFixedWidth(std::max(1, int(c->spec.rect.width * sx)));
+      continue;
+    }
     if (!c->widget || c->widget->parentWidget() != top) continue;
     const Rect& r = c->spec.rect;
     if (c->kind == ControlKind::ToolBar)

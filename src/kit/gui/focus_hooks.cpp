@@ -98,6 +98,7 @@ void onFocusIn(WindowRec& win, ControlRec& c) {
   std::string key = lower(c.name);
   if (win.focused == key) return;  // back from another window: not a new arrival
   win.focused = key;
+  if (c.kind == ControlKind::Grid) gridShowFocus(c, true);
   std::string window = win.name, name = c.name;
   if (isTextKind(c.kind) && c.kind != ControlKind::EditBox) colorGotFocus(window, name);
   dispatch(window, name, EventKind::GotFocus);
@@ -107,6 +108,7 @@ void onFocusOut(WindowRec& win, ControlRec& c) {
   std::string key = lower(c.name);
   if (win.focused != key) return;
   win.focused.clear();
+  if (c.kind == ControlKind::Grid) gridShowFocus(c, false);
   std::string window = win.name, name = c.name;
   if (c.kind == ControlKind::ComboBox) {
     dispatch(window, name, EventKind::LostFocus);

@@ -1,5 +1,6 @@
 // Virtual grids: a row count and a cell source; only the visible cells are asked for.
 
+#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QTableView>
@@ -129,6 +130,27 @@ void gridSelect(ControlRec& c, int row) {
   v->selectionModel()->setCurrentIndex(
       i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   v->scrollTo(i);
+}
+
+void gridShowFocus(ControlRec& c, bool focused) {
+  auto* v = view(c);
+  if (!v) return;
+  // The grid without the focus draws its selected row in a quiet colour, so that the user sees
+  // which of two grids the keys will move.
+  const QPalette base = QApplication::palette(v);
+  QColor back = focused ? base.color(QPalette::Active, QPalette::Highlight) : QColor(200, 206, 216);
+  QColor text = focused ? base.color(QPalette::Active, QPalette::HighlightedText) : QColor(0, 0, 0);
+  QPalette p = v->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(group, QPalette::Highlight, back);
+    p.setColor(group, QPalette::HighlightedText, text);
+  }
+  v->setPalette(p);
+}
+
+int gridSelectionColour(const ControlRec& c) {
+  auto* v = view(c);
+  return v ? rgbOf(v->palette().color(QPalette::Active, QPalette::Highlight)) : -1;
 }
 
 void gridRefreshRows(ControlRec& c, int rows, int selected, bool fit) {

@@ -38,14 +38,16 @@
 //   Button, ToolButton, Image, ButtonBox: "Picture" (named picture or picture file;
 //     ButtonBox with index 1 or 2 for its side buttons)
 //   Grid: "ItemCount", "ColumnTitle"[i], "ColumnWidth"[i], "GridLines", "VScroll",
-//     "HeaderVisible", "RowHeight"
+//     "HeaderVisible", "RowHeight", "SelectionBackColor" (read only: the colour of the
+//     selected row, quieter while the grid has not the focus)
 //   StatusBar: "Item"[i] (text of item i), "ItemWidth"[i], "ProgressMax", "Progress"
 //   Tab: "PageCaption"[i], "PageImage"[i], "PageCount"
 //   Timer: "Interval" (milliseconds), "Enabled" (runs)
 //   Canvas: "ContentWidth", "ContentHeight" (scroll bars appear when larger than the control),
 //     "ScrollX", "ScrollY"
 // Window properties (getWindowProperty / setWindowProperty): "Caption", "Left", "Top", "Width",
-//   "Height", "Visible", "Enabled", "BackColor", "FontName", "FontSize".
+//   "Height", "Visible", "Enabled", "BackColor", "FontName", "FontSize"; "Owner" (read only: the
+//   window a modal window was opened over, which it stays above; "" for none).
 //
 // Methods (doMethod): "SetFocus", "Refresh" (repaint; grids re-read their cells), "Show",
 //   "Hide", "Clear" (text boxes, combo items, grid rows), "SelectAll", "Center" (window),

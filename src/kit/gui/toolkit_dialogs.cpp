@@ -30,7 +30,7 @@ class ToolkitUi final : public UiHost {
                     : kind == MsgKind::Warning  ? QMessageBox::Warning
                     : kind == MsgKind::Question ? QMessageBox::Question
                                                 : QMessageBox::Information,
-                    title(t), q(text), QMessageBox::NoButton, QApplication::activeWindow());
+                    title(t), q(text), QMessageBox::NoButton, dialogOwner());
     if (kind == MsgKind::Question) {
       auto* yes = box.addButton("&Sí", QMessageBox::YesRole);
       box.addButton("&No", QMessageBox::NoRole);
@@ -54,22 +54,20 @@ class ToolkitUi final : public UiHost {
 
   std::string chooseOpenFile(const std::string& t, const std::string& folder,
                              const std::vector<FileFilter>& filters) override {
-    return s(QFileDialog::getOpenFileName(QApplication::activeWindow(), title(t), q(folder),
-                                          filterText(filters)));
+    return s(QFileDialog::getOpenFileName(dialogOwner(), title(t), q(folder), filterText(filters)));
   }
   std::string chooseSaveFile(const std::string& t, const std::string& folder,
                              const std::string& suggested,
                              const std::vector<FileFilter>& filters) override {
     QString start = q(folder);
     if (!suggested.empty()) start += "/" + q(suggested);
-    return s(QFileDialog::getSaveFileName(QApplication::activeWindow(), title(t), start,
-                                          filterText(filters)));
+    return s(QFileDialog::getSaveFileName(dialogOwner(), title(t), start, filterText(filters)));
   }
   std::string chooseFolder(const std::string& t, const std::string& folder) override {
-    return s(QFileDialog::getExistingDirectory(QApplication::activeWindow(), title(t), q(folder)));
+    return s(QFileDialog::getExistingDirectory(dialogOwner(), title(t), q(folder)));
   }
   std::optional<int> chooseColour(const std::string& t, int initial) override {
-    QColor c = QColorDialog::getColor(colour(initial), QApplication::activeWindow(), title(t));
+    QColor c = QColorDialog::getColor(colour(initial), dialogOwner(), title(t));
     if (!c.isValid()) return std::nullopt;
     return rgbOf(c);
   }

@@ -304,6 +304,7 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (c->kind == ControlKind::StatusBar && p == "item") return statusText(*c, index);
   if (c->kind == ControlKind::Grid) {
     if (p == "itemcount") return gridRows(*c);
+    if (p == "selectionbackcolor") return gridSelectionColour(*c);
     if (p == "columntitle" && c->model && index >= 1 && index <= int(c->model->columns().size()))
       return c->model->columns()[size_t(index - 1)].title;
     if (p == "columnwidth")

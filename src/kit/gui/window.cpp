@@ -45,7 +45,40 @@ void centre(QWidget* top) {
             area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
+// A modal window belongs to the window it was opened from: the desktop keeps it above that
+// window and minimises them together, so a greyed window never hides the box that blocks it.
+void ownBy(QWidget* top, QWidget* owner) {
+  if (!owner || owner == top || top->parentWidget() == owner) return;
+  top->setParent(owner, top->windowFlags());
+}
+
+// Back from a window opened over it, the window gives the focus to the control that had it
+// (the Activate handler may have just enabled it again), not to its first control.
+void restoreFocus(int serial) {
+  auto w = windowBySerial(serial);
+  if (!w || w->releasing || w->focused.empty()) return;
+  auto c = findControl(*w, w->focused);
+  QWidget* target = c ? (c->editor ? c->editor.data() : c->widget.data()) : nullptr;
+  if (!target || !target->isEnabled() || !target->isVisible()) return;
+  QWidget* now = w->widget ? w->widget->focusWidget() : nullptr;
+  if (now && controlOf(*w, now) == c) return;
+  target->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 }  // namespace
+
+QWidget* ownerFor(const WindowRec& w) {
+  auto below = findWindow(kit::activeWindow());
+  if (below && below.get() != &w && below->widget && below->widget->isVisible())
+    return below->widget;
+  return nullptr;
+}
+
+QWidget* dialogOwner() {
+  auto top = findWindow(kit::activeWindow());
+  if (top && top->widget && top->widget->isVisible()) return top->widget;
+  return QApplication::activeWindow();
+}
 
 KitWindow::KitWindow(std::string name, int serial)
     : QWidget(nullptr), name_(std::move(name)), serial_(serial) {}
@@ -84,6 +117,7 @@ bool KitWindow::event(QEvent* e) {
     } else if (!w->activeNotified) {
       w->activeNotified = true;
       notify(serial_, "", EventKind::Activate);
+      restoreFocus(serial_);
     }
   }
   if (w && e->type() == QEvent::WindowDeactivate && w->activeNotified) {
@@ -155,6 +189,7 @@ bool activate(const std::string& window, bool center) {
     activateNow(top);
     return true;
   }
+  if (w->spec.kind == WindowKind::Modal) ownBy(top, ownerFor(*w));
   if (center || w->spec.left < 0) centre(top);
   layoutWindow(*w);
   top->show();
@@ -183,6 +218,14 @@ bool release(const std::string& window) {
     if (c->timer) c->timer->stop();
   forgetWindow(w->name);
   KitWindow* top = w->widget;
+  // Windows it owns stay open on their own: they are closed by their own release.
+  if (top)
+    for (auto* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (dynamic_cast<KitWindow*>(child)) {
+        const bool shown = child->isVisible();
+        child->setParent(nullptr, child->windowFlags());
+        if (shown) child->show();  // a change of parent hides a widget
+      }
   if (top) top->hide();
   if (w->loop)
     w->loop->exit();  // activate() frees the widget once its loop has returned
@@ -245,6 +288,10 @@ rd::Value getWindowProperty(const std::string& window, const std::string& proper
   if (p == "visible") return top->isVisible();
   if (p == "enabled") return top->isEnabled();
   if (p == "fontname") return s(top->font().family());
+  if (p == "owner") {
+    auto owner = windowOf(top->parentWidget());
+    return owner ? owner->name : std::string();
+  }
   if (p == "fontsize") return top->font().pointSize();
   return {};
 }

@@ -85,6 +85,10 @@ void forgetWindow(const std::string& name);
 void layoutWindow(WindowRec& win);
 // Makes a top-level window the active one at once.
 void activateNow(QWidget* top);
+// The window a modal window opened now belongs to: the visible active window other than itself.
+QWidget* ownerFor(const WindowRec& w);
+// The parent of the toolkit's message boxes and dialogs: the active kit window when shown.
+QWidget* dialogOwner();
 // Change and click notifications from widget signals.
 void notifyChange(int serial, const std::string& control);
 void notify(int serial, const std::string& control, EventKind kind, int index = 0, int x = 0,
@@ -145,6 +149,9 @@ void gridRefreshRows(ControlRec& c, int rows, int selected, bool fit);
 int gridRows(const ControlRec& c);
 int gridSelected(const ControlRec& c);
 void gridSelect(ControlRec& c, int row);
+// Draws the selected row in the focused or the quiet colour.
+void gridShowFocus(ControlRec& c, bool focused);
+int gridSelectionColour(const ControlRec& c);
 
 // Status bar
 void statusSetItems(ControlRec& c, const std::vector<StatusItem>& items);
@@ -162,6 +169,7 @@ struct Settings {
   std::string applicationName;
 };
 Settings& settings();
+void loadSpanishToolkitTexts();
 
 // Hot keys, Enter in grids and Enter moving the focus; true when the key was used.
 bool handleKey(QWidget* receiver, QKeyEvent* key);

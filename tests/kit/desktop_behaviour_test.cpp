@@ -1,0 +1,141 @@
+// How kit windows behave on a desktop: which window owns a box, which grid shows the focus, a
+// toolbar that follows the window's width, and the toolkit's own texts.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "kit_fixture.h"
+
+namespace {
+
+using kit::ControlKind;
+
+class DesktopBehaviourTest : public KitTest {};
+
+TEST_F(DesktopBehaviourTest, ModalWindowsAndBoxesBelongToTheWindowTheyWereOpenedFrom) {
+  kit::defineWindow({.name = "Principal", .kind = kit::WindowKind::Main, .title = "Principal"});
+  kit::endDefine();
+  kit::defineWindow({.name = "oFormA", .title = "Ventana A"});
+  kit::endDefine();
+  kit::defineWindow({.name = "oFormB", .title = "Ventana B"});
+  kit::endDefine();
+
+  std::string ownerOfA, ownerOfB, ownerOfBox, ownerOfAAfter;
+  kit::post([&] {
+    kit::post([&] {
+      ownerOfA = kit::getWindowProperty("oFormA", "Owner").text();
+      kit::post([&] {
+        ownerOfB = kit::getWindowProperty("oFormB", "Owner").text();
+        kit::release("oFormB");
+      });
+      kit::activate("oFormB");
+      // A toolkit box asked for while "oFormA" is active is parented to it.
+      kit::installToolkitDialogs();
+      kit::post([&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          if (box->parentWidget()) ownerOfBox = box->parentWidget()->windowTitle().toStdString();
+          box->done(0);
+        }
+      });
+      kit::ui().messageBox(kit::MsgKind::Information, "", "Aviso");
+      kit::setUi(&ui);
+      ownerOfAAfter = kit::getWindowProperty("oFormA", "Owner").text();
+      kit::release("oFormA");
+    });
+    kit::activate("oFormA");
+    kit::release("Principal");
+  });
+  kit::activate("Principal");
+
+  EXPECT_EQ(ownerOfA, "Principal");
+  EXPECT_EQ(ownerOfB, "oFormA");
+  EXPECT_EQ(ownerOfBox, "Ventana A");
+  EXPECT_EQ(ownerOfAAfter, "Principal");
+}
+
+TEST_F(DesktopBehaviourTest, ReleasingAnOwnerLeavesTheWindowsItOwnsAlive) {
+  kit::defineWindow({.name = "Principal", .kind = kit::WindowKind::Main});
+  kit::endDefine();
+  kit::defineWindow({.name = "oFormA"});
+  kit::endDefine();
+  bool aliveAfterOwnerWent = false;
+  kit::post([&] {
+    kit::post([&] {
+      kit::release("Principal");
+      kit::processEvents();  // the owner's widget is deleted now
+      aliveAfterOwnerWent = kit::getWindowProperty("oFormA", "Visible").logical();
+      kit::release("oFormA");
+    });
+    kit::activate("oFormA");
+  });
+  kit::activate("Principal");
+  EXPECT_TRUE(aliveAfterOwnerWent);
+}
+
+TEST_F(DesktopBehaviourTest, OnlyTheFocusedGridDrawsItsSelectedRowInTheActiveColour) {
+  kit::defineWindow({.name = "W", .width = 500, .height = 300});
+  kit::addControl({.kind = ControlKind::Grid, .name = "Grid_0", .rect = {5, 5, 200, 200}});
+  kit::addControl({.kind = ControlKind::Grid, .name = "Grid_1", .rect = {210, 5, 200, 200}});
+  kit::endDefine();
+  for (const char* g : {"Grid_0", "Grid_1"}) {
+    kit::setGridColumns("W", g, {{"Opciones", 150}});
+    kit::setGridSource("W", g, [](int row, int) { return kit::GridCell(std::to_string(row)); });
+    kit::gridRefresh("W", g, 5, 1, false);
+  }
+  showWindow("W");
+  auto colour = [](const char* g) {
+    return kit::getProperty("W", g, "SelectionBackColor").number();
+  };
+
+  kit::setFocus("W", "Grid_1");
+  kit::processEvents();
+  const double active = colour("Grid_1"), quiet = colour("Grid_0");
+  EXPECT_NE(active, quiet);
+
+  kit::setFocus("W", "Grid_0");
+  kit::processEvents();
+  EXPECT_EQ(colour("Grid_0"), active);
+  EXPECT_EQ(colour("Grid_1"), quiet);
+}
+
+TEST_F(DesktopBehaviourTest, ShrinkingTheWindowKeepsEveryToolbarButtonOnTheToolbar) {
+  const int width = (1280 - 3 * kit::kFrameWidth) / 7;
+  kit::defineWindow({.name = "Principal",
+                     .kind = kit::WindowKind::Main,
+                     .width = 1280,
+                     .height = 720,
+                     .resizable = true});
+  kit::addControl({.kind = ControlKind::ToolBar, .name = "ToolBar"});
+  const std::vector<std::string> buttons = {"Salir", "SelCont",     "Usuario",
+                                            "oBut2", "ConsultaSQL", "Reporteador"};
+  for (const std::string& b : buttons) {
+    kit::addToolButton("Principal", "ToolBar",
+                       {.name = b, .caption = b, .picture = "Help", .width = width, .height = 60});
+  }
+  kit::endDefine();
+  showWindow("Principal");
+
+  for (auto [w, h] : {std::pair{1000, 600}, std::pair{800, 600}, std::pair{1280, 720}}) {
+    kit::setWindowProperty("Principal", "Width", w);
+    kit::setWindowProperty("Principal", "Height", h);
+    kit::processEvents();
+    const double barWidth = kit::getProperty("Principal", "ToolBar", "Width").number();
+    for (const std::string& b : buttons) {
+      EXPECT_TRUE(kit::getProperty("Principal", b, "Visible").logical()) << b << " at " << w;
+      EXPECT_LE(kit::getProperty("Principal", b, "Left").number() +
+                    kit::getProperty("Principal", b, "Width").number(),
+                barWidth)
+          << b << " at " << w;
+    }
+  }
+}
+
+TEST_F(DesktopBehaviourTest, TheToolkitsOwnTextsAreSpanish) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancelar");
+  EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy").toStdString(), "&Copiar");
+}
+
+}  // namespace
