@@ -46,6 +46,11 @@ class ReceiptEvaluator {
   // the window's error list).
   const std::vector<std::string>& errors() const { return errors_; }
   std::vector<std::string> takeErrors();
+  // Adds a text to the error list from code that a formula calls (the income-tax withholding);
+  // like the evaluation's own errors, only the pass that reports keeps it.
+  void AgregaError(std::string text) { addError(std::move(text)); }
+  // True while the pass that reports errors and shows messages runs (the last one).
+  bool reportando() const { return recordErrors_; }
 
   // The scale tables were saved: formulas are prepared again with the new tables.
   void scaleTablesChanged();

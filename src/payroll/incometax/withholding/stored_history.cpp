@@ -1,0 +1,68 @@
+#include "payroll/incometax/withholding/stored_history.h"
+
+#include "common/helpers/rounding.h"
+#include "data/sql/sql.h"
+
+namespace rd {
+namespace {
+
+double num(const Row& r, const char* key) {
+  return r.get(key).number();
+}
+
+Date dateOf(const Value& v) {
+  return v.isDate() ? v.date() : Date::fromYmdText(v.text());
+}
+
+}  // namespace
+
+double LineaHistorialGcias::importe() const {
+  double sum = 0;
+  for (double v : {Suj_Ret, Sal_Fam, Hab_Exe, Retenc, Redond, Puente})
+    sum = roundHalfAway(sum + roundHalfAway(v, 2), 2);
+  return sum;
+}
+
+std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq) {
+  std::vector<LineaHistorialGcias> out;
+  for (const Row& r : SQLQUERY(
+           "MRec2",
+           "SELECT MRec2.NroLiq AS NroLiq, MLiq.F_Pago AS F_Pago, MRec2.Concep AS Concep, "
+           "TConce.Nom AS Nom, TConce.Gcias AS Gcias, TConce.IndRec AS IndRec, TConce.TipCon AS "
+           "TipCon, MRec2.Suj_Ret AS Suj_Ret, MRec2.Sal_Fam AS Sal_Fam, MRec2.Hab_Exe AS Hab_Exe, "
+           "MRec2.Retenc AS Retenc, MRec2.Redond AS Redond, MRec2.Puente AS Puente FROM MRec2 "
+           "JOIN MRec ON MRec.NroLiq = MRec2.NroLiq AND MRec.Legajo = MRec2.Legajo "
+           "JOIN MLiq ON MLiq.NroLiq = MRec2.NroLiq JOIN TConce ON TConce.Cod = MRec2.Concep "
+           "WHERE MRec2.Legajo = ? AND MRec2.NroLiq <> ? AND MLiq.lGanancias = 1 "
+           "ORDER BY MRec2.NroLiq, MRec2.rowid",
+           {Value(legajo), Value(exceptoNroLiq)})) {
+    LineaHistorialGcias l;
+    l.NroLiq = num(r, "NroLiq");
+    l.F_Pago = dateOf(r.get("F_Pago"));
+    l.Concep = num(r, "Concep");
+    l.Nom = r.get("Nom").text();
+    l.Gcias = num(r, "Gcias");
+    l.IndRec = num(r, "IndRec");
+    l.TipCon = num(r, "TipCon");
+    l.Suj_Ret = num(r, "Suj_Ret");
+    l.Sal_Fam = num(r, "Sal_Fam");
+    l.Hab_Exe = num(r, "Hab_Exe");
+    l.Retenc = num(r, "Retenc");
+    l.Redond = num(r, "Redond");
+    l.Puente = num(r, "Puente");
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+std::vector<RemuneracionAnterior> remuneracionesAnteriores(double legajo) {
+  std::vector<RemuneracionAnterior> out;
+  for (const Row& r : SQLQUERY("Anter",
+                               "SELECT AnioMes, SujRet, Retenc, RetGcia FROM Anter WHERE Legajo = "
+                               "? ORDER BY AnioMes",
+                               {Value(legajo)}))
+    out.push_back({r.get("AnioMes").text(), num(r, "SujRet"), num(r, "Retenc"), num(r, "RetGcia")});
+  return out;
+}
+
+}  // namespace rd

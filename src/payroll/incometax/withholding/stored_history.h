@@ -1,0 +1,37 @@
+#pragma once
+
+// What the income-tax history reads from the company database.
+
+#include <string>
+#include <vector>
+
+#include "data/value/date.h"
+
+namespace rd {
+
+// A stored line of a period that counts for income tax, with its concept as it is now.
+struct LineaHistorialGcias {
+  double NroLiq = 0;
+  Date F_Pago;  // payment date of the period
+  double Concep = 0;
+  std::string Nom;
+  double Gcias = 0, IndRec = 0, TipCon = 0;
+  double Suj_Ret = 0, Sal_Fam = 0, Hab_Exe = 0, Retenc = 0, Redond = 0, Puente = 0;
+
+  // The six result columns, summed to the cent.
+  double importe() const;
+};
+
+// A month before the system was used (Anter).
+struct RemuneracionAnterior {
+  std::string AnioMes;  // "YYYYMM"
+  double SujRet = 0, Retenc = 0, RetGcia = 0;
+};
+
+// Every stored line of the employee in periods other than `exceptoNroLiq` whose period counts
+// for income tax and whose concept exists, in period order and then in stored order.
+std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq);
+// The employee's months before the system, in month order.
+std::vector<RemuneracionAnterior> remuneracionesAnteriores(double legajo);
+
+}  // namespace rd
