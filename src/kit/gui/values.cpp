@@ -332,6 +332,8 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (p == "fontname") return s(w->font().family());
   if (p == "fontsize") return w->font().pointSize();
   if (p == "fontbold") return w->font().bold();
+  if (p == "fontitalic") return w->font().italic();
+  if (p == "fontunderline") return w->font().underline();
   if (p == "tooltip") return s(w->toolTip());
   if (auto* e = lineEdit(*c)) {
     if (p == "readonly") return e->isReadOnly();
