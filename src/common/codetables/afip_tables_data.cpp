@@ -163,7 +163,7 @@ const CodeRowData kRebPromRows[] = {
     {"8", "2018/02", "", "A Tiempo completo indeterminado / Trabajo permanente", ""},
     {"9", "", "", "Práctica laboral para jovenes", ""},
     {"10", "2009/01", "", "Práctica profesionalizante-Dcto. 1374/11-Pasantías -sin obra social", ""},
-    {"11", "2018/02", "", "Trabajo de temporada.", "DE TEMPORADA"},
+    {"11", "2018/02", "", "Trabajo de Temporada", "DE TEMPORADA"},
     {"12", "2018/02", "", "Trabajo eventual.", ""},
     {"13", "", "", "Trabajo formación", ""},
     {"14", "2018/02", "", "Nuevo Período de Prueba.", ""},

@@ -20,6 +20,11 @@ TABLES = [
     ("kLocalidadesRows", "localidades.csv", ("code", "valid_from", "valid_to", "name", "zone")),
 ]
 
+# Names the program shows in place of the published ones, by (array name, code).
+NAME_OVERRIDES = {
+    ("kRebPromRows", "11"): "Trabajo de Temporada",
+}
+
 
 def c_string(text):
     out = []
@@ -69,6 +74,8 @@ def main(folder, output):
     ]
     for array, file_name, columns in TABLES:
         rows = list(rows_of(folder, file_name, columns))
+        for cells in rows:
+            cells[3] = NAME_OVERRIDES.get((array, cells[0]), cells[3])
         lines.append(f"const CodeRowData {array}[] = {{")
         for cells in rows:
             lines.append("    {" + ", ".join(c_string(c) for c in cells) + "},")

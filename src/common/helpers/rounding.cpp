@@ -111,6 +111,19 @@ std::string plainNumber(double value) {
   return std::string(buf, res.ptr);
 }
 
+std::int64_t toCents(double value) {
+  constexpr double kBound = 9007199254740992.0;  // 2^53 cents
+  if (!std::isfinite(value)) return 0;
+  const double cents = std::clamp(roundHalfAway(value, 2) * 100, -kBound, kBound);
+  return static_cast<std::int64_t>(std::llround(cents));
+}
+
+double fromCents(std::int64_t cents) {
+  // A correctly rounded division gives the double nearest to cents/100, as reading the decimal
+  // text does.
+  return static_cast<double>(cents) / 100.0;
+}
+
 double REDONDEO(double value, int decimals) {
   return roundHalfAway(value, decimals);
 }

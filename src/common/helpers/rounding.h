@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rd {
@@ -23,6 +24,18 @@ DecimalDigits roundedDigits(double value, int places);
 // decimals it carries, no grouping, no exponent; a whole number has no decimals (12, 12.5,
 // 0.123456, -3).
 std::string plainNumber(double value);
+
+// An amount in whole cents: `value` rounded to 2 decimals by the rule above. Amounts are summed in
+// cents, so a total that is a whole peso is exactly that whole number. Non-finite values give 0;
+// magnitudes are bounded to what a double holds exactly.
+std::int64_t toCents(double value);
+// The amount of a number of cents: the same double roundHalfAway(value, 2) gives.
+double fromCents(std::int64_t cents);
+
+// a + b held to the cent: each rounded to 2 decimals, added exactly.
+inline double addAmounts(double a, double b) {
+  return fromCents(toCents(a) + toCents(b));
+}
 
 // Formula function REDONDEO(number, decimals): `roundHalfAway` under its formula name.
 double REDONDEO(double value, int decimals);

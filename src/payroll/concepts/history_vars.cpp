@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "common/helpers/dates.h"
@@ -32,8 +33,13 @@ int previousPayMonth(const PreviousPay& p) {
   return monthIndex(ym / 100, ym % 100);
 }
 
+// Amounts are held to the cent: every addend is rounded to 2 decimals and the sums are exact.
+void addTo(double& sum, double amount) {
+  sum = addAmounts(sum, amount);
+}
+
 double remunerationOf(const StoredReceipt& r, bool includeVacations) {
-  return r.Suj_Ret - r.Agui - (includeVacations ? 0 : r.Vaca);
+  return fromCents(toCents(r.Suj_Ret) - toCents(r.Agui) - (includeVacations ? 0 : toCents(r.Vaca)));
 }
 
 // CR LF, the month's name left-justified to 10 characters, ": " and the amount.
@@ -58,11 +64,11 @@ std::vector<double> monthsBefore(const HistoryContext& c, int months, bool recei
     if (r.F_Ref.empty()) continue;
     int k = monthIndex(r.F_Ref) - first;
     if (k >= 0 && k < months)
-      b[k] += receiptTotal ? r.Total : remunerationOf(r, c.includeVacations);
+      addTo(b[k], receiptTotal ? r.Total : remunerationOf(r, c.includeVacations));
   }
   for (const PreviousPay& p : c.history.previous) {
     int k = previousPayMonth(p) - first;
-    if (k >= 0 && k < months) b[k] += p.SujRet;
+    if (k >= 0 && k < months) addTo(b[k], p.SujRet);
   }
   return b;
 }
@@ -82,19 +88,19 @@ MonthBuckets remunerationYear(const HistoryContext& c) {
   for (const StoredReceipt& r : c.history.receipts) {
     if (r.NroLiq == c.nroLiq || r.F_Ref.empty() || r.F_Ref.year() != year) continue;
     if (r.Per_Liq == 5 || (r.Per_Liq == 6 && !c.includeVacations) || !r.lMejRemSem) continue;
-    b[r.F_Ref.month() - 1] += remunerationOf(r, c.includeVacations);
+    addTo(b[r.F_Ref.month() - 1], remunerationOf(r, c.includeVacations));
   }
   if (c.countCurrentPeriod) {
     for (const ConceptLinePtr& l : c.lines) {
       if (l->nBaja != 0 || l->Puente != 0 || l->IndRec == 3) continue;
-      double v = roundHalfAway(l->Suj_Ret, 2) - roundHalfAway(l->nImpAgui, 2);
-      if (!c.includeVacations) v -= roundHalfAway(l->nImpVaca, 2);
-      b[c.fRef.month() - 1] += v;
+      std::int64_t v = toCents(l->Suj_Ret) - toCents(l->nImpAgui);
+      if (!c.includeVacations) v -= toCents(l->nImpVaca);
+      addTo(b[c.fRef.month() - 1], fromCents(v));
     }
   }
   for (const PreviousPay& p : c.history.previous) {
     int m = previousPayMonth(p);
-    if (m >= 0 && m / 12 == year) b[monthOf(m) - 1] += p.SujRet;
+    if (m >= 0 && m / 12 == year) addTo(b[monthOf(m) - 1], p.SujRet);
   }
   return b;
 }
@@ -119,9 +125,9 @@ double remunerationPreviousMonth(const HistoryContext& c) {
   double total = 0;
   for (const StoredReceipt& r : c.history.receipts)
     if (!r.F_Ref.empty() && monthIndex(r.F_Ref) == wanted)
-      total += remunerationOf(r, c.includeVacations);
+      addTo(total, remunerationOf(r, c.includeVacations));
   for (const PreviousPay& p : c.history.previous)
-    if (previousPayMonth(p) == wanted) total += p.SujRet;
+    if (previousPayMonth(p) == wanted) addTo(total, p.SujRet);
   return total;
 }
 
@@ -167,7 +173,7 @@ double situationDays(const HistoryContext& c, int monthsPerPart, double daysWork
 double hoursOfIndicator(const ConceptLines& lines, int indicator) {
   double sum = 0;
   for (const ConceptLinePtr& l : lines)
-    if (l->nBaja == 0 && l->IndRec == indicator) sum += roundHalfAway(l->Unidad, 2);
+    if (l->nBaja == 0 && l->IndRec == indicator) addTo(sum, l->Unidad);
   return sum;
 }
 
@@ -186,7 +192,7 @@ double averageLast6Months(const HistoryContext& c, std::string& detail) {
   int count = 0;
   for (double v : b)
     if (v != 0) {
-      sum += v;
+      addTo(sum, v);
       ++count;
     }
   return count == 0 ? 0 : sum / count;

@@ -65,6 +65,12 @@ double* resultColumn(ConceptLine& l) {
   return nullptr;
 }
 
+// The six result columns of a line, each to the cent, summed.
+std::int64_t lineCents(const ConceptLine& l) {
+  return toCents(l.Suj_Ret) + toCents(l.Sal_Fam) + toCents(l.Hab_Exe) + toCents(l.Retenc) +
+         toCents(l.Redond) + toCents(l.Puente);
+}
+
 bool isIncomeTaxFamilyHeading(double gcias) {
   return gcias == 4 || gcias == 5 || gcias == 6;
 }
@@ -135,9 +141,7 @@ class ReceiptEvaluator::Host : public FormulaHost {
 
   double conceptAmount(double code) override {
     const ConceptLine* l = activeLine(code);
-    if (!l) return 0;
-    return r2(l->Suj_Ret) + r2(l->Sal_Fam) + r2(l->Hab_Exe) + r2(l->Retenc) + r2(l->Redond) +
-           r2(l->Puente);
+    return l ? fromCents(lineCents(*l)) : 0;
   }
   double conceptQuantity(double code) override {
     const ConceptLine* l = activeLine(code);
@@ -154,19 +158,17 @@ class ReceiptEvaluator::Host : public FormulaHost {
   bool conceptExists(double code) override { return activeLine(code) != nullptr; }
 
   double accumulatedBetween(double code, Date from, Date to) override {
-    double sum = 0;
+    std::int64_t sum = 0;
     for (const StoredConceptLine& s : e_.storedLines()) {
       if (s.Concep != code || s.NroLiq == e_.nroLiq_ || s.F_Ref < from || s.F_Ref > to) continue;
-      sum += s.Suj_Ret + s.Sal_Fam + s.Hab_Exe + s.Retenc + s.Puente + s.Redond;
+      sum += toCents(s.Suj_Ret) + toCents(s.Sal_Fam) + toCents(s.Hab_Exe) + toCents(s.Retenc) +
+             toCents(s.Puente) + toCents(s.Redond);
     }
     if (e_.fRef_ >= from && e_.fRef_ <= to) {
-      for (const ConceptLinePtr& l : e_.run_.T2REC()) {
-        if (l->nBaja != 0 || l->Concep != code) continue;
-        sum += r2(l->Suj_Ret) + r2(l->Sal_Fam) + r2(l->Hab_Exe) + r2(l->Retenc) + r2(l->Redond) +
-               r2(l->Puente);
-      }
+      for (const ConceptLinePtr& l : e_.run_.T2REC())
+        if (l->nBaja == 0 && l->Concep == code) sum += lineCents(*l);
     }
-    return sum;
+    return fromCents(sum);
   }
 
   double categoryBasic(double category) override {
@@ -264,6 +266,7 @@ bool ReceiptEvaluator::runPass(std::optional<double> daysWorked, bool finalPass)
   nroLiq_ = run_.header.NroLiq;
   fPago_ = run_.header.F_Pago;
   frame_.reset();
+  totals_ = {};
   detail_.clear();
   ConceptLines& lines = run_.T2REC();
   Reord_T2Rec(lines);
@@ -515,13 +518,24 @@ void ReceiptEvaluator::evaluateLine(ConceptLine& line, bool finalPass) {
   if (!unit.empty()) line.ValUni = f.n(FVar::UNITARIO);
   if (finalPass) line.cDetalle = explanation(line, amount, failed, reduced, scaledTotal, result);
 
-  f.n(FVar::TOTSUJRET) += r2(line.Suj_Ret);
-  f.n(FVar::TOTSALFAM) += r2(line.Sal_Fam);
-  f.n(FVar::TOTHABEXE) += r2(line.Hab_Exe);
-  f.n(FVar::TOTRETENC) += r2(line.Retenc);
-  f.n(FVar::TOTREDOND) += r2(line.Redond);
-  f.n(FVar::TOTREC) =
-      f.n(FVar::TOTSUJRET) + f.n(FVar::TOTSALFAM) + f.n(FVar::TOTHABEXE) - f.n(FVar::TOTRETENC);
+  addToTotals(line);
+}
+
+void ReceiptEvaluator::addToTotals(const ConceptLine& line) {
+  // Summed in cents, so that a receipt whose total is a whole peso has exactly that total.
+  RunningTotals& t = totals_;
+  t.sujRet += toCents(line.Suj_Ret);
+  t.salFam += toCents(line.Sal_Fam);
+  t.habExe += toCents(line.Hab_Exe);
+  t.retenc += toCents(line.Retenc);
+  t.redond += toCents(line.Redond);
+  FormulaFrame& f = frame_;
+  f.n(FVar::TOTSUJRET) = fromCents(t.sujRet);
+  f.n(FVar::TOTSALFAM) = fromCents(t.salFam);
+  f.n(FVar::TOTHABEXE) = fromCents(t.habExe);
+  f.n(FVar::TOTRETENC) = fromCents(t.retenc);
+  f.n(FVar::TOTREDOND) = fromCents(t.redond);
+  f.n(FVar::TOTREC) = fromCents(t.sujRet + t.salFam + t.habExe - t.retenc);
 }
 
 void ReceiptEvaluator::evaluateQuantityOrUnit(const Program& p, FVar target, const char* what,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,6 +68,7 @@ class ReceiptEvaluator {
   void setReceiptVariables(ReceiptHeader& h, std::optional<double> daysWorked);
   void evaluateCategoryFormula(ReceiptHeader& h, bool finalPass);
   void evaluateLine(ConceptLine& line, bool finalPass);
+  void addToTotals(const ConceptLine& line);
   void computeOnDemand(const Program& p);
   bool tryEvaluate(const Program& p, double& out);
   // Quantity or unit formula: its value rounded to 2 decimals into `target`, or an error entry.
@@ -86,6 +88,12 @@ class ReceiptEvaluator {
   PayrollHistory& history_;
   FormulaCache cache_;
   FormulaFrame frame_;
+  // The running totals of the pass in cents (TOTSUJRET, TOTSALFAM, TOTHABEXE, TOTRETENC,
+  // TOTREDOND); the formula variables hold them as amounts.
+  struct RunningTotals {
+    std::int64_t sujRet = 0, salFam = 0, habExe = 0, retenc = 0, redond = 0;
+  };
+  RunningTotals totals_;
   std::string detail_;  // CTEXTODELCALCULO
   std::vector<std::string> errors_;
   bool recordErrors_ = true;

@@ -32,6 +32,25 @@ Row withoutNroReg(Row r) {
 
 }  // namespace
 
+namespace {
+
+SavedEntry saved(double nroAsi) {
+  SavedEntry e;
+  e.nroAsi = nroAsi;
+  ResultSet old = SQLSELECT(kAsient, {}, byNumber(nroAsi));
+  if (!old.empty()) e.asient = withoutNroReg(old.front());
+  for (Row& r : SQLSELECT(kMovAsie, {}, byNumber(nroAsi)))
+    e.movAsie.push_back(withoutNroReg(std::move(r)));
+  return e;
+}
+
+void remove(double nroAsi) {
+  SQLDELETE(kAsient, byNumber(nroAsi));
+  SQLDELETE(kMovAsie, byNumber(nroAsi));
+}
+
+}  // namespace
+
 std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const std::string& marca,
                                              Date fecha, const std::string& descrip, double& nroAsi,
                                              double& nroAut) {
@@ -44,17 +63,28 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
     ResultSet found = SQLSELECT(kAsient, {"NroAsi"}, w);
     if (!found.empty()) asi = found.front().get("NroAsi").number();
   }
+  // Every entry that carries the mark, oldest first.
+  ResultSet marked = SQLQUERY(
+      kAsient,
+      "SELECT \"NroAsi\", \"NroAut\" FROM \"Asient\" WHERE \"MarcaAut\" = ? ORDER BY \"NroAsi\"",
+      {Value(marca)});
+  if (asi == 0 && !marked.empty()) {
+    asi = marked.front().get("NroAsi").number();
+    aut = marked.front().get("NroAut").number();
+  }
   if (asi == 0 || aut == 0) {
     asi = highest("NroAsi") + 1;
     aut = highest("NroAut") + 1;
   }
 
   EntryBackup backup;
-  backup.nroAsi = asi;
-  ResultSet old = SQLSELECT(kAsient, {}, byNumber(asi));
-  if (!old.empty()) backup.asient = withoutNroReg(old.front());
-  for (Row& r : SQLSELECT(kMovAsie, {}, byNumber(asi)))
-    backup.movAsie.push_back(withoutNroReg(std::move(r)));
+  backup.entries.push_back(saved(asi));
+  for (const Row& m : marked) {
+    const double other = m.get("NroAsi").number();
+    if (other == asi) continue;
+    backup.entries.push_back(saved(other));
+    remove(other);
+  }
 
   Row header{{"NroAsi", asi},
              {"Fecha", fecha},
@@ -63,7 +93,7 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
              {"Haber", roundHalfAway(entry.haber, 2)},
              {"NroAut", aut},
              {"MarcaAut", marca}};
-  if (backup.asient)
+  if (backup.entries.front().asient)
     SQLUPDATE(kAsient, header, byNumber(asi));
   else
     SQLINSERT(kAsient, header);
@@ -86,10 +116,11 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
 
 bool undoJournalEntry(const EntryBackup& backup) {
   if (!SQLINICIATRANSACTION(kAsient)) return false;
-  SQLDELETE(kAsient, byNumber(backup.nroAsi));
-  SQLDELETE(kMovAsie, byNumber(backup.nroAsi));
-  if (backup.asient) SQLINSERT(kAsient, *backup.asient);
-  SQLINSERTLOTE(kMovAsie, backup.movAsie);
+  for (const SavedEntry& e : backup.entries) {
+    remove(e.nroAsi);
+    if (e.asient) SQLINSERT(kAsient, *e.asient);
+    SQLINSERTLOTE(kMovAsie, e.movAsie);
+  }
   return SQLFINTRANSACTION(kAsient);
 }
 

@@ -29,8 +29,8 @@ struct TableWrites {
 
 // The journal entry of the period: totals and the sum of each account in order of first use.
 struct JournalEntry {
-  double debe = 0;
-  double haber = 0;
+  double debe = 0;   // postings of positive amounts
+  double haber = 0;  // postings of negative amounts, as positive amounts
   std::vector<std::pair<double, double>> cuentas;  // account, signed sum (debit +, credit -)
 };
 

@@ -115,25 +115,27 @@ double historyKey(const ConceptLine& l) {
   return l.nConcepGrabado != 0 ? l.nConcepGrabado : l.Concep;
 }
 
+// Posts a line's result with its sign (a deduction's result is its positive amount): plus on its
+// debit account, minus on its credit account. The entry's debit and credit totals take each
+// posting on the side its sign gives, so a negative line (earnings given back, say) moves to the
+// other side of each account and the entry still balances.
 void addEntryLine(JournalEntry& e, const ConceptLine& l) {
-  double amount = std::fabs(r2(l.Suj_Ret) + r2(l.Sal_Fam) + r2(l.Hab_Exe) - r2(l.Retenc) +
-                            r2(l.Redond) + r2(l.Puente));
+  const double amount = fromCents(toCents(l.Suj_Ret) + toCents(l.Sal_Fam) + toCents(l.Hab_Exe) +
+                                  toCents(l.Retenc) + toCents(l.Redond) + toCents(l.Puente));
   auto post = [&e](double account, double signedAmount) {
+    if (signedAmount >= 0)
+      e.debe = addAmounts(e.debe, signedAmount);
+    else
+      e.haber = addAmounts(e.haber, -signedAmount);
     for (auto& [a, sum] : e.cuentas)
       if (a == account) {
-        sum += signedAmount;
+        sum = addAmounts(sum, signedAmount);
         return;
       }
     e.cuentas.emplace_back(account, signedAmount);
   };
-  if (l.CtaDebe != 0) {
-    e.debe += amount;
-    post(l.CtaDebe, amount);
-  }
-  if (l.CtaHaber != 0) {
-    e.haber += amount;
-    post(l.CtaHaber, -amount);
-  }
+  if (l.CtaDebe != 0) post(l.CtaDebe, amount);
+  if (l.CtaHaber != 0) post(l.CtaHaber, -amount);
 }
 
 void planReceipts(const PayrollRunState& st, SavePlan& plan) {

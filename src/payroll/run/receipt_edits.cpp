@@ -107,10 +107,24 @@ void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar) {
     st.aLicen.push_back(std::move(l));
   }
 
-  ConceptTable conceptos;
+  // One line per employee and leave concept; its quantity is the days of every leave it takes.
+  struct LeaveLine {
+    double legajo, concep, dias;
+  };
+  std::vector<LeaveLine> leaveLines;
   for (const Row& l : st.aLicen) {
-    const double legajo = l.get("Cod").number();
-    const double concep = l.get("Concep").number();
+    const double legajo = l.get("Cod").number(), concep = l.get("Concep").number();
+    auto same = [&](const LeaveLine& x) { return x.legajo == legajo && x.concep == concep; };
+    auto it = std::find_if(leaveLines.begin(), leaveLines.end(), same);
+    if (it == leaveLines.end())
+      leaveLines.push_back({legajo, concep, l.get("Dias").number()});
+    else
+      it->dias += l.get("Dias").number();
+  }
+
+  ConceptTable conceptos;
+  for (const LeaveLine& leave : leaveLines) {
+    const double legajo = leave.legajo, concep = leave.concep;
     runStatus("Legajo: " + plainNumber(legajo));
     CargaRecibo(st, legajo);
     auto& t2 = st.T2REC();
@@ -123,13 +137,13 @@ void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar) {
       line = newConceptLine();
       t2.push_back(line);
     }
-    // The leave is stamped with this period at save, so its line must count.
+    // The leaves are stamped with this period at save, so their line must count.
     line->nBaja = 0;
     line->lModificado = true;
     line->Legajo = legajo;
     const Row* row = conceptos.find(concep);
     if (row) {
-      line->Unidad = l.get("Dias").number();
+      line->Unidad = leave.dias;
       line->ValUni = row->get("ValGen").number();
     }
     copiaDatosConcepto(*line, concep, row);

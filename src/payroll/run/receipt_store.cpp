@@ -1,6 +1,7 @@
 #include "payroll/run/receipt_store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "common/helpers/justify.h"
@@ -44,21 +45,31 @@ void CargaRecibo(PayrollRunState& st, double legajo, bool refresh) {
 }
 
 double LineTotals::total() const {
-  return Suj_Ret + Sal_Fam + Hab_Exe - Retenc + Redond;
+  return fromCents(toCents(Suj_Ret) + toCents(Sal_Fam) + toCents(Hab_Exe) - toCents(Retenc) +
+                   toCents(Redond));
 }
 
 LineTotals totalesLineas(const ConceptLines& lines) {
-  LineTotals t;
+  // Summed in cents, so that each total is exact to the cent.
+  std::int64_t suj = 0, sal = 0, hab = 0, ret = 0, red = 0, vaca = 0, agui = 0;
   for (const auto& l : lines) {
     if (l->nBaja != 0) continue;
-    t.Suj_Ret += roundHalfAway(l->Suj_Ret, 2);
-    t.Sal_Fam += roundHalfAway(l->Sal_Fam, 2);
-    t.Hab_Exe += roundHalfAway(l->Hab_Exe, 2);
-    t.Retenc += roundHalfAway(l->Retenc, 2);
-    t.Redond += roundHalfAway(l->Redond, 2);
-    t.Vaca += roundHalfAway(l->nImpVaca, 2);
-    t.Agui += roundHalfAway(l->nImpAgui, 2);
+    suj += toCents(l->Suj_Ret);
+    sal += toCents(l->Sal_Fam);
+    hab += toCents(l->Hab_Exe);
+    ret += toCents(l->Retenc);
+    red += toCents(l->Redond);
+    vaca += toCents(l->nImpVaca);
+    agui += toCents(l->nImpAgui);
   }
+  LineTotals t;
+  t.Suj_Ret = fromCents(suj);
+  t.Sal_Fam = fromCents(sal);
+  t.Hab_Exe = fromCents(hab);
+  t.Retenc = fromCents(ret);
+  t.Redond = fromCents(red);
+  t.Vaca = fromCents(vaca);
+  t.Agui = fromCents(agui);
   return t;
 }
 
@@ -142,7 +153,7 @@ void GuardaRecibo(PayrollRunState& st, int position, const ReceiptWindowFields* 
   h.Hab_Exe = sums.Hab_Exe;
   h.Tot_Ret = sums.Retenc;
   h.Redond = sums.Redond;
-  h.Total = h.Suj_Ret + h.Sal_Fam + h.Hab_Exe - h.Tot_Ret + h.Redond;
+  h.Total = sums.total();
   h.Vaca = sums.Vaca;
   h.Agui = sums.Agui;
 

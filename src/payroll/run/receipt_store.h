@@ -21,7 +21,8 @@ int posicionRecibo(const ReceiptHeaders& recibos, double legajo);
 // by order key. With `refresh` the lines grid of the receipt window is redrawn at its first row.
 void CargaRecibo(PayrollRunState& st, double legajo, bool refresh = false);
 
-// Sums of the result columns over the active lines, each addend rounded to 2 decimals.
+// Sums of the result columns over the active lines, exact to the cent (each addend rounded to
+// 2 decimals, summed in cents).
 struct LineTotals {
   double Suj_Ret = 0, Sal_Fam = 0, Hab_Exe = 0, Retenc = 0, Redond = 0, Vaca = 0, Agui = 0;
   // Suj_Ret + Sal_Fam + Hab_Exe - Retenc + Redond.

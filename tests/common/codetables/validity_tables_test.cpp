@@ -84,6 +84,10 @@ TEST(ValidityTables, SituationCodesAcceptNumbersAndTexts) {
   EXPECT_EQ(sitRev.cCodigo(32), "");
 }
 
+TEST(CodeTableNames, SeasonalWorkModality) {
+  EXPECT_EQ(TRebProm().cNombre(11), "Trabajo de Temporada");
+}
+
 TEST(ValidityTables, ContractModalities) {
   TRebProm rebProm;
   EXPECT_EQ(rebProm.cNombreConCod(11).substr(0, 3), "11-");

@@ -232,6 +232,44 @@ TEST(ScaleTables, CallsEvaluateWithTheReceiptCategory) {
   EXPECT_THROW(run("ESCALA (1)", host, frame), FormulaError);
 }
 
+// A step that is not a number spoils the whole formula, wherever it is hidden; so does a literal
+// no double can hold.
+TEST(FormulaBadInput, NotANumberAndHugeLiteralsAreErrors) {
+  ScaleTables t = sampleTables();
+  const std::string huge = "1" + std::string(400, '0');
+  const std::string bad[] = {
+      "IIF((-1)^.5=0,1,2)",      "MAX(7,(-1)^.5)",
+      "MIN(7,(-1)^.5)",          "IIF((-1)^.5 < 1,1,2)",
+      "ESCALA((-1)^.5)",         "ROUND((-1)^.5, 2)",
+      "INT((-1)^.5) * 0",        "SI((-1)^.5 >= 0,1,2)",
+      "BASICO * (-8)^(1/3) * 0", huge,
+      huge + ".5 - 1",           "IIF(" + huge + " > 1, 1, 2)",
+  };
+  for (const std::string& text : bad) {
+    MapHost host;
+    host.tables = &t;
+    EXPECT_THROW(run(text, host, sampleFrame()), FormulaError) << text;
+  }
+  MapHost host;
+  // Too many decimals only loses them.
+  EXPECT_EQ(run("0." + std::string(400, '0') + "1 + 2", host, sampleFrame()), 2);
+}
+
+// Texts joined with + and - in one long chain give the whole text.
+TEST(FormulaBadInput, LongTextJoins) {
+  std::string formula = "IIF(", joined;
+  for (int i = 0; i < 900; ++i) {
+    const std::string part(1000, static_cast<char>('A' + i % 26));
+    formula += (i ? " + '" : "'") + part + "'";
+    joined += part;
+  }
+  MapHost host;
+  EXPECT_EQ(run(formula + " = '" + joined + "', 1, 2)", host, sampleFrame()), 1);
+  EXPECT_EQ(run(formula + " = '" + joined + "X', 1, 2)", host, sampleFrame()), 2);
+  EXPECT_EQ(run("IIF('A  ' - 'B' - 'C' + 'D' == 'ABC  D', 1, 2)", host, sampleFrame()), 1);
+  EXPECT_EQ(run("IIF(1 + 2 - 0.5 + BASICO = 1002.5, 1, 2)", host, sampleFrame()), 1);
+}
+
 TEST(FormulaCache, CompilesEachTextOnce) {
   FormulaCache cache;
   const Program& a = cache.get("basico * 2");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,37 @@ TEST(ReceiptEvaluation, SmallCompanyEndToEnd) {
   p.evaluate(2);
   EXPECT_DOUBLE_EQ(p.find(2, 900).Redond, before);
   EXPECT_DOUBLE_EQ(p.find(2, 2).Suj_Ret, 8227.16);
+}
+
+// Basic pay, 11 % + 3 % + 3 % withholdings and a rounding concept written the usual way. The
+// totals a formula reads are exact to the cent, so the rounding line is 0 exactly when the net
+// is a whole peso and otherwise lifts the receipt to the next peso.
+TEST(AmountsToTheCent, RoundingConceptSeesExactTotals) {
+  std::vector<double> pays{100003.16, 100017.96, 1004.23, 1001.05};
+  for (int k = 0; k < 3000; ++k) pays.push_back(100000 + k * 37.01);
+  Period p;
+  for (std::size_t i = 0; i < pays.size(); ++i) {
+    const double legajo = static_cast<double>(i + 1);
+    p.employee(legajo, pays[i]);
+    p.add(legajo, kBasic);
+    p.add(legajo, Concept{101, 4, "TOTSUJRET * 0.11"});
+    p.add(legajo, Concept{102, 4, "TOTSUJRET * 0.03"});
+    p.add(legajo, Concept{103, 4, "TOTSUJRET * 0.03"});
+    p.add(legajo, Concept{900, 9, "IIF(INT(TOTREC) = TOTREC, 0, INT(TOTREC)+1-TOTREC)"});
+  }
+  for (std::size_t i = 0; i < pays.size(); ++i) {
+    const double legajo = static_cast<double>(i + 1);
+    SCOPED_TRACE(pays[i]);
+    p.evaluate(legajo);
+    GuardaRecibo(p.run, static_cast<int>(i + 1));
+    // The net worked out here in whole cents.
+    const std::int64_t basic = toCents(pays[i]);
+    const std::int64_t net = basic - toCents(pays[i] * 0.11) - 2 * toCents(pays[i] * 0.03);
+    const std::int64_t lift = net % 100 == 0 ? 0 : 100 - net % 100;
+    ASSERT_EQ(p.find(legajo, 900).Redond, fromCents(lift));
+    ASSERT_EQ(p.run.aRecibos()[i].Total, static_cast<double>((net + lift) / 100));
+  }
+  EXPECT_TRUE(p.eval.errors().empty());
 }
 
 // One receipt worked out by hand: every kind of line lands in its column and in the right

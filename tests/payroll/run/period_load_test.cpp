@@ -1,5 +1,7 @@
 #include "payroll/run/period_load.h"
 
+#include <tuple>
+
 #include "payroll/run/concept_fit.h"
 #include "payroll/run/family_counts.h"
 #include "payroll/run/receipt_edits.h"
@@ -308,6 +310,39 @@ TEST_F(LoadTest, LeavesOfTheMonthBecomeLinesOfActiveReceipts) {
   PayrollRunState other;
   CargaLicencias(other, nullptr);
   EXPECT_TRUE(other.aLicen.empty());
+}
+
+using LeaveCorrections = LoadTest;
+
+// Two leaves of one concept in the month: the line is paid for the days of both, also when the
+// leaves are taken again.
+TEST_F(LeaveCorrections, TwoLeavesOfOneConceptAddTheirDays) {
+  addConcept(600, "Licencia", 1);
+  const Date ref = Date::fromYmd(2024, 1, 31);
+  for (const auto& [from, to, days] : {std::tuple{5, 9, 5}, std::tuple{20, 22, 3}})
+    insert("Licen", Row{{"Cod", 1},
+                        {"Concep", 600},
+                        {"F_Ini", Date::fromYmd(2024, 1, from)},
+                        {"F_Fin", Date::fromYmd(2024, 1, to)},
+                        {"Dias", days},
+                        {"NroLiq", 0}});
+  PayrollRunState st;
+  ASSERT_TRUE(CargaMovsLiq(st, 5, ref));
+  st.header.NroLiq = 5;
+  st.header.F_Ref = ref;
+  for (int time = 0; time < 2; ++time) {
+    ui.answer(kit::MsgAnswer::Yes);
+    CargaLicencias(st, nullptr);
+    ASSERT_EQ(st.aLicen.size(), 2u);
+    CargaRecibo(st, 1);
+    int lines = 0;
+    for (const auto& l : st.T2REC()) {
+      if (l->Concep != 600) continue;
+      ++lines;
+      EXPECT_EQ(l->Unidad, 8);
+    }
+    EXPECT_EQ(lines, 1);
+  }
 }
 
 TEST_F(LoadTest, ReloadsTakeEmployeeAndConceptDataAgain) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <system_error>
 
 #include "payroll/concepts/formula/formula_program.h"
 
@@ -158,7 +159,15 @@ class Lexer {
       throw FormulaError("Número mal escrito en la fórmula: " +
                          std::string(s_.substr(b, pos_ - b + 1)));
     t.tok = Tok::Number;
-    std::from_chars(s_.data() + b, s_.data() + pos_, t.number);
+    auto res = std::from_chars(s_.data() + b, s_.data() + pos_, t.number);
+    if (res.ec == std::errc::result_out_of_range) {
+      // Too many decimals for a double is a plain 0; too large a number is no number.
+      std::string_view whole = s_.substr(b, pos_ - b);
+      whole = whole.substr(0, whole.find('.'));
+      if (whole.find_first_not_of('0') != std::string_view::npos)
+        throw FormulaError("Número demasiado grande en la fórmula: " + std::string(whole));
+      t.number = 0;
+    }
     return t;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "common/helpers/dates.h"
 #include "common/helpers/rounding.h"
@@ -19,13 +20,20 @@ std::string_view trimRight(std::string_view s) {
   throw FormulaError(std::string("Tipo de dato incorrecto en ") + what);
 }
 
+// A step that is not a number (the root of a negative, infinity minus infinity) makes the whole
+// formula invalid wherever it happens, also where a comparison, MAX or MIN would hide it.
+double checked(double v) {
+  if (std::isnan(v)) throw FormulaError("La fórmula da un resultado numérico no válido");
+  return v;
+}
+
 // A value given as text to the scale-table lookup: its leading number ("20240315" for a date).
 double leadingNumber(std::string_view s) {
   std::size_t b = s.find_first_not_of(' ');
   if (b == std::string_view::npos) return 0;
   double v = 0;
   std::from_chars(s.data() + b, s.data() + s.size(), v);
-  return v;
+  return checked(v);
 }
 
 // A date argument of the accumulation function: "dd-mm-yyyy", "dd/mm/yyyy" or the eight digits
@@ -62,7 +70,7 @@ class Evaluator {
         return textValue(f_.text[n.code]);
       case FOp::Add:
       case FOp::Sub:
-        return addOrConcat(n);
+        return addOrConcat(i);
       case FOp::Call:
         return call(n);
       default:
@@ -83,23 +91,23 @@ class Evaluator {
       case FOp::Plus:
         return number(n.a);
       case FOp::Add:
-        if (n.kind == FKind::Number) return number(n.a) + number(n.b);
+        if (n.kind == FKind::Number) return checked(number(n.a) + number(n.b));
         break;
       case FOp::Sub:
-        if (n.kind == FKind::Number) return number(n.a) - number(n.b);
+        if (n.kind == FKind::Number) return checked(number(n.a) - number(n.b));
         break;
       case FOp::Mul:
-        return number(n.a) * number(n.b);
+        return checked(number(n.a) * number(n.b));
       case FOp::Div: {
         double a = number(n.a), b = number(n.b);
-        return b == 0 ? 0 : a / b;
+        return b == 0 ? 0 : checked(a / b);
       }
       case FOp::Mod: {
         double a = number(n.a), b = number(n.b);
-        return b == 0 ? 0 : std::fmod(a, b);
+        return b == 0 ? 0 : checked(std::fmod(a, b));
       }
       case FOp::Pow:
-        return std::pow(number(n.a), number(n.b));
+        return checked(std::pow(number(n.a), number(n.b)));
       case FOp::Call:
         if (n.kind == FKind::Number) return numericCall(n);
         break;
@@ -161,16 +169,40 @@ class Evaluator {
     return v;
   }
 
-  FValue addOrConcat(const FNode& n) {
-    FValue a = value(n.a), b = value(n.b);
-    if (a.kind == FKind::Number && b.kind == FKind::Number)
-      return numberValue(n.op == FOp::Add ? a.num + b.num : a.num - b.num);
-    if (a.kind != FKind::Text || b.kind != FKind::Text)
-      typeError(n.op == FOp::Add ? "una suma" : "una resta");
-    if (n.op == FOp::Add) return textValue(a.text + b.text);
-    // Text minus text: the trailing blanks of the first move to the end.
-    std::string_view left = trimRight(a.text);
-    return textValue(std::string(left) + b.text + std::string(a.text.size() - left.size(), ' '));
+  // "a + b + c ..." of values whose type is known only when evaluated. The chain is a left
+  // spine of nodes; it is walked in a loop so that texts are appended to one growing result
+  // instead of the whole text being copied at every step.
+  FValue addOrConcat(std::int32_t top) {
+    std::vector<std::int32_t> spine;
+    std::int32_t i = top;
+    for (;;) {
+      const FNode& n = p_.nodes[i];
+      if ((n.op != FOp::Add && n.op != FOp::Sub) || n.kind == FKind::Number) break;
+      spine.push_back(i);
+      i = n.a;
+    }
+    FValue acc = value(i);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+      const FNode& n = p_.nodes[*it];
+      const bool add = n.op == FOp::Add;
+      FValue b = value(n.b);
+      if (acc.kind == FKind::Number && b.kind == FKind::Number) {
+        acc.num = checked(add ? acc.num + b.num : acc.num - b.num);
+        continue;
+      }
+      if (acc.kind != FKind::Text || b.kind != FKind::Text)
+        typeError(add ? "una suma" : "una resta");
+      if (add) {
+        acc.text += b.text;
+        continue;
+      }
+      // Text minus text: the trailing blanks of the first move to the end.
+      const std::size_t blanks = acc.text.size() - trimRight(acc.text).size();
+      acc.text.resize(acc.text.size() - blanks);
+      acc.text += b.text;
+      acc.text.append(blanks, ' ');
+    }
+    return acc;
   }
 
   bool compare(const FNode& n) {

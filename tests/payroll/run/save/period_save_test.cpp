@@ -383,6 +383,75 @@ TEST_F(SaveTest, AccountOnBothSidesWithEqualAmountsGetsAZeroDebitLine) {
   EXPECT_EQ(plan.entry.haber, 300);
 }
 
+using JournalEntryCorrections = SaveTest;
+
+// The process died after the entry was committed and before the company transaction was: the
+// company database is clean and the entry stays, while the period never got its NroAut. Saving
+// again replaces that entry; the period's mark ends on one entry, also when an earlier crash
+// had already left a second one.
+TEST_F(JournalEntryCorrections, SavingAfterACrashBetweenTheCommitsLeavesOneEntry) {
+  PayrollRunState st = newPeriod();
+  const SavePlan plan = planSave(st, {}, true);
+  double nroAsi = 0, nroAut = 0;
+  ASSERT_TRUE(writeJournalEntry(plan.entry, marcaAsiento(1), st.header.F_Ref, "x", nroAsi, nroAut));
+  ASSERT_TRUE(SQLEXEC("Asient",
+                      "INSERT INTO Asient (NroAsi, NroAut, MarcaAut) SELECT 2, 2, MarcaAut FROM "
+                      "Asient WHERE NroAsi = 1",
+                      "duplicar"));
+  ASSERT_TRUE(SQLEXEC("MovAsie",
+                      "INSERT INTO MovAsie (NroAsi, Anali, DH, Importe) VALUES (2, 1, 1, 5)",
+                      "duplicar"));
+  ASSERT_EQ(SQLSELECT("Asient").size(), 2u);
+  ASSERT_TRUE(SQLSELECT("MLiq").empty());
+
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  ResultSet asient = SQLSELECT("Asient");
+  ASSERT_EQ(asient.size(), 1u);
+  EXPECT_EQ(asient[0].get("MarcaAut").text(), marcaAsiento(1));
+  EXPECT_EQ(asient[0].get("NroAsi").number(), 1);
+  EXPECT_EQ(SQLSELECT("MLiq").front().get("NroAut").number(), asient[0].get("NroAut").number());
+  ResultSet mov = SQLQUERY("MovAsie", "SELECT NroAsi FROM MovAsie");
+  ASSERT_EQ(mov.size(), 2u);
+  for (const Row& m : mov) EXPECT_EQ(m.get("NroAsi").number(), 1);
+
+  // Another period's entry is left alone.
+  PayrollRunState second = newPeriod();
+  second.header.NroLiq = 2;
+  ASSERT_EQ(save(second), SaveResult::Saved);
+  EXPECT_EQ(SQLSELECT("Asient").size(), 2u);
+}
+
+// A negative line posts its signed amount: −5000.00 of earnings beside 300.00 on the same
+// accounts is a net credit of 4700.00 on the wages account, and the entry balances.
+TEST_F(JournalEntryCorrections, NegativeLinesPostTheSignedSumOfEachAccount) {
+  PayrollRunState st;
+  st.header.lAsiento = true;
+  for (double amount : {-5000.0, 300.0}) {
+    auto l = newConceptLine();
+    l->Legajo = 1;
+    l->Concep = amount < 0 ? 1 : 2;
+    l->Suj_Ret = amount;
+    l->CtaDebe = 5100;
+    l->CtaHaber = 2100;
+    st.aTmpRec().push_back(l);
+  }
+  SavePlan plan = planSave(st, {}, true);
+  EXPECT_EQ(plan.entry.debe, plan.entry.haber);
+  double nroAsi = 0, nroAut = 0;
+  ASSERT_TRUE(writeJournalEntry(plan.entry, marcaAsiento(1), Date::fromYmd(2024, 1, 31), "x",
+                                nroAsi, nroAut));
+  ResultSet mov = SQLQUERY("MovAsie", "SELECT Anali, DH, Importe FROM MovAsie ORDER BY AutoIncre");
+  ASSERT_EQ(mov.size(), 2u);
+  EXPECT_EQ(mov[0].get("Anali").number(), 5100);
+  EXPECT_EQ(mov[0].get("DH").number(), 2);
+  EXPECT_EQ(mov[0].get("Importe").number(), 4700);
+  EXPECT_EQ(mov[1].get("Anali").number(), 2100);
+  EXPECT_EQ(mov[1].get("DH").number(), 1);
+  EXPECT_EQ(mov[1].get("Importe").number(), 4700);
+  const Row asient = SQLSELECT("Asient").front();
+  EXPECT_EQ(asient.get("Debe").number(), asient.get("Haber").number());
+}
+
 TEST_F(SaveTest, AccountSumThatCancelsOutIsAZeroDebitLine) {
   // Amounts that cancel out only up to the binary noise of their sum.
   JournalEntry entry;
