@@ -315,29 +315,30 @@ double Sj01Gcias::Gcias_Actualiza(int fila, double legajo, Date fPago, double nr
       agrega(2, 3, FilaGcias::kBlanco, "");
     }
 
-    // The deductions of the table; a family amount of the table replaces the concepts'.
-    agrega(2, 4, 999997, "Mínimo no Imponible" + sufijo, 0, 0, nNoImp);
-    agrega(2, 4, 999997, "GananciaNoImponible" + sufijo, 0, 0, nEspecial2);
+    // The deductions, in the column of the amounts that make up a total; a family amount of
+    // the table replaces the concepts'.
+    agrega(2, 4, 999997, "Mínimo no Imponible" + sufijo, 0, nNoImp);
+    agrega(2, 4, 999997, "GananciaNoImponible" + sufijo, 0, nEspecial2);
     if (nConyuge > 0) {
       C4 = nConyuge;
-      agrega(2, 4, FilaGcias::kSubtotal, "Aplicable Conyuge" + sufijo, 0, 0, C4);
+      agrega(2, 4, FilaGcias::kSubtotal, "Aplicable Conyuge" + sufijo, 0, C4);
     }
     if (nHijo > 0) {
       C5 = nHijo;
-      agrega(2, 5, FilaGcias::kSubtotal, "Aplicable Hijo" + sufijo, 0, 0, C5);
+      agrega(2, 5, FilaGcias::kSubtotal, "Aplicable Hijo" + sufijo, 0, C5);
     }
     if (nOtras > 0) {
       C6 = nOtras;
-      agrega(2, 6, FilaGcias::kSubtotal, "Aplicable Otras Cargas" + sufijo, 0, 0, C6);
+      agrega(2, 6, FilaGcias::kSubtotal, "Aplicable Otras Cargas" + sufijo, 0, C6);
     }
     if (C7 > nEspecial1) {
       C7 = nEspecial1;
-      agrega(1, 7, FilaGcias::kSubtotal, "Deducción Especial Inc c) y e)" + sufijo, 0, 0, C7);
+      agrega(1, 7, FilaGcias::kSubtotal, "Deducción Especial Inc c) y e)" + sufijo, 0, C7);
       agrega(2, 7, FilaGcias::kBlanco, "");
     }
     if (C8 > nEspecial2) {
       C8 = nEspecial2;
-      agrega(1, kR8, 999982, "Deducción Especial Inc a) y b) c)" + sufijo, 0, 0, C8);
+      agrega(1, kR8, 999982, "Deducción Especial Inc a) y b) c)" + sufijo, 0, C8);
       agrega(2, kR8, 999983, "");
     }
     double L = 0;
