@@ -8,48 +8,46 @@ function(rd_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# rd_test(<name> LABEL <label>... SOURCES ... [DEPS ...] [ALSO <label> <suite filter>])
-# One GoogleTest executable per test folder; every discovered test carries the labels. With ALSO,
-# the tests that match the GoogleTest filter (for example "Cents*:Leaves*") carry one more label,
-# so one executable serves a second label without a second link.
+# rd_test(<name> LABEL <label>... SOURCES ... [DEPS ...] [ALSO <label> <suite filter>...])
+# One GoogleTest executable per test folder; every discovered test carries the labels. ALSO takes
+# pairs of a label and a GoogleTest filter (for example "Cents*:Leaves*"): the tests that match
+# the filter carry that label too, so one executable serves several labels without more links.
 function(rd_test name)
   cmake_parse_arguments(ARG "" "" "LABEL;SOURCES;DEPS;ALSO" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rd_testsupport GTest::gmock GTest::gtest)
   set(env "QT_QPA_PLATFORM=offscreen;RD_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data_files")
-  set(groups ${name}_TESTS)
-  set(${name}_TESTS_labels "${ARG_LABEL}")
-  set(filter "")
-  if(ARG_ALSO)
-    list(GET ARG_ALSO 0 also_label)
-    list(GET ARG_ALSO 1 also_filter)
-    set(filter TEST_FILTER "-${also_filter}")
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file} "")
+  # The labels are set once the tests are discovered: a list cannot pass through the discovery's
+  # PROPERTIES. CTest reads the include files in order, so this one runs after the discovery's.
+  macro(rd_discover list filter labels)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      TEST_FILTER "${also_filter}"
-      TEST_LIST ${name}_ALSO_TESTS
+      ${filter}
+      TEST_LIST ${list}
       PROPERTIES ENVIRONMENT "${env}")
-    list(APPEND groups ${name}_ALSO_TESTS)
-    set(${name}_ALSO_TESTS_labels "${ARG_LABEL};${also_label}")
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    ${filter}
-    TEST_LIST ${name}_TESTS
-    PROPERTIES ENVIRONMENT "${env}")
-  # The labels are set once the tests are discovered: a list cannot pass through the discovery's
-  # PROPERTIES. CTest reads the include files in order, so this one runs after the discovery's.
-  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
-  file(WRITE ${labels_file} "")
-  foreach(group ${groups})
     file(APPEND ${labels_file}
-         "foreach(t IN LISTS ${group})\n"
-         "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${${group}_labels}\")\n"
+         "foreach(t IN LISTS ${list})\n"
+         "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${labels}\")\n"
          "endforeach()\n")
-  endforeach()
+  endmacro()
+  set(others "")
+  set(index 0)
+  while(ARG_ALSO)
+    list(POP_FRONT ARG_ALSO also_label also_filter)
+    math(EXPR index "${index} + 1")
+    rd_discover(${name}_ALSO${index}_TESTS "TEST_FILTER;${also_filter}" "${ARG_LABEL};${also_label}")
+    list(APPEND others ${also_filter})
+  endwhile()
+  if(others)
+    list(JOIN others ":" others)
+    rd_discover(${name}_TESTS "TEST_FILTER;-${others}" "${ARG_LABEL}")
+  else()
+    rd_discover(${name}_TESTS "" "${ARG_LABEL}")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
 
