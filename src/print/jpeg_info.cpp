@@ -7,9 +7,8 @@ namespace rd {
 
 namespace {
 
-// Headers (with EXIF thumbnails and colour profiles) rarely pass this; a frame header beyond it
-// is treated as unreadable.
-constexpr std::size_t kHeadLimit = 1 << 20;
+// Pictures are read whole once to check their data; logos and signatures are far smaller.
+constexpr std::uintmax_t kWholeLimit = 64u << 20;
 
 int be16(std::string_view b, std::size_t at) {
   return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
@@ -79,25 +78,16 @@ std::optional<JpegInfo> parseJpeg(std::string_view b) {
 std::optional<JpegInfo> readJpegInfo(const std::string& path) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
+  if (ec || size > kWholeLimit) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kHeadLimit)), '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  auto info = parseJpeg(head);
-  if (!info) return std::nullopt;
-  // A file cut short (a copy or download that stopped) lacks its end-of-image marker; its data
-  // would break the picture in every viewer, so it is treated as unreadable. The marker is
-  // looked for near the end, where it lies even when a few bytes of padding follow it.
-  constexpr std::uintmax_t kTailLength = 4096;
-  const std::uintmax_t tailStart = size > kTailLength ? size - kTailLength : 0;
-  std::string tail(static_cast<std::size_t>(size - tailStart), '\0');
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(tailStart));
-  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-  tail.resize(static_cast<std::size_t>(in.gcount()));
-  if (tail.find("\xFF\xD9") == std::string::npos) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) return std::nullopt;
+  auto info = parseJpeg(bytes);
+  // A picture damaged or cut short after its header would break the page in every reader: it
+  // is placed only when its data is whole.
+  if (!info || !jpegDataIsWhole(bytes)) return std::nullopt;
   info->fileSize = size;
   return info;
 }

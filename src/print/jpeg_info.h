@@ -24,8 +24,12 @@ struct JpegInfo {
 // 12-bit) or an unknown component count gives nullopt.
 std::optional<JpegInfo> parseJpeg(std::string_view bytes);
 
-// The same for a file; nullopt when it cannot be read or has no end-of-image marker near its
-// end (a file cut short). Only the head and the tail of the file are read.
+// Whether the data of a JPEG is whole: its segments walk to the end-of-image marker, the tables
+// its scans use are given, and a sequential scan decodes into every block of the picture.
+bool jpegDataIsWhole(std::string_view bytes);
+
+// The header of a JPEG file whose data is whole (jpegDataIsWhole); nullopt when the file cannot
+// be read, is larger than 64 MB, or is damaged or cut short anywhere.
 std::optional<JpegInfo> readJpegInfo(const std::string& path);
 
 }  // namespace rd

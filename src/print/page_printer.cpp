@@ -647,14 +647,22 @@ void PagePrinter::LineaPdf(double row, double col, const std::string& font, int 
 }
 
 bool PagePrinter::printRecorded(const std::vector<int>& pages) {
-  bool good = device_->startDoc(DOCNAME);
-  for (int n : pages) {
-    if (!good) break;
-    if (n < 1 || n > static_cast<int>(METAFILES.size())) continue;
-    const RecordedPage& page = METAFILES[static_cast<std::size_t>(n - 1)];
+  std::vector<const RecordedPage*> chosen;
+  for (int n : pages)
+    if (n >= 1 && n <= static_cast<int>(METAFILES.size()))
+      chosen.push_back(&METAFILES[static_cast<std::size_t>(n - 1)]);
+  // A device lays out its first page when the document starts, and every later page when it
+  // begins: each page's own paper and orientation are set before that moment.
+  auto applySettings = [this](const RecordedPage& page) {
     device_->setDevMode(1, page.orientation);
     device_->setDevMode(2, page.paper);
-    good = device_->printPage(page);
+  };
+  if (!chosen.empty()) applySettings(*chosen.front());
+  bool good = device_->startDoc(DOCNAME);
+  for (const RecordedPage* page : chosen) {
+    if (!good) break;
+    applySettings(*page);
+    good = device_->printPage(*page);
     kit::ui().processEvents();
   }
   if (good) {

@@ -251,6 +251,7 @@ void PdfWriter::writeText(const MarkedText& text, double x, double y) {
     auto c = [&](int i) { return num(static_cast<unsigned char>(text.colour[i]) / 255.0); };
     colour = kCrLf + c(0) + " " + c(1) + " " + c(2) + " rg ";
   }
+  if (!pageOpen_) return;  // drawn between pages: it belongs to no page
   const bool reverse = text.mark == kReverseMark;
   const bool underline = text.mark == kUnderlineMark;
   const std::string& s = text.body;
@@ -280,6 +281,7 @@ void PdfWriter::writeText(const MarkedText& text, double x, double y) {
 
 void PdfWriter::Box(double top, double left, double bottom, double right, double border,
                     double shade, const std::string& units, const std::string& colour) {
+  if (!pageOpen_) return;
   // A rectangle given from its bottom or right edge is the same rectangle; its sizes must not
   // come out negative (a height of -h would be written "--h", which no viewer reads).
   if (bottom < top) std::swap(top, bottom);
@@ -318,6 +320,7 @@ void PdfWriter::Box(double top, double left, double bottom, double right, double
 }
 
 void PdfWriter::Line(double row1, double col1, double row2, double col2, double width) {
+  if (!pageOpen_) return;
   content_ += kCrLf + std::string("0 G ") + num(mmToPoints(width)) + " w " + num(mmToPoints(col1)) +
               " " + num(height_ - mmToPoints(row1)) + " m " + num(mmToPoints(col2)) + " " +
               num(height_ - mmToPoints(row2)) + " l S";
@@ -325,6 +328,7 @@ void PdfWriter::Line(double row1, double col1, double row2, double col2, double 
 
 void PdfWriter::Image(const std::string& file, double row, double col, const std::string& units,
                       double height, double width) {
+  if (!pageOpen_) return;
   double top, left, h, w;
   if (units == "M") {
     top = mmToPoints(row);
@@ -479,6 +483,8 @@ void PdfWriter::writeImageObject(const DocImage& image, int index) {
 
 bool PdfWriter::Close() {
   if (file_ == nullptr) return false;
+  // A document needs a page for every reader to open it: a job that drew none gets one empty.
+  if (!pageOpen_ && pageObjects_.empty()) NewPage();
   if (pageOpen_) ClosePage();
   const std::string nl = kCrLf;
 

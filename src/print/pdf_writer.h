@@ -21,7 +21,9 @@ struct PdfColour {
 // are written in points from the bottom-left.
 //
 // The file is written page by page; `Close` adds the page tree, the document information, the
-// catalogue, the outlines and the cross-reference table. A file that cannot be created or
+// catalogue, the outlines and the cross-reference table. Drawing calls made while no page is
+// open (before the first page, between pages, after the last) draw nothing; a document that
+// ends without a page gets one empty page. A file that cannot be created or
 // written makes `ok()` false; a writer that is dropped, or fails, before `Close` removes its
 // incomplete file.
 class PdfWriter {

@@ -49,26 +49,29 @@ int thumbnailGroup(int page) {
   return (std::max(1, page) - 1) / kThumbnailsPerGroup;
 }
 
-std::array<ThumbnailCell, kThumbnailsPerGroup> thumbnailCells(int paneH, int paneW, double pageH,
-                                                              double pageW, int group, int pages) {
+std::array<ThumbnailCell, kThumbnailsPerGroup> thumbnailCells(int paneH, int paneW,
+                                                              const std::vector<PageShape>& pages,
+                                                              int group) {
   std::array<ThumbnailCell, kThumbnailsPerGroup> cells{};
   int dx = (paneW - 20) / 5 - 5;
   int dy = paneH / 3 - 5;
-  // The page's picture fits the cell with its proportions kept.
-  double ratio = pageH > 0 && pageW > 0 ? pageW / pageH : 1;
-  double h = std::max(0, dy - 5), w = h * ratio;
-  if (w > dx - 5) {
-    w = std::max(0, dx - 5);
-    h = w / ratio;
-  }
   for (int i = 0; i < kThumbnailsPerGroup; ++i) {
     ThumbnailCell& c = cells[static_cast<std::size_t>(i)];
     c.top = (i / 5) * dy + 5;
     c.left = (i % 5) * dx + 5;
+    int page = kThumbnailsPerGroup * group + i + 1;
+    if (page > static_cast<int>(pages.size())) continue;  // hidden
+    c.page = page;
+    // The page's picture fits the cell with its own proportions kept.
+    const PageShape& shape = pages[static_cast<std::size_t>(page - 1)];
+    double ratio = shape.height > 0 && shape.width > 0 ? shape.width / shape.height : 1;
+    double h = std::max(0, dy - 5), w = h * ratio;
+    if (w > dx - 5) {
+      w = std::max(0, dx - 5);
+      h = w / ratio;
+    }
     c.height = static_cast<int>(h);
     c.width = static_cast<int>(w);
-    int page = kThumbnailsPerGroup * group + i + 1;
-    c.page = page <= pages ? page : 0;
   }
   return cells;
 }

@@ -42,12 +42,18 @@ int clampPage(int page, int pages);
 inline constexpr int kThumbnailsPerGroup = 15;
 struct ThumbnailCell {
   int top = 0, left = 0;      // cell position in the pane
-  int height = 0, width = 0;  // the picture inside, with the page's proportions
+  int height = 0, width = 0;  // the picture inside, with its own page's proportions
   int page = 0;               // 0: hidden (past the last page)
 };
+// The paper of one page, in millimetres.
+struct PageShape {
+  double height = 297, width = 210;
+};
 int thumbnailGroup(int page);
-std::array<ThumbnailCell, kThumbnailsPerGroup> thumbnailCells(int paneH, int paneW, double pageH,
-                                                              double pageW, int group, int pages);
+// The cells of `group` for a job whose page i + 1 has the paper `pages[i]`.
+std::array<ThumbnailCell, kThumbnailsPerGroup> thumbnailCells(int paneH, int paneW,
+                                                              const std::vector<PageShape>& pages,
+                                                              int group);
 
 // One document sent to the printer while printing from the preview; `waitForPaper` asks the
 // user to turn the paper over before it ("Esperando cambio de papel...").

@@ -5,6 +5,7 @@
 
 #include "data/value/cp1252.h"
 #include "print/core_font_widths.h"
+#include "print/picture_size.h"
 
 namespace rd {
 
@@ -95,9 +96,7 @@ PrintSystem* current = nullptr;
 }  // namespace
 
 std::optional<std::pair<int, int>> PrintDevice::pictureSize(const std::string& file) const {
-  auto info = readJpegInfo(file);
-  if (!info) return std::nullopt;
-  return std::make_pair(info->height, info->width);
+  return readPictureSize(file);
 }
 
 PrintSystem& printSystem() {

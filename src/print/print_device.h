@@ -48,7 +48,7 @@ class PrintDevice {
   // Size of a text in a font, as the device would draw it.
   virtual TextSize measure(const FontSpec& font, const std::string& text) const = 0;
   // {height, width} in pixels of a picture file; nullopt when it cannot be read. The base
-  // reads JPEG headers only.
+  // reads JPEG and bitmap headers.
   virtual std::optional<std::pair<int, int>> pictureSize(const std::string& file) const;
   // Spooler document control; each false on failure.
   virtual bool startDoc(const std::string& documentName) = 0;

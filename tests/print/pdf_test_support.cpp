@@ -2,8 +2,14 @@
 
 #include <QImage>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
+
+#include "print/jpeg_info.h"
+#include "print/pdf_writer.h"
+#include "support/temp_dir.h"
 
 namespace rdtest {
 
@@ -35,6 +41,28 @@ std::string pdfObject(const std::string& pdf, int number) {
   auto end = pdf.find("endobj\r\n", at);
   if (end == std::string::npos) return "";
   return pdf.substr(at + 2, end + 8 - at - 2);
+}
+
+void expectPicturesPlaced(const std::vector<PictureCase>& cases, const std::string& dir) {
+  for (const PictureCase& c : cases) {
+    const std::string jpeg = dir + "/p.jpg", path = dir + "/p.pdf";
+    writeFile(jpeg, c.bytes);
+    EXPECT_EQ(rd::readJpegInfo(jpeg).has_value(), c.placed) << c.name;
+    rd::PdfWriter pdf;
+    ASSERT_TRUE(pdf.Init(path));
+    pdf.PageSize("A4");
+    pdf.NewPage();
+    pdf.Image(jpeg, 10, 10, "M", 20, 40);
+    pdf.AtSay("Recibo", 40, 10, "M");
+    ASSERT_TRUE(pdf.Close()) << c.name;
+    EXPECT_EQ(pdfObject(readFile(path), 3).find("/Image1") != std::string::npos, c.placed)
+        << c.name;
+    auto check = runCommand("qpdf --check '" + path + "'");
+    EXPECT_EQ(check.status, 0) << c.name << "\n" << check.output;
+    auto render = runCommand("pdftoppm -r 20 -png '" + path + "' '" + path + "'");
+    EXPECT_EQ(render.status, 0) << c.name << "\n" << render.output;
+    EXPECT_EQ(render.output, "") << c.name;
+  }
 }
 
 }  // namespace rdtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rdtest {
 
@@ -16,5 +17,16 @@ bool writeJpeg(const std::string& path, int width, int height, bool grey);
 
 // The bytes of object `number` of a PDF, from "N 0 obj" to the end of its "endobj" line.
 std::string pdfObject(const std::string& pdf, int number);
+
+// A picture file's bytes and whether the PDF writer places it.
+struct PictureCase {
+  const char* name;
+  std::string bytes;
+  bool placed;
+};
+// For each case: the bytes are written as a JPEG file in `dir` and drawn on a one-page PDF
+// beside a text; the picture must be read and placed exactly when the case says, and the PDF
+// must pass qpdf's check and render with pdftoppm without a complaint.
+void expectPicturesPlaced(const std::vector<PictureCase>& cases, const std::string& dir);
 
 }  // namespace rdtest

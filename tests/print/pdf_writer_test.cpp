@@ -400,25 +400,11 @@ TEST(JpegInfoTest, PictureCutShortIsNotPlaced) {
   const std::string whole = (dir / "whole.jpg").string();
   ASSERT_TRUE(rdtest::writeJpeg(whole, 200, 100, false));
   const std::string bytes = readFile(whole);
-  struct Case {
-    const char* name;
-    std::string bytes;
-    bool placed;
-  };
-  const std::vector<Case> cases = {
-      {"whole file", bytes, true},
-      {"padding after the end marker", bytes + std::string(64, '\0'), true},
-      {"cut in the picture data", bytes.substr(0, bytes.size() - 20), false},
-  };
-  for (const Case& c : cases) {
-    const std::string jpeg = (dir / "p.jpg").string();
-    rdtest::writeFile(jpeg, c.bytes);
-    EXPECT_EQ(rd::readJpegInfo(jpeg).has_value(), c.placed) << c.name;
-    const std::string path = (dir / "p.pdf").string();
-    ASSERT_TRUE(drawOnePage(path, [&](PdfWriter& p) { p.Image(jpeg, 10, 10, "M", 20, 40); }));
-    EXPECT_EQ(pdfObject(readFile(path), 3).find("/Image1") != std::string::npos, c.placed)
-        << c.name;
-    auto check = rdtest::runCommand("qpdf --check '" + path + "' 2>&1");
-    EXPECT_EQ(check.status, 0) << c.name << "\n" << check.output;
-  }
+  rdtest::expectPicturesPlaced(
+      {
+          {"whole file", bytes, true},
+          {"padding after the end marker", bytes + std::string(64, '\0'), true},
+          {"cut in the picture data", bytes.substr(0, bytes.size() - 20), false},
+      },
+      dir.str());
 }

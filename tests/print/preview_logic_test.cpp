@@ -50,8 +50,9 @@ TEST(PreviewLogicTest, ThumbnailGroupsOfFifteen) {
   EXPECT_EQ(thumbnailGroup(1), 0);
   EXPECT_EQ(thumbnailGroup(15), 0);
   EXPECT_EQ(thumbnailGroup(16), 1);
-  auto first = thumbnailCells(300, 520, 297, 210, 0, 20);
-  auto second = thumbnailCells(300, 520, 297, 210, 1, 20);
+  const std::vector<PageShape> twenty(20, PageShape{297, 210});
+  auto first = thumbnailCells(300, 520, twenty, 0);
+  auto second = thumbnailCells(300, 520, twenty, 1);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(first[i].page, i + 1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(second[i].page, 16 + i);
   for (int i = 5; i < 15; ++i) EXPECT_EQ(second[i].page, 0) << "cell " << i + 1 << " hidden";
@@ -61,7 +62,7 @@ TEST(PreviewLogicTest, ThumbnailGroupsOfFifteen) {
   // The picture keeps the page's proportions and fits its cell.
   EXPECT_EQ(first[0].height, 90);
   EXPECT_EQ(first[0].width, 63);
-  auto wide = thumbnailCells(300, 520, 210, 297, 0, 1);
+  auto wide = thumbnailCells(300, 520, {PageShape{210, 297}}, 0);
   EXPECT_LE(wide[0].width, 90);
   EXPECT_NEAR(double(wide[0].height) / wide[0].width, 210.0 / 297, 0.02);
 }

@@ -7,26 +7,6 @@
 #include "kit/ui/ui_host.h"
 
 namespace rd {
-namespace {
-
-// True when the bytes are well-formed UTF-8 (so they need no conversion).
-bool isUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t len = b < 0x80         ? 1
-                            : (b >> 5) == 6  ? 2
-                            : (b >> 4) == 14 ? 3
-                            : (b >> 3) == 30 ? 4
-                                             : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += len;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string trimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -110,7 +90,7 @@ std::vector<std::vector<std::string>> CSV2ARRAY(const std::string& fileName) {
     return {};
   }
   std::string text = bytes.str();
-  if (!isUtf8(text)) text = cp1252ToUtf8(text);
+  if (!isWellFormedUtf8(text)) text = cp1252ToUtf8(text);
   return splitCsvText(text);
 }
 

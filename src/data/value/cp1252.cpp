@@ -24,7 +24,18 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at s[i]; gives its length, or 0 when it is not valid UTF-8.
+char toCp1252(std::uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  // The five bytes without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D) are read as the C1 code
+  // points of the same value and go back to their byte, so every byte of a file survives.
+  if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0) return static_cast<char>(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh[k] == cp) return static_cast<char>(0x80 + k);
+  return '?';
+}
+
+}  // namespace
+
 std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   std::size_t len = b0 < 0x80         ? 1
@@ -39,20 +50,22 @@ std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
     if ((b & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (b & 0x3F);
   }
+  // An overlong form (C0 80 for U+0000), a surrogate half or a value past U+10FFFF is not
+  // UTF-8: decoding it would let one character hide behind another.
+  static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
   return len;
 }
 
-char toCp1252(std::uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  // The five bytes without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D) are read as the C1 code
-  // points of the same value and go back to their byte, so every byte of a file survives.
-  if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0) return static_cast<char>(cp);
-  for (int k = 0; k < 32; ++k)
-    if (kHigh[k] == cp) return static_cast<char>(0x80 + k);
-  return '?';
+bool isWellFormedUtf8(std::string_view s) {
+  std::uint32_t cp = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t len = decodeUtf8(s, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
 }
-
-}  // namespace
 
 std::string utf8ToCp1252(std::string_view s) {
   std::string out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ namespace rd {
 // as the same bytes: a read and a write give the file back unchanged.
 std::string utf8ToCp1252(std::string_view utf8);
 std::string cp1252ToUtf8(std::string_view cp1252);
+
+// Decodes the UTF-8 sequence at s[i] into `cp` and gives its length; 0 when the bytes there are
+// not well-formed UTF-8 (a stray or missing continuation byte, an overlong form such as C0 80,
+// a surrogate half, a value past U+10FFFF).
+std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp);
+// True when the whole text is well-formed UTF-8.
+bool isWellFormedUtf8(std::string_view s);
 
 // Number of characters (code points) of a UTF-8 text: what widths of fixed fields count.
 std::size_t utf8Length(std::string_view utf8);

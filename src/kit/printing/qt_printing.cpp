@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "kit/printing/page_geometry.h"
 #include "kit/printing/replay.h"
 #include "kit/shell/shell.h"
 
@@ -57,19 +58,9 @@ class QtPrintDevice : public rd::PrintDevice {
   }
 
   rd::DeviceGeometry geometry() const override {
-    QPageLayout layout = printer_.pageLayout();
-    QRectF full = layout.fullRect(QPageLayout::Millimeter);
-    QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-    rd::DeviceGeometry g;
-    g.paperHeightMm = full.height();
-    g.paperWidthMm = full.width();
-    g.printableHeightMm = paint.height();
-    g.printableWidthMm = paint.width();
-    g.offsetTopMm = paint.top();
-    g.offsetLeftMm = paint.left();
-    g.dpiX = g.dpiY = printer_.resolution();
-    g.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
-    g.paper = paperCode(layout.pageSize().id());
+    rd::DeviceGeometry g = pageGeometry(printer_.pageLayout(), printer_.resolution(),
+                                        printer_.outputFormat() == QPrinter::PdfFormat);
+    g.paper = paperCode(printer_.pageLayout().pageSize().id());
     return g;
   }
 
@@ -195,6 +186,25 @@ class QtPrintSystem : public rd::PrintSystem {
 };
 
 }  // namespace
+
+rd::DeviceGeometry pageGeometry(const QPageLayout& layout, int dpi, bool wholeSheet) {
+  const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+  // In full-page mode the layout's paint rectangle is the whole sheet: the printable area comes
+  // from the printer's minimum margins instead.
+  const QMarginsF margins = wholeSheet ? QMarginsF() : layout.minimumMargins();
+  const QPageLayout printable(layout.pageSize(), layout.orientation(), margins, layout.units());
+  const QRectF paint = printable.paintRect(QPageLayout::Millimeter);
+  rd::DeviceGeometry g;
+  g.paperHeightMm = full.height();
+  g.paperWidthMm = full.width();
+  g.printableHeightMm = paint.height();
+  g.printableWidthMm = paint.width();
+  g.offsetTopMm = paint.top();
+  g.offsetLeftMm = paint.left();
+  g.dpiX = g.dpiY = dpi;
+  g.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+  return g;
+}
 
 void installQtPrinting() {
   static QtPrintSystem system;

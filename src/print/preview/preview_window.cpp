@@ -195,10 +195,13 @@ void PreviewWindow::updateThumbnails() {
   int group = thumbnailGroup(p_.nPagActual);
   if (group == group_) return;
   group_ = group;
-  const RecordedPage& first = p_.METAFILES.front();
+  std::vector<PageShape> shapes;
+  for (int i = 0; i < p_.nTotPag && i < static_cast<int>(p_.METAFILES.size()); ++i) {
+    const RecordedPage& page = p_.METAFILES[static_cast<std::size_t>(i)];
+    shapes.push_back({page.heightMm, page.widthMm});
+  }
   PixelSize area = pane(kThumbPane);
-  cells_ =
-      thumbnailCells(area.height, area.width, first.heightMm, first.widthMm, group_, p_.nTotPag);
+  cells_ = thumbnailCells(area.height, area.width, shapes, group_);
   kit::doMethod(kWindow, kThumbPane, "Refresh");
 }
 
