@@ -7,6 +7,7 @@
 #include "core/app/startup.h"
 #include "core/mainwindow/main_window.h"
 #include "data/declarations/company_schema.h"
+#include "exports/sicoss/sicoss_menu.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     rd::loadStartupDictionary();
   });
   rd::installMainWindow();
+  rd::installSicossExport();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);

@@ -38,7 +38,8 @@ std::string workstationSettingsFile(const std::string& dataRoot) {
   return (folder / "ZiD.Ini").string();
 }
 
-// The reason a folder could not be made or used, in the user's language for the usual cases.
+}  // namespace
+
 std::string folderErrorText(const std::error_code& ec) {
   using std::errc;
   if (ec == errc::permission_denied || ec == errc::operation_not_permitted)
@@ -50,8 +51,6 @@ std::string folderErrorText(const std::error_code& ec) {
   if (ec == errc::file_exists) return "Ya existe un archivo con ese nombre.";
   return ec.message();
 }
-
-}  // namespace
 
 std::string carpetaDeDatosPorDefecto() {
   const char* home = std::getenv("HOME");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace rd {
 
@@ -32,6 +33,11 @@ std::string PathInicial(const std::optional<std::string>& argument,
 // Creates the data root when missing and checks that files can be written in it. On failure
 // gives false and, in `message`, the Spanish text to show.
 bool prepareDataRoot(const std::string& folder, std::string* message);
+
+// The reason a file or folder could not be made, written or used, in the user's language for
+// the usual cases (permission, read-only disk, full disk, a missing part of the path); the
+// system's own text otherwise.
+std::string folderErrorText(const std::error_code& ec);
 
 // The main window's entry: called by SUELDOS once oApp is filled; runs the window loop and gives
 // false when the program must end with a failure. The main-window module installs it; by default

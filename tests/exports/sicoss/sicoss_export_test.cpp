@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "exports/sicoss/ley27430.h"
+#include "exports/sicoss/sicoss_fixture.h"
+#include "exports/sicoss/sj02.h"
+#include "kit/gui/gui.h"
+#include "kit/ini/ini_file.h"
+
+namespace rd {
+namespace {
+
+constexpr double kSueldo = 1, kSac = 2, kParcial = 3, kSinFlags = 9;
+const Date kJunio = Date::fromYmd(2024, 6, 30);
+
+// Field `from`-`to` (1-based columns, as the record layout gives them) of a record.
+std::string columns(const std::string& record, int from, int to) {
+  return record.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
+
+std::vector<std::string> recordsOf(const std::string& bytes) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = bytes.find("\r\n", start)) {
+    records.push_back(bytes.substr(start, end - start));
+  }
+  EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
+  return records;
+}
+
+// June 2024 and its bonus period: Peña (15000 + 7500 S.A.C.), Gomez under two employee numbers
+// with one CUIL, and an employee without CUIL.
+class SicossExportTest : public SicossTest {
+ protected:
+  void SetUp() override {
+    SicossTest::SetUp();
+    employee(1, "Peña Ñandú José", "20-22222222-3");
+    employee(2, "Gomez Ana", "27-11111111-4");
+    employee(3, "Gomez Ana (segundo legajo)", "27-11111111-4");
+    employee(4, "Sin Cuil Pedro", "");
+    flaggedConcept(kSueldo, "Sueldo",
+                   {"Rem_Tot", "RemImp1", "RemImp2", "RemImp3", "RemImp4", "RemImp5", "RemImp8",
+                    "RemImp9", "SJyAdic"});
+    flaggedConcept(kSac, "S.A.C.",
+                   {"Rem_Tot", "RemImp1", "RemImp2", "RemImp3", "RemImp4", "RemImp5", "RemImp8",
+                    "RemImp9", "SAC"});
+    flaggedConcept(kSinFlags, "Jubilación", {});
+    period(1, "Junio 2024", kJunio);
+    period(2, "S.A.C. 1er Semestre 2024", kJunio);
+    const double sueldos[] = {15000, 3000, 2000, 1000};
+    for (double leg = 1; leg <= 4; ++leg) {
+      receipt(1, kJunio, leg);
+      line(1, leg, kSueldo, sueldos[static_cast<int>(leg) - 1]);
+      line(1, leg, kSinFlags, 123.45);
+      situation(kJunio, leg, "1", "0", 30);
+    }
+    receipt(2, kJunio, 1);
+    line(2, 1, kSac, 7500);
+    receipt(2, kJunio, 2);
+    line(2, 2, kSac, 1500);
+  }
+};
+
+// The whole export through its windows: both periods chosen in the selector, the folder
+// answered, the preview read and closed.
+TEST_F(SicossExportTest, MonthAndBonusPeriodExportedThroughTheWindows) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  ui.answerPath((root / "salida").string() + "/");
+  int previewRows = 0;
+  std::string previewMessage;
+  std::function<void()> closePreview = [&] {
+    const std::string win = kit::activeWindow();
+    if (win.rfind("Form_Txt", 0) != 0) {
+      kit::post(closePreview, 10);
+      return;
+    }
+    previewMessage = kit::getValue(win, "L_Mensajes").text();
+    previewRows = static_cast<int>(kit::getProperty(win, "Grid_1", "ItemCount").number());
+    kit::release(win);
+  };
+  kit::post([&] {
+    kit::processEvents();
+    kit::setValue("Form_SjLiq", "Grid_1", 1);
+    kit::doMethod("Form_SjLiq", "Agrega", "Click");
+    kit::doMethod("Form_SjLiq", "Agrega", "Click");
+    kit::post(closePreview, 10);
+    kit::doMethod("Form_SjLiq", "Confirma", "Click");
+  });
+  Sj02 sj02;
+  sj02.New(true);
+
+  const auto file = root / "salida" / "SIJP30123456781ArchivoExportacion.txt";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::string bytes = rdtest::readFile(file);
+  const std::vector<std::string> records = recordsOf(bytes);
+  ASSERT_EQ(records.size(), 2u) << "one record per CUIL, no header or totals record";
+  for (const std::string& r : records) EXPECT_EQ(r.size(), 499u);
+  EXPECT_EQ(columns(records[0], 1, 11), "20222222223");
+  EXPECT_EQ(columns(records[1], 1, 11), "27111111114");
+
+  // Windows-1252 bytes: "Ñ" is one byte, D1, and no UTF-8 sequence is left.
+  EXPECT_EQ(columns(records[0], 12, 41),
+            "Pe\xF1"
+            "a \xD1"
+            "and\xFA Jos\xE9               ");
+  EXPECT_EQ(bytes.find('\xC3'), std::string::npos);
+
+  // Peña: 22500 capped to 10119.08 in remuneration 1; the total keeps 22500; 30 days.
+  EXPECT_EQ(columns(records[0], 70, 81), "000022500,00");
+  EXPECT_EQ(columns(records[0], 82, 93), "000010119,08");
+  EXPECT_EQ(columns(records[0], 272, 283), "000007500,00");
+  EXPECT_EQ(columns(records[0], 320, 328), "000030,00");
+  // Situation 2 and 3 given as 0 repeat situation 1 from day "00".
+  EXPECT_EQ(columns(records[0], 248, 259), "010101000100");
+  // Gomez: both employee numbers and both periods in one record.
+  EXPECT_EQ(columns(records[1], 82, 93), "000006500,00");
+  EXPECT_EQ(columns(records[1], 341, 341), "1");
+
+  EXPECT_TRUE(shownContaining("Legajo 4 - Sin Cuil Pedro"));
+  EXPECT_EQ(previewMessage, "Datos Exportados. Archivo: " + (root / "salida").string() +
+                                "/SIJP30123456781ArchivoExportacion.txt");
+  EXPECT_EQ(previewRows, 3) << "two employees and the totals line";
+  EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "SIJP", "ArchExport", ""),
+            (root / "salida").string() + "/");
+  EXPECT_EQ(kit::iniReadString(oApp().Path + "Parametros.Ini", "SICOSS", "RemImp1", ""),
+            "10119.08");
+
+  // The totals line shows capped sums.
+  ASSERT_EQ(sj02.aTmp.size(), 3u);
+  EXPECT_EQ(sj02.aTmp.back()[0].text(), "Totales:");
+  EXPECT_EQ(sj02.aTmp.back()[1].text(), "2 legajos");
+  EXPECT_EQ(sj02.aTmp.back()[14].text(), "000016619,08");
+}
+
+TEST_F(SicossExportTest, WithoutCapsTheRemunerationIsWrittenWhole) {
+  for (double AppGral::*cap :
+       {&AppGral::nSjRemImp1, &AppGral::nSjRemImp4, &AppGral::nSjRemImp5, &AppGral::nSjRemImp9}) {
+    oApp().*cap = 0;
+  }
+  Sj02 sj02;
+  ASSERT_TRUE(sj02.Prepara({1, 2}));
+  const std::vector<std::string> records = recordsOf(sj02.cSIJP.bytes());
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(columns(records[0], 82, 93), "000022500,00");
+  EXPECT_EQ(sj02.aSinCuil, std::vector<std::string>{"Legajo 4 - Sin Cuil Pedro"});
+}
+
+TEST_F(SicossTest, PartTimeEmployeeProportionsOnlyRemunerations4And8) {
+  employee(5, "Parcial Juan", "20-33333333-4", 4);
+  flaggedConcept(kParcial, "Parcial", {"Proporcionar", "RemImp4", "RemImp8", "RemImp1"});
+  period(1, "Junio 2024", kJunio);
+  receipt(1, kJunio, 5);
+  line(1, 5, kParcial, 1000);
+  Sj02 sj02;
+  ASSERT_TRUE(sj02.Prepara({1}));
+  ASSERT_EQ(sj02.aEmpleados.size(), 1u);
+  const SicossRow& row = sj02.aEmpleados[0];
+  EXPECT_EQ(row.n(24), 2000);
+  EXPECT_EQ(row.n(49), 2000);
+  EXPECT_EQ(row.n(15), 1000);
+}
+
+TEST_F(SicossTest, AmountTooLargeForItsPictureIsStarredAndReported) {
+  employee(6, "Grande", "20-44444444-5");
+  flaggedConcept(kSueldo, "Sueldo", {"Rem_Tot"});
+  period(1, "Junio 2024", kJunio);
+  receipt(1, kJunio, 6);
+  line(1, 6, kSueldo, 12345678901.5);
+  Sj02 sj02;
+  ASSERT_TRUE(sj02.Prepara({1}));
+  const std::vector<std::string> records = recordsOf(sj02.cSIJP.bytes());
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].size(), 499u);
+  EXPECT_EQ(columns(records[0], 70, 81), "************");
+  EXPECT_EQ(sj02.aExcedidos,
+            std::vector<std::string>{"Legajo 6 (C.U.I.L. 20444444445): Remuneración Total"});
+}
+
+TEST_F(SicossTest, NoPeriodOrEmptyPeriodsExportNothing) {
+  period(1, "Vacía", kJunio);
+  Sj02 sj02;
+  ASSERT_TRUE(sj02.Prepara({1}));
+  EXPECT_TRUE(sj02.cSIJP.empty());
+  EXPECT_EQ(sj02.GrabaExportacion("SIJP", Sj02::NombreArchivo(), sj02.cSIJP).outcome,
+            FormExportacionDatos::Outcome::Empty);
+  EXPECT_TRUE(shownContaining("No hay Datos para Exportar"));
+  EXPECT_TRUE(ui.dialogs.empty()) << "no folder is asked for";
+}
+
+// --- Ley 27.430 --------------------------------------------------------------------------------
+
+TEST(Ley27430Test, AmountToDeductByTaxableRemuneration2) {
+  const double m = 3237.98, n = 7003.68;
+  struct Case {
+    double base, expected;
+  } cases[] = {{3000, 0}, {5000, 1762.02}, {8000, 4762.02}, {20000, 7003.68}, {m, 0}, {2 * m, m}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(importeADetraerLey27430(c.base, m, n), c.expected, 1e-9) << c.base;
+  }
+  EXPECT_EQ(importeADetraerLey27430(20000, m, -5), 0) << "never negative";
+}
+
+TEST(Ley27430Test, BaseAmountByYearHoursAndModality) {
+  auto amount = [](Date ref, double hours, double modality, double sac = 0) {
+    SicossRow row;
+    row[62] = ref;
+    row[63] = hours;
+    row[11] = modality;
+    row[42] = 30;
+    row[60] = 0;
+    row[38] = sac;
+    row[61] = 7;
+    const double result = NIMPORTELEY27430(row, true, [](double legajo, Date) {
+      EXPECT_EQ(legajo, 7);
+      return 180.0;
+    });
+    return std::make_pair(result, row[64].text());
+  };
+  const Date y2018 = Date::fromYmd(2018, 3, 31), y2020 = Date::fromYmd(2020, 5, 31);
+  EXPECT_EQ(amount(y2018, 5, 8), std::make_pair(1320.0, std::string("1320 / 30 * 30 = 1320")));
+  EXPECT_NEAR(amount(y2020, 0, 8).first, 7003.68, 1e-9);
+  EXPECT_NEAR(amount(y2020, 4, 8).first, 3501.84, 1e-9);
+  EXPECT_NEAR(amount(y2020, 6.5, 8).first, 4622.43, 1e-9);
+  EXPECT_EQ(amount(y2020, 4.5, 8).first, 0) << "between 4 and 6 other than 5";
+  EXPECT_EQ(amount(y2020, 8, 99).first, 0) << "modality 99";
+  EXPECT_EQ(amount(Date::fromYmd(2018, 1, 31), 8, 8).first, 0) << "before February 2018";
+  EXPECT_EQ(amount(Date::fromYmd(2024, 6, 30), 8, 8).first, 0) << "a year without a scale";
+  const auto withSac = amount(y2018, 8, 8, 1000);
+  EXPECT_NEAR(withSac.first, 2400 + 2400.0 / 180 * 180 * 0.5, 1e-9);
+  EXPECT_EQ(withSac.second, "2400 / 30 * 30 + 2400 / 180 * 180 * .5 = 3600");
+}
+
+TEST_F(SicossTest, DaysWorkedInTheHalfYearFromSituationsAndEarlierPay) {
+  const Date feb = Date::fromYmd(2024, 2, 29), mar = Date::fromYmd(2024, 3, 31);
+  receipt(1, feb, 1);
+  receipt(2, mar, 1);
+  receipt(3, mar, 1);  // a second receipt of March counts March once
+  receipt(4, Date::fromYmd(2024, 7, 31), 1);
+  situation(feb, 1, "1", "0", 28);
+  situation(mar, 1, "1", "0", 30);
+  situation(Date::fromYmd(2024, 7, 31), 1, "1", "0", 31);
+  insert("Anter", Row{{"AnioMes", "202401"}, {"Legajo", 1}, {"DiasTra", 20}});
+  insert("Anter", Row{{"AnioMes", "202307"}, {"Legajo", 1}, {"DiasTra", 25}});
+  EXPECT_EQ(NDIASTRABAJADOSSEMESTRE(1, Date::fromYmd(2024, 6, 30)), 78);
+  EXPECT_EQ(NDIASTRABAJADOSSEMESTRE(1, Date::fromYmd(2024, 12, 31)), 31);
+  EXPECT_EQ(NDIASTRABAJADOSSEMESTRE(2, Date::fromYmd(2024, 6, 30)), 0);
+}
+
+}  // namespace
+}  // namespace rd
