@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/app/app_gral.h"
+#include "exports/frame/export_text.h"
+#include "exports/frame/form_exportacion_datos.h"
+#include "exports/frame/record_layout.h"
+#include "kit/gui/gui.h"
+#include "kit/ini/ini_file.h"
+#include "kit/ui/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace rd {
+namespace {
+
+// --- The record writer -------------------------------------------------------------------------
+
+TEST(RecordLayoutTest, FieldForms) {
+  const FieldSpec a12 = amountField("A", 1, 12, "@E 999999999.99");
+  const FieldSpec a9 = amountField("A", 1, 9, "@E 999999.99");
+  const FieldSpec a5 = amountField("A", 1, 5, "@E 99.99");
+  const FieldSpec c8 = centsField("C", 1, 8);
+  const FieldSpec code4 = codeField("K", 1, 4);
+  const FieldSpec text6 = textField("T", 1, 6);
+  struct Case {
+    const FieldSpec* field;
+    Value value;
+    std::string text;
+    bool overflow;
+  } cases[] = {
+      {&a12, 10119.08, "000010119,08", false},
+      {&a12, 4.35, "000000004,35", false},
+      {&a12, 1.005, "000000001,01", false},  // half away from zero on the written decimal
+      {&a12, 0, "000000000,00", false},
+      {&a12, -5, "0000000-5,00", false},  // the sign stays after the zeros
+      {&a12, 999999999.99, "999999999,99", false},
+      {&a12, 1000000000, "************", true},
+      {&a12, -99999999.99, "-99999999,99", false},
+      {&a12, -100000000, "************", true},
+      {&a9, 30, "000030,00", false},
+      {&a5, 10.5, "10,50", false},
+      {&a5, 100, "*****", true},
+      {&c8, 4.35, "00000435", false},  // rounded, never 434
+      {&c8, 0.285, "00000029", false},
+      {&c8, -4.35, "-0000435", false},
+      {&c8, 999999.99, "99999999", false},
+      {&c8, 1000000, "********", true},
+      {&c8, -99999.99, "-9999999", false},
+      {&c8, -100000, "********", true},
+      {&code4, 12, "0012", false},
+      {&code4, "123456", "1234", false},  // a longer code keeps its leftmost characters
+      {&code4, "07", "0007", false},
+      {&text6, "Peña", "Peña  ", false},
+      {&text6, " Ñandú José ", "Ñandú ", false},
+  };
+  for (const Case& c : cases) {
+    bool overflow = false;
+    EXPECT_EQ(formatField(*c.field, c.value, &overflow), c.text) << describe(c.value);
+    EXPECT_EQ(overflow, c.overflow) << describe(c.value);
+  }
+}
+
+TEST(RecordLayoutTest, LayoutChecksItselfAndEveryRecord) {
+  EXPECT_THROW(RecordLayout("gap", 5, {codeField("A", 1, 2), codeField("B", 4, 2)}),
+               std::logic_error);
+  EXPECT_THROW(RecordLayout("short", 5, {codeField("A", 1, 2), codeField("B", 3, 2)}),
+               std::logic_error);
+  EXPECT_THROW(amountField("A", 1, 10, "@E 999999.99"), std::logic_error);
+
+  const RecordLayout layout("R", 20,
+                            {codeField("Código", 1, 4), textField("Nombre", 5, 8),
+                             amountField("Importe", 13, 8, "@E 99999.99")});
+  FormattedRecord r = layout.format({12, "Muñoz Ñoño José", 4.35});
+  EXPECT_TRUE(r.lengthOk);
+  EXPECT_EQ(r.text, "0012Muñoz Ño00004,35");
+  EXPECT_EQ(r.fields[1], "Muñoz Ño");
+  EXPECT_TRUE(r.overflowed.empty());
+  r = layout.format({12, "x", 123456});
+  EXPECT_EQ(r.overflowed, std::vector<std::string>{"Importe"});
+  EXPECT_EQ(r.text.substr(12), "********");
+
+  ExportText text;
+  text.addRecord(layout.format({1, "Ñandú", 1}).text);
+  text.addRecord(layout.format({2, "Peña", 2}).text);
+  EXPECT_EQ(text.bytes(),
+            "0001\xD1"
+            "and\xFA   00001,00\r\n0002Pe\xF1"
+            "a    00002,00\r\n");
+  text.dropFinalLineBreak();
+  EXPECT_EQ(text.bytes().size(), 2u * 20 + 2);
+}
+
+// --- Writing the file --------------------------------------------------------------------------
+
+class ExportFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oApp() = AppGral();
+    oApp().ArchIni = (root / "ZiD.Ini").string();
+    oApp().lSonidos = false;
+    text.addRecord("Peña");
+  }
+  void TearDown() override { oApp() = AppGral(); }
+  bool shownContaining(const std::string& t) const {
+    for (const auto& m : ui.messages)
+      if (m.text.find(t) != std::string::npos) return true;
+    return false;
+  }
+
+  rdtest::TempDir root;
+  kit::ScriptedUi ui;
+  ExportText text;
+  FormExportacionDatos form;
+};
+
+TEST_F(ExportFrameTest, WrittenFileIsRememberedAndReplacesTheOldOne) {
+  rdtest::writeFile(root / "A.txt", "old contents, longer than the new file");
+  ui.answerPath(" " + root.str() + " ");
+  const auto result = form.GrabaExportacion("SIJP", "A.txt", text);
+  EXPECT_EQ(result.outcome, FormExportacionDatos::Outcome::Written);
+  EXPECT_EQ(result.path, root.str() + "A.txt");
+  EXPECT_EQ(rdtest::readFile(root / "A.txt"),
+            "Pe\xF1"
+            "a\r\n");
+  EXPECT_FALSE(std::filesystem::exists(root / "A.txt.tmp"));
+  EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "SIJP", "ArchExport", ""), root.str());
+  EXPECT_EQ(ui.dialogs, std::vector<std::string>{"Copiar el Archivo de Exportación"});
+}
+
+TEST_F(ExportFrameTest, FileThatCannotBeWrittenIsReportedAndTheFolderNotRemembered) {
+  kit::iniWriteString(oApp().ArchIni, "SIJP", "ArchExport", "/antes/");
+  const std::string missing = (root / "no-existe").string();
+  ui.answerPath(missing);
+  const auto result = form.GrabaExportacion("SIJP", "A.txt", text);
+  EXPECT_EQ(result.outcome, FormExportacionDatos::Outcome::Failed);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "No se pudo grabar el archivo:\n" + missing +
+                                     "/A.txt\nNo existe una parte de la ruta.");
+  EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "SIJP", "ArchExport", ""), "/antes/");
+  EXPECT_TRUE(form.cArch.empty());
+}
+
+TEST_F(ExportFrameTest, CancelledFolderWritesNothing) {
+  kit::iniWriteString(oApp().ArchIni, "SIJP", "ArchExport", "/antes/");
+  EXPECT_EQ(form.GrabaExportacion("SIJP", "A.txt", text).outcome,
+            FormExportacionDatos::Outcome::Cancelled);
+  EXPECT_TRUE(shownContaining("Operación Cancelada"));
+  EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "SIJP", "ArchExport", ""), "/antes/");
+}
+
+TEST(ExportPathTest, RootFolderGivesOneSeparator) {
+  EXPECT_EQ(FormExportacionDatos::rutaArchivo("/", "SIJP.txt", true), "/SIJP.txt");
+  EXPECT_EQ(FormExportacionDatos::rutaArchivo("/datos/", "SIJP.txt", true), "/datos/SIJP.txt");
+  EXPECT_EQ(FormExportacionDatos::rutaArchivo("/datos", "SIJP.txt", false), "/datos/SIJP.txt");
+  EXPECT_EQ(FormExportacionDatos::ExportaConvAString(-12.5, 7, ","), "-0012,5");
+  EXPECT_EQ(FormExportacionDatos::ExportaConvAString(3, 4, "."), "0003");
+}
+
+// --- Preview and field view --------------------------------------------------------------------
+
+TEST_F(ExportFrameTest, FieldViewLengthAndNavigation) {
+  kit::startGui();
+  form.lVirtual = false;
+  form.lExcel = false;
+  form.aEncabGrid = {"Línea", "Código", "Nombre"};
+  form.aAnchoGrid = {55, 80, 200};
+  form.aJustifGrid = {0, 0, 0};
+  form.aTmp = {{"0001", "012", "Peña"}, {"0002", "7", "Gómez Ana"}, {"Totales:", "", ""}};
+  struct Seen {
+    std::string total;
+    bool primero, anterior, siguiente, ultimo;
+  };
+  std::vector<Seen> seen;
+  auto look = [&] {
+    const char* win = "Form_Txt_Datos";
+    const double items = kit::getProperty(win, "Grid_1", "ItemCount").number();
+    seen.push_back({std::to_string(static_cast<int>(items)), kit::isEnabled(win, "Primero"),
+                    kit::isEnabled(win, "Anterior"), kit::isEnabled(win, "Siguiente"),
+                    kit::isEnabled(win, "Ultimo")});
+  };
+  kit::post([&] {
+    kit::processEvents();
+    const std::string preview = form.previewWindow();
+    kit::setValue(preview, "Grid_1", 1);
+    kit::post([&] {
+      kit::processEvents();
+      form.Navega(2);  // previous from row 1 stays on row 1
+      look();
+      form.Navega(4);
+      look();
+      form.Navega(3);  // next from the last row stays there
+      look();
+      form.Navega(1);
+      look();
+      kit::release("Form_Txt_Datos");
+    });
+    form.VerDatos();
+    kit::release(preview);
+  });
+  form.MuestraTxt("/datos/A.txt");
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_FALSE(seen[0].primero || seen[0].anterior);
+  EXPECT_TRUE(seen[0].siguiente && seen[0].ultimo);
+  EXPECT_TRUE(seen[1].primero && seen[1].anterior);
+  EXPECT_FALSE(seen[1].siguiente || seen[1].ultimo);
+  EXPECT_FALSE(seen[2].siguiente || seen[2].ultimo);
+  EXPECT_FALSE(seen[3].primero || seen[3].anterior);
+  EXPECT_EQ(seen[0].total, "4") << "three fields and the length line";
+}
+
+TEST_F(ExportFrameTest, FieldViewLinesCountCharactersWithoutTheLineNumber) {
+  struct Probe : FormExportacionDatos {
+    using FormExportacionDatos::lineasDatos;
+  } probe;
+  probe.aEncabGrid = {"Línea", "Código", "Nombre"};
+  probe.aTmp = {{"0001", "012", "Peña"}};
+  probe.LlenaGrid();
+  const auto lines = probe.lineasDatos(1);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], (std::vector<std::string>{"Nombre", "Peña", "4"}));
+  EXPECT_EQ(lines[3],
+            (std::vector<std::string>{"***Longitud del Registro (Sin Nº de línea)***", "", "7"}));
+}
+
+TEST_F(ExportFrameTest, FieldViewWithoutRowsOrSelectionSaysSo) {
+  form.VerDatos();
+  EXPECT_TRUE(shownContaining("No hay movimientos exportados para navegar"));
+}
+
+}  // namespace
+}  // namespace rd
