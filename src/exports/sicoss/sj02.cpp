@@ -121,7 +121,6 @@ struct Sj02::Lookups {
 
 Sj02::Sj02() {
   cTitulo = "Archivo de Exportación de datos al ";
-  cVideo = "https://www.youtube.com/results?search_query=SICOSS+exportaci%C3%B3n+de+datos";
   lVirtual = false;
   aEncabGrid.push_back("Línea");
   for (const std::string& h : sicossLayout().headers()) aEncabGrid.push_back(h);

@@ -26,7 +26,7 @@ class Sj02 : public FormExportacionDatos {
   Sj02();
   ~Sj02() override;
 
-  std::string cVideo;                 // tutorial address handed to the period selector
+  // cVideo (of FormBase) is the tutorial address handed to the period selector; "": no button.
   bool lSicoss = true;                // false: 'Su Declaración' on-line
   ExportText cSIJP;                   // the file text being built
   std::vector<SicossRow> aEmpleados;  // one row per CUIL

@@ -119,7 +119,10 @@ TEST_F(SicossExportTest, MonthAndBonusPeriodExportedThroughTheWindows) {
   EXPECT_EQ(columns(records[1], 82, 93), "000006500,00");
   EXPECT_EQ(columns(records[1], 341, 341), "1");
 
-  EXPECT_TRUE(shownContaining("Legajo 4 - Sin Cuil Pedro"));
+  ASSERT_EQ(ui.messages.size(), 1u) << "only the list of employees without CUIL";
+  EXPECT_EQ(ui.messages[0].text,
+            "Los siguientes empleados no tienen C.U.I.L. y no se incluyen en el archivo:\n"
+            "Legajo 4 - Sin Cuil Pedro");
   EXPECT_EQ(previewMessage, "Datos Exportados. Archivo: " + (root / "salida").string() +
                                 "/SIJP30123456781ArchivoExportacion.txt");
   EXPECT_EQ(previewRows, 3) << "two employees and the totals line";
