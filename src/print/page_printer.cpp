@@ -10,6 +10,7 @@
 #include "common/helpers/convert.h"
 #include "common/helpers/rounding.h"
 #include "data/value/cp1252.h"
+#include "kit/shell/shell.h"
 #include "kit/ui/ui_host.h"
 #include "print/preview_logic.h"
 
@@ -97,19 +98,7 @@ void PagePrinter::setPreviewRunner(PreviewRunner runner) {
 }
 
 std::string PagePrinter::defaultPdfName(const std::string& title, long centiseconds) {
-  std::string clean;
-  for (unsigned char c : title) {
-    if (c < 32 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos)
-      continue;
-    clean += static_cast<char>(c);
-  }
-  for (auto at = clean.find(".."); at != std::string::npos; at = clean.find(".."))
-    clean.erase(at, 2);
-  // A file name holds at most 255 bytes; a long title (accented letters take two) is cut so
-  // that the file can still be created.
-  constexpr std::size_t kTitleChars = 100;
-  clean = utf8Left(clean, kTitleChars);
-  return clean + "_" + std::to_string(centiseconds) + ".pdf";
+  return kit::fileNameOfTitle(title, 100) + "_" + std::to_string(centiseconds) + ".pdf";
 }
 
 PagePrinter::PagePrinter(const PdfJobOptions& options, const std::string& pdfFile)

@@ -363,46 +363,12 @@ void SetMenuTheme() {
   }
 }
 
-namespace {
-
-// True when `folder` is `base` or lies below it.
-bool isWithin(const fs::path& folder, const fs::path& base) {
-  auto f = folder.begin();
-  for (auto b = base.begin(); b != base.end(); ++b, ++f) {
-    if (b->empty()) continue;  // the trailing separator of a folder name
-    if (f == folder.end() || *f != *b) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string findDesktopCalculator() {
-  static const char* const kCalculators[] = {"gnome-calculator", "kcalc",         "mate-calc",
-                                             "galculator",       "qalculate-gtk", "xcalc"};
-  const char* env = std::getenv("PATH");
-  if (!env) return "";
   std::error_code ec;
-  const fs::path cwd = fs::weakly_canonical(fs::current_path(ec), ec);
-  const fs::path root =
-      oApp().PathRaiz.empty() ? fs::path() : fs::weakly_canonical(fs::path(oApp().PathRaiz), ec);
-  std::vector<fs::path> folders;
-  std::stringstream list(env);
-  for (std::string entry; std::getline(list, entry, ':');) {
-    if (entry.empty() || entry.front() != '/') continue;  // relative entries mean the cwd
-    const fs::path folder = fs::weakly_canonical(fs::path(entry), ec);
-    if (ec || isWithin(folder, cwd) || (!root.empty() && isWithin(folder, root))) continue;
-    folders.push_back(folder);
-  }
-  for (const char* name : kCalculators) {
-    for (const fs::path& folder : folders) {
-      const fs::path candidate = folder / name;
-      if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
-        return candidate.string();
-      }
-    }
-  }
-  return "";
+  const std::string cwd = fs::current_path(ec).string();
+  return kit::findProgramInPath(
+      {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"},
+      {cwd, oApp().PathRaiz});
 }
 
 void abreCalculadora() {

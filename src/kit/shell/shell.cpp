@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -29,7 +34,65 @@ bool hasScheme(const std::string& target) {
   });
 }
 
+namespace fs = std::filesystem;
+
+// True when `folder` is `base` or lies below it.
+bool isWithin(const fs::path& folder, const fs::path& base) {
+  auto f = folder.begin();
+  for (auto b = base.begin(); b != base.end(); ++b, ++f) {
+    if (b->empty()) continue;  // the trailing separator of a folder name
+    if (f == folder.end() || *f != *b) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string findProgramInPath(const std::vector<std::string>& names,
+                              const std::vector<std::string>& untrusted) {
+  const char* env = std::getenv("PATH");
+  if (!env) return "";
+  std::error_code ec;
+  std::vector<fs::path> excluded;
+  for (const std::string& u : untrusted)
+    if (!u.empty()) excluded.push_back(fs::weakly_canonical(fs::path(u), ec));
+  std::vector<fs::path> folders;
+  std::stringstream list(env);
+  for (std::string entry; std::getline(list, entry, ':');) {
+    if (entry.empty() || entry.front() != '/') continue;  // relative entries mean the cwd
+    const fs::path folder = fs::weakly_canonical(fs::path(entry), ec);
+    if (ec) continue;
+    if (std::any_of(excluded.begin(), excluded.end(),
+                    [&](const fs::path& e) { return isWithin(folder, e); }))
+      continue;
+    folders.push_back(folder);
+  }
+  for (const std::string& name : names) {
+    for (const fs::path& folder : folders) {
+      const fs::path candidate = folder / name;
+      if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+        return candidate.string();
+    }
+  }
+  return "";
+}
+
+std::string fileNameOfTitle(const std::string& title, std::size_t maxChars) {
+  std::string clean;
+  for (unsigned char c : title) {
+    if (c < 32 || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos)
+      continue;
+    clean += static_cast<char>(c);
+  }
+  for (auto at = clean.find(".."); at != std::string::npos; at = clean.find(".."))
+    clean.erase(at, 2);
+  std::size_t chars = 0, end = 0;
+  for (; end < clean.size(); ++end) {
+    if ((static_cast<unsigned char>(clean[end]) & 0xC0) != 0x80 && chars++ == maxChars) break;
+  }
+  clean.erase(end);
+  return clean;
+}
 
 bool isWebAddress(const std::string& target) {
   return (startsWithNoCase(target, "http://") && target.size() > 7) ||

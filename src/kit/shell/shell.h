@@ -15,6 +15,18 @@ bool openWithAssociatedProgram(const std::string& target);
 // Starts a program with its arguments, detached, without a shell; false when it cannot start.
 bool startDetached(const std::string& program, const std::vector<std::string>& args);
 
+// The first of `names` found as an executable file in the absolute folders of PATH, leaving out
+// every folder that is one of `untrusted` or lies below one of them (a data folder must never
+// supply a program). Relative PATH entries, which mean the current folder, are never searched.
+// "" when none is found.
+std::string findProgramInPath(const std::vector<std::string>& names,
+                              const std::vector<std::string>& untrusted = {});
+
+// A document title made fit to be a file name: without control characters, without the
+// characters \ / : * ? " < > | and without "..", cut to `maxChars` characters (a file name holds
+// at most 255 bytes, and accented letters take two).
+std::string fileNameOfTitle(const std::string& title, std::size_t maxChars = 100);
+
 // True for "http://..." and "https://..." addresses (scheme without regard to case).
 bool isWebAddress(const std::string& target);
 

@@ -1,0 +1,222 @@
+// Printer output of listings: the print job, page breaks, the page header and the lines.
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "common/helpers/convert.h"
+#include "common/helpers/rounding.h"
+#include "common/wrappers/wrappers.h"
+#include "core/app/app_gral.h"
+#include "forms/listing/form_listado.h"
+#include "print/page_printer.h"
+
+namespace rd {
+namespace {
+
+double halfLine(double nSize) {
+  return std::trunc(nSize / 2);
+}
+
+std::string clockText(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, format, &local);
+  return buf;
+}
+
+std::string withoutAmpersands(std::string text) {
+  std::erase(text, '&');
+  return text;
+}
+
+// A bold font's name ends in "n" ("f0n"): its texts are never cut.
+bool isBoldFont(const std::string& cFont) {
+  return !cFont.empty() && (cFont.back() == 'n' || cFont.back() == 'N');
+}
+
+}  // namespace
+
+void FormListado::defineFonts(PagePrinter& oPrn) const {
+  const AppGral& app = oApp();
+  const std::string& body = app.cLstLetraCuerpo;
+  const std::string& titles = app.cLstLetraTitulos;
+  oPrn.DefineFont("f0", body, nSize);
+  oPrn.DefineFont("f0n", body, nSize, 0, -1, true);
+  oPrn.DefineFont("f0ns", body, nSize, 0, -1, true, false, true);
+  oPrn.DefineFont("f0tit", titles, nSize, 0, -1, true);
+  oPrn.DefineFont("f0Encab", titles, 8);
+  oPrn.DefineFont("f0TitEncab", titles, 14, 0, -1, true);
+  oPrn.DefineFont("f0TitEncab2", titles, 12, 0, -1, true);
+  oPrn.DefinePen("p0", 0, 1, 0);
+  oPrn.SelectFont("f0");
+  oPrn.SelectPen("p0");
+}
+
+double FormListado::InicioListado() {
+  if (!isPrinter()) {
+    nLp = 1;
+    return nLp;
+  }
+  AppGral& app = oApp();
+  app.cTituloPdf = cTitulo;
+  oPrnJob = std::make_unique<PagePrinter>(PdfJobOptions{app.lPdf, cTitulo, ""});
+  PagePrinter& oPrn = *oPrnJob;
+  oPrn.SelectPrinter(app.cPrinter.empty() ? std::nullopt : std::optional(app.cPrinter));
+  oPrn.THUMBNAILS = true;
+  if (oPrn.Error != 0) {
+    xMsgStop("¡¡¡Impresión Cancelada!!!");
+    oPrnJob.reset();  // closes the PDF writer of the job, if any
+    FORMENABLEALLCONTROLS(cForm);
+    nLp = 0;
+    return nLp;
+  }
+  app.oPdf = oPrn.sharedPdf();
+  app.cArchPdf = oPrn.pdfPath();
+  oPrn.SetUnits(1);
+  oPrn.SetDevMode(1, nOrientacion);
+  oPrn.PREVIEWMODE = true;
+  oPrn.SetTextAlign(0);
+  defineFonts(oPrn);
+  oPrn.Startdoc(cTitulo);
+  nLp = oPrn.MaxRow - nMargSup - nMargInf;
+  nLin = 10000;
+  nPag = 0;
+  return nLp;
+}
+
+std::string FormListado::formName() const {
+  std::string name = cForm;
+  if (name.rfind("Form_", 0) == 0) name.erase(0, 5);
+  return name;
+}
+
+void FormListado::Encab(PagePrinter* oPrn, bool lAdvance, bool lAllEncabs, bool lColHeader) {
+  if (nLp == 0) return;  // the print job was cancelled
+  if (lAdvance) nLin += halfLine(nSize);
+  if (nDestino == 2 || nDestino == 3) {
+    if (nDestino == 2) ++nFila;
+    return;
+  }
+  if (oPrn == nullptr || nLin <= nLp) return;
+  Encabezado(*oPrn, nullptr, "Pag.: ", "", formName());
+  const bool logo = !cLogoRep.empty() && !oApp().c_LogoRep.empty();
+  const int previousMode = logo ? oPrn->SetBkMode(1) : oPrn->GetBkMode();
+  oPrn->Say(nLin, Centrar(*oPrn, cTitulo, "f0tit"), Value(cTitulo), "f0tit");
+  if (!cTitulo2.empty()) {
+    nLin += halfLine(nSize);
+    oPrn->Say(nLin, Centrar(*oPrn, cTitulo2, "f0tit"), Value(cTitulo2), "f0tit");
+  }
+  if (logo) oPrn->SetBkMode(previousMode);
+  nLin += 5;
+  if (nPag == 1 || lAllEncabs) {
+    for (const std::string& line : aEncabs) {
+      oPrn->Say(nLin, 0, Value(withoutAmpersands(line)), "f0");
+      nLin += halfLine(nSize);
+    }
+  }
+  if (lColHeader) Encab_Listado(*oPrn);
+}
+
+int FormListado::Encabezado(PagePrinter& oPrn, int* nPage, const std::string& cPageLabel,
+                            const std::string& cCompany, const std::string& cFormName,
+                            double nExtra, const std::string& cExtraLabel, bool lSamePage) {
+  const AppGral& app = oApp();
+  if (!lSamePage) {
+    ++nPag;
+    nLin = 0;
+    if (nPag > 1) oPrn.EndPage();
+    oPrn.StartPage();
+  }
+  oPrn.SetViewPortOrg(nMargSup, nMargIzq);
+  if (!cLogoRep.empty() && !app.c_LogoRep.empty()) {
+    const int previousMode = oPrn.SetBkMode(1);
+    oPrn.Picture(app.nLogoRepX, app.nLogoRepY, app.nLogoRepH, app.nLogoRepW, app.c_LogoRep);
+    oPrn.SetBkMode(previousMode);
+  }
+  int& counter = nPage != nullptr ? *nPage : nFolio;
+  const std::string pageText = cPageLabel + std::to_string(counter);
+  const double rightEdge = oPrn.MaxCol - nMargIzq - nMargDer;
+  const bool withForm = !cFormName.empty();
+
+  if (!lBorrador) {
+    if (withForm && lImpNomForm) {
+      oPrn.Say(nLin, 0, Value("Form: " + cFormName), "f0Encab");
+    } else if (lImpNroHoja) {
+      oPrn.Say(nLin, 0, Value(pageText), "f0Encab");
+    }
+    if (lImpFechaHora)
+      oPrn.Say(nLin, rightEdge, Value("Fecha: " + Date::today().dmy()), "f0Encab", {}, 2);
+    nLin += 4;
+  }
+  if (withForm && lImpNomForm && lImpNroHoja) oPrn.Say(nLin, 0, Value(pageText), "f0Encab");
+  if (nExtra != 0) oPrn.Say(nLin, 0, Value(cExtraLabel + plainNumber(nExtra)), "f0Encab");
+  if (!lBorrador && lImpFechaHora)
+    oPrn.Say(nLin, rightEdge, Value("Hora : " + clockText("%H:%M:%S")), "f0Encab", {}, 2);
+  if (lImpFechaHora || lImpNroHoja || nExtra != 0) nLin += 4;
+
+  const std::string company = cCompany.empty() ? app.RazonSoc : cCompany;
+  oPrn.Say(nLin, Centrar(oPrn, company, "f0TitEncab"), Value(company), "f0TitEncab");
+  nLin += 6;
+  if (!app.TitGral.empty()) {
+    oPrn.Say(nLin, Centrar(oPrn, app.TitGral, "f0TitEncab"), Value(app.TitGral), "f0TitEncab");
+    nLin += 6;
+  }
+  ++counter;
+  return nPag;
+}
+
+void FormListado::printLine(PagePrinter& oPrn, const std::vector<Value>& aLine, double nRow,
+                            const std::string& cFont, const std::vector<double>& aColumns,
+                            const std::vector<int>& aAlign, bool lClip) const {
+  const bool uncut = !lClip || isBoldFont(cFont);
+  for (std::size_t i = 0; i < aColumns.size() && i < aLine.size(); ++i) {
+    if (aColumns[i] == 0) continue;
+    double room = 10000;
+    if (!uncut) {
+      for (std::size_t j = i + 1; j < aColumns.size(); ++j) {
+        if (aColumns[j] != 0) {
+          room = aColumns[j] - aColumns[i];
+          break;
+        }
+      }
+    }
+    const int align = i < aAlign.size() && aAlign[i] == 2 ? 2 : 0;
+    const std::string text = cTextoEnAncho(aLine[i], oPrn, cFont, room, align);
+    oPrn.Say(nRow, aColumns[i], Value(text), cFont, {}, align);
+  }
+}
+
+void FormListado::ImprimeLinea(const std::vector<Value>& aLine, PagePrinter* oPrn, double& nRow,
+                               const std::string& cFont, const std::vector<double>& aColumns,
+                               const std::vector<int>& aAlign, kit::Worksheet* oSheet,
+                               int& nSheetRow, bool lBorder, bool lBold, bool lEncab, bool lClip) {
+  if (isPrinter()) {
+    if (oPrn == nullptr) return;
+    if (!cFont.empty()) printLine(*oPrn, aLine, nRow, cFont, aColumns, aAlign, lClip);
+    if (lEncab) {
+      nLin = nRow;
+      Encab(oPrn);
+      nRow = nLin;
+    }
+    return;
+  }
+  if (oSheet == nullptr) return;
+  ++nSheetRow;
+  for (std::size_t i = 0; i < aLine.size(); ++i) {
+    Celda_Excel(oSheet, nSheetRow, static_cast<int>(i) + 1, Value(cleanText(aLine[i])));
+  }
+  if (lBorder) FilaBorde_Excel(oSheet, nSheetRow);
+  if (lBold) FilaNegrita_Excel(oSheet, nSheetRow);
+}
+
+void FormListado::Fin_Listado(PagePrinter& oPrn) {
+  oPrn.EndDoc();
+  oPrn.END();
+  if (oPrnJob.get() == &oPrn) oPrnJob.reset();
+  oApp().oPdf.reset();
+  nConteo = 0;
+}
+
+}  // namespace rd

@@ -1,0 +1,168 @@
+#pragma once
+
+// The program's spreadsheet layer: workbooks built in memory and written as .xlsx files, files
+// opened with the spreadsheet program of the desktop, and workbooks read back.
+//
+// A report builds a `Workbook`, adds sheets and sets cells, row styles and column settings in
+// any order (a row made bold after its cells were written is bold, as a spreadsheet program
+// would show it); `save` writes the file in one go. Rows and columns are 1-based.
+//
+//   kit::Workbook book;
+//   kit::Worksheet& sheet = book.addSheet("Detalle");
+//   sheet.setText(1, 1, "Legajo");
+//   sheet.setNumber(2, 2, 1234.56, "#,##0.00");
+//   sheet.setRowBold(1);
+//   std::string path = kit::privateWorkbookPath("Sueldos", &error);
+//   book.save(path, &error) && kit::openSpreadsheet(path, kit::SpreadsheetProgram::Associated);
+//
+// Reading (`readWorkbook`) gives the sheets as plain cells, for imports of spreadsheets made by
+// users; it reads the .xlsx form.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// One cell's contents and its own look. Number formats use the file's notation ("#,##0.00");
+// spreadsheet programs show them with the user's separators.
+struct SheetCell {
+  enum class Kind { Text, Number };
+  Kind kind = Kind::Text;
+  std::string text;  // Text cells: shown as written, never read as a formula
+  double number = 0;
+  std::string numberFormat;  // Number cells; "" general
+  bool bold = false;
+};
+
+// The look applied to a whole row.
+struct RowStyle {
+  bool bold = false;
+  bool border = false;  // thin borders around each cell of the row
+  int colour = -1;      // font colour r + 256 g + 65536 b; -1 default
+};
+
+struct ColumnSettings {
+  std::optional<double> width;  // characters
+  bool hidden = false;
+  bool autoFit = false;  // width from the longest contents when saved
+  std::string numberFormat;
+};
+
+// Page set-up of a sheet when printed from the spreadsheet program.
+struct SheetPage {
+  std::string header;  // header string in the file's notation ("&LPágina: &P&CTítulo")
+  // Margins in points; 0 keeps the program's default.
+  double headerMargin = 0, topMargin = 0, bottomMargin = 0;
+};
+
+class Worksheet {
+ public:
+  explicit Worksheet(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  void setText(int row, int col, std::string text);
+  void setNumber(int row, int col, double value, std::string numberFormat = "");
+  void setCellBold(int row, int col);
+  const SheetCell* cell(int row, int col) const;
+
+  void setRowBold(int row) { rows_[row].bold = true; }
+  void setRowBorder(int row) { rows_[row].border = true; }
+  void setRowColour(int row, int colour) { rows_[row].colour = colour; }
+  const RowStyle* rowStyle(int row) const;
+
+  void setColumnWidth(int col, double width) { columns_[col].width = width; }
+  void setColumnHidden(int col, bool hidden = true) { columns_[col].hidden = hidden; }
+  void setColumnAutoFit(int col) { columns_[col].autoFit = true; }
+  void setColumnNumberFormat(int col, std::string format) {
+    columns_[col].numberFormat = std::move(format);
+  }
+  const ColumnSettings* column(int col) const;
+
+  // Font size in points of every cell of the sheet (0: the program's default).
+  void setFontSize(double points) { fontSize_ = points; }
+  double fontSize() const { return fontSize_; }
+  SheetPage& page() { return page_; }
+  const SheetPage& page() const { return page_; }
+
+  int lastRow() const;
+  int lastColumn() const;
+  // Cells by row, then column.
+  const std::map<int, std::map<int, SheetCell>>& cells() const { return cells_; }
+  const std::map<int, RowStyle>& rowStyles() const { return rows_; }
+  const std::map<int, ColumnSettings>& columns() const { return columns_; }
+
+ private:
+  std::string name_;
+  std::map<int, std::map<int, SheetCell>> cells_;
+  std::map<int, RowStyle> rows_;
+  std::map<int, ColumnSettings> columns_;
+  double fontSize_ = 0;
+  SheetPage page_;
+};
+
+class Workbook {
+ public:
+  // A sheet named `name` after the last one ("HojaN" when the name is empty). Sheets keep their
+  // address while the workbook lives.
+  Worksheet& addSheet(const std::string& name = "");
+  // The sheet at the 1-based position, or null.
+  Worksheet* sheet(int index);
+  int sheetCount() const { return static_cast<int>(sheets_.size()); }
+
+  // Font used for every cell ("" the program's default).
+  std::string fontName;
+
+  // Writes the workbook as an .xlsx file; false with the reason in `error`.
+  bool save(const std::string& path, std::string* error) const;
+
+ private:
+  std::vector<std::unique_ptr<Worksheet>> sheets_;
+};
+
+// A path for a new workbook inside a new private folder (mkdtemp under the system's temporary
+// folder): the title without the characters a file name may not hold, then ".xlsx". Empty, with
+// the reason in `error`, when the folder cannot be made.
+std::string privateWorkbookPath(const std::string& title, std::string* error);
+
+// Opening a finished workbook for the user.
+enum class SpreadsheetProgram {
+  Associated,  // the program the desktop associates with .xlsx files
+  Calc,        // LibreOffice Calc when it is installed, else the associated program
+};
+// The LibreOffice program found in the absolute folders of PATH ("" when none).
+std::string findCalcProgram();
+// Opens the file; false when no program could be started. Tests and batch runs install an
+// opener instead (null restores the desktop's).
+bool openSpreadsheet(const std::string& path, SpreadsheetProgram program);
+using SpreadsheetOpener = std::function<bool(const std::string& path, SpreadsheetProgram program)>;
+void setSpreadsheetOpener(SpreadsheetOpener opener);
+
+// --- Reading --------------------------------------------------------------------------------
+
+// A cell as read from a file.
+struct ReadCell {
+  bool isNumber = false;
+  std::string text;  // text cells; numbers also in their plain written form
+  double number = 0;
+  bool bold = false;
+  std::string numberFormat;
+};
+
+struct ReadSheet {
+  std::string name;
+  std::map<int, std::map<int, ReadCell>> cells;  // by row, then column (1-based)
+  std::vector<int> hiddenColumns;
+  const ReadCell* cell(int row, int col) const;
+};
+
+// The sheets of an .xlsx workbook, in order; nothing, with the reason in `error`, when the file
+// cannot be read.
+std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std::string* error);
+
+}  // namespace kit

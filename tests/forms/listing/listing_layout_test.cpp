@@ -1,0 +1,149 @@
+// Column positions, cutting to width and the text forms of the options kept in settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/helpers/ini_values.h"
+#include "forms/listing/form_listado.h"
+#include "kit/spreadsheet/workbook.h"
+#include "print/page_printer.h"
+
+namespace rd {
+namespace {
+
+using Positions = std::vector<double>;
+
+// An A4 portrait page in millimetres (no printer installed: the PDF page).
+PagePrinter& a4Page() {
+  static PagePrinter* page = [] {
+    auto* p = new PagePrinter;
+    p->SetUnits(1);
+    return p;
+  }();
+  return *page;
+}
+
+TEST(ListingLayoutTest, ColumnPositionsFollowWidthsAlignmentAndLetterSize) {
+  struct Case {
+    const char* what;
+    double size;
+    std::vector<double> widths;
+    std::vector<int> align;
+    Positions expected;
+  };
+  const Case cases[] = {
+      {"size 10: 1.5 mm per character", 10, {10, 20}, {0, 0}, {1, 16}},
+      {"size 8: 1.3 mm per character", 8, {10, 20}, {0, 0}, {1, 14}},
+      {"right aligned: the right edge", 10, {10, 20, 12}, {0, 0, 2}, {1, 16, 63}},
+      {"width 0: not printed, takes no room", 10, {10, 0, 20}, {0, 0, 0}, {1, 0, 16}},
+      {"size 7: 1.2 x 7 = 8.4 counts 8", 7, {7, 5}, {0, 0}, {1, 9}},
+  };
+  for (const Case& c : cases) {
+    FormListado f;
+    f.nSize = c.size;
+    EXPECT_EQ(f.Tabs(a4Page(), c.widths, c.align), c.expected) << c.what;
+  }
+}
+
+TEST(ListingLayoutTest, ColumnsBeyondThePageAreScaledToIt) {
+  FormListado f;
+  f.nSize = 10;
+  // 60, 40 and 50 characters: positions 1, 91 and 225 (right edge), beyond 209 - 15 = 194;
+  // every position times ROUND(194 / 225, 4) = 0.8622, in whole millimetres.
+  const Positions p = f.Tabs(a4Page(), {60, 40, 50}, {0, 0, 2});
+  EXPECT_EQ(p, (Positions{1, 78, 194}));
+  EXPECT_LE(p.back(), a4Page().MaxCol - f.nMargIzq);
+
+  f.lSinFactor = true;  // widths taken as millimetres
+  EXPECT_EQ(f.Tabs(a4Page(), {10, 20}, {0, 0}), (Positions{1, 11}));
+}
+
+TEST(ListingLayoutTest, EmployeeSheetTabsSpreadFreeRoomAndKeepHiddenColumnsInPlace) {
+  std::vector<bool> hidden;
+  // Factor 1: columns at 1, (0 hidden at 10), 11; total 30.
+  Positions p = LIST_TABS({10, 0, 20}, {0, 0, 0}, 8, 0, 0, true, &hidden);
+  EXPECT_EQ(p, (Positions{1, 10, 11}));
+  EXPECT_EQ(hidden, (std::vector<bool>{false, true, false}));
+  // Room 37 - 30 - 0 - 5 = 2: the last column moves first, then the first moves the rest.
+  p = LIST_TABS({10, 0, 20}, {0, 0, 0}, 8, 0, 37, true);
+  EXPECT_EQ(p, (Positions{2, 11, 13}));
+}
+
+TEST(ListingLayoutTest, LeftAlignedTextsAreCutToTheirRoomRightAlignedNever) {
+  FormListado f;
+  PagePrinter& page = a4Page();
+  page.DefineFont("f0", "Arial", 10);
+  const std::string name = "Fernández de la Peña, María Eugenia";
+  const std::string cut = f.cTextoEnAncho(Value(name), page, "f0", 20, 0);
+  EXPECT_LT(cut.size(), name.size());
+  EXPECT_EQ(name.rfind(cut, 0), 0u) << "the beginning is kept";
+  EXPECT_LE(std::trunc(page.GetTextExtent_mm(cut, "f0").second), 20);
+  EXPECT_EQ(f.cTextoEnAncho(Value(name), page, "f0", 20, 2), name);
+  EXPECT_EQ(f.cTextoEnAncho(Value(12.5), page, "f0", 100, 0), "12.5");
+}
+
+TEST(ListingLayoutTest, SettingsTextFormsOfValuesAndLists) {
+  EXPECT_EQ(iniListText({140, 150, 255}), "A  24N   3140N   3150N   3255");
+  EXPECT_EQ(iniValueText(1.5), "1.50");
+  EXPECT_EQ(iniValueText(15), "15");
+  EXPECT_EQ(iniValueText(true), "T");
+  EXPECT_EQ(iniValueText(Date::fromYmd(2024, 1, 31)), "20240131");
+  EXPECT_EQ(iniValueText(Date()), "        ");
+  EXPECT_EQ(iniValueText(Value()), "NIL");
+
+  const std::vector<Value> mixed{"Año", 12.25, Date::fromYmd(2024, 2, 29), false, ""};
+  const std::string text = iniListText(mixed);
+  EXPECT_EQ(text.substr(0, 5), "A  42") << "lengths count characters";
+  auto back = iniList(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, mixed);
+
+  for (const char* bad : {"", "X  24", "A  99N   3140", "A   8Q   3140", "A   8N   314"})
+    EXPECT_FALSE(iniList(bad)) << bad;
+  EXPECT_EQ(iniList("A   0"), std::vector<Value>{});
+}
+
+TEST(ListingLayoutTest, SpreadsheetCellsTakeAmountsAsNumbersAndEverythingElseAsText) {
+  struct Case {
+    Value value;
+    bool number;
+    double expected;
+    const char* format;
+  };
+  const Case cases[] = {
+      {"1.234,56", true, 1234.56, "#,##0.00"},
+      {"  -1.234.567,5 ", true, -1234567.5, "#,##0.0"},
+      {"1234,56789", true, 1234.56789, "#,##0.00000"},
+      {"0,00", true, 0, "#,##0.00"},
+      {12.5, true, 12.5, ""},
+      {"007", false, 0, ""},
+      {"1.234", false, 0, ""},
+      {"12,50%", false, 0, ""},
+      {"12.34,5", false, 0, ""},
+      {"1.2345,6", false, 0, ""},
+      {"1,123456", false, 0, ""},
+      {"Pérez, Juan", false, 0, ""},
+      {",50", false, 0, ""},
+      {"=SUMA(A1:A9)", false, 0, ""},
+      {"", false, 0, ""},
+  };
+  FormListado f;
+  kit::Worksheet sheet("Detalle");
+  int row = 0;
+  for (const Case& c : cases) {
+    f.Celda_Excel(&sheet, ++row, 1, c.value);
+    const kit::SheetCell* cell = sheet.cell(row, 1);
+    ASSERT_NE(cell, nullptr);
+    const std::string what = describe(c.value);
+    EXPECT_EQ(cell->kind == kit::SheetCell::Kind::Number, c.number) << what;
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(cell->number, c.expected) << what;
+      EXPECT_EQ(cell->numberFormat, c.format) << what;
+    }
+  }
+  EXPECT_EQ(sheet.cell(6, 1)->text, "007");
+  EXPECT_EQ(sheet.cell(14, 1)->text, "=SUMA(A1:A9)");
+}
+
+}  // namespace
+}  // namespace rd

@@ -1,0 +1,225 @@
+// A whole listing through the pipeline: to a PDF file and to a spreadsheet, the filter window,
+// and the ways a run stops early.
+#include <regex>
+
+#include "common/helpers/ini_values.h"
+#include "kit/ini/ini_file.h"
+#include "listing_test_support.h"
+#include "print/page_printer.h"
+#include "print/pdf_test_support.h"
+
+namespace rd {
+namespace {
+
+using rdtest::whenActive;
+
+// A report of three columns: employee number, name and amount, with a totals line.
+class EmployeeList : public FormListado {
+ public:
+  explicit EmployeeList(int rows) {
+    cTitulo = "Listado de Prueba";
+    cForm = "Form_Prueba";
+    for (int i = 1; i <= rows; ++i) {
+      aTmp.push_back({i == 1 ? "007" : std::to_string(i), "Empleado " + std::to_string(i),
+                      i == 1 ? "1.234,56" : "10,00"});
+    }
+  }
+  void Datos() override { Txb_TextBox("Filtro", 20, "&Filtro"); }
+  void Informe() override {
+    ++runs;
+    filter = ObtValor("Filtro").text();
+    aTit1 = {"Legajo", "Apellido y Nombre", "Importe"};
+    aCols = {10, 20, 12};
+    aAlin = {0, 0, 2};
+    aEncabs = {"Legajos: 1 a 999"};
+    if (!Repo_Config()) return;
+    Repo_Inicio();
+    for (const auto& row : aTmp) {
+      aLineaImp = row;
+      Repo_Linea("f0");
+    }
+    aLineaImp = {"Totales:", "", "1.494,56"};
+    Repo_Linea("f0n");
+    Repo_Fin();
+  }
+  int runs = 0;
+  std::string filter;
+};
+
+// Answers the options dialog with a destination, letter size 10 and pages from 5.
+void answerOptions(int destination) {
+  whenActive([destination] {
+    kit::setValue("FormOpcImp", "CB_DESTINO", destination);
+    kit::setValue("FormOpcImp", "Size", 10);
+    kit::setValue("FormOpcImp", "Pag", 5);
+    kit::sendKey("FormOpcImp", "Size", "F10");
+  });
+}
+
+// The left edge (or right edge) in millimetres of the first word `word` of a page's text boxes.
+double wordEdgeMm(const std::string& bbox, const std::string& word, bool right = false) {
+  std::regex re(std::string("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>") +
+                word + "</word>");
+  std::smatch m;
+  if (!std::regex_search(bbox, m, re)) return -1;
+  return std::stod(m[right ? 2 : 1].str()) * 25.4 / 72;
+}
+
+class ListingOutputTest : public rdtest::ListingTest {};
+
+TEST_F(ListingOutputTest, ListingToPdfHasItsHeaderPageNumbersAndColumns) {
+  EmployeeList report(120);  // three pages at 5 mm a line
+  answerOptions(4);
+  report.Informe();
+
+  ASSERT_EQ(printers.opened.size(), 1u) << "the finished PDF is opened";
+  const std::string pdf = printers.opened[0];
+  EXPECT_EQ(rdtest::runCommand("qpdf --check '" + pdf + "'").status, 0);
+  auto text = rdtest::runCommand("pdftotext -layout -enc UTF-8 '" + pdf + "' -");
+  ASSERT_EQ(text.status, 0);
+  const std::string& t = text.output;
+  for (const char* expected :
+       {"Form: Prueba", "Pag.: 5", "Pag.: 6", "Pag.: 7",
+        "Fecha: ", "Hora : ", "Empresa de Prueba S.A.", "Listado de Prueba", "Legajos: 1 a 999",
+        "Apellido y Nombre", "Empleado 120", "1.234,56", "Totales:"}) {
+    EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+  }
+  EXPECT_EQ(t.find("Pag.: 8"), std::string::npos);
+  EXPECT_EQ(t.find("Legajos:"), t.rfind("Legajos:")) << "filter lines on the first page only";
+  EXPECT_EQ(report.nFolio, 8);
+
+  // Size 10: 1.5 mm a character; widths 10 and 20 give columns at 1 and 16 mm from the left
+  // margin (15 mm); the amount ends at 16 + 30 + 18 = 63 mm.
+  auto bbox = rdtest::runCommand("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  EXPECT_NEAR(wordEdgeMm(bbox.output, "Legajo"), 15 + 1, 0.3);
+  EXPECT_NEAR(wordEdgeMm(bbox.output, "Apellido"), 15 + 16, 0.3);
+  // (The PDF moves a right-aligned text back by its width in whole millimetres.)
+  EXPECT_NEAR(wordEdgeMm(bbox.output, "Importe", true), 15 + 63 + 0.5, 0.5);
+  EXPECT_NEAR(wordEdgeMm(bbox.output, "1.234,56", true), 15 + 63 + 0.5, 0.5);
+}
+
+TEST_F(ListingOutputTest, DraftHeaderHasNoFormNameDateOrTime) {
+  EmployeeList report(3);
+  report.lBorrador = true;
+  answerOptions(4);
+  report.Informe();
+  ASSERT_EQ(printers.opened.size(), 1u);
+  const std::string t =
+      rdtest::runCommand("pdftotext -layout -enc UTF-8 '" + printers.opened[0] + "' -").output;
+  EXPECT_EQ(t.find("Form:"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Fecha:"), std::string::npos);
+  EXPECT_EQ(t.find("Hora"), std::string::npos);
+  EXPECT_NE(t.find("Listado de Prueba"), std::string::npos);
+}
+
+TEST_F(ListingOutputTest, ListingToSpreadsheetReadsBackWithNumbersTextsAndBoldRows) {
+  EmployeeList report(3);
+  report.aTmp[1][1] = "=1+2";  // a text that looks like a formula stays a text
+  answerOptions(2);
+  report.Informe();
+
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].program, kit::SpreadsheetProgram::Associated);
+  EXPECT_EQ(report.cArchExcel, opened[0].path);
+  std::string error;
+  auto book = kit::readWorkbook(opened[0].path, &error);
+  ASSERT_TRUE(book) << error;
+  ASSERT_EQ(book->size(), 1u);
+  const kit::ReadSheet& s = (*book)[0];
+  EXPECT_EQ(s.name, "Detalle");
+  auto at = [&](int row, int col) {
+    const kit::ReadCell* c = s.cell(row, col);
+    return c ? *c : kit::ReadCell{};
+  };
+  // Header: company, title, filter line, a blank row, the column titles.
+  EXPECT_EQ(at(1, 1).text, "Empresa de Prueba S.A.");
+  EXPECT_TRUE(at(1, 1).bold);
+  EXPECT_EQ(at(2, 1).text, "Listado de Prueba");
+  EXPECT_EQ(at(3, 1).text, "Legajos: 1 a 999");
+  EXPECT_EQ(at(5, 2).text, "Apellido y Nombre");
+  EXPECT_TRUE(at(5, 3).bold);
+  // Lines.
+  EXPECT_FALSE(at(6, 1).isNumber);
+  EXPECT_EQ(at(6, 1).text, "007");
+  EXPECT_TRUE(at(6, 3).isNumber);
+  EXPECT_DOUBLE_EQ(at(6, 3).number, 1234.56);
+  EXPECT_EQ(at(6, 3).numberFormat, "#,##0.00");
+  EXPECT_FALSE(at(6, 1).bold);
+  EXPECT_FALSE(at(7, 2).isNumber);
+  EXPECT_EQ(at(7, 2).text, "=1+2");
+  EXPECT_EQ(at(9, 1).text, "Totales:");
+  EXPECT_TRUE(at(9, 1).bold);
+  EXPECT_TRUE(at(9, 3).isNumber);
+  EXPECT_TRUE(at(9, 3).bold);
+  EXPECT_TRUE(s.hiddenColumns.empty());
+}
+
+TEST_F(ListingOutputTest, HiddenColumnAndCalcDestination) {
+  EmployeeList report(2);
+  kit::iniWriteString(settings, "Form_Prueba", "aCols", iniListText({10, 0, 12}));
+  answerOptions(3);
+  report.Informe();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].program, kit::SpreadsheetProgram::Calc);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].text,
+            "Creación de la planilla OpenOffice/LibreOffice Calc. Finalizada.");
+  auto book = kit::readWorkbook(opened[0].path, nullptr);
+  ASSERT_TRUE(book);
+  EXPECT_EQ((*book)[0].hiddenColumns, std::vector<int>{2});
+  EXPECT_EQ((*book)[0].cell(6, 2)->text, "Empleado 1") << "a hidden column keeps its values";
+}
+
+TEST_F(ListingOutputTest, RunStopsWithoutRowsOrWithoutAPrinter) {
+  EmployeeList empty(0);
+  empty.Informe();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "No hay datos para emitir el Informe");
+  EXPECT_FALSE(kit::windowExists("FormOpcImp"));
+
+  EmployeeList noPrinter(2);  // printer destination on a machine without printers
+  answerOptions(1);
+  noPrinter.Informe();
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[2].text, "¡¡¡Impresión Cancelada!!!");
+  EXPECT_EQ(noPrinter.nLp, 0);
+  EXPECT_TRUE(printers.opened.empty());
+}
+
+TEST_F(ListingOutputTest, PrinterDestinationRecordsPagesForThePreview) {
+  printers.addPrinter("Laser");
+  int previewPages = 0;
+  PagePrinter::setPreviewRunner(
+      [&](PagePrinter& p) { previewPages = static_cast<int>(p.METAFILES.size()); });
+  EmployeeList report(60);
+  answerOptions(1);
+  report.Informe();
+  PagePrinter::setPreviewRunner(nullptr);
+  EXPECT_EQ(previewPages, 2);
+  EXPECT_TRUE(printers.opened.empty());
+}
+
+TEST_F(ListingOutputTest, FilterWindowRunsTheReportAndStaysOpen) {
+  EmployeeList report(2);
+  bool openAfterRun = false, enabledAfterRun = false;
+  whenActive([&] {
+    kit::setValue("Form_Prueba", "Filtro", "Sección 1");
+    answerOptions(4);
+    kit::sendKey("Form_Prueba", "Filtro", "F10");
+    kit::processEvents();
+    openAfterRun = kit::windowExists("Form_Prueba");
+    enabledAfterRun = kit::isEnabled("Form_Prueba", "Filtro");
+    kit::doMethod("Form_Prueba", "Salir", "Click");
+  });
+  report.FormComun();
+  EXPECT_EQ(report.runs, 1);
+  EXPECT_EQ(report.filter, "Sección 1");
+  EXPECT_TRUE(openAfterRun);
+  EXPECT_TRUE(enabledAfterRun);
+  EXPECT_TRUE(report.lCancelado);
+  EXPECT_EQ(printers.opened.size(), 1u);
+  EXPECT_FALSE(kit::windowExists("Form_Prueba"));
+}
+
+}  // namespace
+}  // namespace rd

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app/app_gral.h"
+#include "forms/listing/form_listado.h"
+#include "kit/gui/gui.h"
+#include "kit/spreadsheet/workbook.h"
+#include "kit/ui/scripted_ui.h"
+#include "print/fake_print_system.h"
+#include "support/temp_dir.h"
+
+namespace rdtest {
+
+// Runs `action` inside the loop of the next modal window, once the window is active.
+inline void whenActive(std::function<void()> action) {
+  kit::post([action] {
+    kit::processEvents();
+    action();
+  });
+}
+
+// A company folder with its settings file, temporary files kept in a private folder, no
+// printers, spreadsheets "opened" by recording their path.
+class ListingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::startGui();
+    rd::AppGral& app = rd::oApp();
+    saved_ = {app.PathRaiz, app.Path, app.RazonSoc, app.cPrinter, app.lPdf};
+    app.lSonidos = false;
+    app.PathRaiz = root.str();
+    app.Path = (root / "20-12345678-6").string() + "/";
+    std::filesystem::create_directories(app.Path);
+    settings = app.Path + app.ArchIniParam;
+    writeFile(settings, "[General]\r\nVersion=2.33\r\n");
+    app.RazonSoc = "Empresa de Prueba S.A.";
+    app.TitGral.clear();
+    app.cLogoRep.clear();
+    app.c_LogoRep.clear();
+    app.lPdf = false;
+    const char* tmp = std::getenv("TMPDIR");
+    savedTmp_ = tmp ? tmp : "";
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    kit::setSpreadsheetOpener([this](const std::string& path, kit::SpreadsheetProgram program) {
+      opened.push_back({path, program});
+      return true;
+    });
+  }
+  void TearDown() override {
+    for (const std::string& w : kit::windowNames()) kit::release(w);
+    kit::setSpreadsheetOpener(nullptr);
+    if (savedTmp_.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", savedTmp_.c_str(), 1);
+    rd::AppGral& app = rd::oApp();
+    app.PathRaiz = saved_.pathRaiz;
+    app.Path = saved_.path;
+    app.RazonSoc = saved_.razonSoc;
+    app.cPrinter = saved_.printer;
+    app.lPdf = saved_.pdf;
+  }
+
+  struct Opened {
+    std::string path;
+    kit::SpreadsheetProgram program;
+  };
+
+  TempDir root, temp;
+  std::string settings;
+  FakePrintSystem printers;
+  kit::ScriptedUi ui;
+  std::vector<Opened> opened;
+
+ private:
+  struct Saved {
+    std::string pathRaiz, path, razonSoc, printer;
+    bool pdf = false;
+  } saved_;
+  std::string savedTmp_;
+};
+
+}  // namespace rdtest
