@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "common/helpers/text.h"
 #include "print/page_printer.h"
 
 namespace rd {
@@ -25,12 +26,6 @@ std::deque<std::string> characters(const std::string& text) {
     i += n;
   }
   return out;
-}
-
-std::string trimBlanks(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace

@@ -1,0 +1,343 @@
+#include "reports/receipts/receipt_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/helpers/basics.h"
+#include "data/sql/sql.h"
+#include "kit/gui/gui.h"
+#include "payroll/tables/receiptlayout/company_fixture.h"
+#include "payroll/tables/receiptlayout/default_layouts.h"
+#include "payroll/tables/receiptlayout/positions_store.h"
+#include "print/fake_print_system.h"
+#include "print/page_printer.h"
+#include "print/pdf_test_support.h"
+#include "reports/receipts/sample_receipt.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+using Form = Sj01ImprimeRecibo;
+
+std::string pdfText(const std::string& file) {
+  const auto r = rdtest::runCommand("pdftotext -layout '" + file + "' -");
+  EXPECT_EQ(r.status, 0) << r.output;
+  return r.output;
+}
+
+int pdfPages(const std::string& file) {
+  const auto r = rdtest::runCommand("pdfinfo '" + file + "' | grep '^Pages:'");
+  return std::atoi(r.output.c_str() + r.output.find_first_of("0123456789"));
+}
+
+class ReceiptPrintingTest : public CompanyTest {
+ protected:
+  void SetUp() override {
+    CompanyTest::SetUp();
+    kit::startGui();
+    AppGral& app = oApp();
+    app.RazonSoc = "Estancia La Paloma S.A.";
+    app.cDomic2 = "Ruta 5 km 120, Bragado";
+    app.lPdf = false;
+  }
+  void TearDown() override {
+    for (const std::string& w : kit::windowNames()) kit::release(w);
+    CompanyTest::TearDown();
+  }
+
+  // A period of three receipts, each with a salary line and a deduction.
+  void threeReceipts() {
+    run.header.NroLiq = 7;
+    run.header.F_Pago = Date::fromYmd(2024, 2, 5);
+    run.header.Per_Pago = "Enero 2024";
+    const struct {
+      double legajo;
+      const char* nom;
+      const char* cuil;
+      double cat;
+    } people[] = {{1, "Perez Juan", "20-11111111-3", 1},
+                  {2, "Gomez Ana", "27-22222222-4", 2},
+                  {3, "Diaz/Luis ..", "20-33333333-5", 3}};
+    for (const auto& p : people) {
+      ReceiptHeader h;
+      h.Legajo = p.legajo;
+      h.Nom = p.nom;
+      h.CUIL = p.cuil;
+      h.Cat = p.cat;
+      h.Nro_Rec = 100 + p.legajo;
+      run.aRecibos().push_back(h);
+      ConceptLinePtr salary = newConceptLine();
+      salary->Legajo = p.legajo;
+      salary->Concep = 1;
+      salary->Nom = "Sueldo Basico";
+      salary->TipCon = 1;
+      salary->Unidad = 1;
+      salary->ValUni = 1000 * p.legajo;
+      salary->Suj_Ret = 1000 * p.legajo;
+      ConceptLinePtr pension = newConceptLine();
+      pension->Legajo = p.legajo;
+      pension->Concep = 402;
+      pension->Nom = "Jubilacion";
+      pension->TipCon = 4;
+      pension->Retenc = 110 * p.legajo;
+      run.aTmpRec().push_back(salary);
+      run.aTmpRec().push_back(pension);
+    }
+  }
+
+  // Opens the dialog of a layout; `fill` runs inside it before the confirm button is pressed.
+  void printWith(Form& form, int mode, std::function<void()> fill) {
+    kit::post([fill] {
+      fill();
+      kit::doMethod(Form::kForm, "Confirma", "Click");
+      EXPECT_TRUE(kit::isEnabled(Form::kForm, "Confirma")) << "buttons enabled after the run";
+      EXPECT_TRUE(kit::isEnabled(Form::kForm, "Salir"));
+      kit::release(Form::kForm);
+    });
+    form.SjImprimeRecibo(mode);
+  }
+
+  std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(folder)) names.push_back(f.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  PayrollRunState run;
+  rdtest::FakePrintSystem printers;
+};
+
+TEST_F(ReceiptPrintingTest, SampleReceiptDrawnToPdf) {
+  VALORESXDEFECTOSJRECIBO();
+  ReceiptHeader rec;
+  const ConceptLines lines = SJRECIBOFICTICIO(rec);
+  const fs::path file = root / "recibo.pdf";
+  Form form(run);
+  {
+    PagePrinter prn(PdfJobOptions{true, "Recibos de Zevivoz", ""}, file.string());
+    prn.SelectPrinter(std::nullopt);
+    ASSERT_EQ(prn.Error, 0);
+    form.Sj01ImprimeRecibo_InicioListado(prn, kModeDrawn);
+    int sheet = 0, half = 0;
+    form.SjImprimeRecibo_Imprime(lines, prn, rec, Date::fromYmd(2024, 2, 5), "Enero 2024",
+                                 kModeDrawn, false, sheet, half);
+    if (!form.lEndPage) prn.EndPage();
+    ASSERT_TRUE(prn.EndDoc());
+  }
+  if (const char* keep = std::getenv("RD_KEEP_RECEIPT_PDF"))
+    fs::copy_file(file, keep, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(pdfPages(file.string()), 2) << "in portrait each copy has its page";
+  const std::string text = pdfText(file.string());
+  for (const char* expected : {"Estancia La Paloma S.A.",
+                               "Fernandez Maria Laura",
+                               "Sueldo/Jornal",
+                               "Presentismo",
+                               "I.N.N.S.J.P.",
+                               "Cuota Sindicato",
+                               "Obra Social",
+                               "Redondeo",
+                               "953,22",
+                               "79,44",
+                               "1.032,66",
+                               "82,26",
+                               "0,60",
+                               "951,00",
+                               "Administrativo",
+                               "Encargado",
+                               "novecientos cincuenta y uno",
+                               "pesos.",
+                               "Firma Empleador",
+                               "Firma Empleado"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+  EXPECT_TRUE(rec.lModificado);
+  EXPECT_EQ(rec.Total, 951) << "totals worked out again from the lines";
+}
+
+TEST_F(ReceiptPrintingTest, OnePdfPerReceiptWithSafeDistinctNames) {
+  threeReceipts();
+  const fs::path folder = root / "pdfs";
+  fs::create_directories(folder);
+  ui.answerPath(folder.string());
+  Form form(run);
+  printWith(form, kModeDrawn, [] { kit::setValue(Form::kForm, "CKB_PdfPorRec", true); });
+  EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"20-11111111-3 Liq 000007 Perez Juan.pdf",
+                                                       "20-33333333-5 Liq 000007 Diaz_Luis .pdf",
+                                                       "27-22222222-4 Liq 000007 Gomez Ana.pdf"}));
+  EXPECT_EQ(ui.messages.back().text, "3 Archivos PDF creados en la carpeta:\n" + folder.string());
+  EXPECT_NE(pdfText((folder / "27-22222222-4 Liq 000007 Gomez Ana.pdf").string()).find("Gomez Ana"),
+            std::string::npos);
+  EXPECT_FALSE(oApp().lPdf);
+
+  // Printed again: the files already there are kept and the new ones get their own names.
+  ui.answerPath(folder.string());
+  printWith(form, kModeDrawn, [] {
+    kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
+    kit::setValue(Form::kForm, "hLeg", 1);
+  });
+  EXPECT_EQ(filesIn(folder).size(), 4u);
+  EXPECT_TRUE(fs::exists(folder / "20-11111111-3 Liq 000007 Perez Juan (2).pdf"));
+}
+
+TEST_F(ReceiptPrintingTest, CancelledFolderAndUnwritableFilesEndTheRunCleanly) {
+  threeReceipts();
+  Form form(run);
+  printWith(form, kModeDrawn, [] { kit::setValue(Form::kForm, "CKB_PdfPorRec", true); });
+  EXPECT_EQ(ui.messages.back().text, "Operación Cancelada");
+  EXPECT_FALSE(oApp().lPdf);
+
+  ui.answerPath((root / "no-existe").string());
+  printWith(form, kModeDrawn, [] { kit::setValue(Form::kForm, "CKB_PdfPorRec", true); });
+  ASSERT_GE(ui.messages.size(), 4u);
+  EXPECT_NE(ui.messages[1].text.find("Perez Juan.pdf"), std::string::npos)
+      << "the failed file is named: " << ui.messages[1].text;
+  EXPECT_EQ(ui.messages.back().text,
+            "0 Archivos PDF creados en la carpeta:\n" + (root / "no-existe").string());
+}
+
+TEST_F(ReceiptPrintingTest, RangesTypedBackwardsSelectTheSameReceipts) {
+  threeReceipts();
+  run.aRecibos()[0].Sec = 10, run.aRecibos()[1].Sec = 20, run.aRecibos()[2].Sec = 30;
+  run.aRecibos()[0].CodSind = 5, run.aRecibos()[1].CodSind = 6, run.aRecibos()[2].CodSind = 7;
+  const fs::path folder = root / "pdfs";
+  fs::create_directories(folder);
+  Form form(run);
+  // Each range typed from the larger to the smaller bound: every receipt lies within them.
+  ui.answerPath(folder.string());
+  printWith(form, kModeDrawn, [] {
+    kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
+    const struct {
+      const char* range;
+      double from, to;
+    } ranges[] = {{"Leg", 3, 1}, {"Cat", 3, 1}, {"Sec", 30, 10}, {"Car", 5, 0},
+                  {"Lug", 9, 0}, {"Con", 9, 0}, {"Sin", 7, 5}};
+    for (const auto& r : ranges) {
+      kit::setValue(Form::kForm, std::string("d") + r.range, r.from);
+      kit::setValue(Form::kForm, std::string("h") + r.range, r.to);
+    }
+  });
+  EXPECT_EQ(filesIn(folder).size(), 3u);
+  EXPECT_EQ(form.dLeg, 1);
+  EXPECT_EQ(form.hLeg, 3);
+  EXPECT_EQ(form.dSec, 10);
+  EXPECT_EQ(form.hSec, 30);
+
+  struct Case {
+    const char* what;
+    double Form::*from;
+    double Form::*to;
+    double a, b;
+    int expected;  // receipts passing
+  };
+  const Case cases[] = {
+      {"employee 2..1", &Form::dLeg, &Form::hLeg, 2, 1, 2},
+      {"category 3..3", &Form::dCat, &Form::hCat, 3, 3, 1},
+      {"section 30..20", &Form::dSec, &Form::hSec, 30, 20, 2},
+      {"union 6..5", &Form::dSin, &Form::hSin, 6, 5, 2},
+  };
+  for (const Case& c : cases) {
+    Form f(run);
+    f.*c.from = c.a;
+    f.*c.to = c.b;
+    ORDENA(f.*c.from, f.*c.to);
+    int passing = 0;
+    for (const ReceiptHeader& r : run.aRecibos()) passing += f.passesFilter(r) ? 1 : 0;
+    EXPECT_EQ(passing, c.expected) << c.what;
+  }
+}
+
+TEST_F(ReceiptPrintingTest, OnePdfOfAllReceiptsIsOpenedWhenDone) {
+  threeReceipts();
+  printers.addPrinter("Oficina");
+  printers.dialogAnswer = PrintDialogAnswer{"Oficina"};
+  Form form(run);
+  printWith(form, kModeDrawn, [] { kit::setValue(Form::kForm, "CKB_Pdf", true); });
+  ASSERT_EQ(printers.opened.size(), 1u);
+  const std::string text = pdfText(printers.opened[0]);
+  for (const char* name : {"Perez Juan", "Gomez Ana", "Diaz/Luis .."}) {
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(pdfPages(printers.opened[0]), 6) << "two copies of each receipt";
+  EXPECT_TRUE(run.aRecibos()[1].lModificado) << "a printed receipt is rewritten at the next save";
+  EXPECT_FALSE(oApp().lPdf);
+}
+
+TEST_F(ReceiptPrintingTest, CancelledPrintDialog) {
+  threeReceipts();
+  printers.addPrinter("Oficina");
+  Form form(run);
+  printWith(form, kModeDrawn, [] {});
+  EXPECT_EQ(ui.messages.back().text, "Impresión Cancelada!");
+  EXPECT_EQ(printers.dialogsShown, 1);
+}
+
+TEST_F(ReceiptPrintingTest, LandscapeEmployerCopyOnlyGivesOnePagePerFile) {
+  threeReceipts();
+  oApp().nOrientacion = 2;
+  const fs::path folder = root / "pdfs";
+  fs::create_directories(folder);
+  ui.answerPath(folder.string());
+  Form form(run);
+  printWith(form, kModeDrawn, [] {
+    kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
+    kit::setValue(Form::kForm, "CB_Copias", 1);
+  });
+  ASSERT_EQ(filesIn(folder).size(), 3u);
+  for (const std::string& f : filesIn(folder)) EXPECT_EQ(pdfPages((folder / f).string()), 1) << f;
+}
+
+TEST_F(ReceiptPrintingTest, StationeryModelsPrintTheVariablesAtFixedPositions) {
+  threeReceipts();
+  const fs::path folder = root / "pdfs";
+  fs::create_directories(folder);
+  ui.answerPath(folder.string());
+  Form form(run);
+  printWith(form, kModeHusares4121, [] {
+    kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
+    kit::setValue(Form::kForm, "hLeg", 1);
+    kit::setValue(Form::kForm, "MargSup", 7);
+  });
+  EXPECT_EQ(oApp().nMargSup_Husares4121, 7);
+  const auto files = filesIn(folder);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string text = pdfText((folder / files[0]).string());
+  for (const char* expected : {"Perez Juan", "20-11111111-3", "Sueldo Basico", "1.000,00", "110,00",
+                               "890,00", "ochocientos noventa"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+  EXPECT_EQ(pdfPages((folder / files[0]).string()), 1) << "two copies share the sheet";
+}
+
+}  // namespace
+}  // namespace rd
+
+namespace rd {
+namespace {
+
+TEST_F(ReceiptPrintingTest, PrePrintedReceiptsPrintTheStoredPositions) {
+  threeReceipts();
+  oApp().nCopSj_Pre = 1;
+  oApp().lDosRecxHojaSJ_Pre = true;
+  oApp().nIzqSegundoSj_Pre = 140;  // landscape: the second receipt on the right half
+  ASSERT_TRUE(savePrePrintedPosition({10, 10, 1, kAlignLeft}));     // name
+  ASSERT_TRUE(savePrePrintedPosition({40, 10, 12, kAlignLeft}));    // concept name, per line
+  ASSERT_TRUE(savePrePrintedPosition({80, 150, 22, kAlignRight}));  // net total
+  printers.addPrinter("Oficina");
+  printers.dialogAnswer = PrintDialogAnswer{"Oficina"};
+  Form form(run);
+  printWith(form, kModePrePrinted, [] { kit::setValue(Form::kForm, "CKB_Pdf", true); });
+  ASSERT_EQ(printers.opened.size(), 1u);
+  EXPECT_EQ(pdfPages(printers.opened[0]), 2) << "two receipts a sheet: the last sheet has one";
+  const std::string text = pdfText(printers.opened[0]);
+  for (const char* expected : {"Perez Juan", "Gomez Ana", "Sueldo Basico", "Jubilacion", "890,00",
+                               "1.780,00", "2.670,00"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
+}  // namespace
+}  // namespace rd
