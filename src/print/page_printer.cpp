@@ -12,6 +12,7 @@
 #include "data/value/cp1252.h"
 #include "kit/shell/shell.h"
 #include "kit/ui/ui_host.h"
+#include "print/pdf_only_device.h"
 #include "print/preview_logic.h"
 
 namespace rd {

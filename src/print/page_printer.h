@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/value/value.h"
-#include "print/page_record.h"
 #include "print/pdf_writer.h"
-#include "print/print_device.h"
+#include "printdevice/page_record.h"
+#include "printdevice/print_device.h"
 
 namespace rd {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "print/jpeg_info.h"
+#include "printdevice/jpeg_info.h"
 
 namespace rd {
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "kit/gui/gui.h"
-#include "print/jpeg_info.h"
 #include "print/pdf_test_support.h"
 #include "print/pdf_writer.h"
+#include "printdevice/jpeg_info.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "print/print_device.h"
+#include "printdevice/print_device.h"
 
 namespace rdtest {
 

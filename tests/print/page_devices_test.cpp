@@ -13,8 +13,8 @@
 #include "print/fake_print_system.h"
 #include "print/page_printer.h"
 #include "print/pdf_test_support.h"
-#include "print/picture_size.h"
 #include "print/preview_logic.h"
+#include "printdevice/picture_size.h"
 #include "support/temp_dir.h"
 
 namespace {

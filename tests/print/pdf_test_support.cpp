@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdio>
 
-#include "print/jpeg_info.h"
 #include "print/pdf_writer.h"
+#include "printdevice/jpeg_info.h"
 #include "support/temp_dir.h"
 
 namespace rdtest {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <iostream>
 
-#include "print/jpeg_info.h"
 #include "print/pdf_test_support.h"
+#include "printdevice/jpeg_info.h"
 #include "support/temp_dir.h"
 
 namespace {

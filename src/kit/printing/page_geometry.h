@@ -2,7 +2,7 @@
 
 #include <QPageLayout>
 
-#include "print/print_device.h"
+#include "printdevice/print_device.h"
 
 namespace kit {
 

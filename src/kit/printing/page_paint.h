@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/gui/painter.h"
-#include "print/page_record.h"
+#include "printdevice/page_record.h"
 
 namespace kit {
 

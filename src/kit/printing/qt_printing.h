@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "print/print_device.h"
+#include "printdevice/print_device.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QRectF>
 
-#include "print/page_record.h"
+#include "printdevice/page_record.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "print/jpeg_info.h"
+#include "printdevice/jpeg_info.h"
 
 #include <filesystem>
 #include <fstream>

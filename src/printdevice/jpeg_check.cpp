@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "print/jpeg_info.h"
+#include "printdevice/jpeg_info.h"
 
 namespace rd {
 

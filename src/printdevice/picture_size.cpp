@@ -1,10 +1,10 @@
-#include "print/picture_size.h"
+#include "printdevice/picture_size.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
-#include "print/jpeg_info.h"
+#include "printdevice/jpeg_info.h"
 
 namespace rd {
 

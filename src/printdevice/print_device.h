@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "print/jpeg_info.h"
-#include "print/page_record.h"
+#include "printdevice/jpeg_info.h"
+#include "printdevice/page_record.h"
 
 namespace rd {
 
@@ -84,10 +84,5 @@ class PrintSystem {
 PrintSystem& printSystem();
 // Installs a print system (not owned); null restores the built-in one.
 void setPrintSystem(PrintSystem* system);
-
-// A device with no printer behind it: A4 portrait at 600 dots per inch, no unprintable margin,
-// texts measured with the standard PDF font metrics. Used for PDF jobs on a machine without
-// printers; it prints nothing.
-std::unique_ptr<PrintDevice> makePdfOnlyDevice();
 
 }  // namespace rd

@@ -1,11 +1,10 @@
-#include "print/print_device.h"
+#include "print/pdf_only_device.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "data/value/cp1252.h"
 #include "print/core_font_widths.h"
-#include "print/picture_size.h"
 
 namespace rd {
 
@@ -76,36 +75,7 @@ class PdfOnlyDevice : public PrintDevice {
   DeviceGeometry geometry_;
 };
 
-class NoPrinters : public PrintSystem {
- public:
-  std::vector<std::pair<std::string, std::string>> printers() override { return {}; }
-  std::string defaultPrinter() override { return ""; }
-  std::unique_ptr<PrintDevice> open(const std::string&) override { return nullptr; }
-  std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest&) override {
-    return std::nullopt;
-  }
-};
-
-NoPrinters& builtIn() {
-  static NoPrinters system;
-  return system;
-}
-
-PrintSystem* current = nullptr;
-
 }  // namespace
-
-std::optional<std::pair<int, int>> PrintDevice::pictureSize(const std::string& file) const {
-  return readPictureSize(file);
-}
-
-PrintSystem& printSystem() {
-  return current != nullptr ? *current : builtIn();
-}
-
-void setPrintSystem(PrintSystem* system) {
-  current = system;
-}
 
 std::unique_ptr<PrintDevice> makePdfOnlyDevice() {
   return std::make_unique<PdfOnlyDevice>();
