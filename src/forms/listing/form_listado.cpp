@@ -152,6 +152,8 @@ void FormListado::Repo_Inicio(const std::string& cSheetName) {
 }
 
 void FormListado::Repo_Linea(const std::string& cFont) {
+  // A long report keeps the screen alive: the progress timer and repaints run between lines.
+  if (++linesOut_ % 64 == 0) kit::processEvents();
   for (Value& v : aLineaImp) {
     if (!v.isText() || v.text().find(cF7) == std::string::npos) continue;
     std::string text = v.text();

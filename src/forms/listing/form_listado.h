@@ -199,7 +199,8 @@ class FormListado : public FormBase {
                  const std::string& cFont, const std::vector<double>& aColumns,
                  const std::vector<int>& aAlign, bool lClip) const;
   std::string formName() const;
-  void layColumnEditors();
+
+  long linesOut_ = 0;
 };
 
 }  // namespace rd

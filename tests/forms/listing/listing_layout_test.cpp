@@ -103,6 +103,96 @@ TEST(ListingLayoutTest, SettingsTextFormsOfValuesAndLists) {
   EXPECT_EQ(iniList("A   0"), std::vector<Value>{});
 }
 
+// Texts recorded on the page being drawn: {row, col, text, bold, underline}.
+struct Drawn {
+  double row, col;
+  std::string text;
+  bool bold, underline;
+  bool operator==(const Drawn&) const = default;
+};
+std::vector<Drawn> drawnTexts(const PagePrinter& p) {
+  std::vector<Drawn> out;
+  for (const RecordedPage& page : p.METAFILES) {
+    for (const PageCommand& c : page.commands) {
+      if (const auto* t = std::get_if<TextCommand>(&c))
+        out.push_back({t->row, t->col, t->lines.at(0), t->font.bold, t->font.underline});
+    }
+  }
+  return out;
+}
+
+TEST(ListingLayoutTest, ColumnTitlesInOneOrTwoRows) {
+  struct Case {
+    std::vector<std::string> second;
+    double advance;
+  };
+  // Size 8: one row advances 4 mm; two rows advance 8 mm, and 1 more when the second has text.
+  const Case cases[] = {{{}, 4}, {{"", ""}, 8}, {{"", "(en $)"}, 9}};
+  for (const Case& c : cases) {
+    PagePrinter p;
+    p.SetUnits(1);
+    p.PREVIEWMODE = true;
+    p.DefineFont("f0n", "Arial", 8, 0, -1, true);
+    p.DefineFont("f0ns", "Arial", 8, 0, -1, true, false, true);
+    p.Startdoc("Prueba");
+    p.StartPage();
+    double row = 20;
+    ENCAB_LISTADO(p, row, 8, {"Legajo", "Importe"}, c.second, {1, 40}, {0, 2}, 0, true, 100);
+    p.EndPage();
+    EXPECT_EQ(row, 20 + c.advance) << c.advance;
+    const std::vector<Drawn> texts = drawnTexts(p);
+    ASSERT_GE(texts.size(), 2u);
+    const bool two = !c.second.empty();
+    EXPECT_EQ(texts[0], (Drawn{20, 1, "Legajo", true, !two})) << "underlined when alone";
+    if (two) EXPECT_EQ(texts[1], (Drawn{24, 1, "", true, true}));
+    int lines = 0;
+    for (const PageCommand& cmd : p.METAFILES[0].commands) {
+      if (const auto* l = std::get_if<LineCommand>(&cmd)) {
+        EXPECT_EQ(l->row2, 100);
+        ++lines;
+      }
+    }
+    EXPECT_EQ(lines, 2) << "one rule before each column";
+  }
+}
+
+TEST(ListingLayoutTest, ImprimeLineaForScreensThatKeepTheirOwnRow) {
+  FormListado f;
+  f.nSize = 10;
+  f.nLp = 250;
+  PagePrinter p;
+  p.SetUnits(1);
+  p.PREVIEWMODE = true;
+  p.DefineFont("f0", "Arial", 10);
+  p.Startdoc("Prueba");
+  p.StartPage();
+  const std::string longName = "Fernández de la Peña, María Eugenia del Carmen";
+  double row = 30;
+  int sheetRow = 0;
+  f.ImprimeLinea({"1", longName, "10,00"}, &p, row, "f0", {1, 16, 40}, {0, 0, 2}, nullptr,
+                 sheetRow);
+  EXPECT_EQ(row, 35) << "the row advances half the letter size";
+  f.ImprimeLinea({"2", longName, "20,00"}, &p, row, "f0", {1, 16, 40}, {0, 0, 2}, nullptr, sheetRow,
+                 false, false, false, /*lClip=*/false);
+  EXPECT_EQ(row, 35) << "no advance without lEncab";
+  p.EndPage();
+  const std::vector<Drawn> texts = drawnTexts(p);
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_LT(texts[1].text.size(), longName.size()) << "cut to the next column";
+  EXPECT_EQ(texts[4].text, longName) << "not cut without lClip";
+  EXPECT_EQ(texts[2].text, "10,00");
+
+  f.nDestino = 2;
+  kit::Worksheet sheet("Detalle");
+  f.ImprimeLinea({"1\nA", 12.5, "10,00"}, nullptr, row, "f0", {}, {}, &sheet, sheetRow, true, true);
+  EXPECT_EQ(sheetRow, 1);
+  EXPECT_EQ(sheet.cell(1, 1)->text, "1 A");
+  EXPECT_EQ(sheet.cell(1, 2)->text, "12.5") << "every value goes as text";
+  EXPECT_EQ(sheet.cell(1, 3)->number, 10);
+  EXPECT_TRUE(sheet.rowStyle(1)->bold);
+  EXPECT_TRUE(sheet.rowStyle(1)->border);
+}
+
 TEST(ListingLayoutTest, SpreadsheetCellsTakeAmountsAsNumbersAndEverythingElseAsText) {
   struct Case {
     Value value;

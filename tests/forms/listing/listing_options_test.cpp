@@ -124,6 +124,25 @@ TEST_F(ListingOptionsTest, DestinationDecidesPdfAndWhatCanBeChanged) {
   EXPECT_TRUE(oApp().lPdf);
 }
 
+TEST_F(ListingOptionsTest, PrinterButtonChoosesThePrinterOfTheJob) {
+  printers.addPrinter("Laser");
+  printers.addPrinter("Matricial");
+  printers.dialogAnswer = rd::PrintDialogAnswer{"Matricial"};
+  FormListado f;
+  threeColumns(f);
+  std::string before, after;
+  whenActive([&] {
+    before = kit::getProperty(kDialog, "Impresora", "Caption").text();
+    kit::doMethod(kDialog, "Impresora", "Click");
+    after = kit::getProperty(kDialog, "Impresora", "Caption").text();
+    press("F10");
+  });
+  ASSERT_TRUE(f.OpcImp());
+  EXPECT_EQ(before, "Laser") << "the default printer first";
+  EXPECT_EQ(after, "Matricial");
+  EXPECT_EQ(oApp().cPrinter, "Matricial");
+}
+
 TEST_F(ListingOptionsTest, ColumnSetUpChangesTitlesWidthsAndAlignments) {
   FormListado f;
   threeColumns(f);

@@ -152,6 +152,12 @@ TEST_F(ListingOutputTest, ListingToSpreadsheetReadsBackWithNumbersTextsAndBoldRo
   EXPECT_TRUE(at(9, 3).isNumber);
   EXPECT_TRUE(at(9, 3).bold);
   EXPECT_TRUE(s.hiddenColumns.empty());
+
+  answerOptions(2);  // a second run makes a new workbook
+  report.Informe();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(opened[1].path, opened[0].path);
+  EXPECT_TRUE(std::filesystem::exists(opened[0].path));
 }
 
 TEST_F(ListingOutputTest, HiddenColumnAndCalcDestination) {
