@@ -164,6 +164,8 @@ std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std:
   ZipFile zip(path);
   if (!zip.ok()) return fail("el archivo no es una planilla .xlsx: " + path);
   pugi::xml_document workbook, rels;
+  if (!zip.read("xl/workbook.xml") && zip.read("content.xml"))
+    return fail("las planillas en formato .ods todavía no se pueden leer: " + path);
   if (!parse(workbook, zip.read("xl/workbook.xml")) ||
       !parse(rels, zip.read("xl/_rels/workbook.xml.rels")))
     return fail("la planilla está dañada: " + path);
