@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
 
 namespace rd {
 
@@ -21,6 +24,23 @@ bool isFrameMarker(unsigned char m) {
 
 bool isUnsupportedFrame(unsigned char m) {
   return (m >= 0xC3 && m <= 0xCF) && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
+
+// A run of one PDF per receipt places the same logo hundreds of times: the check of a picture's
+// data is remembered by its content (a changed file is checked again).
+bool dataIsWholeRemembered(std::string_view bytes) {
+  static std::mutex lock;
+  static std::map<std::pair<std::size_t, std::size_t>, bool> known;
+  const auto key = std::make_pair(std::hash<std::string_view>{}(bytes), bytes.size());
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+  }
+  const bool whole = jpegDataIsWhole(bytes);
+  std::lock_guard<std::mutex> guard(lock);
+  if (known.size() >= 64) known.clear();
+  known[key] = whole;
+  return whole;
 }
 
 }  // namespace
@@ -87,7 +107,7 @@ std::optional<JpegInfo> readJpegInfo(const std::string& path) {
   auto info = parseJpeg(bytes);
   // A picture damaged or cut short after its header would break the page in every reader: it
   // is placed only when its data is whole.
-  if (!info || !jpegDataIsWhole(bytes)) return std::nullopt;
+  if (!info || !dataIsWholeRemembered(bytes)) return std::nullopt;
   info->fileSize = size;
   return info;
 }
