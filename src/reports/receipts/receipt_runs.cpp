@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/helpers/basics.h"
+#include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/value/cp1252.h"
@@ -47,7 +48,7 @@ std::string safeFileName(const std::string& text) {
   }
   for (auto at = out.find(".."); at != std::string::npos; at = out.find("..")) out.erase(at, 2);
   // A file name holds at most 255 bytes; 150 characters leave room for accents and a suffix.
-  return utf8Left(out, 150);
+  return trimBlanks(utf8Left(out, 150));
 }
 
 }  // namespace

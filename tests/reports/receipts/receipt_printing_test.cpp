@@ -8,6 +8,7 @@
 #include "common/helpers/basics.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
+#include "payroll/run/receipt_store.h"
 #include "payroll/tables/receiptlayout/company_fixture.h"
 #include "payroll/tables/receiptlayout/default_layouts.h"
 #include "payroll/tables/receiptlayout/positions_store.h"
@@ -166,7 +167,7 @@ TEST_F(ReceiptPrintingTest, OnePdfPerReceiptWithSafeDistinctNames) {
   Form form(run);
   printWith(form, kModeDrawn, [] { kit::setValue(Form::kForm, "CKB_PdfPorRec", true); });
   EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"20-11111111-3 Liq 000007 Perez Juan.pdf",
-                                                       "20-33333333-5 Liq 000007 Diaz_Luis .pdf",
+                                                       "20-33333333-5 Liq 000007 Diaz_Luis.pdf",
                                                        "27-22222222-4 Liq 000007 Gomez Ana.pdf"}));
   EXPECT_EQ(ui.messages.back().text, "3 Archivos PDF creados en la carpeta:\n" + folder.string());
   EXPECT_NE(pdfText((folder / "27-22222222-4 Liq 000007 Gomez Ana.pdf").string()).find("Gomez Ana"),
@@ -312,12 +313,6 @@ TEST_F(ReceiptPrintingTest, StationeryModelsPrintTheVariablesAtFixedPositions) {
   EXPECT_EQ(pdfPages((folder / files[0]).string()), 1) << "two copies share the sheet";
 }
 
-}  // namespace
-}  // namespace rd
-
-namespace rd {
-namespace {
-
 TEST_F(ReceiptPrintingTest, PrePrintedReceiptsPrintTheStoredPositions) {
   threeReceipts();
   oApp().nCopSj_Pre = 1;
@@ -337,6 +332,65 @@ TEST_F(ReceiptPrintingTest, PrePrintedReceiptsPrintTheStoredPositions) {
                                "1.780,00", "2.670,00"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
+}
+
+TEST_F(ReceiptPrintingTest, PdfNamesNeverLeaveTheFolderNorRepeat) {
+  run.header.NroLiq = 7;
+  Form form(run);
+  form.cDir = root.str() + "pdfs";
+  ReceiptHeader r;
+  r.CUIL = "../../etc";
+  r.Nom = "..\\x:y*";
+  const fs::path first = form.pdfFileFor(r);
+  EXPECT_EQ(first.parent_path(), root / "pdfs");
+  EXPECT_EQ(first.filename(), "__etc Liq 000007 _x_y_.pdf");
+  EXPECT_EQ(fs::path(form.pdfFileFor(r)).filename(), "__etc Liq 000007 _x_y_ (2).pdf");
+}
+
+TEST_F(ReceiptPrintingTest, BridgeAndEmptyLinesAreNotPrintedButCountInTheTotals) {
+  threeReceipts();
+  ConceptLinePtr bridge = newConceptLine();
+  bridge->Legajo = 1;
+  bridge->Concep = 700;
+  bridge->Nom = "Base Puente";
+  bridge->TipCon = 7;
+  bridge->Suj_Ret = 500;
+  ConceptLinePtr empty = newConceptLine();
+  empty->Legajo = 1;
+  empty->Concep = 300;
+  empty->Nom = "Horas Extra";
+  empty->TipCon = 1;
+  run.aTmpRec().push_back(bridge);
+  run.aTmpRec().push_back(empty);
+  ordenaTmpRec(run.lists);
+  const fs::path folder = root / "pdfs";
+  fs::create_directories(folder);
+  ui.answerPath(folder.string());
+  Form form(run);
+  printWith(form, kModeDrawn, [] {
+    kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
+    kit::setValue(Form::kForm, "hLeg", 1);
+  });
+  const std::string text = pdfText((folder / "20-11111111-3 Liq 000007 Perez Juan.pdf").string());
+  EXPECT_EQ(text.find("Base Puente"), std::string::npos);
+  EXPECT_EQ(text.find("Horas Extra"), std::string::npos);
+  EXPECT_NE(text.find("1.390,00"), std::string::npos) << "net 1000 + 500 - 110\n" << text;
+  EXPECT_EQ(run.aRecibos()[0].Total, 1390);
+}
+
+TEST_F(ReceiptPrintingTest, NotesOfAReceiptUnderTheDecreeCarryItsLegend) {
+  ReceiptHeader h;
+  h.Notas = "Incluye ajuste de enero ";
+  h.D1242Art2 = true;
+  ReceiptPeriodData period;
+  period.lGanancias = true;
+  EXPECT_EQ(VariablesRecibo(h, period).WNOTAS,
+            "Incluye ajuste de enero\n" + std::string(kLeyenda1242));
+  period.lGanancias = false;
+  EXPECT_EQ(VariablesRecibo(h, period).WNOTAS, "Incluye ajuste de enero");
+  h.cNomObra = "OBRA SOCIAL DE LOS EMPLEADOS DE COMERCIO Y ACTIVIDADES CIVILES";
+  EXPECT_EQ(VariablesRecibo(h, period).WNOMOBRASOC,
+            "obra social de los empleados de comercio y actividades civiles");
 }
 
 }  // namespace
