@@ -115,16 +115,13 @@ void Sj01ImprimeRecibo::SjImprimeRecibo(int mode) {
   kit::setProperty(kForm, "Per_Pago", "ToolTip", "Ingrese el Príodo de Pago");
   CKB_CheckBox("CKB_DomExp", "Imprime el Domicilio de Trabajo asignado al Legajo", 400,
                app.lSjDomExplotacion);
-  x += h;
   // The two PDF choices exclude each other.
   CKB_CheckBox("CKB_Pdf", "&Archivo PDF", 300, false, [] {
     if (kit::getValue(kForm, "CKB_Pdf").logical()) kit::setValue(kForm, "CKB_PdfPorRec", false);
   });
-  x += h;
   CKB_CheckBox("CKB_PdfPorRec", "&Archivo PDF por cada Recibo", 300, false, [] {
     if (kit::getValue(kForm, "CKB_PdfPorRec").logical()) kit::setValue(kForm, "CKB_Pdf", false);
   });
-  x += h;
   if (mode == kModeDrawn) {
     CB_ComboBox("CB_Copias", std::nullopt,
                 {"Imprimir Solo Copia Empleador", "Imprimir Solo Copia Empleado",
@@ -150,7 +147,6 @@ void Sj01ImprimeRecibo::SjImprimeRecibo(int mode) {
     const bool first = mode == kModeHusares4121;
     Lbl_Titulo("L_Margenes",
                first ? "Márgenes Recibo Húsares 4121" : "Márgenes Recibo Húsares 4122");
-    x += h;
     Txb_Numero("MargSup", std::string("&Margen Superior (mm)"), "999", {},
                first ? app.nMargSup_Husares4121 : app.nMargSup_Husares4122);
     Txb_Numero("MargIzq", std::string("&Margen Izquierdo (mm)"), "999", {},

@@ -49,9 +49,9 @@ void DrawnLayoutEditor::place(const Placement& at) {
                       {{"Ok", 30, kit::Align::Center},
                        {"Dato a Imprimir", 200, kit::Align::Left},
                        {"Fila (mm)", 60, kit::Align::Right},
-                       {"Columna (mm)", 70, kit::Align::Right},
+                       {"Columna (mm)", 90, kit::Align::Right},
                        {"Fuente", 100, kit::Align::Left},
-                       {"Tamaño", 50, kit::Align::Right},
+                       {"Tamaño", 60, kit::Align::Right},
                        {"Negrita", 70, kit::Align::Left},
                        {"Cursiva", 70, kit::Align::Left},
                        {"Subrayado", 70, kit::Align::Left},
@@ -197,16 +197,12 @@ void DrawnLayoutEditor::openModify() {
   FormMovs(kDialog, 560, 470, cTitulo, [this, index] { confirm(index); });
   auto sample = [this] { paintSample(); };
   CKB_CheckBox("CKB_Imprime", "Imprime el dato: " + e.description, 500, e.print);
-  x += h;
   CB_ComboBox("CB_Fuente", std::string("Tipo de Letra"), oApp().aLetras, 200, fontPosition(e.font),
               sample);
   Txb_Numero("Tama", std::string("Tamaño en Puntos"), "99", sample, e.size);
   CKB_CheckBox("CKB_Negrita", "Negrita", 120, e.bold, sample);
-  x += h;
   CKB_CheckBox("CKB_Cursiva", "Cursiva", 120, e.italic, sample);
-  x += h;
   CKB_CheckBox("CKB_Subraya", "Subraya", 120, e.underline, sample);
-  x += h;
   Txb_Numero("Fila", std::string("Fila (mm)"), "9999", {}, e.row);
   Txb_Numero("Colu", std::string("Columna (mm)"), "9999", {}, e.col);
   CB_ComboBox("CB_Alin", std::string("Alineación"), alignmentNames(), 120,
