@@ -1,10 +1,6 @@
 #include "core/mainwindow/main_window.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 #include "common/wrappers/wrappers.h"
