@@ -218,7 +218,12 @@ void Sj01ImprimeRecibo::ImprimeRecibos() {
     return;
   }
   PagePrinter prn(PdfJobOptions{app.lPdf, app.cTituloPdf, ""});
-  prn.SelectPrinter(std::string());
+  // A PDF needs no printer: on a machine without one it is laid out on the default page.
+  if (app.lPdf && prn.Printers.empty()) {
+    prn.SelectPrinter(std::nullopt);
+  } else {
+    prn.SelectPrinter(std::string());
+  }
   if (prn.Error != 0) {
     xMsgStop("Impresión Cancelada!");
     endRun();

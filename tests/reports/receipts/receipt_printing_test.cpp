@@ -267,6 +267,18 @@ TEST_F(ReceiptPrintingTest, OnePdfOfAllReceiptsIsOpenedWhenDone) {
   EXPECT_FALSE(oApp().lPdf);
 }
 
+TEST_F(ReceiptPrintingTest, OnePdfNeedsNoPrinter) {
+  threeReceipts();
+  Form form(run);
+  printWith(form, kModeDrawn, [] {
+    kit::setValue(Form::kForm, "CKB_Pdf", true);
+    kit::setValue(Form::kForm, "dLeg", 2);
+  });
+  ASSERT_EQ(printers.opened.size(), 1u);
+  EXPECT_EQ(pdfPages(printers.opened[0]), 4);
+  EXPECT_EQ(printers.dialogsShown, 0);
+}
+
 TEST_F(ReceiptPrintingTest, CancelledPrintDialog) {
   threeReceipts();
   printers.addPrinter("Oficina");
