@@ -49,6 +49,7 @@ std::string folderErrorText(const std::error_code& ec) {
   if (ec == errc::no_space_on_device) return "No hay espacio libre en el disco.";
   if (ec == errc::no_such_file_or_directory) return "No existe una parte de la ruta.";
   if (ec == errc::file_exists) return "Ya existe un archivo con ese nombre.";
+  if (ec == errc::is_a_directory) return "Ya existe una carpeta con ese nombre.";
   return ec.message();
 }
 

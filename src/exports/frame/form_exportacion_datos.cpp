@@ -81,7 +81,7 @@ void FormExportacionDatos::MuestraTxt(const std::string& cPath, const std::strin
     buttons.push_back(
         {"Calc", "Planilla &OpenOffice/LibreOffice", [this] { ExportaAExcel(3); }, "Excel"});
   }
-  Btn_Horiz_Auto(buttons);
+  Btn_Horiz_Auto(buttons, width - wBorder);
   kit::endDefine();
   aGrid_.clear();
   if (!lVirtual) LlenaGrid();
@@ -157,9 +157,11 @@ void FormExportacionDatos::VerDatos() {
                   {"Primero", "Primero", [this] { Navega(1); }, "first"},
                   {"Anterior", "Anterior", [this] { Navega(2); }, "previous"},
                   {"Siguiente", "Siguiente", [this] { Navega(3); }, "next"},
-                  {"Ultimo", "Ultimo", [this] { Navega(4); }, "last"}});
+                  {"Ultimo", "Ultimo", [this] { Navega(4); }, "last"}},
+                 width - wBorder);
   kit::endDefine();
   refreshDatos(row);
+  setNavButtons(row, static_cast<int>(aGrid_.size()));
   kit::setFocus(kDatosWin, kGrid);
   kit::activate(kDatosWin);
 }

@@ -191,7 +191,7 @@ bool Sj::Selec_SjLiq(const std::vector<PeriodRow>& aLiq, std::vector<PeriodRow>&
                        },
                        ""});
   }
-  Btn_Horiz_Auto(buttons);
+  Btn_Horiz_Auto(buttons, width - wBorder);
   kit::endDefine();
   refreshGrids(aLeft_.empty() ? 0 : 1, 0);
   kit::setValue(kWin, "L_Mensajes",
