@@ -142,6 +142,16 @@ TEST_F(ExportFrameTest, FileThatCannotBeWrittenIsReportedAndTheFolderNotRemember
   EXPECT_TRUE(form.cArch.empty());
 }
 
+TEST_F(ExportFrameTest, WriteFailuresGiveTheirReasonAndLeaveNoTemporaryFile) {
+  std::filesystem::create_directories(root / "carpeta");
+  EXPECT_EQ(writeWholeFile((root / "carpeta").string(), "x"),
+            "Ya existe una carpeta con ese nombre.");
+  EXPECT_FALSE(std::filesystem::exists(root / "carpeta.tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(root / "carpeta"));
+  EXPECT_EQ(writeWholeFile((root / "no" / "A.txt").string(), "x"),
+            "No existe una parte de la ruta.");
+}
+
 TEST_F(ExportFrameTest, CancelledFolderWritesNothing) {
   kit::iniWriteString(oApp().ArchIni, "SIJP", "ArchExport", "/antes/");
   EXPECT_EQ(form.GrabaExportacion("SIJP", "A.txt", text).outcome,
