@@ -1,5 +1,6 @@
 #include "exports/frame/form_exportacion_datos.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,10 +9,12 @@
 #include "common/helpers/justify.h"
 #include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
+#include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/value/cp1252.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "kit/spreadsheet/workbook.h"
 #include "kit/ui/ui_host.h"
 
 namespace rd {
@@ -205,12 +208,53 @@ void FormExportacionDatos::Navega(int nMode) {
   }
 }
 
-void FormExportacionDatos::ExportaAExcel(int /*nDestino*/) {
+void FormExportacionDatos::ExportaAExcel(int nDestinoPlanilla) {
+  const std::string win = cPreview_;
   if (aGrid_.empty()) {
     xMsgInfo("No hay Datos para generar la Planilla");
     return;
   }
-  xMsgInfo("La copia a planilla de cálculo no está disponible todavía.");
+  MuestraMensajes("", false, true);
+  FORMDISABLEALLCONTROLS(win);
+  nDestino = nDestinoPlanilla == 3 ? 3 : 2;
+  Crear_Excel();
+  kit::Worksheet* sheet = &oExcel->addSheet("Detalle");
+  nFila = 1;
+  nColu = 1;
+  sheet->setText(nFila, 1, cTitulo);
+  FilaNegrita_Excel(sheet, nFila);
+  ++nFila;
+  for (std::size_t c = 0; c < aEncabGrid.size(); ++c) {
+    sheet->setText(nFila, static_cast<int>(c) + 1, aEncabGrid[c]);
+  }
+  FilaNegrita_Excel(sheet, nFila);
+  FilaBorde_Excel(sheet, nFila);
+  for (std::size_t r = 0; r < aGrid_.size(); ++r) {
+    ++nFila;
+    const std::vector<std::string>& row = aGrid_[r];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      sheet->setText(nFila, static_cast<int>(c) + 1, row[c]);
+    }
+    if (std::find(row.begin(), row.end(), cTextTotales) != row.end()) {
+      FilaNegrita_Excel(sheet, nFila);
+    }
+    FilaBorde_Excel(sheet, nFila);
+    if (r % 100 == 0) {
+      kit::ui().setStatusText(1, "Línea: " + std::to_string(r + 1));
+      kit::processEvents();
+    }
+  }
+  kit::ui().setStatusText(1, "");
+  for (std::size_t c = 0; c < aEncabGrid.size(); ++c) {
+    ColAnchoAutom_Excel(sheet, static_cast<int>(c) + 1);
+  }
+  const bool done = Fin_Excel();
+  FORMENABLEALLCONTROLS(win);
+  if (done) {
+    kit::setValue(win, "L_Mensajes", "Datos Exportados. Archivo: " + cArchExcel);
+  } else {
+    BorraMensajes();
+  }
 }
 
 // --- File --------------------------------------------------------------------------------------

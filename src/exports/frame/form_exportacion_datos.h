@@ -22,11 +22,11 @@
 
 #include "data/value/value.h"
 #include "exports/frame/export_text.h"
-#include "forms/base/form_base.h"
+#include "forms/listing/form_listado.h"
 
 namespace rd {
 
-class FormExportacionDatos : public FormBase {
+class FormExportacionDatos : public FormListado {
  public:
   FormExportacionDatos();
   ~FormExportacionDatos() override = default;
@@ -35,11 +35,11 @@ class FormExportacionDatos : public FormBase {
   std::string cNoInformar = "*** NO INFORMAR ***";
   bool lVirtual = true;  // the preview asks LlenaGrid for its rows; exports set it false
   std::string oFormTxt = "Form_Txt";
-  std::vector<std::vector<Value>> aTmp;  // the exported rows, one cell per preview column
+  // aTmp (of FormListado): the exported rows, one cell per preview column.
   std::vector<std::string> aEncabGrid;
   std::vector<int> aAnchoGrid;
   std::vector<int> aJustifGrid;  // 0 left, 1 right
-  int nFila = 0, nColu = 0, nConteo = 0;
+  // nFila, nColu (FormListado): spreadsheet cursors; nConteo: rows put in the grid.
   std::string cTextTotales = "Totales:";
   std::string cArch;  // full path of the written file
   bool lExcel = true;
@@ -56,9 +56,10 @@ class FormExportacionDatos : public FormBase {
   void VerDatos();
   // 1 first, 2 previous, 3 next, 4 last: moves the preview's selection and refreshes the view.
   void Navega(int nMode);
-  // Copies the preview to a spreadsheet (2 Excel, 3 OpenOffice/LibreOffice). Needs the kit's
-  // spreadsheet layer; without it the user is told so.
-  void ExportaAExcel(int nDestino);
+  // Copies the preview to a new workbook and opens it (2 Excel, 3 OpenOffice/LibreOffice):
+  // the title row, the headers, then every line as text cells, so codes keep their zeros; a
+  // line holding cTextTotales is bold.
+  void ExportaAExcel(int nDestinoPlanilla);
 
   // --- File ----------------------------------------------------------------------------------
   enum class Outcome { Written, Empty, Cancelled, Failed };

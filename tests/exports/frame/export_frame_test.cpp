@@ -9,6 +9,7 @@
 #include "exports/frame/record_layout.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "kit/spreadsheet/workbook.h"
 #include "kit/ui/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -218,6 +219,43 @@ TEST_F(ExportFrameTest, FieldViewLengthAndNavigation) {
   EXPECT_FALSE(seen[2].siguiente || seen[2].ultimo);
   EXPECT_FALSE(seen[3].primero || seen[3].anterior);
   EXPECT_EQ(seen[0].total, "4") << "three fields and the length line";
+}
+
+TEST_F(ExportFrameTest, SpreadsheetCopyKeepsTextsAndMakesTotalsBold) {
+  kit::startGui();
+  std::string opened;
+  kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram) {
+    opened = path;
+    return true;
+  });
+  form.cTitulo = "Exportación";
+  form.lVirtual = false;
+  form.aEncabGrid = {"Línea", "Código", "Importe"};
+  form.aTmp = {{"0001", "007", "000010119,08"}, {"Totales:", "", "000010119,08"}};
+  std::string message;
+  kit::post([&] {
+    kit::processEvents();
+    const std::string preview = form.previewWindow();
+    kit::doMethod(preview, "Excel", "Click");
+    message = kit::getValue(preview, "L_Mensajes").text();
+    kit::release(preview);
+  });
+  form.MuestraTxt("");
+  kit::setSpreadsheetOpener(nullptr);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(message, "Datos Exportados. Archivo: " + opened);
+  std::string error;
+  const auto sheets = kit::readWorkbook(opened, &error);
+  ASSERT_TRUE(sheets) << error;
+  const kit::ReadSheet& sheet = sheets->front();
+  EXPECT_EQ(sheet.cell(1, 1)->text, "Exportación");
+  EXPECT_EQ(sheet.cell(2, 2)->text, "Código");
+  EXPECT_FALSE(sheet.cell(3, 2)->isNumber);
+  EXPECT_EQ(sheet.cell(3, 2)->text, "007");
+  EXPECT_EQ(sheet.cell(3, 3)->text, "000010119,08");
+  EXPECT_FALSE(sheet.cell(3, 1)->bold);
+  EXPECT_TRUE(sheet.cell(4, 1)->bold);
+  std::filesystem::remove_all(std::filesystem::path(opened).parent_path());
 }
 
 TEST_F(ExportFrameTest, FieldViewLinesCountCharactersWithoutTheLineNumber) {
