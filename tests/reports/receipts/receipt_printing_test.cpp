@@ -279,6 +279,19 @@ TEST_F(ReceiptPrintingTest, OnePdfNeedsNoPrinter) {
   EXPECT_EQ(printers.dialogsShown, 0);
 }
 
+TEST_F(ReceiptPrintingTest, WithoutPdfTheReceiptsGoToThePreview) {
+  threeReceipts();
+  printers.addPrinter("Oficina");
+  printers.dialogAnswer = PrintDialogAnswer{"Oficina"};
+  std::size_t previewed = 0;
+  PagePrinter::setPreviewRunner([&](PagePrinter& p) { previewed = p.METAFILES.size(); });
+  Form form(run);
+  printWith(form, kModeDrawn, [] { kit::setValue(Form::kForm, "CB_Copias", 2); });
+  PagePrinter::setPreviewRunner({});
+  EXPECT_EQ(previewed, 3u) << "the employee's copy of each receipt";
+  EXPECT_TRUE(printers.opened.empty());
+}
+
 TEST_F(ReceiptPrintingTest, CancelledPrintDialog) {
   threeReceipts();
   printers.addPrinter("Oficina");
