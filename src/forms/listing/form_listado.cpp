@@ -95,6 +95,8 @@ Value FormListado::ObtValor(const std::string& cCtrl) const {
 }
 
 void FormListado::ShowProgress() {
+  // Between runs the status bar keeps the report's title.
+  if (nConteo == 0) return;
   const std::string win = kit::activeWindow();
   if (!kit::controlExists(win, "StatusBar")) return;
   std::string text;

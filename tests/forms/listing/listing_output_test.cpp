@@ -101,6 +101,7 @@ TEST_F(ListingOutputTest, ListingToPdfHasItsHeaderPageNumbersAndColumns) {
 TEST_F(ListingOutputTest, DraftHeaderHasNoFormNameDateOrTime) {
   EmployeeList report(3);
   report.lBorrador = true;
+  report.nOrientacion = 2;
   answerOptions(4);
   report.Informe();
   ASSERT_EQ(printers.opened.size(), 1u);
@@ -110,6 +111,10 @@ TEST_F(ListingOutputTest, DraftHeaderHasNoFormNameDateOrTime) {
   EXPECT_EQ(t.find("Fecha:"), std::string::npos);
   EXPECT_EQ(t.find("Hora"), std::string::npos);
   EXPECT_NE(t.find("Listado de Prueba"), std::string::npos);
+  const std::string info = rdtest::runCommand("pdfinfo '" + printers.opened[0] + "'").output;
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+)")));
+  EXPECT_GT(std::stod(size[1].str()), std::stod(size[2].str())) << "landscape";
 }
 
 TEST_F(ListingOutputTest, ListingToSpreadsheetReadsBackWithNumbersTextsAndBoldRows) {
