@@ -213,7 +213,13 @@ TEST_F(ListingOutputTest, PrinterDestinationRecordsPagesForThePreview) {
 TEST_F(ListingOutputTest, FilterWindowRunsTheReportAndStaysOpen) {
   EmployeeList report(2);
   bool openAfterRun = false, enabledAfterRun = false;
+  std::string progress;
   whenActive([&] {
+    report.nPag = 2;
+    report.nConteo = 1234;
+    report.ShowProgress();
+    progress = kit::getValue("Form_Prueba", "StatusBar").text();
+    report.nConteo = 0;
     kit::setValue("Form_Prueba", "Filtro", "Sección 1");
     answerOptions(4);
     kit::sendKey("Form_Prueba", "Filtro", "F10");
@@ -223,6 +229,7 @@ TEST_F(ListingOutputTest, FilterWindowRunsTheReportAndStaysOpen) {
     kit::doMethod("Form_Prueba", "Salir", "Click");
   });
   report.FormComun();
+  EXPECT_EQ(progress, "2. Conteo: 1.234");
   EXPECT_EQ(report.runs, 1);
   EXPECT_EQ(report.filter, "Sección 1");
   EXPECT_TRUE(openAfterRun);
