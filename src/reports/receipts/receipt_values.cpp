@@ -175,7 +175,7 @@ std::string receiptVariableText(int code, const ReceiptValues& v, const ConceptL
     case 27:
       return dateText(v.WULT_DEP);
     case 28:
-      return TRebProm().cNombre(static_cast<int>(v.WREB_PROM));
+      return trimBlanks(TRebProm().cNombre(static_cast<int>(v.WREB_PROM)));
     case 29:
       return dateText(v.WF_REC);
     case 30:
