@@ -27,12 +27,19 @@ std::string trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
-// The workstation settings live in the user's configuration folder (created here so that the
-// settings writer finds it); without a home folder, in the data root.
+// The workstation settings live in the user's configuration folder ($XDG_CONFIG_HOME, else
+// ~/.config; created here so that the settings writer finds it); without either, in the data
+// root.
 std::string workstationSettingsFile(const std::string& dataRoot) {
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return dataRoot + "ZiD.Ini";
-  const fs::path folder = fs::path(home) / ".config" / "RedovorEd";
+  fs::path base;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
+    base = config;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".config";
+  } else {
+    return dataRoot + "ZiD.Ini";
+  }
+  const fs::path folder = base / "RedovorEd";
   std::error_code ec;
   fs::create_directories(folder, ec);
   return (folder / "ZiD.Ini").string();

@@ -1,5 +1,10 @@
 #include "kit/ini/ini_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -18,13 +23,24 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+// Names are compared as the profile functions do: without regard to case, accented letters
+// included ("SECCIÓN" names "Sección"). The text is UTF-8; the letters of Windows-1252 fold.
+std::string foldCase(std::string_view utf8) {
+  std::string out = rd::utf8ToCp1252(utf8);
+  for (char& ch : out) {
+    auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+      ch = static_cast<char>(c + 32);
+    else if (c == 0x8A || c == 0x8C || c == 0x8E)
+      ch = static_cast<char>(c + 16);  // Š Œ Ž
+    else if (c == 0x9F)
+      ch = static_cast<char>(0xFF);  // Ÿ
   }
-  return true;
+  return out;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  return foldCase(a) == foldCase(b);
 }
 
 // The name of a "[Section]" line, or nothing for any other line.
@@ -139,7 +155,7 @@ std::string IniFile::text() const {
 
 bool IniFile::save(const std::filesystem::path& file) const {
   if (unreadable_) return false;
-  const auto temp = file.string() + ".tmp";
+  const auto temp = file.string() + "." + std::to_string(::getpid()) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -159,6 +175,40 @@ bool IniFile::save(const std::filesystem::path& file) const {
   return false;
 }
 
+namespace {
+
+// Holds an exclusive lock for one read-modify-write of a settings file, so that two processes
+// writing different keys of one file both keep their key. The lock is taken on a hidden file
+// beside it (".Parametros.Ini.lock"), which is never replaced: the settings file itself is
+// replaced by a rename at every write.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file) {
+    const auto lockFile = file.parent_path() / ("." + file.filename().string() + ".lock");
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) return;  // a folder we cannot write: the write itself will fail too
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+bool iniUpdate(const std::filesystem::path& file, const std::function<void(IniFile&)>& change) {
+  FileLock lock(file);
+  auto ini = IniFile::load(file);
+  change(ini);
+  return ini.save(file);
+}
+
 std::string iniReadString(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::string_view fallback) {
   return IniFile::load(file).get(section, key, fallback);
@@ -166,9 +216,7 @@ std::string iniReadString(const std::filesystem::path& file, std::string_view se
 
 bool iniWriteString(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view value) {
-  auto ini = IniFile::load(file);
-  ini.set(section, key, value);
-  return ini.save(file);
+  return iniUpdate(file, [&](IniFile& ini) { ini.set(section, key, value); });
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,9 @@ namespace kit {
 
 // A settings file in the Windows profile form: "[Section]" headers and "Key=Value" lines.
 // The file is Windows-1252 on disk and UTF-8 in memory. Sections and keys are compared without
-// regard to case; lines the reader does not understand (comments, blank lines) are kept as they
-// are, so rewriting a file changes only the keys that were set.
+// regard to case (accented letters too) and may hold blanks; lines the reader does not understand
+// (comments, blank lines) are kept as they are, so rewriting a file changes only the keys that were
+// set.
 class IniFile {
  public:
   // Reads the file; a missing file gives an empty one. A file that exists but cannot be read
@@ -45,7 +47,12 @@ class IniFile {
   bool unreadable_ = false;
 };
 
-// One-call forms of the profile functions.
+// Reads the file, applies `change` and writes it back, all under an exclusive lock of the file,
+// so that keys written meanwhile by another process are not lost. False when it could not be
+// written.
+bool iniUpdate(const std::filesystem::path& file, const std::function<void(IniFile&)>& change);
+
+// One-call forms of the profile functions (the writer locks as iniUpdate does).
 // The key's text, or `fallback` when the file, the section or the key is missing.
 std::string iniReadString(const std::filesystem::path& file, std::string_view section,
                           std::string_view key, std::string_view fallback);

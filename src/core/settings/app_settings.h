@@ -1,0 +1,38 @@
+#pragma once
+
+// The settings files read into the application object: the workstation file "ZiD.Ini"
+// (oApp().ArchIni), the data root's "Parametros.Ini" and the open company's "Parametros.Ini".
+// A missing file or key leaves the field as it is, so a company key that InitVariables does not
+// reset keeps the previous company's value.
+
+#include <functional>
+#include <string>
+
+namespace rd {
+
+// Reads the workstation file (and, only when that exists, the data root's company order),
+// applies the menu drawing mode and builds the data dictionary when it is empty. Run at
+// start-up and whenever the company chooser opens.
+void APPSETEOSCOMUNES();
+
+// Loads the open company's settings (oApp().Path + "Parametros.Ini"), the workstation's novelty
+// import keys and the report logo. Run at every company opening.
+void SJDATOS();
+
+// The files themselves.
+std::string workstationFile();  // oApp().ArchIni
+std::string dataRootFile();     // PathRaiz + ArchIniParam
+std::string companyFile();      // Path + ArchIniParam
+
+// Steps that belong to other modules, run by the loaders when installed: the menu drawing
+// mode and style (main window), the data dictionary when empty, the default drawn receipt
+// layout and the accounting fiscal-year settings.
+struct SettingsHooks {
+  std::function<void(bool ownerDrawn)> menuMode;
+  std::function<void()> buildDictionary;
+  std::function<void()> defaultReceiptLayout;
+  std::function<void()> accountingYear;
+};
+void setSettingsHooks(SettingsHooks hooks);
+
+}  // namespace rd

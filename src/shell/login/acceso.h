@@ -1,0 +1,30 @@
+#pragma once
+
+// The login window "oForm" and the window that makes a user choose a new password.
+
+#include <string>
+
+#include "forms/base/form_base.h"
+
+namespace rd {
+
+class Acceso : public FormBase {
+ public:
+  // Shows the login window and returns after a successful login, or when the user left with
+  // "Salir" (the program then ends: programEnding() is true).
+  void New();
+  // Checks the typed credentials and, on success, installs the user and closes the window.
+  bool ConfirmaAcceso();
+
+ private:
+  bool lConfirmando_ = false;
+};
+
+// Asks the logged-in user for a new password ("Form_CambioClave") until one is accepted and
+// stored; false when the user cancelled.
+bool cambiaClave(FormBase& form);
+
+inline constexpr const char* kLoginWindow = "oForm";
+inline constexpr const char* kNewPasswordWindow = "Form_CambioClave";
+
+}  // namespace rd

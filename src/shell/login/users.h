@@ -1,0 +1,54 @@
+#pragma once
+
+// Users of the data root (usu.db: Usu, UsuExcl, UsuCuit) and the login state in oApp().
+
+#include <string>
+
+namespace rd {
+
+// The first-run account's name and password: settings of the data root's "Parametros.Ini",
+// [Usuarios] PrimerUsuario and PrimeraClave, both "S" by default. Whoever logs in with that
+// password must choose another one first.
+std::string firstRunUserName();
+std::string firstRunPassword();
+
+// Creates Usu, UsuExcl and UsuCuit in usu.db when missing; false when it could not (reported).
+bool ensureUserTables();
+// When Usu has no row at all, inserts the first-run supervisor (code 1, level 1, every company,
+// may create companies) with its password hashed.
+bool insertFirstRunAccountIfNone();
+
+enum class LoginOutcome { Ok, UnknownUser, WrongPassword, MustChangePassword, Failed };
+
+// Checks a login: the Usu row whose NomUsu equals `name` exactly (the first when several), and
+// the password against its stored hash (a legacy plain value that matches is re-hashed). On Ok
+// and on MustChangePassword the user is installed in oApp() (code, level, name as stored,
+// company rights); on MustChangePassword the caller must have a new password set before the
+// user works.
+LoginOutcome checkLogin(const std::string& name, const std::string& password);
+
+// Why a new password is refused ("" when it is accepted): empty, different from its repetition,
+// or the first-run password.
+std::string newPasswordRefusal(const std::string& password, const std::string& repeated);
+// Stores the hash of a new password for the user; false when it could not be written.
+bool setUserPassword(int codUsu, const std::string& password);
+
+// Workstation [Seteos] Usuario, Clave, RecuerdaClave after a successful login: the name and the
+// protected password when remembering, else both "".
+void rememberCredentials(bool remember, const std::string& name, const std::string& password);
+// The remembered name and password into oApp().c_NomUsu and c_Clave when RecuerdaClave is on; a
+// password stored in clear by an older installation is taken as it is (rewritten protected at
+// the next login).
+void loadRememberedCredentials();
+
+// oApp().aAccesoCuit := the Cuit values of the logged-in user's UsuCuit rows. True.
+bool DbUsuCuit();
+
+// Checks of the users window before a user is saved or deleted ("" when allowed): a name in
+// use by another user (exact comparison), an empty password for a new user, and the last
+// supervisor demoted or deleted are refused.
+std::string userSaveRefusal(int codUsu, const std::string& name, int level,
+                            const std::string& password, bool isNew);
+std::string userDeleteRefusal(int codUsu);
+
+}  // namespace rd
