@@ -4,28 +4,33 @@
 #include <string>
 
 #include "common/helpers/settings.h"
+#include "core/app/error_log.h"
 #include "core/app/startup.h"
 #include "core/mainwindow/main_window.h"
+#include "core/settings/app_settings.h"
 #include "data/declarations/company_schema.h"
 #include "exports/sicoss/sicoss_menu.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
 #include "print/preview/preview_window.h"
+#include "shell/program/shell_install.h"
 
 int main(int argc, char** argv) {
   std::optional<std::string> folder;
   if (argc > 1) folder = argv[1];
   // Run by the main window once the GUI settings are in force: the global settings, the
-  // printers and the preview, then the data dictionary.
+  // printers and the preview, then the settings files and the data dictionary.
+  rd::ERRORSYS();
   rd::setSettingsHook([] {
     rd::PARAMETROS();
     kit::installQtPrinting();
     rd::installPreviewWindow();
-    rd::loadStartupDictionary();
+    rd::APPSETEOSCOMUNES();
   });
   rd::installMainWindow();
   rd::installSicossExport();
+  rd::installShell();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);

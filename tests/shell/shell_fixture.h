@@ -25,6 +25,10 @@ class ShellTest : public ::testing::Test {
     std::filesystem::create_directories(dir / "raiz");
     std::filesystem::create_directories(dir / "config");
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    const char* h = std::getenv("HOME");
+    home = h ? h : "";
+    std::filesystem::create_directories(dir / "home");
+    setenv("HOME", (dir / "home").c_str(), 1);
     oApp() = AppGral();
     AppGral& app = oApp();
     app.PathRaiz = app.Path = dir.str() + "raiz/";
@@ -43,6 +47,7 @@ class ShellTest : public ::testing::Test {
     oApp() = AppGral();
     resetProgramEnd();
     unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", home.c_str(), 1);
   }
   std::string root() const { return dir.str() + "raiz/"; }
 
@@ -55,6 +60,7 @@ class ShellTest : public ::testing::Test {
   }
 
   rdtest::TempDir dir;
+  std::string home;
   kit::ScriptedUi ui;
 };
 

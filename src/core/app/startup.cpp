@@ -102,6 +102,15 @@ bool prepareDataRoot(const std::string& folder, std::string* message) {
   return true;
 }
 
+std::function<void()>& callbacksHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void setApplicationCallbacksHook(std::function<void()> hook) {
+  callbacksHook() = std::move(hook);
+}
+
 void setFormPrincipalHook(FormPrincipalHook hook) {
   formPrincipalHook() = std::move(hook);
 }
@@ -126,6 +135,7 @@ bool SUELDOS(std::optional<std::string> folder) {
   app.cNombreVersion = "VersionRedovorEd";
   app.nVersion = 2.33;
   app.nRelease = 0;
+  if (callbacksHook()) callbacksHook()();
 
   auto& hook = formPrincipalHook();
   return hook ? hook() : true;

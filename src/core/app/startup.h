@@ -45,4 +45,9 @@ std::string folderErrorText(const std::error_code& ec);
 using FormPrincipalHook = std::function<bool()>;
 void setFormPrincipalHook(FormPrincipalHook hook);
 
+// Sets the application object's callbacks (company selection, company settings, new company,
+// backup): the modules above install it; SUELDOS runs it once oApp is filled, before the main
+// window.
+void setApplicationCallbacksHook(std::function<void()> hook);
+
 }  // namespace rd

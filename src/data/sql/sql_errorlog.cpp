@@ -17,15 +17,6 @@ namespace sqlimpl {
 namespace {
 
 constexpr const char* kLogName = "ErrorLog_SQL.Htm";
-constexpr const char* kStyle =
-    "<style> body{ font-family: sans-serif;background-color: #ffffff;font-size: 75%;color: "
-    "#000000;}"
-    "h1{font-family: sans-serif;font-size: 150%;color: #0000cc;font-weight: bold;background-color: "
-    "#f0f0f0;}"
-    ".updated{font-family: sans-serif;color: #cc0000;font-size: 110%;}"
-    ".normaltext{font-family: sans-serif;font-size: 100%;color: #000000;font-weight: "
-    "normal;text-transform: "
-    "none;text-decoration: none;}</style>";
 
 std::string rtrim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -58,7 +49,7 @@ void appendLog(const std::string& entry) {
   }
   std::string text;
   if (isNew) {
-    text += std::string("<HTML><HEAD><TITLE>") + "Errores SQL" + "</TITLE></HEAD>" + kStyle +
+    text += std::string("<HTML><HEAD><TITLE>") + "Errores SQL" + "</TITLE></HEAD>" + kHtmlLogStyle +
             "<BODY>\r\n";
     text += "<H1 Align=Center>Registro de Errores SQL<br></H1><BR>\r\n";
     text += "<HR>\r\n";

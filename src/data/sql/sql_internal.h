@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/html_log.h"
+
 // Shared pieces of the data layer's implementation; not for other modules.
 
 #include <sqlite3.h>
@@ -24,7 +26,6 @@ std::string quoteIdent(std::string_view name);
 std::string fieldExpr(std::string_view name);
 std::string trim(std::string_view s);
 std::string upper(std::string_view s);
-std::string htmlEscape(std::string_view s);
 
 // Values bound to one statement: texts in storage form, an absent value as NULL.
 class Params {

@@ -1,0 +1,285 @@
+#include "shell/companies/backups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/wrappers/wrappers.h"
+#include "core/app/app_gral.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/ini_values.h"
+#include "data/sql/sql.h"
+#include "forms/base/form_base.h"
+#include "kit/gui/gui.h"
+#include "kit/ui/ui_host.h"
+#include "shell/companies/company_chooser.h"
+#include "shell/companies/company_list.h"
+#include "shell/companies/cuit.h"
+#include "shell/companies/zip_archive.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool endsWithNoCase(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && lower(s.substr(s.size() - tail.size())) == lower(tail);
+}
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::string withSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Closes this workstation's connections before files are read as a whole.
+void closeConnections() {
+  AppGral& app = oApp();
+  app.odbUsu.reset();
+  app.odbRaiz.reset();
+  app.odbCuit.reset();
+  app.odbContab.reset();
+}
+
+void status(const std::string& text) {
+  const std::string win = kit::activeWindow();
+  if (!win.empty()) KXSETPROPERTY(win, "StatusBar", "Item", Value(1), Value(text));
+}
+
+// The company of the chooser's selected row: its folder and the CUIT that may name files.
+struct Selected {
+  std::string folder;
+  std::string cuit;
+};
+bool selectedCompany(Selected& out) {
+  const int position = selectedCompanyPosition();
+  if (position == 0) {
+    FormBase().xMsgStop("No ha seleccionado una Empresa");
+    return false;
+  }
+  const auto& row = oApp().TablaArchivos[position - 1];
+  out.folder = trim(row[kEmpCarpeta].text());
+  out.cuit = trim(row[kEmpCuit].text());
+  if (!cuitHasMask(out.cuit)) out.cuit = cuitHasMask(out.folder) ? out.folder : "";
+  if (out.cuit.empty()) {
+    FormBase().xMsgStop("La C.U.I.T. de la Empresa no es válida: " + trim(row[kEmpCuit].text()));
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> filesMatching(const fs::path& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file(ec) && endsWithNoCase(e.path().filename().string(), extension))
+      names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+std::string TEXTOADVERTENCIA(const std::string& process) {
+  const std::string& br = oApp().Rcarro;
+  std::string text = "ANTES de llevar a cabo el proceso de " + process + br;
+  if (process.find("Seguridad") == std::string::npos)
+    text += ". Realizar una copia de seguridad" + br;
+  text += ". Cerrar todas las Aplicaciones que tenga abiertas en la PC" + br +
+          ". Si está trabajando en una red, cerrar todas las Aplicaciones que tenga abiertas en "
+          "todos los puestos de la red." +
+          br +
+          "La operación demorará  varios minutos y el progreso de la misma se mostrará  por "
+          "Pantalla.";
+  return text;
+}
+
+std::vector<std::string>& SELECCIONAEMPRESA_FILLFILES(std::vector<std::string>& list,
+                                                      const std::string& folder) {
+  std::error_code ec;
+  std::vector<std::string> found;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) found.push_back(it->path().string());
+  std::sort(found.begin(), found.end());
+  list.insert(list.end(), found.begin(), found.end());
+  return list;
+}
+
+std::string archivePassword() {
+  return iniReadText(dataRootFile(), "Seteos", "ClaveArchivos", "Hipopotamoduermeenlalaguna2096");
+}
+
+bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
+  AppGral& app = oApp();
+  FormBase form;
+  const std::string process = "Copia de Seguridad";
+  const std::string& br = app.Rcarro;
+  form.xMsgInfo800x600(TEXTOADVERTENCIA(process));
+  if (!form.xMsgYesNo("¿ Confirma el proceso de:" + br + process + " ?")) {
+    form.xMsgStop("Proceso de: " + process + br + "Cancelado.");
+    return true;
+  }
+  closeConnections();
+  std::vector<std::string> files;
+  SELECCIONAEMPRESA_FILLFILES(files, app.PathRaiz);
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const std::string& f) { return endsWithNoCase(f, "zip"); }),
+              files.end());
+  if (files.empty()) return true;
+  const std::string start = iniReadText(workstationFile(), "General", "CopiaSeguridad", "");
+  const std::string folder = kit::ui().chooseFolder(
+      "Crear la Copia de Seguridad en formato zip en la siguiente ubicación", start);
+  if (folder.empty()) return true;
+  iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(folder));
+  const std::string archive = withSeparator(folder) + app.NombreAplicacion +
+                              " Kx. Copia de Seguridad (" + Date::today().dmy() + suffix + ").Zip";
+  std::vector<ZipEntry> entries;
+  for (const std::string& f : files) entries.push_back({f, f.substr(f.find_first_not_of('/'))});
+  std::vector<std::string> failed;
+  const bool written = zipCreate(
+      archive, entries, "",
+      [](const std::string& f) {
+        kit::ui().processEvents();
+        status("Comprimiendo: " + f);
+      },
+      &failed);
+  for (const std::string& f : failed) form.xMsgStop("no se puede comprimir el archivo:" + br + f);
+  if (!written) {
+    form.xMsgStop("No se pudo crear la Copia de Seguridad:" + br + archive);
+    return true;
+  }
+  form.xMsgInfo("Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:" + br +
+                archive);
+  return true;
+}
+
+void KX_COMPRIMEEMPRESA(bool support) {
+  AppGral& app = oApp();
+  FormBase form;
+  Selected company;
+  if (!selectedCompany(company)) return;
+  const std::string& br = app.Rcarro;
+  std::string question =
+      "Comprime la Carpeta de la Empresa Correspondiente al CUIT: " + company.cuit + br + br +
+      "El Archivo Zip Generado se guardará en la carpeta seleccionada por el "
+      "Usuario" +
+      br + br;
+  if (support) {
+    question += "Luego podrá enviarse MANUALMENTE por email a: " +
+                iniReadText(dataRootFile(), "Seteos", "EmailSoporte", "");
+  } else {
+    question +=
+        "Luego Podrá enviarse MANUALMENTE por email, a la nube, etc, para ser incorporado "
+        "a otro Usario del Sistema";
+  }
+  question += br + br + "Nota: El archivo será protegido por contraseña." + br + br;
+  if (!form.xMsgYesNo800x600(question)) {
+    form.xMsgStop("Procedimiento Cancelado.");
+    return;
+  }
+  closeConnections();
+  const std::string start = iniReadText(workstationFile(), "General", "EmpresasComprimidas", "");
+  const std::string folder = kit::ui().chooseFolder(
+      "Copiar la Carpeta Comprimida en formato zip en la siguiente ubicación", start);
+  if (folder.empty()) return;
+  iniWrite(workstationFile(), "General", "EmpresasComprimidas", Value(folder));
+  const std::string archive =
+      withSeparator(folder) + app.NombreAplicacion + " " + company.cuit + ".Zip";
+  const fs::path source = fs::path(app.PathRaiz) / company.folder;
+  std::vector<std::string> names{company.cuit + ".db"};
+  std::error_code ec;
+  if (support) {
+    if (fs::exists(source / (company.cuit + ".db.bak"), ec))
+      names.push_back(company.cuit + ".db.bak");
+    for (const auto& n : filesMatching(source, ".Htm")) names.push_back(n);
+  }
+  names.push_back(app.ArchIniParam);
+  for (const auto& n : filesMatching(source, ".Jpg")) names.push_back(n);
+  for (const auto& n : filesMatching(source, ".Bmp")) names.push_back(n);
+  std::vector<ZipEntry> entries;
+  for (const auto& n : names) entries.push_back({(source / n).string(), n});
+  std::vector<std::string> failed;
+  const bool written = zipCreate(archive, entries, archivePassword(), {}, &failed);
+  if (!written || !failed.empty()) {
+    std::string list;
+    for (const auto& f : failed) list += br + f;
+    form.xMsgStop("no se puede comprimir el archivo" + (written ? list : br + archive));
+    return;
+  }
+  form.xMsgInfo("Copia Finalizada. Ubicación y Nombre del Archivo:" + br + archive);
+}
+
+std::string unpackFolder(const std::string& cuit) {
+  const char* home = std::getenv("HOME");
+  const fs::path base = home && *home == '/' ? fs::path(home) : fs::temp_directory_path();
+  return (base / "Kx_EmpresaDescomprimida" / cuit).string() + "/";
+}
+
+void KX_DESCOMPRIMEEMPRESA() {
+  AppGral& app = oApp();
+  FormBase form;
+  Selected company;
+  if (!selectedCompany(company)) return;
+  const std::string& br = app.Rcarro;
+  if (!form.xMsgYesNo800x600(
+          "Descomprime la Empresa Correspondiente al CUIT: " + company.cuit + br + br +
+          "A continuación deberá seleccionar el archivo .zip en el cual se "
+          "encuentra la empresa" +
+          br + br + br + "Nota: El archivo será protegido por contraseña." + br + br)) {
+    form.xMsgStop("Procedimiento Cancelado.");
+    return;
+  }
+  closeConnections();
+  const std::string file = kit::ui().chooseOpenFile(
+      "Seleccione La Empresa Comprimida", app.PathRaiz, {{"Archivo en Formato Zip", "*.Zip"}});
+  if (file.empty()) return;
+  if (file.find(company.cuit) == std::string::npos) {
+    form.xMsgStop("El Archivo no Corresponde a la Empresa: " + company.cuit);
+    return;
+  }
+  const std::string target = unpackFolder(company.cuit);
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  switch (unzipAll(file, target, archivePassword())) {
+    case UnzipResult::Ok:
+      break;
+    case UnzipResult::UnsafeEntry:
+      form.xMsgStop(
+          "El Archivo contiene rutas fuera de la carpeta de destino y no se descomprimió:" + br +
+          file);
+      return;
+    case UnzipResult::WrongPassword:
+      form.xMsgStop(
+          "No se pudo descomprimir el Archivo: la contraseña no es válida o el archivo "
+          "está dañado." +
+          br + file);
+      return;
+    case UnzipResult::Unreadable:
+      form.xMsgStop("No se pudo leer el Archivo:" + br + file);
+      return;
+    case UnzipResult::WriteFailed:
+      form.xMsgStop("No se pudo escribir en la carpeta:" + br + target);
+      return;
+  }
+  const std::string product = "RedovorEd";
+  form.xMsgInfo800x600(
+      "Se descomprimió la Carpeta del CUIT: " + company.cuit + br + br +
+      "En la siguiente ubicación:" + br + target + br + br +
+      "Deberá copiarla manualmente a la carpeta: " + product + br + br +
+      "***Nota: Al copiar la empresa a la carpeta " + product +
+      " reemplazará los datos existentes por los de la copia. Por tal motivo, tal procedimiento no "
+      "se encuentra automatizado, debe ser realizado MANUALMENTE por el Usuario ***");
+}
+
+}  // namespace rd

@@ -1,0 +1,36 @@
+#pragma once
+
+// The zip backup of the whole data root and the password-protected archive of one company.
+
+#include <string>
+#include <vector>
+
+namespace rd {
+
+// The warning shown before a long process.
+std::string TEXTOADVERTENCIA(const std::string& process);
+
+// Zip backup of every file below the data root (zip files left out) into a folder the user
+// chooses: "<NombreAplicacion> Kx. Copia de Seguridad (dd-mm-yyyy<suffix>).Zip". Asks first;
+// closes the connections. True.
+bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix = "");
+
+// Every file below `folder`, recursively, appended to `list`.
+std::vector<std::string>& SELECCIONAEMPRESA_FILLFILES(std::vector<std::string>& list,
+                                                      const std::string& folder);
+
+// The password of company archives: the data root's setting [Seteos] ClaveArchivos, by default
+// the one every installation has used, so that archives from other installations still open.
+std::string archivePassword();
+
+// Archive of the company selected in the chooser (its database, settings and pictures; for
+// technical support also its backup copy and error logs), encrypted with the archive password.
+void KX_COMPRIMEEMPRESA(bool support = false);
+// Unpacks an archive of the selected company into "Kx_EmpresaDescomprimida/<CUIT>" in the
+// user's home folder, refusing entries that would land outside it.
+void KX_DESCOMPRIMEEMPRESA();
+
+// The folder an archive of the company is unpacked into.
+std::string unpackFolder(const std::string& cuit);
+
+}  // namespace rd

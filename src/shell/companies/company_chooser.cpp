@@ -1,0 +1,298 @@
+#include "shell/companies/company_chooser.h"
+
+#include <vector>
+
+#include "common/wrappers/wrappers.h"
+#include "core/app/app_gral.h"
+#include "core/mainwindow/menu.h"
+#include "core/settings/app_settings.h"
+#include "forms/base/form_base.h"
+#include "kit/gui/gui.h"
+#include "kit/shell/shell.h"
+#include "shell/companies/backups.h"
+#include "shell/companies/company_list.h"
+#include "shell/companies/company_open.h"
+#include "shell/login/program_end.h"
+
+namespace rd {
+namespace {
+
+struct ChooserState {
+  std::vector<int> positions[3];  // company positions shown by Grid_1..3, by grid row
+  ChooserHooks hooks;
+};
+
+ChooserState& state() {
+  static ChooserState s;
+  return s;
+}
+
+int gridIndex(int type) {
+  return type == 2 ? 1 : type == 3 ? 2 : 0;
+}
+
+kit::GridCell cell(int grid, int row, int column) {
+  const auto& positions = state().positions[grid];
+  if (row < 1 || row > static_cast<int>(positions.size())) return {};
+  const auto& company = oApp().TablaArchivos[positions[row - 1] - 1];
+  return kit::GridCell(company[column == 1 ? kEmpCuit : kEmpNombre].text());
+}
+
+void setChooserEnabled(bool on) {
+  if (!kit::windowExists(kChooserWindow)) return;
+  if (on)
+    FORMENABLEALLCONTROLS(kChooserWindow);
+  else
+    FORMDISABLEALLCONTROLS(kChooserWindow);
+}
+
+// Runs one of the four archive buttons with the chooser's controls disabled.
+void whileDisabled(const std::function<void()>& action) {
+  setChooserEnabled(false);
+  action();
+  if (!programEnding()) setChooserEnabled(true);
+}
+
+// The order in use is shown on the "Orden" button (the kit's drop-down entries carry no tick).
+void tickOrder() {
+  const int order = oApp().nOrdenEmpresas;
+  kit::setProperty(kChooserWindow, "Orden", "Caption",
+                   order == 1   ? "&Orden: C.U.I.T."
+                   : order == 2 ? "&Orden: Nombre"
+                                : "&Orden");
+}
+
+void buildChooser() {
+  AppGral& app = oApp();
+  const std::string win = kChooserWindow;
+  const std::string caption =
+      app.NombreAplicacion + ". Versión: " + app.cVersion() + ". " + app.cTitSelEmp2;
+  kit::defineWindow({.name = win,
+                     .kind = kit::WindowKind::Modal,
+                     .title = caption,
+                     .width = app.nWidth,
+                     .height = app.nHeight,
+                     .fontName = app.cFont,
+                     .fontSize = app.nFontSize});
+  for (int page = 1; page <= 3; ++page)
+    kit::addHotKey(win, "F" + std::to_string(page),
+                   [page] { kit::setValue(kChooserWindow, "Tab_1", page); });
+  kit::addControl({.kind = kit::ControlKind::StatusBar, .name = "StatusBar"});
+  const int count = static_cast<int>(app.TablaArchivos.size());
+  kit::setStatusItems(
+      win, "StatusBar",
+      {{.width = 0, .text = app.PathRaiz},
+       {.width = 170, .progress = true},
+       {.width = 200, .text = std::to_string(count) + " Empresa" + (count > 1 ? "s" : "")}});
+  kit::addControl({.kind = kit::ControlKind::ToolBar, .name = "TOOLBAR_1"});
+  const int buttons = app.lNoCreaEmp ? 6 : 7;
+  const int width = static_cast<int>((app.nWidth - 2.5 * app.wBorder) / buttons);
+  auto button = [&](const std::string& name, const std::string& text, const std::string& picture,
+                    std::function<void()> action, std::vector<kit::MenuItem> menu = {}) {
+    kit::addToolButton(win, "TOOLBAR_1",
+                       {.name = name,
+                        .caption = text,
+                        .picture = picture,
+                        .width = width,
+                        .height = 60,
+                        .menu = std::move(menu)});
+    if (action) kit::bind(win, name, kit::EventKind::Click, [action](kit::Event&) { action(); });
+  };
+  button("Salir", "&Salir", app.cIconoSalir, [] {
+    if (state().hooks.exitDialog && state().hooks.exitDialog()) endProgram();
+  });
+  button("Usuario", "&Usuario", "Usuario", [] {
+    if (state().hooks.login) state().hooks.login();
+  });
+  button("Orden", "&Orden", "Orden", {},
+         {{"C.U.I.T.", [] { SELECCIONAEMPRESA_ORDENA(1); }},
+          {"Nombre", [] { SELECCIONAEMPRESA_ORDENA(2); }}});
+  button("Selecc", "Se&lecciona", "Ok", [] { SELECCIONAUNAEMPRESA(); });
+  if (!app.lNoCreaEmp) {
+    button("AltaEmp", app.cTitAltaEmp, "NuevaEmp", [] {
+      if (oApp().bParam)
+        oApp().bParam();
+      else
+        FormBase().xMsgInfo("La creación de empresas no está disponible todavía.");
+    });
+  }
+  std::vector<kit::MenuItem> manual;
+  if (!app.cArchComoEmpezar.empty())
+    manual.push_back({"¿Como Empezar?", [] {
+                        kit::openWithAssociatedProgram(oApp().PathRaiz + oApp().cArchComoEmpezar);
+                      }});
+  manual.push_back({"&Manual del Aplicativo",
+                    [] { kit::openWithAssociatedProgram(oApp().PathRaiz + oApp().cArchHelp); }});
+  manual.push_back({"&Utilidades y características comunes a todos los Aplicativos", [] {
+                      kit::openWithAssociatedProgram(oApp().PathRaiz + oApp().cArchHelpComun);
+                    }});
+  button("oBut2", "&Manual", "Help", {}, std::move(manual));
+  button("Video", "Video Tutorial", "Help", [] {
+    const std::string address = videoAddress(
+        "Organización de Empresas en solapas: Activas, No Activas, Empresas de Ejemplo");
+    if (kit::isWebAddress(address))
+      kit::openWithAssociatedProgram(address);
+    else
+      FormBase().xMsgInfo(
+          "El video tutorial no tiene una dirección web (http o https) configurada.");
+  });
+
+  const std::string br = app.Rcarro;
+  kit::addControl({.kind = kit::ControlKind::Label,
+                   .name = "L_Mensajes",
+                   .rect = {5, 66, app.nWidth - 25, 80},
+                   .caption = app.NombreAplicacion + ". Versión: " + app.cVersion() + br +
+                              app.cTitSelEmp2 + br + "Ultima Utilizada:" + app.TituloAplicacion});
+  kit::setProperty(win, "L_Mensajes", "FontName", app.cFontMensajes);
+  kit::setProperty(win, "L_Mensajes", "FontSize", app.nFontSizeMensajes + 2);
+  kit::setProperty(win, "L_Mensajes", "ForeColor", kit::rgb(255, 255, 255));
+  kit::setProperty(win, "L_Mensajes", "BackColor",
+                   kit::rgb(app.aBkColorMsg.at(0), app.aBkColorMsg.at(1), app.aBkColorMsg.at(2)));
+
+  const int buttonsTop = app.nHeight - app.hTitle - kit::kStatusBarHeight - 50 - 10;
+  const int tabHeight = buttonsTop - 25 - 151;
+  kit::addControl({.kind = kit::ControlKind::Tab,
+                   .name = "Tab_1",
+                   .rect = {5, 151, app.nWidth - 5 - 2 * app.wBorder, tabHeight},
+                   .items = {"[F1] &1." + app.cTitSolapa1Emp, "[F2] &2." + app.cTitSolapa2Emp,
+                             "[F3] &3." + app.cTitSolapa3Emp}});
+  const char* pictures[3] = {"SelecEmp", "BorraEmp", "Sql"};
+  for (int page = 1; page <= 3; ++page) {
+    kit::setProperty(win, "Tab_1", "PageImage", pictures[page - 1], page);
+    const std::string grid = SELECCIONAEMPRESA_CGRID(page);
+    kit::addControl({.kind = kit::ControlKind::Grid,
+                     .name = grid,
+                     .rect = {5, 5, app.nWidth - 30, tabHeight - 40},
+                     .parent = "Tab_1",
+                     .page = page});
+    kit::setGridColumns(win, grid, {{app.cTitCuit, 140}, {app.cTitEmpresa, app.nWidth - 190}});
+    kit::setProperty(win, grid, "FontName", app.cFontBrowse);
+    kit::setProperty(win, grid, "FontSize", 12);
+    kit::setGridSource(win, grid,
+                       [page](int row, int column) { return cell(page - 1, row, column); });
+    auto open = [](kit::Event&) { SELECCIONAUNAEMPRESA(); };
+    kit::bind(win, grid, kit::EventKind::DoubleClick, open);
+    kit::bind(win, grid, kit::EventKind::Enter, open);
+  }
+  const int quarter = (app.nWidth - 2 * app.wBorder - 10) / 4;
+  struct Btn {
+    const char* name;
+    const char* caption;
+    std::function<void()> action;
+  } archive[] = {
+      {"Seguridad", "Copia de Seguridad", [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); }},
+      {"PreparaEnvio", "Comprime Empresa para envío", [] { KX_COMPRIMEEMPRESA(false); }},
+      {"PreparaEnvio2", "Comprime Empresa: Soporte Técnico", [] { KX_COMPRIMEEMPRESA(true); }},
+      {"Descomprime", "Descomprime Empresa", [] { KX_DESCOMPRIMEEMPRESA(); }},
+  };
+  for (int i = 0; i < 4; ++i) {
+    kit::addControl({.kind = kit::ControlKind::Button,
+                     .name = archive[i].name,
+                     .rect = {5 + i * quarter, buttonsTop, quarter, 50},
+                     .caption = archive[i].caption,
+                     .picture = "Comprime"});
+    auto action = archive[i].action;
+    kit::bind(win, archive[i].name, kit::EventKind::Click,
+              [action](kit::Event&) { whileDisabled(action); });
+  }
+  kit::endDefine();
+}
+
+}  // namespace
+
+void setChooserHooks(ChooserHooks hooks) {
+  state().hooks = std::move(hooks);
+}
+
+std::string SELECCIONAEMPRESA_CGRID(int type) {
+  return type == 2 ? "Grid_2" : type == 3 ? "Grid_3" : "Grid_1";
+}
+
+int selectedCompanyPosition() {
+  if (!kit::windowExists(kChooserWindow)) return 0;
+  const int page = static_cast<int>(kit::getValue(kChooserWindow, "Tab_1").number());
+  const int grid = page >= 1 && page <= 3 ? page - 1 : 0;
+  const int row =
+      static_cast<int>(kit::getValue(kChooserWindow, SELECCIONAEMPRESA_CGRID(grid + 1)).number());
+  const auto& positions = state().positions[grid];
+  return row >= 1 && row <= static_cast<int>(positions.size()) ? positions[row - 1] : 0;
+}
+
+void SELECCIONAEMPRESA_LLENA_GRID() {
+  AppGral& app = oApp();
+  for (auto& p : state().positions) p.clear();
+  int lastGrid = -1, lastRow = 0;
+  for (std::size_t i = 0; i < app.TablaArchivos.size(); ++i) {
+    const auto& row = app.TablaArchivos[i];
+    const int grid = gridIndex(static_cast<int>(row[kEmpTipo].number()));
+    state().positions[grid].push_back(static_cast<int>(i) + 1);
+    const std::string folder = app.PathRaiz + row[kEmpCarpeta].text() + "/";
+    auto lower = [](std::string s) {
+      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return s;
+    };
+    if (lastGrid < 0 && lower(folder) == lower(app.Ultimo)) {
+      lastGrid = grid;
+      lastRow = static_cast<int>(state().positions[grid].size());
+    }
+  }
+  if (lastGrid < 0 && !app.TablaArchivos.empty()) {
+    lastGrid = gridIndex(static_cast<int>(app.TablaArchivos.front()[kEmpTipo].number()));
+    lastRow = 1;
+  }
+  for (int g = 0; g < 3; ++g) {
+    const int rows = static_cast<int>(state().positions[g].size());
+    kit::gridRefresh(kChooserWindow, SELECCIONAEMPRESA_CGRID(g + 1), rows,
+                     g == lastGrid ? lastRow : (rows ? 1 : 0), false);
+  }
+  if (lastGrid >= 0) {
+    kit::setValue(kChooserWindow, "Tab_1", lastGrid + 1);
+    kit::setFocus(kChooserWindow, SELECCIONAEMPRESA_CGRID(lastGrid + 1));
+  }
+}
+
+void SELECCIONAEMPRESA_ORDENA(int order) {
+  if (order == 0) order = oApp().nOrdenEmpresas;
+  if (oApp().TablaArchivos.empty()) return;
+  ordenaEmpresas(order);
+  tickOrder();
+  SELECCIONAEMPRESA_LLENA_GRID();
+}
+
+bool SELECCIONAUNAEMPRESA(bool automatic) {
+  const int position =
+      automatic ? (oApp().TablaArchivos.empty() ? 0 : 1) : selectedCompanyPosition();
+  if (position == 0) {
+    FormBase().xMsgStop("No ha seleccionado una Empresa");
+    return false;
+  }
+  if (!automatic) setChooserEnabled(false);
+  const bool opened = abreEmpresa(position, automatic);
+  if (programEnding()) return false;
+  if (!opened) {
+    if (!automatic) setChooserEnabled(true);
+    return false;
+  }
+  if (!automatic) kit::release(kChooserWindow);
+  return true;
+}
+
+void SELECCIONAEMPRESA(bool automatic) {
+  AppGral& app = oApp();
+  app.nConteo = 0;
+  app.Path = app.PathRaiz;
+  RELEASEALLWINDOWSEXCEPTMAIN();
+  if (app.TablaArchivos.empty() || companyListUser() != app.n_CodUsu) CARGA_TABLAARCHIVOS();
+  APPSETEOSCOMUNES();
+  if (automatic) {
+    SELECCIONAUNAEMPRESA(true);
+    return;
+  }
+  buildChooser();
+  SELECCIONAEMPRESA_ORDENA(app.nOrdenEmpresas);
+  tickOrder();
+  if (app.TablaArchivos.empty()) SELECCIONAEMPRESA_LLENA_GRID();
+  kit::activate(kChooserWindow);
+}
+
+}  // namespace rd

@@ -1,0 +1,125 @@
+#include "shell/companies/company_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "common/wrappers/wrappers.h"
+#include "core/app/app_gral.h"
+#include "core/settings/ini_values.h"
+#include "forms/base/form_base.h"
+#include "kit/gui/gui.h"
+#include "kit/ini/ini_file.h"
+#include "shell/login/users.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string upperTrim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  std::string out = b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(' ') - b + 1);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void mainStatus(const std::string& text) {
+  const std::string main = kit::mainWindow();
+  if (!main.empty()) KXSETPROPERTY(main, "StatusBar", "Item", Value(1), Value(text));
+}
+
+}  // namespace
+
+int& companyListUser() {
+  static int user = -1;
+  return user;
+}
+
+bool SELECCIONAEMPRESA_ACCEDEAEMPRESA(const std::vector<std::string>& allowed,
+                                      const std::string& folder) {
+  if (!oApp().lNoSelEmp) return true;
+  const std::string wanted = upperTrim(folder);
+  return std::any_of(allowed.begin(), allowed.end(),
+                     [&](const std::string& a) { return upperTrim(a) == wanted; });
+}
+
+void armaTablaEmpresas() {
+  AppGral& app = oApp();
+  app.TablaEmpresas.clear();
+  for (std::size_t i = 0; i < app.TablaArchivos.size(); ++i) {
+    const auto& row = app.TablaArchivos[i];
+    app.TablaEmpresas.push_back({row[kEmpCuit], row[kEmpNombre], Value(std::to_string(i + 1))});
+  }
+}
+
+std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS() {
+  AppGral& app = oApp();
+  app.TablaArchivos.clear();
+  app.TablaEmpresas.clear();
+  app.TituloAplicacion.clear();
+  DbUsuCuit();
+  companyListUser() = app.n_CodUsu;
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(app.PathRaiz, ec))
+    if (e.is_directory(ec)) folders.push_back(e.path());
+  std::sort(folders.begin(), folders.end());
+  bool waiting = false;
+  const std::string versionKey = "SqLite_" + app.cNombreVersion;
+  for (const fs::path& folder : folders) {
+    const fs::path file = folder / app.ArchIniParam;
+    if (!fs::is_regular_file(file, ec)) continue;
+    const auto ini = kit::IniFile::load(file);
+    const double schema = iniParseNumber(ini.get("General", versionKey, "0"));
+    const double dbf = iniParseNumber(ini.get("General", app.cNombreVersion, "0"));
+    std::string name = ini.get("General", "RazonSoc", "");
+    std::string cuit = ini.get("General", "Cuit", "");
+    if (cuit == "-        -" || cuit == "  -        - ") cuit.clear();
+    mainStatus("Empresa: " + cuit + " " + name);
+    if (schema <= 0) {
+      if (dbf == 0) continue;
+      name += app.cTitMigrarEmpresa;
+      waiting = true;
+    }
+    const std::string folderName = folder.filename().string();
+    if (!SELECCIONAEMPRESA_ACCEDEAEMPRESA(app.aAccesoCuit, folderName)) continue;
+    const auto type = ini.get("General", "nTipoEmpresa");
+    app.TablaArchivos.push_back({Value(folderName), Value(name), Value(cuit),
+                                 Value(ini.get("General", "Titulo", "")), Value(""), Value(""),
+                                 Value(app.PathRaiz), Value(type ? iniParseNumber(*type) : 0.0),
+                                 Value(0), Value(0), Value(0)});
+  }
+  mainStatus("");
+  std::stable_sort(app.TablaArchivos.begin(), app.TablaArchivos.end(),
+                   [](const auto& a, const auto& b) {
+                     return upperTrim(a[kEmpNombre].text()) < upperTrim(b[kEmpNombre].text());
+                   });
+  armaTablaEmpresas();
+  if (waiting) {
+    const std::string br = app.Rcarro;
+    FormBase().xMsgInfo800x600(
+        "Es necesario migrar las bases de datos a SQL de alguna ó algunas empresas" + br + br +
+        "Revise las solapas de empresas activas y no activas y localice el texto:" + br + br +
+        app.cTitMigrarEmpresa + br + br +
+        "Ingresando a esas empresas el software realizará el procedimento de migración.");
+  }
+  return app.TablaArchivos;
+}
+
+void ordenaEmpresas(int order) {
+  AppGral& app = oApp();
+  if (app.TablaArchivos.empty()) return;
+  app.nOrdenEmpresas = order;
+  const int column = order == 1 ? kEmpCuit : order == 2 ? kEmpNombre : -1;
+  if (column >= 0) {
+    std::stable_sort(app.TablaArchivos.begin(), app.TablaArchivos.end(),
+                     [column](const auto& a, const auto& b) {
+                       return upperTrim(a[column].text()) < upperTrim(b[column].text());
+                     });
+  }
+  iniWrite(app.PathRaiz + app.ArchIniParam, "Seteos", "OrdenEmpresas", Value(order));
+  armaTablaEmpresas();
+}
+
+}  // namespace rd

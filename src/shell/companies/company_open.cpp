@@ -1,0 +1,157 @@
+#include "shell/companies/company_open.h"
+
+#include <filesystem>
+
+#include "common/wrappers/wrappers.h"
+#include "core/app/app_gral.h"
+#include "core/app/error_log.h"
+#include "core/settings/app_settings.h"
+#include "core/settings/ini_values.h"
+#include "data/declarations/company_schema.h"
+#include "data/sql/sql.h"
+#include "forms/base/form_base.h"
+#include "kit/gui/gui.h"
+#include "kit/ini/ini_file.h"
+#include "shell/companies/company_list.h"
+#include "shell/companies/cuit.h"
+#include "shell/login/program_end.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// A refusal in the active window's message line, or in a stop box when it has none.
+void refuse(const std::string& line, const std::string& box) {
+  FormBase form;
+  const std::string win = kit::activeWindow();
+  if (!win.empty() && kit::controlExists(win, "L_Mensajes")) {
+    form.MuestraMensajes(line, true);
+  } else {
+    form.xMsgStop(box);
+  }
+}
+
+std::string withoutMark(std::string name) {
+  const std::string& mark = oApp().cTitMigrarEmpresa;
+  if (const auto at = name.find(mark); at != std::string::npos) name.erase(at, mark.size());
+  return name;
+}
+
+}  // namespace
+
+bool BUSCAVENCIMIENTOS() {
+  return false;
+}
+
+bool abreEmpresa(int position, bool automatic) {
+  AppGral& app = oApp();
+  if (position < 1 || position > static_cast<int>(app.TablaArchivos.size())) {
+    FormBase().xMsgStop("No ha seleccionado una Empresa");
+    return false;
+  }
+  auto& row = app.TablaArchivos[position - 1];
+  const std::string folder = trim(row[kEmpCarpeta].text());
+  SQLBACKUP();
+  app.InitVariables();
+  app.Path = app.PathRaiz + folder + "/";
+  const std::string name = withoutMark(trim(row[kEmpNombre].text()));
+  kit::iniUpdate(workstationFile(), [&](kit::IniFile& ini) {
+    ini.set("Ultimo", "RazonSoc", name);
+    ini.set("Ultimo", "Path", app.Path);
+  });
+  app.Ultimo = app.Path;
+  app.TituloAplicacion = name + " (" + trim(row[kEmpCuit].text()) + ")";
+  if (app.bDatos) app.bDatos();
+  app.lSqlBackUp = iniReadLogical(companyFile(), "SQL", "lSqlBackUp", app.lSqlBackUp);
+  // The company database is named by the CUIT of the settings file: only a CUIT of the mask's
+  // form may name a file.
+  if (!cuitHasMask(app.Cuit)) {
+    FormBase().xMsgStop("La C.U.I.T. de la Empresa no es válida: " + app.Cuit + app.Rcarro +
+                        "Revise el archivo " + companyFile());
+    app.InitVariables();
+    app.Path = app.PathRaiz;
+    return false;
+  }
+  const std::string main = kit::mainWindow();
+  if (!main.empty()) {
+    kit::setWindowProperty(main, "Caption",
+                           app.NombreAplicacion + ". Versión: " + app.cVersion() +
+                               ". Empresa Seleccionada: " + app.TituloAplicacion);
+  }
+  const SchemaCheck check = openCompanyDatabases();
+  if (check.mustRestart) {
+    endProgram();
+    return false;
+  }
+  row[kEmpNombre] = Value(withoutMark(row[kEmpNombre].text()));
+  if (!automatic) BUSCAVENCIMIENTOS();
+  _SETERRORLOGFILE(app.Path + app.cArchError);
+  return true;
+}
+
+bool SELECCIONAEMPRESA_ALTAEMPRESA(const std::string& cuitIn) {
+  const std::string cuit = trim(cuitIn);
+  std::string digits;
+  for (char c : cuit)
+    if (c != '-') digits += c;
+  if (trim(digits).empty()) {
+    refuse("Debe ingresar un número de CUIT", "Debe ingresar un número de CUIT");
+    return false;
+  }
+  if (!cuitHasMask(cuit)) {
+    refuse("La C.U.I.T. no es válida: " + cuit, "La C.U.I.T. no es válida: " + cuit);
+    return false;
+  }
+  const fs::path folder = fs::path(oApp().PathRaiz) / cuit;
+  std::error_code ec;
+  if (fs::create_directory(folder, ec)) return true;
+  if (!fs::is_directory(folder, ec)) {
+    refuse("No se puede crear la carpeta de la Empresa: " + folder.string(),
+           "No se puede crear la carpeta de la Empresa:" + oApp().Rcarro + folder.string());
+    return false;
+  }
+  if (fs::exists(folder / "Arch_Act.dbf", ec) || fs::exists(folder / oApp().ArchIniParam, ec)) {
+    refuse("La Empresa: " + cuit + " Ya existe",
+           "La Empresa: " + cuit + oApp().Rcarro + "Ya existe");
+    return false;
+  }
+  fs::remove(folder / "EmpresaBorrada.Ini", ec);
+  return true;
+}
+
+bool ALTAEMPRESA(const NuevaEmpresa& empresa) {
+  AppGral& app = oApp();
+  const std::string cuit = trim(empresa.cuit);
+  if (cuitHasMask(cuit) && !cuitValida(cuit)) {
+    refuse("La C.U.I.T. ingresada no es válida: " + cuit,
+           "La C.U.I.T. ingresada no es válida: " + cuit);
+    return false;
+  }
+  if (!SELECCIONAEMPRESA_ALTAEMPRESA(cuit)) return false;
+  SQLBACKUP();
+  app.InitVariables();
+  app.Path = app.PathRaiz + cuit + "/";
+  app.Cuit = cuit;
+  app.RazonSoc = trim(empresa.razonSocial);
+  app.nTipoEmpresa = empresa.tipoEmpresa;
+  kit::iniUpdate(companyFile(), [&](kit::IniFile& ini) {
+    ini.set("General", "RazonSoc", app.RazonSoc);
+    ini.set("General", "Cuit", cuit);
+    ini.set("General", "nTipoEmpresa", iniValueText(Value(empresa.tipoEmpresa)));
+  });
+  const SchemaCheck check = openCompanyDatabases(/*newCompany=*/true);
+  SQLBACKUP();
+  app.InitVariables();
+  app.Path = app.PathRaiz;
+  CARGA_TABLAARCHIVOS();
+  return check.complete;
+}
+
+}  // namespace rd

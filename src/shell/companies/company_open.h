@@ -1,0 +1,35 @@
+#pragma once
+
+// Opening a company and the folder step of creating one.
+
+#include <string>
+
+namespace rd {
+
+// Opens the company at `position` (1-based) of oApp().TablaArchivos: backs up and closes the
+// previous company, resets the per-company settings, loads the new company's settings, checks
+// its schema and makes it the working folder. False when it was not opened (a message said
+// why); a company just migrated from DBF tables ends the program (programEnding()).
+bool abreEmpresa(int position, bool automatic);
+
+// May a new company folder named by `cuit` be used: creates it under the data root; an existing
+// folder that holds "Arch_Act.dbf" or "Parametros.Ini" is refused ("La Empresa: ... Ya existe").
+// An empty CUIT is refused. Messages go to the active window's message line, or a stop box.
+bool SELECCIONAEMPRESA_ALTAEMPRESA(const std::string& cuit);
+
+// The data of a company being created.
+struct NuevaEmpresa {
+  std::string cuit;  // 99-99999999-9
+  std::string razonSocial;
+  int tipoEmpresa = 1;  // 1 active, 2 not active, 3 sample
+};
+// Creates a company: checks the CUIT's mask and check digit, makes its folder, writes its
+// settings file and creates its databases with every table. The company is left closed (the
+// data root is the working folder again) and the company list is rebuilt. False when refused
+// (the message has been shown).
+bool ALTAEMPRESA(const NuevaEmpresa& empresa);
+
+// Does nothing in this system; run after a company is opened.
+bool BUSCAVENCIMIENTOS();
+
+}  // namespace rd

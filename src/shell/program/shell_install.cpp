@@ -1,0 +1,59 @@
+#include "shell/program/shell_install.h"
+
+#include "core/app/app_gral.h"
+#include "core/app/error_log.h"
+#include "core/app/startup.h"
+#include "core/mainwindow/main_window.h"
+#include "core/mainwindow/menu.h"
+#include "core/mainwindow/permissions.h"
+#include "core/settings/app_settings.h"
+#include "data/declarations/company_schema.h"
+#include "shell/companies/backups.h"
+#include "shell/companies/company_chooser.h"
+#include "shell/exit/exit_dialog.h"
+#include "shell/exit/help_windows.h"
+#include "shell/login/acceso.h"
+#include "shell/login/program_end.h"
+
+namespace rd {
+
+void installShell() {
+  setApplicationCallbacksHook([] {
+    AppGral& app = oApp();
+    app.bSelEmp = [] { SELECCIONAEMPRESA(false); };
+    app.bDatos = SJDATOS;
+    app.bFuncionCopiaSeguridad = [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); };
+    _SETERRORLOGFILE("");
+  });
+
+  setSettingsHooks({.menuMode =
+                        [](bool ownerDrawn) {
+                          setOwnerDrawnMenus(ownerDrawn);
+                          SetMenuTheme();
+                        },
+                    .buildDictionary = loadStartupDictionary});
+  setFirstShowHook([] {
+    Acceso().New();
+    if (programEnding()) return;
+    Tutoriales(mainMenuGroups());
+    if (oApp().bSelEmp) oApp().bSelEmp();
+    if (programEnding()) return;
+    Permisos();
+  });
+  setExitDialogHook([] { return SalirDelSistema().New(); });
+  setChooserHooks(
+      {.login = [] { Acceso().New(); }, .exitDialog = [] { return SalirDelSistema().New(); }});
+
+  registerMenuOption("Acceso", [](const std::string&) { Acceso().New(); });
+  registerMenuOption("AcercaDe", [](const std::string&) { AcercaDelSistema(); });
+  registerMenuOption("RegistroErrores", [](const std::string&) { MuestraErrorLog(); });
+  registerMenuOption("ErroresGlobal", [](const std::string&) { MuestraErroresGlobal(); });
+  registerMenuOption("RegistroErroresSQL", [](const std::string&) { MuestraErrorLogSQL(); });
+  registerMenuOption("RegistroErroresSQLGlobal",
+                     [](const std::string&) { MuestraErrorLogSQLGlobal(); });
+  registerMenuOption("Cambios", [](const std::string&) { MuestraRegistroDeCambios(); });
+  registerMenuOption("CambiosComunes",
+                     [](const std::string&) { MuestraRegistroDeCambiosComunes(); });
+}
+
+}  // namespace rd

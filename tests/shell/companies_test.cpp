@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <minizip/zip.h>
+
+#include "core/settings/app_settings.h"
+#include "data/sql/sql.h"
+#include "kit/ini/ini_file.h"
+#include "shell/companies/backups.h"
+#include "shell/companies/company_chooser.h"
+#include "shell/companies/company_list.h"
+#include "shell/companies/company_open.h"
+#include "shell/companies/cuit.h"
+#include "shell/companies/zip_archive.h"
+#include "shell/login/users.h"
+#include "shell_fixture.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CompaniesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    oApp().bDatos = SJDATOS;
+    ASSERT_EQ(checkLogin("S", "S"), LoginOutcome::MustChangePassword);
+  }
+  // Writes a zip with one entry of that name.
+  static void zipWithEntry(const std::string& archive, const std::string& name) {
+    zipFile z = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    zip_fileinfo info{};
+    zipOpenNewFileInZip(z, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9);
+    zipWriteInFileInZip(z, "mal", 3);
+    zipCloseFileInZip(z);
+    zipClose(z, nullptr);
+  }
+};
+
+TEST(Cuit, MaskAndCheckDigit) {
+  const struct {
+    const char* cuit;
+    bool mask, valid;
+  } cases[] = {{"20-12345678-6", true, true},   {"20-12345678-5", true, false},
+               {"30-70000000-1", true, false},  {"27-00000000-6", true, true},
+               {"20123456786", false, false},   {"../12345678-6", false, false},
+               {"20-1234567a-6", false, false}, {"", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(cuitHasMask(c.cuit), c.mask) << c.cuit;
+    EXPECT_EQ(cuitValida(c.cuit), c.valid) << c.cuit;
+  }
+}
+
+TEST_F(CompaniesTest, CreatedListedOpenedArchivedAndRestoredIntoAnEmptyDataRoot) {
+  EXPECT_FALSE(ALTAEMPRESA({"20-12345678-5", "Mal SA"}));
+  EXPECT_FALSE(fs::exists(root() + "20-12345678-5"));
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  ASSERT_TRUE(ALTAEMPRESA({"27-00000000-6", "Alfa SA", 3}));
+  EXPECT_FALSE(ALTAEMPRESA({"20-12345678-6", "Otra"}));
+  EXPECT_EQ(ui.messages.back().text, "La Empresa: 20-12345678-6\nYa existe");
+
+  // A folder without settings, or without a schema version, is not a company.
+  fs::create_directories(root() + "Fotos");
+  fs::create_directories(root() + "30-70000000-7");
+  kit::iniWriteString(root() + "30-70000000-7/Parametros.Ini", "General", "RazonSoc", "Vieja");
+  const auto& list = CARGA_TABLAARCHIVOS();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0][kEmpNombre].text(), "Alfa SA");
+  EXPECT_EQ(list[0][kEmpTipo].number(), 3);
+  EXPECT_EQ(list[1][kEmpCuit].text(), "20-12345678-6");
+  ordenaEmpresas(1);
+  EXPECT_EQ(oApp().TablaArchivos[0][kEmpCuit].text(), "20-12345678-6");
+  EXPECT_EQ(kit::iniReadString(root() + "Parametros.Ini", "Seteos", "OrdenEmpresas", ""), "1");
+
+  ASSERT_TRUE(abreEmpresa(1, false));
+  EXPECT_EQ(oApp().Path, root() + "20-12345678-6/");
+  EXPECT_EQ(oApp().TituloAplicacion, "Zeta SRL (20-12345678-6)");
+  EXPECT_EQ(oApp().RazonSoc, "Zeta SRL");
+  ASSERT_TRUE(SQLINSERT("TCat", Row{{"Cod", Value(7)}, {"Nom", Value("Peón")}}));
+  EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "Ultimo", "Path", ""), oApp().Path);
+
+  // Archive it with the password, through the chooser's selection.
+  whenActive([&] {
+    ui.answer(kit::MsgAnswer::Yes);
+    ui.answerPath(dir.str());
+    kit::sendKey(kChooserWindow, "PreparaEnvio", "Enter");
+    kit::release(kChooserWindow);
+  });
+  SELECCIONAEMPRESA(false);
+  const std::string archive = dir.str() + "Redizad i Dadudeza 20-12345678-6.Zip";
+  ASSERT_TRUE(fs::exists(archive)) << ui.messages.back().text;
+  EXPECT_EQ(ui.messages.back().text,
+            "Copia Finalizada. Ubicación y Nombre del Archivo:\n" + archive);
+  EXPECT_EQ(zipEntryNames(archive),
+            (std::vector<std::string>{"20-12345678-6.db", "Parametros.Ini"}));
+
+  const std::string empty = dir.str() + "vacia/20-12345678-6/";
+  fs::create_directories(empty);
+  EXPECT_EQ(unzipAll(archive, empty, "otra clave"), UnzipResult::WrongPassword);
+  ASSERT_EQ(unzipAll(archive, empty, archivePassword()), UnzipResult::Ok);
+  EXPECT_EQ(rdtest::readFile(empty + "20-12345678-6.db"),
+            rdtest::readFile(root() + "20-12345678-6/20-12345678-6.db"));
+  EXPECT_EQ(rdtest::readFile(empty + "Parametros.Ini"),
+            rdtest::readFile(root() + "20-12345678-6/Parametros.Ini"));
+}
+
+TEST_F(CompaniesTest, AnArchiveThatWouldWriteOutsideItsFolderIsRefusedWhole) {
+  const std::string target = dir.str() + "destino/";
+  fs::create_directories(target);
+  for (const char* name : {"../evil", "a/../../evil", "/tmp/evil", "..\\evil"}) {
+    const std::string archive = dir.str() + "malo.zip";
+    zipWithEntry(archive, name);
+    EXPECT_EQ(unzipAll(archive, target, ""), UnzipResult::UnsafeEntry) << name;
+  }
+  EXPECT_TRUE(fs::is_empty(target));
+  EXPECT_FALSE(fs::exists(dir / "evil"));
+  rdtest::writeFile(dir / "roto.zip", "no es un zip");
+  EXPECT_EQ(unzipAll(dir.str() + "roto.zip", target, ""), UnzipResult::Unreadable);
+}
+
+TEST_F(CompaniesTest, UnpackingThroughTheChooserRefusesAnUnsafeArchiveAndSaysWhy) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string archive = dir.str() + "Redizad i Dadudeza 20-12345678-6.Zip";
+  zipWithEntry(archive, "../evil");
+  whenActive([&] {
+    ui.answer(kit::MsgAnswer::Yes);
+    ui.answerPath(archive);
+    kit::sendKey(kChooserWindow, "Descomprime", "Enter");
+    kit::release(kChooserWindow);
+  });
+  SELECCIONAEMPRESA(false);
+  EXPECT_EQ(ui.messages.back().text.rfind("El Archivo contiene rutas fuera", 0), 0u)
+      << ui.messages.back().text;
+  EXPECT_FALSE(fs::exists(dir / "home" / "Kx_EmpresaDescomprimida" / "evil"));
+  EXPECT_FALSE(fs::exists(dir / "evil"));
+}
+
+TEST_F(CompaniesTest, ACuitFromTheSettingsFileNamesNoPathUnlessItHasTheMask) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  kit::iniWriteString(root() + "20-12345678-6/Parametros.Ini", "General", "Cuit", "../../fuera");
+  CARGA_TABLAARCHIVOS();
+  EXPECT_FALSE(abreEmpresa(1, true));
+  EXPECT_EQ(oApp().Path, root());
+  EXPECT_FALSE(fs::exists(dir / "fuera.db"));
+  EXPECT_EQ(ui.messages.back().text.rfind("La C.U.I.T. de la Empresa no es válida", 0), 0u);
+}
+
+}  // namespace
+}  // namespace rd
