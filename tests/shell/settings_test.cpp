@@ -150,3 +150,28 @@ TEST_F(SettingsLoadTest, CompanyKeysDefaultsAndKeptValuesAcrossCompanies) {
 
 }  // namespace
 }  // namespace rd
+
+#include "shell/settings/settings_windows.h"
+
+namespace rd {
+namespace {
+
+TEST(ConfigGralSize, FromEightHundredBySixHundredToTheWorkAreaOrTheWholeSmallerScreen) {
+  const struct {
+    int width, height, areaWidth, areaHeight, which;
+  } cases[] = {{1024, 700, 1366, 728, 0}, {640, 700, 1366, 728, 1},  {1400, 700, 1366, 728, 1},
+               {1024, 590, 1366, 728, 2}, {1024, 730, 1366, 728, 2}, {780, 560, 780, 560, 0},
+               {700, 560, 780, 560, 1}};
+  for (const auto& c : cases) {
+    int which = 0;
+    const std::string refusal =
+        configSizeRefusal(c.width, c.height, c.areaWidth, c.areaHeight, &which);
+    EXPECT_EQ(refusal.empty() ? 0 : which, c.which) << c.width << "x" << c.height;
+  }
+  int which = 0;
+  EXPECT_EQ(configSizeRefusal(640, 700, 1366, 728, &which),
+            "Ancho mínimo para la ventana de la Aplicación: 800\nMáximo: 1366");
+}
+
+}  // namespace
+}  // namespace rd

@@ -7,6 +7,7 @@
 #include "core/mainwindow/menu.h"
 #include "core/mainwindow/permissions.h"
 #include "core/settings/app_settings.h"
+#include "data/dbf/dbf_migration.h"
 #include "data/declarations/company_schema.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
@@ -14,6 +15,7 @@
 #include "shell/exit/help_windows.h"
 #include "shell/login/acceso.h"
 #include "shell/login/program_end.h"
+#include "shell/settings/settings_windows.h"
 
 namespace rd {
 
@@ -26,6 +28,7 @@ void installShell() {
     _SETERRORLOGFILE("");
   });
 
+  installDbfMigration();
   setSettingsHooks({.menuMode =
                         [](bool ownerDrawn) {
                           setOwnerDrawnMenus(ownerDrawn);
@@ -45,6 +48,8 @@ void installShell() {
       {.login = [] { Acceso().New(); }, .exitDialog = [] { return SalirDelSistema().New(); }});
 
   registerMenuOption("Acceso", [](const std::string&) { Acceso().New(); });
+  registerMenuOption("ConfigGral", [](const std::string&) { ConfigGral(); });
+  registerMenuOption("ConfigEmpr", [](const std::string&) { ConfigEmpr(); });
   registerMenuOption("AcercaDe", [](const std::string&) { AcercaDelSistema(); });
   registerMenuOption("RegistroErrores", [](const std::string&) { MuestraErrorLog(); });
   registerMenuOption("ErroresGlobal", [](const std::string&) { MuestraErroresGlobal(); });

@@ -1,0 +1,118 @@
+#include "data/dbf/table_copy.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/app/app_gral.h"
+#include "data/dictionary/schema.h"
+#include "data/sql/sql.h"
+#include "kit/gui/gui.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A folder name that names one folder: no separator and no "..".
+bool plainName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name != "." && name != "..";
+}
+
+std::string quoteName(const std::string& name) {
+  return "\"" + name + "\"";
+}
+
+// The declared columns of the alias that the source table has.
+std::vector<std::string> sharedColumns(const std::string& alias, DbHandle& source) {
+  std::vector<std::string> names;
+  const ResultSet info = SQLQUERY(alias, "PRAGMA table_info(" + quoteName(alias) + ")", &source);
+  for (const DiccField& f : SQLESTRUCTURATABLADICC(alias)) {
+    for (const Row& col : info)
+      if (upper(col.get("name").text()) == upper(f.Campo)) {
+        names.push_back(f.Campo);
+        break;
+      }
+  }
+  return names;
+}
+
+}  // namespace
+
+bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& folders,
+                   const std::string& root, const std::vector<std::string>& aliases,
+                   const std::vector<std::string>& periods) {
+  AppGral& app = oApp();
+  bool ok = true;
+  if (kit::controlExists(window, "CuitOtraEmpresa")) {
+    const int chosen = static_cast<int>(kit::getValue(window, "CuitOtraEmpresa").number());
+    std::string period;
+    if (!periods.empty() && kit::controlExists(window, "Ejercicio")) {
+      const int p = static_cast<int>(kit::getValue(window, "Ejercicio").number());
+      if (p >= 1 && p <= static_cast<int>(periods.size())) period = periods[p - 1];
+    }
+    const bool copy = !kit::controlExists(window, "CKB_Copia_Archs") ||
+                      kit::getValue(window, "CKB_Copia_Archs").logical();
+    if (!folders.empty() && copy && chosen >= 1 && chosen <= static_cast<int>(folders.size())) {
+      const std::string folder = folders[chosen - 1];
+      std::string base = root;
+      if (!base.empty() && base.back() != '/') base += '/';
+      const std::string file =
+          base + folder + "/" + (period.empty() ? "" : period + "/") + folder + ".db";
+      app.odbCuit.reset();
+      DbHandle source;
+      if (!plainName(folder) || (!period.empty() && !plainName(period)) || !SQLOPEN(source, file)) {
+        kit::ui().messageBox(kit::MsgKind::Stop, "",
+                             "No es posible copiar datos desde la Empresa Seleccionada." +
+                                 app.Rcarro + app.Rcarro +
+                                 "Ingrese a la Empresa desde la cual quiere traer datos para que "
+                                 "el sistema actualice el formato de las bases de datos");
+        return false;
+      }
+      for (const DiccTable& table : app.aActual) {
+        kit::ui().processEvents();
+        const std::string alias = table.Alias;
+        const std::string key = upper(alias);
+        if (upper(table.Dir) == "PATHRAIZ" ||
+            std::find(aliases.begin(), aliases.end(), key) == aliases.end())
+          continue;
+        kit::ui().setStatusText(1, "Copiando Tabla: " + alias);
+        const std::vector<std::string> columns = sharedColumns(alias, source);
+        if (columns.empty()) continue;
+        std::string list;
+        for (const auto& c : columns) list += (list.empty() ? "" : ", ") + quoteName(c);
+        std::string text = "SELECT " + list + " FROM " + quoteName(alias);
+        const bool journal = key == "ASIENT" || key == "MOVASIE";
+        if (journal) text += " WHERE \"NroAsi\" = 1";
+        ResultSet rows = SQLQUERY(alias, text, &source);
+        if (rows.empty()) continue;
+        SQLINICIATRANSACTION(alias);
+        for (Row& row : rows) {
+          if (key == "ASIENT") {
+            row.set("Fecha", Value(app.dF_Per));
+            row.set("Debe", Value(0));
+            row.set("Haber", Value(0));
+          } else if (key == "MOVASIE") {
+            row.set("Importe", Value(0));
+          }
+          SQLINSERT(alias, row);
+        }
+        ok = SQLFINTRANSACTION(alias) && ok;
+      }
+      app.odbCuit.reset();
+    }
+  }
+  if (ok) {
+    kit::ui().messageBox(kit::MsgKind::Information, "",
+                         "La Empresa: " + app.Cuit + " se ha creado correctamente" + app.Rcarro +
+                             "Para completar la operación el software se cerrará." + app.Rcarro +
+                             "Ingrese nuevamente y la empresa estará disponible para su uso");
+  }
+  return ok;
+}
+
+}  // namespace rd

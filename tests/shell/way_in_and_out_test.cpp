@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "core/app/error_log.h"
+#include "core/app/startup.h"
+#include "core/mainwindow/main_window.h"
+#include "core/settings/app_settings.h"
+#include "kit/ini/ini_file.h"
+#include "shell/companies/company_chooser.h"
+#include "shell/companies/company_open.h"
+#include "shell/companies/zip_archive.h"
+#include "shell/exit/exit_dialog.h"
+#include "shell/exit/help_windows.h"
+#include "shell/login/acceso.h"
+#include "shell/login/users.h"
+#include "shell/program/shell_install.h"
+#include "shell_fixture.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `action` once the window is the active one (polling the event queue), as a user who
+// waits for the window to appear.
+void whenWindow(const std::string& window, std::function<void()> action, int tries = 500) {
+  kit::post(
+      [window, action, tries] {
+        kit::processEvents();
+        if (kit::windowExists(window) && kit::activeWindow() == window) {
+          action();
+        } else if (tries > 0) {
+          whenWindow(window, action, tries - 1);
+        } else {
+          ADD_FAILURE() << "the window never came: " << window;
+          endProgram();
+        }
+      },
+      10);
+}
+
+class WayInAndOutTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    fs::current_path(cwd);
+    setFormPrincipalHook(nullptr);
+    setApplicationCallbacksHook(nullptr);
+    setFirstShowHook(nullptr);
+    setExitDialogHook(nullptr);
+    ShellTest::TearDown();
+  }
+  fs::path cwd = fs::current_path();
+};
+
+TEST_F(WayInAndOutTest, ANewUserLogsInCreatesAndOpensACompanyAndLeavesWithTheBackup) {
+  const std::string dataRoot = dir.str() + "datos/";
+  const std::string backups = dir.str() + "copias/";
+  fs::create_directories(backups);
+  installShell();
+  // The main window as the program builds it, without the toolkit's own dialogs: the boxes go to
+  // the scripted answerer.
+  setFormPrincipalHook([] {
+    APPSETEOSCOMUNES();
+    buildMainWindow(menuGroups());
+    kit::activate(kMainWindow, true);
+    return true;
+  });
+
+  whenWindow(kLoginWindow, [] {
+    kit::setValue(kLoginWindow, "Nom", "S");
+    kit::setValue(kLoginWindow, "Clave", "S");
+    whenWindow(kNewPasswordWindow, [] {
+      kit::setValue(kNewPasswordWindow, "Clave1", "Mi.Clave.1");
+      kit::setValue(kNewPasswordWindow, "Clave2", "Mi.Clave.1");
+      kit::sendKey(kNewPasswordWindow, "Confirma", "Enter");
+    });
+    kit::sendKey(kLoginWindow, "Confirma", "Enter");
+  });
+  whenWindow(kTutorialsWindow, [] { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
+  int companies = -1;
+  whenWindow(kChooserWindow, [&] {
+    companies = static_cast<int>(oApp().TablaArchivos.size());
+    // What the new-company window does with the data typed into it.
+    ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Mi Empresa SA"}));
+    SELECCIONAEMPRESA_ORDENA();
+    kit::sendKey(kChooserWindow, "Grid_1", "Enter");
+  });
+  std::string caption;
+  whenWindow(kMainWindow, [&] {
+    caption = kit::getWindowProperty(kMainWindow, "Caption").text();
+    ui.answer(kit::MsgAnswer::Ok);   // the warning before the zip backup
+    ui.answer(kit::MsgAnswer::Yes);  // "¿ Confirma el proceso de: Copia de Seguridad ?"
+    ui.answerPath(backups);
+    whenWindow(kExitWindow, [] {
+      kit::setValue(kExitWindow, "CKB_Copia", true);
+      kit::sendKey(kExitWindow, "Salir", "Enter");
+    });
+    kit::sendKey(kMainWindow, "Grid_1", "Esc");
+  });
+
+  EXPECT_TRUE(MAIN(dataRoot));
+  EXPECT_FALSE(kit::windowExists(kMainWindow));
+  EXPECT_EQ(companies, 0) << "an empty data root has no company";
+  EXPECT_EQ(
+      caption,
+      "Redizad i Dadudeza. Versión: 2.3.3. Empresa Seleccionada: Mi Empresa SA (20-12345678-6)");
+  EXPECT_EQ(checkLogin("S", "Mi.Clave.1"), LoginOutcome::Ok);
+  EXPECT_TRUE(fs::exists(dataRoot + "20-12345678-6/20-12345678-6.db"));
+  EXPECT_TRUE(fs::exists(dataRoot + "usu.db.bak"));
+  const std::string zip =
+      backups + "Redizad i Dadudeza Kx. Copia de Seguridad (" + Date::today().dmy() + ").Zip";
+  ASSERT_TRUE(fs::exists(zip)) << (ui.messages.empty() ? "" : ui.messages.back().text);
+  const auto names = zipEntryNames(zip);
+  const std::string inZip = dataRoot.substr(1) + "20-12345678-6/20-12345678-6.db";
+  EXPECT_NE(std::find(names.begin(), names.end(), inZip), names.end()) << inZip;
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text,
+            "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n" + zip);
+  EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "Seteos", "CopiaAntesDeSalir", ""), "T");
+}
+
+using ErrorLogTest = ShellTest;
+
+TEST_F(ErrorLogTest, HeaderOnceAndEachEntryAfterTheClosingTags) {
+  _SETERRORLOGFILE("");
+  EXPECT_EQ(errorLogFile(), root() + "ErrorLog.htm") << "before a company, in the data root";
+  RunTimeError error{.subsystem = "BASE", .code = "1003", .description = "Variable <x> & y"};
+  EXPECT_EQ(ERRORMESSAGE(error), "Error BASE/1003  Variable <x> & y");
+  EXPECT_EQ(ERRORMESSAGE({.warning = true, .filename = "a.dbf", .osCode = 2}),
+            "Warning ??"
+            "?/??"
+            "?: a.dbf (DOS Error 2)");
+  DEFERROR(error);
+  DEFERROR(error);
+  ASSERT_EQ(ui.messages.size(), 1u) << "one box for the first error only";
+  EXPECT_EQ(ui.messages[0].title, "Program Error");
+  const std::string log = rdtest::readFile(root() + "ErrorLog.htm");
+  const std::string header =
+      "<HTML><HEAD><TITLE>Registro de Errores</TITLE></HEAD><style> body{ font-family: "
+      "sans-serif;background-color: #ffffff;font-size: 75%;color: #000000;}h1{font-family: "
+      "sans-serif;font-size: 150%;color: #0000cc;font-weight: bold;background-color: "
+      "#f0f0f0;}.updated{font-family: sans-serif;color: #cc0000;font-size: 110%;}.normaltext{"
+      "font-family: sans-serif;font-size: 100%;color: #000000;font-weight: normal;text-transform: "
+      "none;text-decoration: none;}</style><BODY>\r\n<H1 Align=Center>Registro de Errores<br>"
+      "</H1><BR>\r\n<HR>\r\n<p class=\"updated\">Software: Redizad i Dadudeza. Versi\xF3n: "
+      "2.3.3<BR>\r\n";
+  EXPECT_EQ(log.substr(0, header.size()), header);
+  EXPECT_NE(log.find("Error BASE/1003  Variable &lt;x&gt; &amp; y</p><BR>\r\n"), std::string::npos);
+  const auto first = log.find("</BODY></HTML>");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(log.substr(first, 41), "</BODY></HTML><p class=\"updated\">Software");
+  EXPECT_EQ(log.substr(log.size() - 14), "</BODY></HTML>");
+  EXPECT_NE(log.find(std::string(29, '-') + " System Information " + std::string(30, '-')),
+            std::string::npos);
+}
+
+TEST_F(ErrorLogTest, ViewersSayWhenThereIsNothingToShow) {
+  _SETERRORLOGFILE("");
+  MuestraErrorLog();
+  MuestraErrorLogSQLGlobal();
+  MuestraRegistroDeCambios();
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[0].text, "No hay registro de errores");
+  EXPECT_EQ(ui.messages[1].text, "No hay registro de errores del motor de bases de datos");
+  EXPECT_EQ(ui.messages[2].text, "No hay registro de cambios");
+}
+
+TEST_F(ErrorLogTest, CancellingTheExitKeepsTheProgram) {
+  whenWindow(kExitWindow, [] { kit::sendKey(kExitWindow, "Cancela", "Enter"); });
+  EXPECT_FALSE(SalirDelSistema().New());
+  oApp().lCopiaAntesDeSalir = true;
+  whenWindow(kExitWindow, [] {
+    kit::setValue(kExitWindow, "CKB_Copia", false);
+    kit::sendKey(kExitWindow, "Salir", "Enter");
+  });
+  EXPECT_TRUE(SalirDelSistema().New());
+  EXPECT_FALSE(oApp().lCopiaAntesDeSalir);
+}
+
+}  // namespace
+}  // namespace rd
