@@ -47,13 +47,15 @@ void FormListado::FormComun() {
     return;
   }
   const AppGral& app = oApp();
-  nFormHeight += hMensajes * h;
+  // The message line adds its rows to the report's height (each time the window is made, not
+  // once more for every opening).
+  const int height = nFormHeight + hMensajes * h;
   auto confirm = [this] {
     FORMDISABLEALLCONTROLS(cForm);
     Informe();
     FormComunSalir();
   };
-  FormMovs(cForm, nFormWidth, nFormHeight, cTitulo, confirm, /*lEscCloses=*/false);
+  FormMovs(cForm, nFormWidth, height, cTitulo, confirm, /*lEscCloses=*/false);
   kit::addHotKey(cForm, "Esc", [this] {
     kit::release(cForm);
     LIBERAMEMORIA();
@@ -65,7 +67,7 @@ void FormListado::FormComun() {
   kit::setProperty(cForm, "ProgressTimer", "Interval", 800);
   kit::bind(cForm, "ProgressTimer", kit::EventKind::Timer, [this](kit::Event&) { ShowProgress(); });
   if (!cVideo.empty()) {
-    const int top = nFormHeight - hTitle - hBut - h - kit::kStatusBarHeight;
+    const int top = height - hTitle - hBut - h - kit::kStatusBarHeight;
     const std::string video = cVideo;
     kit::addControl({.kind = kit::ControlKind::Button,
                      .name = "Video",
