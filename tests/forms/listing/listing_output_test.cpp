@@ -237,6 +237,18 @@ TEST_F(ListingOutputTest, FilterWindowRunsTheReportAndStaysOpen) {
   EXPECT_TRUE(report.lCancelado);
   EXPECT_EQ(printers.opened.size(), 1u);
   EXPECT_FALSE(kit::windowExists("Form_Prueba"));
+
+  std::vector<double> heights;  // opened twice more: the same size each time
+  for (int i = 0; i < 2; ++i) {
+    whenActive([&] {
+      heights.push_back(kit::getWindowProperty("Form_Prueba", "Height").number());
+      kit::sendKey("Form_Prueba", "Filtro", "Esc");
+    });
+    report.FormComun();
+  }
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_EQ(heights[0], heights[1]);
+  EXPECT_EQ(heights[0], 220 + 3 * 20);
 }
 
 }  // namespace
