@@ -221,5 +221,32 @@ TEST_F(GciasTest, Decree1242RaisesTheDeductionsOfLowPay2013) {
   EXPECT_GT(w, 0);
 }
 
+TEST_F(GciasTest, Rg3770FixedDeductionsFor2015PayBetweenTheLimits) {
+  scale(2015);
+  insert("Deduc", Row{{"Anio", 2015}, {"NoImp", 12000}, {"Especial2", 50000}});
+  for (int m = 1; m <= 8; ++m)
+    insert("Anter",
+           Row{{"Legajo", 1}, {"AnioMes", "20130" + std::to_string(m)}, {"SujRet", 12000}});
+  withholdingLine();
+  line(1, "Sueldo", 1, 1, 20000);
+  struct Case {
+    bool patagonia;
+    double noImp;
+    const char* suffix;
+  } cases[] = {
+      {false, 13063.68, " (RG 3770/2015)"},                  // 1866.24 x 7
+      {true, 14152.32, " (RG 3770/2015). Zona Patagónica"},  // 2021.76 x 7
+  };
+  for (const Case& c : cases) {
+    run.aRecibos()[0].lZonaLey23272 = c.patagonia;
+    compute(Date::fromYmd(2015, 7, 15));
+    EXPECT_TRUE(gcias.lRG3770);
+    EXPECT_DOUBLE_EQ(gcias.nNoImp, c.noImp);
+    // The employees' special deduction keeps its yearly amount pro-rated (with the multiplier).
+    EXPECT_DOUBLE_EQ(gcias.nEspecial2, c.patagonia ? 37916.69 : 35000.00);
+    EXPECT_NE(rowStarting(std::string("Mínimo no Imponible") + c.suffix), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace rd
