@@ -1,5 +1,7 @@
-// Evaluation of a whole period: 1,000 employees with 30 concept lines each, two passes per
-// receipt, as the re-evaluation of all receipts runs it.
+// Evaluation of a whole period as the re-evaluation of all receipts runs it (each receipt loaded,
+// evaluated in two passes and stored back), at 1,000, 20,000 and 40,000 employees with 30
+// concept lines each: the time per employee should not grow with the period. And the cost of one
+// line evaluation beside the cost of its formula alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/run/model/concept_data.h"
+#include "payroll/run/receipt_store.h"
 
 namespace rd {
 namespace {
@@ -76,7 +79,6 @@ struct Company {
   PayrollRunState run;
   MemoryHistory history;
   ReceiptEvaluator eval{run, history};
-  std::vector<ConceptLines> receipts;
 
   explicit Company(int employees) {
     history.tables.tables = {{1, "ESCALA", 1}};
@@ -94,7 +96,6 @@ struct Company {
       h.HIJOS = e % 3;
       h.F_Rec = h.F_Ing = Date::fromYmd(2010 + e % 10, 1 + e % 12, 1);
       run.aRecibos().push_back(h);
-      ConceptLines lines;
       for (const ConceptDef& c : kConcepts) {
         ConceptLinePtr l = newConceptLine();
         l->Legajo = e;
@@ -105,16 +106,19 @@ struct Company {
         l->FormuCant = c.quantity;
         l->ValUni = 1234.567;
         l->InfUni = true;
-        lines.push_back(l);
+        run.aTmpRec().push_back(l);
       }
-      receipts.push_back(std::move(lines));
     }
+    ordenaTmpRec(run.lists);
   }
 
+  // Every receipt loaded into T2REC, evaluated and stored back.
   void evaluateAll() {
-    for (ConceptLines& lines : receipts) {
-      run.T2REC() = lines;
+    const std::size_t n = run.aRecibos().size();
+    for (std::size_t i = 0; i < n; ++i) {
+      CargaRecibo(run, run.aRecibos()[i].Legajo);
       eval.LiqFormulas();
+      GuardaRecibo(run, static_cast<int>(i + 1));
     }
   }
 };
@@ -124,11 +128,43 @@ void BM_EvaluatePeriod(benchmark::State& state) {
   company.evaluateAll();  // first evaluation compiles every formula once
   if (!company.eval.errors().empty()) state.SkipWithError(company.eval.errors().front().c_str());
   for (auto _ : state) company.evaluateAll();
-  const double lines = 2.0 * state.range(0) * std::size(kConcepts);
-  state.counters["line_evaluations_per_s"] =
-      benchmark::Counter(lines * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["us_per_employee"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * state.iterations() * 1e-6,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EvaluatePeriod)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluatePeriod)->Arg(1000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// One receipt of 30 lines evaluated again and again (both passes): the time per line evaluation.
+void BM_LineEvaluation(benchmark::State& state) {
+  Company company(1);
+  CargaRecibo(company.run, 1);
+  company.eval.LiqFormulas();
+  for (auto _ : state) company.eval.LiqFormulas();
+  state.counters["ns_per_line"] = benchmark::Counter(
+      2.0 * std::size(kConcepts) * state.iterations() * 1e-9,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LineEvaluation);
+
+// The same 30 formulas alone, compiled, against the values of that receipt: the part of a line
+// evaluation that is the formula itself.
+void BM_FormulasAlone(benchmark::State& state) {
+  Company company(1);
+  CargaRecibo(company.run, 1);
+  company.eval.LiqFormulas();
+  FormulaCache cache(&company.history.tables);
+  std::vector<const Program*> programs;
+  for (const ConceptDef& c : kConcepts) programs.push_back(&cache.get(c.formula));
+  const FormulaFrame frame = company.eval.frame();
+  FormulaHost host;
+  for (auto _ : state)
+    for (int pass = 0; pass < 2; ++pass)
+      for (const Program* p : programs) benchmark::DoNotOptimize(evaluateNumber(*p, frame, host));
+  state.counters["ns_per_line"] = benchmark::Counter(
+      2.0 * std::size(kConcepts) * state.iterations() * 1e-9,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FormulasAlone);
 
 void BM_CompileFormula(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,5 +1,8 @@
 #include "common/helpers/pictures.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "common/helpers/rounding.h"
 
 namespace rd {
@@ -35,7 +38,31 @@ std::string blankWhenZero(double value, int decimals) {
 }  // namespace
 
 std::string decimalCommaText(double value, int decimals) {
-  return grouped(roundedDigits(value, decimals));
+  std::uint64_t units;
+  if (decimals < 0 || !roundedUnitsOf(value, decimals, units))
+    return grouped(roundedDigits(value, decimals));
+  // The same text written straight from the whole number of units.
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+  std::size_t count = static_cast<std::size_t>(end - digits);
+  const std::size_t places = static_cast<std::size_t>(decimals);
+  char padded[32];
+  const std::size_t width = std::max(count, places + 1);
+  std::fill(padded, padded + (width - count), '0');
+  std::copy(digits, end, padded + (width - count));
+  const std::size_t integer = width - places;
+  std::string out;
+  out.reserve(width + width / 3 + 3);
+  if (value < 0 && units != 0) out += '-';
+  for (std::size_t i = 0; i < integer; ++i) {
+    if (i > 0 && (integer - i) % 3 == 0) out += '.';
+    out += padded[i];
+  }
+  if (places > 0) {
+    out += ',';
+    out.append(padded + integer, places);
+  }
+  return out;
 }
 
 std::string CPICCEROS(double value) {

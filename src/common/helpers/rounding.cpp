@@ -71,7 +71,15 @@ bool DecimalDigits::isZero() const {
   return zero(integer) && zero(fraction);
 }
 
-double roundHalfAway(double value, int places) {
+bool roundedUnitsOf(double value, int places, std::uint64_t& units) {
+  std::int64_t u;
+  if (!std::isfinite(value) || !rounding_detail::unitsWithoutText(std::fabs(value), places, u))
+    return false;
+  units = static_cast<std::uint64_t>(u);
+  return true;
+}
+
+double roundHalfAwayByText(double value, int places) {
   if (!std::isfinite(value) || value == 0.0) return value;
   bool exact = false;
   const std::string n = roundedUnits(std::fabs(value), places, exact);
@@ -83,12 +91,32 @@ double roundHalfAway(double value, int places) {
   return value < 0 ? -magnitude : magnitude;
 }
 
+namespace rounding_detail {
+
+double roundSlowly(double value, int places) {
+  return roundHalfAwayByText(value, places);
+}
+
+std::int64_t centsSlowly(double value) {
+  constexpr double kBound = 9007199254740992.0;  // 2^53 cents
+  if (!std::isfinite(value)) return 0;
+  const double cents = std::clamp(roundHalfAwayByText(value, 2) * 100, -kBound, kBound);
+  return static_cast<std::int64_t>(std::llround(cents));
+}
+
+}  // namespace rounding_detail
+
 DecimalDigits roundedDigits(double value, int places) {
   DecimalDigits d;
   places = std::clamp(places, -kPlacesBound, kPlacesBound);
   const int decimals = std::max(places, 0);
   std::string n;
-  if (std::isfinite(value) && value != 0.0) {
+  std::uint64_t units;
+  if (!std::isfinite(value) || value == 0.0) {
+  } else if (roundedUnitsOf(value, places, units)) {
+    char buf[24];
+    n.assign(buf, std::to_chars(buf, buf + sizeof buf, units).ptr);
+  } else {
     bool exact = false;
     n = roundedUnits(std::fabs(value), places, exact);
   }
@@ -109,19 +137,6 @@ std::string plainNumber(double value) {
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   return std::string(buf, res.ptr);
-}
-
-std::int64_t toCents(double value) {
-  constexpr double kBound = 9007199254740992.0;  // 2^53 cents
-  if (!std::isfinite(value)) return 0;
-  const double cents = std::clamp(roundHalfAway(value, 2) * 100, -kBound, kBound);
-  return static_cast<std::int64_t>(std::llround(cents));
-}
-
-double fromCents(std::int64_t cents) {
-  // A correctly rounded division gives the double nearest to cents/100, as reading the decimal
-  // text does.
-  return static_cast<double>(cents) / 100.0;
 }
 
 double REDONDEO(double value, int decimals) {

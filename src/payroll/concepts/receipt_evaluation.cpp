@@ -1,8 +1,10 @@
 #include "payroll/concepts/receipt_evaluation.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
@@ -64,6 +66,34 @@ double* resultColumn(ConceptLine& l) {
   if (t == 9) return &l.Redond;
   return nullptr;
 }
+
+// A 64-bit fingerprint of a few values, mixed so that any change of any of them changes it.
+class Fingerprint {
+ public:
+  void add(std::uint64_t bits) {
+    h_ = (h_ ^ bits) * 0x9E3779B97F4A7C15ULL;
+    h_ ^= h_ >> 29;
+  }
+  void add(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    add(bits);
+  }
+  void add(bool b) { add(std::uint64_t{b ? 1u : 2u}); }
+  void add(const std::string& text) {
+    add(std::uint64_t{text.size()});
+    for (std::size_t i = 0; i < text.size(); i += 8) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+      add(bits);
+    }
+  }
+  // Never 0, the fingerprint of a line whose text was never written.
+  std::uint64_t value() const { return h_ | 1; }
+
+ private:
+  std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
 
 // The six result columns of a line, each to the cent, summed.
 std::int64_t lineCents(const ConceptLine& l) {
@@ -128,6 +158,10 @@ std::string ReemplazaEnFormula(std::string_view storedText, const ScaleTables* t
 }
 
 void Reord_T2Rec(ConceptLines& lines) {
+  auto byKey = [](const ConceptLinePtr& a, const ConceptLinePtr& b) {
+    return a->nOrden < b->nOrden;
+  };
+  if (std::is_sorted(lines.begin(), lines.end(), byKey)) return;
   std::stable_sort(
       lines.begin(), lines.end(),
       [](const ConceptLinePtr& a, const ConceptLinePtr& b) { return a->nOrden < b->nOrden; });
@@ -208,7 +242,8 @@ std::vector<std::string> ReceiptEvaluator::takeErrors() {
 }
 
 void ReceiptEvaluator::scaleTablesChanged() {
-  label_masks_.clear();
+  byPosition_.clear();
+  byConcept_.clear();
   cache_.setScaleTables(&history_.scaleTables());
 }
 
@@ -271,17 +306,33 @@ bool ReceiptEvaluator::runPass(std::optional<double> daysWorked, bool finalPass)
   ConceptLines& lines = run_.T2REC();
   Reord_T2Rec(lines);
   if (lines.empty()) return true;
-  auto header =
-      std::find_if(run_.aRecibos().begin(), run_.aRecibos().end(),
-                   [&](const ReceiptHeader& h) { return h.Legajo == lines.front()->Legajo; });
-  if (header == run_.aRecibos().end()) return true;
+  ReceiptHeader* header = findHeader(lines.front()->Legajo);
+  if (!header) return true;
   if (legajo_ != header->Legajo) forgetReceiptData();
   legajo_ = header->Legajo;
   setReceiptVariables(*header, daysWorked);
   evaluateCategoryFormula(*header, finalPass);
   kit::ui().setStatusText(1, "Liquidando...");
-  for (const ConceptLinePtr& line : lines) evaluateLine(*line, finalPass);
+  for (std::size_t i = 0; i < lines.size(); ++i) evaluateLine(*lines[i], i, finalPass);
   return true;
+}
+
+ReceiptHeader* ReceiptEvaluator::findHeader(double legajo) {
+  // The position of each employee's header, built again whenever the list no longer matches it,
+  // so that a period is evaluated without scanning every header for every receipt.
+  ReceiptHeaders& headers = run_.aRecibos();
+  auto valid = [&](auto it) {
+    return it != headerIndex_.end() && it->second < headers.size() &&
+           headers[it->second].Legajo == legajo;
+  };
+  auto it = headerIndex_.find(legajo);
+  if (!valid(it)) {
+    headerIndex_.clear();
+    for (std::size_t i = 0; i < headers.size(); ++i) headerIndex_.emplace(headers[i].Legajo, i);
+    it = headerIndex_.find(legajo);
+    if (!valid(it)) return nullptr;
+  }
+  return &headers[it->second];
 }
 
 void ReceiptEvaluator::setReceiptVariables(ReceiptHeader& h, std::optional<double> daysWorked) {
@@ -382,6 +433,18 @@ void ReceiptEvaluator::evaluateCategoryFormula(ReceiptHeader& h, bool finalPass)
 }
 
 void ReceiptEvaluator::computeOnDemand(const Program& p) {
+  static const std::bitset<kFVarCount> kOnDemand = [] {
+    std::bitset<kFVarCount> b;
+    for (FVar v :
+         {FVar::MEJREMSEM, FVar::MEJREMCUATRIMESTRE, FVar::MEJREMTRIMESTRE, FVar::DIASCUATRIMESTRE,
+          FVar::DIASTRIMESTRE, FVar::MESESTRABSEMESTRE, FVar::DIASSITREVSEMESTRE,
+          FVar::DIASSITREVCUATRIMESTRE, FVar::DIASSITREVTRIMESTRE, FVar::HORASTRABAJADAS,
+          FVar::HORASEXTRAS, FVar::RETENCIONGANANCIAS, FVar::MEJORSUELDOULTIMOS12MESES,
+          FVar::PROMSUJRETULT6MESES})
+      b.set(slot(v));
+    return b;
+  }();
+  if ((p.reads & kOnDemand).none()) return;
   FormulaFrame& f = frame_;
   auto wanted = [&](FVar v) { return p.readsVar(v) && f.n(v) == 0; };
   auto note = [&](const std::string& label, FVar v) {
@@ -455,7 +518,7 @@ void ReceiptEvaluator::computeOnDemand(const Program& p) {
   }
 }
 
-void ReceiptEvaluator::evaluateLine(ConceptLine& line, bool finalPass) {
+void ReceiptEvaluator::evaluateLine(ConceptLine& line, std::size_t position, bool finalPass) {
   FormulaFrame& f = frame_;
   detail_.clear();
   if (line.nBaja != 0) return;
@@ -470,10 +533,10 @@ void ReceiptEvaluator::evaluateLine(ConceptLine& line, bool finalPass) {
   if (!line.InfUni) f.n(FVar::UNITARIO) = line.ValUni = 0;
   f.n(FVar::GENERICO) = line.ValGen;
 
-  const bool incomeTaxFamily = isIncomeTaxFamilyHeading(line.Gcias);
-  const Program& amount = cache_.get(line.Formula, incomeTaxFamily);
-  const Program& quantity = cache_.get(line.FormuCant, incomeTaxFamily);
-  const Program& unit = cache_.get(line.FormuUnit, incomeTaxFamily);
+  LinePrograms& programs = programsOf(line, position);
+  const Program& amount = *programs.amount;
+  const Program& quantity = *programs.quantity;
+  const Program& unit = *programs.unit;
 
   if (amount.readsVar(FVar::TOTSUJRETMESANTERIOR) ||
       quantity.readsVar(FVar::TOTSUJRETMESANTERIOR) || unit.readsVar(FVar::TOTSUJRETMESANTERIOR)) {
@@ -516,26 +579,60 @@ void ReceiptEvaluator::evaluateLine(ConceptLine& line, bool finalPass) {
   if (line.IndRec == 3) line.nImpAgui = result;
   if (!quantity.empty()) line.Unidad = f.n(FVar::CANTIDAD);
   if (!unit.empty()) line.ValUni = f.n(FVar::UNITARIO);
-  if (finalPass) line.cDetalle = explanation(line, amount, failed, reduced, scaledTotal, result);
+  if (finalPass) explain(line, programs, failed, reduced, scaledTotal, result);
 
   addToTotals(line);
 }
 
 void ReceiptEvaluator::addToTotals(const ConceptLine& line) {
-  // Summed in cents, so that a receipt whose total is a whole peso has exactly that total.
+  // Summed in cents, so that a receipt whose total is a whole peso has exactly that total. A line
+  // fills one column; the others stay as they are.
   RunningTotals& t = totals_;
-  t.sujRet += toCents(line.Suj_Ret);
-  t.salFam += toCents(line.Sal_Fam);
-  t.habExe += toCents(line.Hab_Exe);
-  t.retenc += toCents(line.Retenc);
-  t.redond += toCents(line.Redond);
   FormulaFrame& f = frame_;
-  f.n(FVar::TOTSUJRET) = fromCents(t.sujRet);
-  f.n(FVar::TOTSALFAM) = fromCents(t.salFam);
-  f.n(FVar::TOTHABEXE) = fromCents(t.habExe);
-  f.n(FVar::TOTRETENC) = fromCents(t.retenc);
-  f.n(FVar::TOTREDOND) = fromCents(t.redond);
-  f.n(FVar::TOTREC) = fromCents(t.sujRet + t.salFam + t.habExe - t.retenc);
+  bool changed = false;
+  auto add = [&](double amount, std::int64_t& total, FVar v) {
+    if (amount == 0) return;
+    total += toCents(amount);
+    f.n(v) = fromCents(total);
+    changed = true;
+  };
+  add(line.Suj_Ret, t.sujRet, FVar::TOTSUJRET);
+  add(line.Sal_Fam, t.salFam, FVar::TOTSALFAM);
+  add(line.Hab_Exe, t.habExe, FVar::TOTHABEXE);
+  add(line.Retenc, t.retenc, FVar::TOTRETENC);
+  add(line.Redond, t.redond, FVar::TOTREDOND);
+  if (changed) f.n(FVar::TOTREC) = fromCents(t.sujRet + t.salFam + t.habExe - t.retenc);
+}
+
+ReceiptEvaluator::LinePrograms& ReceiptEvaluator::programsOf(const ConceptLine& line,
+                                                             std::size_t position) {
+  // Every receipt holds the same concepts with the same formulas, so the programs are kept by
+  // concept code (and found again by the line's place in the receipt) and only the texts are
+  // compared, instead of hashing them on every line.
+  const bool family = isIncomeTaxFamilyHeading(line.Gcias);
+  LinePrograms* cached = position < byPosition_.size() ? byPosition_[position] : nullptr;
+  if (cached == nullptr || cached->code != line.Concep) {
+    cached = &byConcept_[line.Concep];
+    cached->code = line.Concep;
+    if (position >= byPosition_.size()) byPosition_.resize(position + 1, nullptr);
+    byPosition_[position] = cached;
+  }
+  LinePrograms& p = *cached;
+  if (p.amount == nullptr || p.family != family || p.formula != line.Formula ||
+      p.formuCant != line.FormuCant || p.formuUnit != line.FormuUnit) {
+    p.family = family;
+    p.formula = line.Formula;
+    p.formuCant = line.FormuCant;
+    p.formuUnit = line.FormuUnit;
+    p.amount = &cache_.get(line.Formula, family);
+    p.quantity = &cache_.get(line.FormuCant, family);
+    p.unit = &cache_.get(line.FormuUnit, family);
+    p.explanationHead.clear();
+    static std::uint64_t generations = 0;
+    p.generation = ++generations;
+    p.labels = labelMask(formulaUpper(line.Formula));
+  }
+  return p;
 }
 
 void ReceiptEvaluator::evaluateQuantityOrUnit(const Program& p, FVar target, const char* what,
@@ -558,27 +655,47 @@ std::string ReceiptEvaluator::rewrittenText(const ConceptLine& line) const {
                             frame_.n(FVar::IMPORTE), line.Gcias);
 }
 
-std::string ReceiptEvaluator::explanation(const ConceptLine& line, const Program& amount,
-                                          bool failed, bool reduced, double scaledTotal,
-                                          double result) {
-  std::string d = "Formula del Concepto: ";
-  d += kCrLf;
-  const std::string stored = LIMPIATEXTOMEMO(line.Formula);
-  if (stored.empty())
-    d += "No ingresó una formula para el concepto. Acceda a: Archivos - Conceptos y Formulas e "
-         "ingrésela.";
-  else
-    d += stored;
-  d += "\r\n\r\n";
+void ReceiptEvaluator::explain(ConceptLine& line, LinePrograms& programs, bool failed, bool reduced,
+                               double scaledTotal, double result) {
+  // The text up to the variables depends only on the stored formula; it is made once per
+  // concept. The line's own text is written over its last one, keeping its memory.
+  if (programs.explanationHead.empty()) {
+    std::string& head = programs.explanationHead;
+    head = "Formula del Concepto: \r\n";
+    const std::string stored = LIMPIATEXTOMEMO(line.Formula);
+    if (stored.empty())
+      head +=
+          "No ingresó una formula para el concepto. Acceda a: Archivos - Conceptos y Formulas "
+          "e ingrésela.";
+    else
+      head += stored;
+    head += "\r\n\r\n";
+  }
+  // Everything the text is written from; when none of it changed since the line's text was
+  // written, the text stays as it is.
+  Fingerprint key;
+  key.add(programs.generation);
+  key.add(failed);
+  for (unsigned i = 0; i < std::size(kLabels); ++i)
+    if (programs.labels & (1u << i)) key.add(frame_.n(kLabels[i].var));
+  key.add(reduced);
+  if (reduced) {
+    key.add(frame_.n(FVar::HSJORNADA));
+    key.add(scaledTotal);
+  }
+  key.add(detail_);
+  key.add(result);
+  if (key.value() == line.detalleHuella && !line.cDetalle.empty()) return;
+  line.detalleHuella = key.value();
+
+  std::string& d = line.cDetalle;
+  d.assign(programs.explanationHead);
   if (failed)
     d += "La Formula para el Concepto no es válida. Acceda a: Archivos - Conceptos y Formulas y "
          "corrígala.\r\n\r\n";
   d += "Valores de las Variables:\r\n";
-  auto it = label_masks_.find(&amount);
-  if (it == label_masks_.end())
-    it = label_masks_.emplace(&amount, labelMask(formulaUpper(line.Formula))).first;
   for (unsigned i = 0; i < std::size(kLabels); ++i) {
-    if (!(it->second & (1u << i))) continue;
+    if (!(programs.labels & (1u << i))) continue;
     d += kLabels[i].text;
     d += CPICCEROS(frame_.n(kLabels[i].var));
     d += kCrLf;
@@ -594,7 +711,6 @@ std::string ReceiptEvaluator::explanation(const ConceptLine& line, const Program
   d += kCrLf;
   d += "Resultado del Concepto: ";
   d += CPICCEROS(result);
-  return d;
 }
 
 }  // namespace rd

@@ -65,17 +65,33 @@ class ReceiptEvaluator {
   friend class Host;
 
   bool runPass(std::optional<double> daysWorked, bool finalPass);
+  // The header of the employee in the period's receipts (the first one), or null.
+  ReceiptHeader* findHeader(double legajo);
   void setReceiptVariables(ReceiptHeader& h, std::optional<double> daysWorked);
   void evaluateCategoryFormula(ReceiptHeader& h, bool finalPass);
-  void evaluateLine(ConceptLine& line, bool finalPass);
+  void evaluateLine(ConceptLine& line, std::size_t position, bool finalPass);
   void addToTotals(const ConceptLine& line);
   void computeOnDemand(const Program& p);
   bool tryEvaluate(const Program& p, double& out);
   // Quantity or unit formula: its value rounded to 2 decimals into `target`, or an error entry.
   void evaluateQuantityOrUnit(const Program& p, FVar target, const char* what, double code);
   std::string rewrittenText(const ConceptLine& line) const;
-  std::string explanation(const ConceptLine& line, const Program& amount, bool failed, bool reduced,
-                          double scaledTotal, double result);
+  // The compiled formulas of a concept as its lines hold them, with what its explanation needs.
+  struct LinePrograms {
+    double code = 0;                            // concept code
+    std::string formula, formuCant, formuUnit;  // the texts they were compiled from
+    bool family = false;                        // income-tax family heading
+    const Program* amount = nullptr;
+    const Program* quantity = nullptr;
+    const Program* unit = nullptr;
+    unsigned labels = 0;           // the variables the explanation lists
+    std::string explanationHead;   // the explanation up to the variables; made when first needed
+    std::uint64_t generation = 0;  // tells these programs from any others, for the fingerprint
+  };
+  LinePrograms& programsOf(const ConceptLine& line, std::size_t position);
+  // Writes the explanation of the line (element 32).
+  void explain(ConceptLine& line, LinePrograms& programs, bool failed, bool reduced,
+               double scaledTotal, double result);
   void addError(std::string text);
   const EmployeeHistory& employeeHistory();
   const std::vector<StoredConceptLine>& storedLines();
@@ -103,7 +119,9 @@ class ReceiptEvaluator {
   std::optional<EmployeeHistory> history_cache_;
   std::optional<std::vector<StoredConceptLine>> lines_cache_;
   std::unordered_map<double, double> category_cache_;
-  std::unordered_map<const Program*, unsigned> label_masks_;
+  std::unordered_map<double, std::size_t> headerIndex_;  // employee -> position in aRecibos
+  std::unordered_map<double, LinePrograms> byConcept_;
+  std::vector<LinePrograms*> byPosition_;  // by the line's place in the last receipt
   int scaleVersion_ = 0;
   bool includeVacations_ = false;
 };

@@ -132,6 +132,7 @@ void GuardaRecibo(PayrollRunState& st, int position, const ReceiptWindowFields* 
   auto& tmp = st.aTmpRec();
   // Lines already in aTmpRec are the same records; only new ones join it. Identity, not the
   // remembered position (which a later sort may have made stale), decides.
+  bool appended = false;
   for (const auto& line : t2) {
     bool present = false;
     if (line->nPosTmp > 0) {
@@ -141,10 +142,13 @@ void GuardaRecibo(PayrollRunState& st, int position, const ReceiptWindowFields* 
     if (!present) {
       tmp.push_back(line);
       line->nPosTmp = static_cast<int>(tmp.size());
+      appended = true;
     }
   }
   LineTotals sums = totalesLineas(t2);
-  ordenaTmpRec(st.lists);
+  // Only new lines can break the order by employee; without them the list and every position
+  // stay as they are, so storing each receipt of a large period does not sort it again.
+  if (appended) ordenaTmpRec(st.lists);
 
   ReceiptHeader& h = st.aRecibos()[position - 1];
   h.lModificado = true;

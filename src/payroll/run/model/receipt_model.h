@@ -5,6 +5,7 @@
 // Field names are the names every caller uses; the comment on each field gives its element
 // number, which reports and formula functions refer to.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct ConceptLine {
                               // 33 not used (always 0)
   double nConcepGrabado = 0;  // 34 concept code stored in MRec2 (0 = not loaded); save key
   bool Proporcionar = false;  // 35 proportioned for a reduced working day TConce.Proporcionar
+  // Not an element: a fingerprint of everything cDetalle was last written from, so that the
+  // evaluation writes the text again only when it would change.
+  std::uint64_t detalleHuella = 0;
 };
 
 // Lines are shared: T2REC holds the very records of aTmpRec, so a change made through one list
