@@ -1,8 +1,9 @@
 #include "payroll/run/period_save.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <unordered_map>
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
@@ -62,74 +63,132 @@ bool runWrites(const char* table, const TableWrites& w) {
   return ok;
 }
 
-// The stored rows of a table that a save may rewrite, by the values of their key columns. Updates
-// and deletes then address each row by its row id: the tables carry no index on their keys, so a
-// keyed statement per row would read the whole table each time.
+// The stored rows of a table that a save may rewrite, by employee and concept (MRec, MRec2 and
+// HRec2; MSitRev by employee), with their row ids. Updates and deletes then address each row by
+// its row id: the tables carry no index on their keys, so a keyed statement per row would read
+// the whole table each time. Held as one sorted list of plain numbers, since a company's whole
+// concept history may be in it.
 class StoredRows {
  public:
-  StoredRows(const char* table, std::vector<std::string> keyColumns, const std::string& where,
-             const std::vector<Value>& params, bool* ok)
-      : keyColumns_(std::move(keyColumns)) {
-    std::string sql = "SELECT rowid AS \"_RowId\"";
-    for (const auto& c : keyColumns_) sql += ", \"" + c + "\"";
+  StoredRows(const char* table, const char* second, const std::string& where,
+             const std::vector<Value>& params, bool* ok) {
+    std::string sql = "SELECT rowid AS \"_RowId\", \"Legajo\"";
+    if (second) sql += std::string(", \"") + second + "\"";
     sql += std::string(" FROM \"") + table + "\"" + where;
     bool read = true;
     for (const Row& r : SQLQUERY(table, sql, params, nullptr, &read))
-      ids_[keyOf(r)].push_back(number(r.get("_RowId")));
+      rows_.push_back({number(r.get("Legajo")), second ? number(r.get(second)) : 0,
+                       static_cast<std::int64_t>(number(r.get("_RowId")))});
     if (!read) *ok = false;
+    std::sort(rows_.begin(), rows_.end());
+  }
+
+  bool has(double legajo, double concep) const {
+    auto [first, last] = range(legajo, concep);
+    return first != last;
   }
 
   // Turns keyed updates and deletes into updates and deletes by row id. An update whose row is
   // no longer stored becomes an insert, so that nothing of the period is lost.
+  template <class Record>
+  void resolve(PeriodWrites<Record>& w, std::vector<std::int64_t>& updateIds,
+               std::vector<std::int64_t>& deleteIds) const {
+    std::vector<const Record*> updates;
+    for (std::size_t i = 0; i < w.updates.size(); ++i) {
+      auto [first, last] = range(w.updateKeys[i].legajo, w.updateKeys[i].concep);
+      if (first == last) w.inserts.push_back(w.updates[i]);
+      for (auto it = first; it != last; ++it) {
+        updates.push_back(w.updates[i]);
+        updateIds.push_back(it->rowid);
+      }
+    }
+    for (const StoredKey& k : w.deleteKeys) {
+      auto [first, last] = range(k.legajo, k.concep);
+      for (auto it = first; it != last; ++it) deleteIds.push_back(it->rowid);
+    }
+    w.updates = std::move(updates);
+    w.updateKeys.clear();
+    w.deleteKeys.clear();
+  }
+
+  // The same for rows kept whole, keyed by their employee.
   void resolve(TableWrites& w) const {
     std::vector<Row> updates, updateKeys, deleteKeys;
     for (std::size_t i = 0; i < w.updates.size(); ++i) {
-      const std::vector<double>* ids = find(w.updateKeys[i]);
-      if (!ids) {
-        w.inserts.push_back(w.updates[i]);
-        continue;
-      }
-      for (double id : *ids) {
+      auto [first, last] = range(number(w.updateKeys[i].get("Legajo")), 0);
+      if (first == last) w.inserts.push_back(w.updates[i]);
+      for (auto it = first; it != last; ++it) {
         updates.push_back(w.updates[i]);
-        updateKeys.push_back(Row{{"rowid", id}});
+        updateKeys.push_back(Row{{"rowid", static_cast<double>(it->rowid)}});
       }
     }
-    for (const Row& k : w.deleteKeys)
-      if (const std::vector<double>* ids = find(k))
-        for (double id : *ids) deleteKeys.push_back(Row{{"rowid", id}});
+    for (const Row& k : w.deleteKeys) {
+      auto [first, last] = range(number(k.get("Legajo")), 0);
+      for (auto it = first; it != last; ++it)
+        deleteKeys.push_back(Row{{"rowid", static_cast<double>(it->rowid)}});
+    }
     w.updates = std::move(updates);
     w.updateKeys = std::move(updateKeys);
     w.deleteKeys = std::move(deleteKeys);
   }
 
-  bool has(const Row& key) const { return find(key) != nullptr; }
-
  private:
+  struct Stored {
+    double legajo, concep;
+    std::int64_t rowid;
+    bool operator<(const Stored& o) const {
+      if (legajo != o.legajo) return legajo < o.legajo;
+      if (concep != o.concep) return concep < o.concep;
+      return rowid < o.rowid;
+    }
+  };
   // Expressions read back as text or as numbers, depending on the engine's report of their type.
   static double number(const Value& v) {
     return v.isNumber() ? v.number() : std::atof(v.text().c_str());
   }
-  std::string keyOf(const Row& r) const {
-    std::string k;
-    for (const auto& c : keyColumns_) k += SQLSTRINGQUERY(r.get(c)) + "|";
-    return k;
-  }
-  const std::vector<double>* find(const Row& key) const {
-    auto it = ids_.find(keyOf(key));
-    return it == ids_.end() ? nullptr : &it->second;
+  using Iterator = std::vector<Stored>::const_iterator;
+  std::pair<Iterator, Iterator> range(double legajo, double concep) const {
+    auto byKey = [](const Stored& a, const Stored& b) {
+      return a.legajo != b.legajo ? a.legajo < b.legajo : a.concep < b.concep;
+    };
+    return std::equal_range(rows_.begin(), rows_.end(), Stored{legajo, concep, 0}, byKey);
   }
 
-  std::vector<std::string> keyColumns_;
-  std::unordered_map<std::string, std::vector<double>> ids_;
+  std::vector<Stored> rows_;
 };
 
-HistoryKeys historyKeysOf(const PayrollRunState& st, const StoredRows& history) {
-  HistoryKeys keys;
-  for (const auto& l : st.lists.aTmpRec)
-    for (double concep : {l->Concep, l->nConcepGrabado})
-      if (history.has(Row{{"Legajo", l->Legajo}, {"Concep", concep}}))
-        keys.insert({l->Legajo, concep});
-  return keys;
+// The writes of a table with a row per receipt or line, resolved to row ids, a chunk of rows at
+// a time: deletes, then updates, then inserts.
+template <class Record, class MakeRow>
+bool runWrites(const char* table, const PeriodWrites<Record>& w, const MakeRow& makeRow,
+               const std::vector<std::int64_t>& updateIds,
+               const std::vector<std::int64_t>& deleteIds) {
+  constexpr std::size_t kChunk = 1024;
+  auto byId = [](std::int64_t id) { return Row{{"rowid", static_cast<double>(id)}}; };
+  bool ok = true;
+  std::vector<Row> rows, keys;
+  for (std::size_t first = 0; ok && first < deleteIds.size(); first += kChunk) {
+    keys.clear();
+    for (std::size_t i = first; i < std::min(deleteIds.size(), first + kChunk); ++i)
+      keys.push_back(byId(deleteIds[i]));
+    ok = SQLDELETELOTE(table, keys);
+  }
+  for (std::size_t first = 0; ok && first < w.updates.size(); first += kChunk) {
+    rows.clear();
+    keys.clear();
+    for (std::size_t i = first; i < std::min(w.updates.size(), first + kChunk); ++i) {
+      rows.push_back(makeRow(*w.updates[i]));
+      keys.push_back(byId(updateIds[i]));
+    }
+    ok = updateBatches(table, rows, keys);
+  }
+  for (std::size_t first = 0; ok && first < w.inserts.size(); first += kChunk) {
+    rows.clear();
+    for (std::size_t i = first; i < std::min(w.inserts.size(), first + kChunk); ++i)
+      rows.push_back(makeRow(*w.inserts[i]));
+    ok = insertBatches(table, rows);
+  }
+  return ok;
 }
 
 bool periodExists(double nroLiq, bool* confirmed) {
@@ -214,16 +273,19 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   const bool withEntry = app.lAsientos && st.header.lAsiento;
   const std::vector<Value> byPeriod{Value(st.header.NroLiq)};
   const std::string wherePeriod = " WHERE \"NroLiq\" = ?";
-  StoredRows mrec("MRec", {"Legajo"}, wherePeriod, byPeriod, &ok);
-  StoredRows mrec2("MRec2", {"Legajo", "Concep"}, wherePeriod, byPeriod, &ok);
-  StoredRows hrec2("HRec2", {"Legajo", "Concep"}, "", {}, &ok);
-  StoredRows msitrev("MSitRev", {"Legajo"}, " WHERE \"Periodo\" = ?",
+  StoredRows mrec("MRec", nullptr, wherePeriod, byPeriod, &ok);
+  StoredRows mrec2("MRec2", "Concep", wherePeriod, byPeriod, &ok);
+  StoredRows hrec2("HRec2", "Concep", "", {}, &ok);
+  StoredRows msitrev("MSitRev", nullptr, " WHERE \"Periodo\" = ?",
                      {Value(periodoMes(st.header.F_Ref))}, &ok);
   runStatus("Preparando Encabezados de Recibos...");
-  SavePlan plan = planSave(st, historyKeysOf(st, hrec2), withEntry);
-  mrec.resolve(plan.mrec);
-  mrec2.resolve(plan.mrec2);
-  hrec2.resolve(plan.hrec2);
+  SavePlan plan = planSave(
+      st, [&hrec2](double legajo, double concep) { return hrec2.has(legajo, concep); }, withEntry);
+  std::vector<std::int64_t> mrecUpdates, mrecDeletes, mrec2Updates, mrec2Deletes, hrec2Updates,
+      hrec2Deletes;
+  mrec.resolve(plan.mrec, mrecUpdates, mrecDeletes);
+  mrec2.resolve(plan.mrec2, mrec2Updates, mrec2Deletes);
+  hrec2.resolve(plan.hrec2, hrec2Updates, hrec2Deletes);
   msitrev.resolve(plan.msitrev);
 
   const double oldNroAsi = st.nNroAsi, oldNroAut = st.nNroAut;
@@ -236,9 +298,14 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   }
 
   if (ok) {
-    ok = runWrites("MRec", plan.mrec) && runWrites("MRec2", plan.mrec2) &&
-         runWrites("HRec2", plan.hrec2) && runWrites("MSitRev", plan.msitrev) &&
-         runWrites("Licen", plan.licen) && runWrites("Temple", plan.temple);
+    const double nroLiq = st.header.NroLiq;
+    auto receiptRow = [&st](const ReceiptHeader& h) { return mrecRow(st, h); };
+    auto lineRowOf = [nroLiq](const ConceptLine& l) { return lineRow(nroLiq, l); };
+    ok = runWrites("MRec", plan.mrec, receiptRow, mrecUpdates, mrecDeletes) &&
+         runWrites("MRec2", plan.mrec2, lineRowOf, mrec2Updates, mrec2Deletes) &&
+         runWrites("HRec2", plan.hrec2, lineRowOf, hrec2Updates, hrec2Deletes) &&
+         runWrites("MSitRev", plan.msitrev) && runWrites("Licen", plan.licen) &&
+         runWrites("Temple", plan.temple);
   }
   if (ok) {
     runStatus("Actualización Finalizada");

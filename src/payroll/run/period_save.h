@@ -5,6 +5,7 @@
 // all in one transaction on the company database; and the period's journal entry in the linked
 // accounting database.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,26 @@ namespace rd {
 
 // The entry mark of a period: "MLIQ." + the number in six digits, left-padded with "0" to 30.
 std::string marcaAsiento(double nroLiq);
+
+// A stored row of the period's receipts, lines or concept history: its employee and concept (0
+// for a receipt); the period number is the same for all.
+struct StoredKey {
+  double legajo = 0;
+  double concep = 0;
+};
+
+// The writes of a table with a row per receipt or line (MRec from headers, MRec2 and HRec2 from
+// lines): the records whose rows are inserted, those whose rows are updated with their keys, and
+// keys to delete. Rows are made from the records a few hundred at a time while they are written,
+// so that a large period is never held a second time as rows.
+template <class Record>
+struct PeriodWrites {
+  std::vector<const Record*> inserts;
+  std::vector<const Record*> updates;
+  std::vector<StoredKey> updateKeys;
+  std::vector<StoredKey> deleteKeys;
+  bool empty() const { return inserts.empty() && updates.empty() && deleteKeys.empty(); }
+};
 
 // One kind of write to one table: rows to insert, rows to update with their keys, keys to delete.
 struct TableWrites {
@@ -36,18 +57,26 @@ struct JournalEntry {
 
 // Every write of a save, prepared from the flags of the receipts and lines in memory.
 struct SavePlan {
-  TableWrites mrec, mrec2, hrec2, msitrev, licen, temple;
+  PeriodWrites<ReceiptHeader> mrec;
+  PeriodWrites<ConceptLine> mrec2, hrec2;
+  TableWrites msitrev, licen, temple;
   Row mliq;
   bool withEntry = false;
   JournalEntry entry;
 };
 
-// (Legajo, Concep) keys present in the concept history.
+// (Legajo, Concep) keys of the concept history.
 using HistoryKeys = std::set<std::pair<double, double>>;
+// Whether the concept history holds a row of the employee and concept now; none = no rows.
+using StoredHistory = std::function<bool(double legajo, double concep)>;
 
-// Builds the plan. `history` holds the HRec2 keys stored now (used only with the history kept);
+// The rows written for a receipt (MRec) and for a line (MRec2, and HRec2 with the same columns).
+Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h);
+Row lineRow(double nroLiq, const ConceptLine& l);
+
+// Builds the plan. `history` tells the HRec2 keys stored now (used only with the history kept);
 // `withEntry` is the accounting link with "CKB_Asiento" ticked.
-SavePlan planSave(const PayrollRunState& st, const HistoryKeys& history, bool withEntry);
+SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry);
 
 // Result of a save, for the window: it closes on Saved and Confirmed; on every other result it
 // is enabled again with the work still in memory.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -24,6 +25,8 @@ std::string trimmed(const std::string& s) {
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
+
+}  // namespace
 
 Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h) {
   Row r;
@@ -101,6 +104,8 @@ Row lineRow(double nroLiq, const ConceptLine& l) {
   return r;
 }
 
+namespace {
+
 Row key(std::initializer_list<Row::Entry> entries) {
   return Row(entries);
 }
@@ -147,15 +152,14 @@ void planReceipts(const PayrollRunState& st, SavePlan& plan) {
     const ReceiptHeader& h = recibos[i];
     if (!h.lModificado && !st.lGuardaRecibo) continue;
     if (h.nBaja != 0) {
-      if (h.nGrabado == 1)
-        plan.mrec.deleteKeys.push_back(key({{"NroLiq", nroLiq}, {"Legajo", h.Legajo}}));
+      if (h.nGrabado == 1) plan.mrec.deleteKeys.push_back({h.Legajo, 0});
       continue;
     }
     if (h.nGrabado == 0) {
-      plan.mrec.inserts.push_back(mrecRow(st, h));
+      plan.mrec.inserts.push_back(&h);
     } else {
-      plan.mrec.updates.push_back(mrecRow(st, h));
-      plan.mrec.updateKeys.push_back(key({{"NroLiq", nroLiq}, {"Legajo", h.Legajo}}));
+      plan.mrec.updates.push_back(&h);
+      plan.mrec.updateKeys.push_back({h.Legajo, 0});
     }
     if (h.lActualizaCat && !trimmed(h.cFormulaCat).empty()) {
       plan.temple.updates.push_back(key({{"Basico", h.Basico}}));
@@ -191,14 +195,23 @@ HistoryKeys sharedChangedKeys(const std::vector<ConceptLinePtr>& lines) {
   return shared;
 }
 
-void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& plan) {
+void planLines(const PayrollRunState& st, const StoredHistory& stored, SavePlan& plan) {
   const double nroLiq = st.header.NroLiq;
   const bool keepHistory = st.header.HRec;
-  HistoryKeys history = stored;
   const auto& lines = st.lists.aTmpRec;
   const HistoryKeys rewrite = sharedChangedKeys(lines);
   HistoryKeys rewriteDeleted;
-  std::map<std::pair<double, double>, std::size_t> historyInserts;  // key -> index in inserts
+  // Whether the history holds a key: stored and not deleted by this save, or inserted by it.
+  // Lines are kept in order of employee, so the keys inserted for one employee are forgotten
+  // when the next begins; the period is never held a second time as a set of keys.
+  const bool byEmployee =
+      std::is_sorted(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a->Legajo < b->Legajo; });
+  HistoryKeys erased;
+  std::map<std::pair<double, double>, std::size_t> inserted;  // key -> index in inserts
+  auto inHistory = [&](std::pair<double, double> k) {
+    return inserted.count(k) > 0 || (stored && stored(k.first, k.second) && erased.count(k) == 0);
+  };
   auto rewritten = [&rewrite](const ConceptLine& l) {
     return l.nGrabado == 1 && rewrite.count({l.Legajo, l.nConcepGrabado}) > 0;
   };
@@ -210,39 +223,41 @@ void planLines(const PayrollRunState& st, const HistoryKeys& stored, SavePlan& p
     const ConceptLine& l = *lines[i];
     if (plan.withEntry && l.nBaja == 0) addEntryLine(plan.entry, l);
     if (rewritten(l) && rewriteDeleted.insert({l.Legajo, l.nConcepGrabado}).second)
-      plan.mrec2.deleteKeys.push_back(
-          key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.nConcepGrabado}}));
+      plan.mrec2.deleteKeys.push_back({l.Legajo, l.nConcepGrabado});
     if (!l.lModificado) continue;
     const bool removed = l.nBaja != 0;
     if (l.nGrabado == 1 && !rewritten(l) && (removed || keyChanged(l)))
-      plan.mrec2.deleteKeys.push_back(
-          key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.nConcepGrabado}}));
+      plan.mrec2.deleteKeys.push_back({l.Legajo, l.nConcepGrabado});
     if (keepHistory && (removed || keyChanged(l))) {
-      double k = historyKey(l);
-      if (history.erase({l.Legajo, k}) > 0)
-        plan.hrec2.deleteKeys.push_back(key({{"Legajo", l.Legajo}, {"Concep", k}}));
+      const std::pair<double, double> k{l.Legajo, historyKey(l)};
+      if (inHistory(k)) {
+        erased.insert(k);
+        plan.hrec2.deleteKeys.push_back({k.first, k.second});
+      }
     }
   }
+  double employee = 0;
   for (const auto& lp : lines) {
     const ConceptLine& l = *lp;
+    if (byEmployee && l.Legajo != employee) inserted.clear();
+    employee = l.Legajo;
     if (l.nBaja != 0 || (!l.lModificado && !rewritten(l))) continue;
     if (l.nGrabado == 0 || keyChanged(l) || rewritten(l)) {
-      plan.mrec2.inserts.push_back(lineRow(nroLiq, l));
+      plan.mrec2.inserts.push_back(&l);
     } else {
-      plan.mrec2.updates.push_back(lineRow(nroLiq, l));
-      plan.mrec2.updateKeys.push_back(
-          key({{"NroLiq", nroLiq}, {"Legajo", l.Legajo}, {"Concep", l.Concep}}));
+      plan.mrec2.updates.push_back(&l);
+      plan.mrec2.updateKeys.push_back({l.Legajo, l.Concep});
     }
     if (!keepHistory || !l.lModificado) continue;
-    if (history.insert({l.Legajo, l.Concep}).second) {
-      historyInserts[{l.Legajo, l.Concep}] = plan.hrec2.inserts.size();
-      plan.hrec2.inserts.push_back(lineRow(nroLiq, l));
-    } else if (auto it = historyInserts.find({l.Legajo, l.Concep}); it != historyInserts.end()) {
+    if (!inHistory({l.Legajo, l.Concep})) {
+      inserted[{l.Legajo, l.Concep}] = plan.hrec2.inserts.size();
+      plan.hrec2.inserts.push_back(&l);
+    } else if (auto it = inserted.find({l.Legajo, l.Concep}); it != inserted.end()) {
       // A second line of a concept new to the history: its one row takes the later line.
-      plan.hrec2.inserts[it->second] = lineRow(nroLiq, l);
+      plan.hrec2.inserts[it->second] = &l;
     } else {
-      plan.hrec2.updates.push_back(lineRow(nroLiq, l));
-      plan.hrec2.updateKeys.push_back(key({{"Legajo", l.Legajo}, {"Concep", l.Concep}}));
+      plan.hrec2.updates.push_back(&l);
+      plan.hrec2.updateKeys.push_back({l.Legajo, l.Concep});
     }
   }
 }
@@ -272,7 +287,7 @@ Row mliqRow(const PayrollRunState& st) {
 
 }  // namespace
 
-SavePlan planSave(const PayrollRunState& st, const HistoryKeys& history, bool withEntry) {
+SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry) {
   SavePlan plan;
   plan.withEntry = withEntry;
   planReceipts(st, plan);

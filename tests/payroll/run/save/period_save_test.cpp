@@ -176,9 +176,9 @@ TEST_F(SaveTest, UnchangedReopenedPeriodRewritesOnlyThePeriodRowAndEntry) {
   ASSERT_EQ(save(st), SaveResult::Saved);
   PayrollRunState back = reopen();
   SavePlan plan = planSave(back, {}, true);
-  for (const TableWrites* w :
-       {&plan.mrec, &plan.mrec2, &plan.hrec2, &plan.msitrev, &plan.licen, &plan.temple})
-    EXPECT_TRUE(w->empty());
+  EXPECT_TRUE(plan.mrec.empty());
+  for (const PeriodWrites<ConceptLine>* w : {&plan.mrec2, &plan.hrec2}) EXPECT_TRUE(w->empty());
+  for (const TableWrites* w : {&plan.msitrev, &plan.licen, &plan.temple}) EXPECT_TRUE(w->empty());
   const std::string before = dump("MRec") + dump("MRec2") + dump("HRec2") + dump("MSitRev");
   ASSERT_EQ(save(back), SaveResult::Saved);
   EXPECT_EQ(dump("MRec") + dump("MRec2") + dump("HRec2") + dump("MSitRev"), before);
