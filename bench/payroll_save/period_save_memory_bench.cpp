@@ -6,15 +6,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "core/app/app_gral.h"
-#include "data/declarations/company_schema.h"
-#include "kit/ui/ui_host.h"
+#include "bench_company.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_store.h"
 
@@ -22,13 +17,6 @@ namespace {
 
 constexpr int kEmployees = 20000;
 constexpr int kLines = 30;
-
-class YesUi : public kit::UiHost {
- public:
-  kit::MsgAnswer messageBox(kit::MsgKind kind, const std::string&, const std::string&) override {
-    return kind == kit::MsgKind::Question ? kit::MsgAnswer::Yes : kit::MsgAnswer::Ok;
-  }
-};
 
 double residentMegabytes() {
   long pages = 0, resident = 0;
@@ -72,28 +60,13 @@ rd::PayrollRunState period() {
 }
 
 void BM_SaveTwentyThousandReceipts(benchmark::State& state) {
-  char tmpl[] = "/tmp/rd_bench_save_memory_XXXXXX";
-  const std::filesystem::path root = mkdtemp(tmpl);
-  YesUi ui;
-  kit::setUi(&ui);
-  rd::AppGral& app = rd::oApp();
-  app.InitVariables();
-  app.PathRaiz = root.string() + "/";
-  std::filesystem::create_directories(root / "20123456786");
-  app.Path = app.PathRaiz + "20123456786/";
-  app.Cuit = "20123456786";
-  rd::openCompanyDatabases(true);
-
+  BenchCompany company;
   rd::PayrollRunState st = period();
   const double held = residentMegabytes();
   for (auto _ : state)
     if (rd::GuardaLiquidacion(st) != rd::SaveResult::Saved) state.SkipWithError("save failed");
   state.counters["period_in_memory_MB"] = held;
   state.counters["peak_MB"] = peakMegabytes();
-
-  kit::setUi(nullptr);
-  rd::oApp() = rd::AppGral();
-  std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_SaveTwentyThousandReceipts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
