@@ -3,9 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "common/helpers/ini_values.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/settings/ini_values.h"
 #include "forms/listing/form_listado.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
@@ -35,8 +35,10 @@ std::string columnControl(const char* prefix, std::size_t i) {
 }
 
 template <typename T>
-std::vector<Value> asValues(const std::vector<T>& list) {
-  return std::vector<Value>(list.begin(), list.end());
+IniValue asList(const std::vector<T>& list) {
+  std::vector<IniValue> items;
+  for (const T& item : list) items.emplace_back(Value(item));
+  return IniValue::list(std::move(items));
 }
 
 const std::vector<const char*>& printerOnlyControls() {
@@ -64,7 +66,7 @@ void FormListado::readOptions() {
   if (!lArchIniParam || file.empty() || !std::filesystem::exists(file, ec)) return;
   const kit::IniFile ini = kit::IniFile::load(file);
   auto readNumber = [&](const char* key, double& field) {
-    if (auto text = ini.get(cSeccionParam, key)) field = iniNumber(*text);
+    if (auto text = ini.get(cSeccionParam, key)) field = iniParseNumber(*text);
   };
   readNumber("MargenSuperior", nMargSup);
   readNumber("MargenIzquierdo", nMargIzq);
@@ -75,9 +77,11 @@ void FormListado::readOptions() {
   auto readList = [&](const char* key, std::size_t count) -> std::optional<std::vector<Value>> {
     auto text = ini.get(cSeccionParam, key);
     if (!text || count == 0) return std::nullopt;
-    auto list = iniList(*text);
-    if (!list || list->size() != count) return std::nullopt;
-    return list;
+    const IniValue list = iniParseList(*text);
+    if (list.items.size() != count) return std::nullopt;
+    std::vector<Value> values;
+    for (const IniValue& item : list.items) values.push_back(item.scalar);
+    return values;
   };
   if (auto list = readList("aTit1", aTit1.size()))
     for (std::size_t i = 0; i < list->size(); ++i) aTit1[i] = (*list)[i].text();
@@ -93,19 +97,18 @@ void FormListado::writeOptions() {
   const std::string file = settingsFile();
   std::error_code ec;
   if (file.empty() || !std::filesystem::exists(file, ec)) return;
-  kit::IniFile ini = kit::IniFile::load(file);
-  ini.set(cSeccionParam, "MargenSuperior", iniValueText(nMargSup));
-  ini.set(cSeccionParam, "MargenIzquierdo", iniValueText(nMargIzq));
-  ini.set(cSeccionParam, "MargenDerecho", iniValueText(nMargDer));
-  ini.set(cSeccionParam, "MargenInferior", iniValueText(nMargInf));
-  ini.set(cSeccionParam, "TamanoLetra", iniValueText(nSize));
-  ini.set(cSeccionParam, "aTit1", iniListText(asValues(aTit1)));
-  ini.set(cSeccionParam, "aTit2", iniListText(asValues(aTit2)));
-  ini.set(cSeccionParam, "aCols", iniListText(asValues(aCols)));
-  ini.set(cSeccionParam, "aAlin", iniListText(asValues(aAlin)));
-  if (!ini.save(file)) {
-    xMsgStop("No se pudieron guardar las opciones del listado en " + file);
-  }
+  const bool written = kit::iniUpdate(file, [this](kit::IniFile& ini) {
+    ini.set(cSeccionParam, "MargenSuperior", iniValueText(Value(nMargSup)));
+    ini.set(cSeccionParam, "MargenIzquierdo", iniValueText(Value(nMargIzq)));
+    ini.set(cSeccionParam, "MargenDerecho", iniValueText(Value(nMargDer)));
+    ini.set(cSeccionParam, "MargenInferior", iniValueText(Value(nMargInf)));
+    ini.set(cSeccionParam, "TamanoLetra", iniValueText(Value(nSize)));
+    ini.set(cSeccionParam, "aTit1", iniValueText(asList(aTit1)));
+    ini.set(cSeccionParam, "aTit2", iniValueText(asList(aTit2)));
+    ini.set(cSeccionParam, "aCols", iniValueText(asList(aCols)));
+    ini.set(cSeccionParam, "aAlin", iniValueText(asList(aAlin)));
+  });
+  if (!written) xMsgStop("No se pudieron guardar las opciones del listado en " + file);
 }
 
 bool FormListado::pageHasRoom(int nOrient, double nMargS, double nMargI, double nMargD,

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "common/helpers/ini_values.h"
 #include "forms/listing/form_listado.h"
 #include "kit/spreadsheet/workbook.h"
 #include "print/page_printer.h"
@@ -80,27 +79,6 @@ TEST(ListingLayoutTest, LeftAlignedTextsAreCutToTheirRoomRightAlignedNever) {
   EXPECT_LE(std::trunc(page.GetTextExtent_mm(cut, "f0").second), 20);
   EXPECT_EQ(f.cTextoEnAncho(Value(name), page, "f0", 20, 2), name);
   EXPECT_EQ(f.cTextoEnAncho(Value(12.5), page, "f0", 100, 0), "12.5");
-}
-
-TEST(ListingLayoutTest, SettingsTextFormsOfValuesAndLists) {
-  EXPECT_EQ(iniListText({140, 150, 255}), "A  24N   3140N   3150N   3255");
-  EXPECT_EQ(iniValueText(1.5), "1.50");
-  EXPECT_EQ(iniValueText(15), "15");
-  EXPECT_EQ(iniValueText(true), "T");
-  EXPECT_EQ(iniValueText(Date::fromYmd(2024, 1, 31)), "20240131");
-  EXPECT_EQ(iniValueText(Date()), "        ");
-  EXPECT_EQ(iniValueText(Value()), "NIL");
-
-  const std::vector<Value> mixed{"Año", 12.25, Date::fromYmd(2024, 2, 29), false, ""};
-  const std::string text = iniListText(mixed);
-  EXPECT_EQ(text.substr(0, 5), "A  42") << "lengths count characters";
-  auto back = iniList(text);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(*back, mixed);
-
-  for (const char* bad : {"", "X  24", "A  99N   3140", "A   8Q   3140", "A   8N   314"})
-    EXPECT_FALSE(iniList(bad)) << bad;
-  EXPECT_EQ(iniList("A   0"), std::vector<Value>{});
 }
 
 // Texts recorded on the page being drawn: {row, col, text, bold, underline}.

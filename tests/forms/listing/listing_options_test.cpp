@@ -1,6 +1,5 @@
 // The options dialog "Impresión: Destino y Opciones", its checks, the column set-up window and
 // the options kept per report in the company settings file.
-#include "common/helpers/ini_values.h"
 #include "kit/ini/ini_file.h"
 #include "listing_test_support.h"
 
@@ -62,13 +61,13 @@ TEST_F(ListingOptionsTest, RefusedLetterSizeOrMarginsKeepTheDialogOpen) {
   EXPECT_EQ(stored("TamanoLetra"), "10");
   EXPECT_EQ(stored("MargenSuperior"), "15");
   EXPECT_EQ(stored("MargenDerecho"), "5");
-  EXPECT_EQ(stored("aCols"), iniListText({10, 20, 12}));
-  EXPECT_EQ(stored("aTit1"), iniListText({"Legajo", "Apellido y Nombre", "Importe"}));
+  EXPECT_EQ(stored("aCols"), rdtest::listText({10, 20, 12}));
+  EXPECT_EQ(stored("aTit1"), rdtest::listText({"Legajo", "Apellido y Nombre", "Importe"}));
 }
 
 TEST_F(ListingOptionsTest, StoredColumnsApplyOnlyWhileTheReportKeepsItsColumnCount) {
-  kit::iniWriteString(settings, "Form_Prueba", "aCols", iniListText({5, 6, 7}));
-  kit::iniWriteString(settings, "Form_Prueba", "aAlin", iniListText({2, 2, 0}));
+  kit::iniWriteString(settings, "Form_Prueba", "aCols", rdtest::listText({5, 6, 7}));
+  kit::iniWriteString(settings, "Form_Prueba", "aAlin", rdtest::listText({2, 2, 0}));
   kit::iniWriteString(settings, "Form_Prueba", "TamanoLetra", "9");
 
   FormListado same;
@@ -167,7 +166,7 @@ TEST_F(ListingOptionsTest, ColumnSetUpChangesTitlesWidthsAndAlignments) {
   EXPECT_EQ(f.aTit1, (std::vector<std::string>{"Legajo", "Nombre", "Importe"}));
   EXPECT_EQ(f.aCols, (std::vector<double>{0, 20, 12}));
   EXPECT_EQ(f.aAlin, (std::vector<int>{0, 0, 0}));
-  EXPECT_EQ(stored("aCols"), iniListText({0, 20, 12}));
+  EXPECT_EQ(stored("aCols"), rdtest::listText({0, 20, 12}));
 }
 
 }  // namespace

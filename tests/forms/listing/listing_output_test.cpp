@@ -2,7 +2,6 @@
 // and the ways a run stops early.
 #include <regex>
 
-#include "common/helpers/ini_values.h"
 #include "kit/ini/ini_file.h"
 #include "listing_test_support.h"
 #include "print/page_printer.h"
@@ -167,7 +166,7 @@ TEST_F(ListingOutputTest, ListingToSpreadsheetReadsBackWithNumbersTextsAndBoldRo
 
 TEST_F(ListingOutputTest, HiddenColumnAndCalcDestination) {
   EmployeeList report(2);
-  kit::iniWriteString(settings, "Form_Prueba", "aCols", iniListText({10, 0, 12}));
+  kit::iniWriteString(settings, "Form_Prueba", "aCols", rdtest::listText({10, 0, 12}));
   answerOptions(3);
   report.Informe();
   ASSERT_EQ(opened.size(), 1u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/app_gral.h"
+#include "core/settings/ini_values.h"
 #include "forms/listing/form_listado.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
@@ -16,6 +17,12 @@
 #include "support/temp_dir.h"
 
 namespace rdtest {
+
+// The settings text of a list of values.
+inline std::string listText(std::initializer_list<rd::Value> values) {
+  std::vector<rd::IniValue> items(values.begin(), values.end());
+  return rd::iniValueText(rd::IniValue::list(std::move(items)));
+}
 
 // Runs `action` inside the loop of the next modal window, once the window is active.
 inline void whenActive(std::function<void()> action) {
