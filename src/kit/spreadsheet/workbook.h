@@ -16,7 +16,13 @@
 //   book.save(path, &error) && kit::openSpreadsheet(path, kit::SpreadsheetProgram::Associated);
 //
 // Reading (`readWorkbook`) gives the sheets as plain cells, for imports of spreadsheets made by
-// users; it reads the .xlsx form.
+// users; it reads the .xlsx and .ods forms. Nothing in a file is ever evaluated or run: a formula
+// cell gives the value the spreadsheet program stored with it when it last calculated.
+//
+//   auto sheets = kit::readWorkbook(path, &error);      // nothing, with the reason, on failure
+//   const kit::ReadCell* c = (*sheets)[n - 1].cell(row, col);  // sheet n, null when empty
+//   if (c && c->isNumber) use(c->number);               // the typed value, whatever its look
+//   else if (c && c->isDate) kit::cellDate(*c, &y, &m, &d);
 
 #include <functional>
 #include <map>
@@ -145,14 +151,26 @@ void setSpreadsheetOpener(SpreadsheetOpener opener);
 
 // --- Reading --------------------------------------------------------------------------------
 
-// A cell as read from a file.
+// A cell as read from a file. Exactly one of the kinds holds; a text cell has none of the flags.
 struct ReadCell {
-  bool isNumber = false;
-  std::string text;  // text cells; numbers also in their plain written form
+  bool isNumber = false;   // `number` is the value (currency and percentages too)
+  bool isDate = false;     // `number` is the day count from 30 December 1899, time as its fraction
+  bool isLogical = false;  // `number` is 1 (true) or 0 (false)
+  bool isError = false;    // a formula error; `text` holds its code ("#DIV/0!")
+  bool isFormula = false;  // the value is the result the file stored for the formula
+  // Text cells: the text. Numbers, dates and logicals: the value in plain written form
+  // ("1234.5", "2024-05-31", "1").
+  std::string text;
+  // The text the spreadsheet program showed for the cell. .ods files store it ("1.234,50");
+  // .xlsx files do not, so there it is the text, a number in plain form, a date as dd/mm/yyyy.
+  std::string shown;
   double number = 0;
   bool bold = false;
-  std::string numberFormat;
+  std::string numberFormat;  // .xlsx only
 };
+
+// The calendar date of a date cell; false for any other cell.
+bool cellDate(const ReadCell& cell, int* year, int* month, int* day);
 
 struct ReadSheet {
   std::string name;
@@ -161,8 +179,8 @@ struct ReadSheet {
   const ReadCell* cell(int row, int col) const;
 };
 
-// The sheets of an .xlsx workbook, in order; nothing, with the reason in `error`, when the file
-// cannot be read.
+// The sheets of an .xlsx or .ods workbook, in order (the file's contents decide, not its name);
+// nothing, with the reason in `error`, when the file cannot be read.
 std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std::string* error);
 
 }  // namespace kit

@@ -1,63 +1,16 @@
 // Reading .xlsx workbooks: the zip container (minizip) and its XML parts (pugixml).
-#include <minizip/unzip.h>
-
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
+#include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/workbook.h"
+#include "kit/spreadsheet/zip_parts.h"
 
 namespace kit {
 namespace {
-
-// Uncompressed size limit of one part: a damaged or hostile file cannot exhaust memory.
-constexpr std::size_t kMaxPartBytes = 256u << 20;
-
-class ZipFile {
- public:
-  explicit ZipFile(const std::string& path) : zip_(unzOpen64(path.c_str())) {}
-  ~ZipFile() {
-    if (zip_ != nullptr) unzClose(zip_);
-  }
-  ZipFile(const ZipFile&) = delete;
-  ZipFile& operator=(const ZipFile&) = delete;
-  bool ok() const { return zip_ != nullptr; }
-
-  // The bytes of a part, or nothing when the part is missing or unreadable.
-  std::optional<std::string> read(const std::string& name) {
-    if (unzLocateFile(zip_, name.c_str(), 0) != UNZ_OK) return std::nullopt;
-    unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.uncompressed_size > kMaxPartBytes || unzOpenCurrentFile(zip_) != UNZ_OK)
-      return std::nullopt;
-    std::string bytes;
-    char buf[16384];
-    for (;;) {
-      const int n = unzReadCurrentFile(zip_, buf, sizeof buf);
-      if (n < 0) {
-        unzCloseCurrentFile(zip_);
-        return std::nullopt;
-      }
-      if (n == 0) break;
-      bytes.append(buf, static_cast<std::size_t>(n));
-      if (bytes.size() > kMaxPartBytes) {
-        unzCloseCurrentFile(zip_);
-        return std::nullopt;
-      }
-    }
-    if (unzCloseCurrentFile(zip_) != UNZ_OK) return std::nullopt;  // checksum mismatch
-    return bytes;
-  }
-
- private:
-  unzFile zip_;
-};
-
-bool parse(pugi::xml_document& doc, const std::optional<std::string>& bytes) {
-  return bytes && doc.load_buffer(bytes->data(), bytes->size());
-}
 
 // All the text of a shared or inline string (its runs joined).
 std::string stringItemText(const pugi::xml_node& si) {
@@ -79,8 +32,39 @@ std::pair<int, int> cellPosition(const char* ref) {
 
 struct CellStyle {
   bool bold = false;
+  bool date = false;
   std::string numberFormat;
 };
+
+// Whether a number format shows a date or time: a day, year, hour or second code outside quoted
+// text, escapes and bracketed parts ("[$-409]", colours).
+bool isDateFormat(const std::string& format) {
+  bool quoted = false;
+  int bracket = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char ch = format[i];
+    if (quoted) {
+      quoted = ch != '"';
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == '\\' || ch == '_' || ch == '*') {
+      ++i;  // the next character is shown literally
+    } else if (ch == '[') {
+      ++bracket;
+    } else if (ch == ']') {
+      bracket = std::max(0, bracket - 1);
+    } else if (bracket == 0 && std::strchr("dDyYhHsS", ch) != nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The built-in formats that show dates and times.
+bool isBuiltInDateFormat(int id) {
+  return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) ||
+         (id >= 50 && id <= 58);
+}
 
 std::vector<CellStyle> readStyles(ZipFile& zip) {
   pugi::xml_document doc;
@@ -99,8 +83,10 @@ std::vector<CellStyle> readStyles(ZipFile& zip) {
     CellStyle style;
     const auto font = static_cast<std::size_t>(xf.attribute("fontId").as_uint());
     style.bold = font < boldFonts.size() && boldFonts[font];
-    auto it = formats.find(xf.attribute("numFmtId").as_int());
+    const int id = xf.attribute("numFmtId").as_int();
+    auto it = formats.find(id);
     if (it != formats.end()) style.numberFormat = it->second;
+    style.date = isBuiltInDateFormat(id) || (it != formats.end() && isDateFormat(it->second));
     styles.push_back(style);
   }
   return styles;
@@ -122,24 +108,39 @@ ReadSheet readSheet(const pugi::xml_document& doc, const std::vector<std::string
       ReadCell cell;
       const std::string type = c.attribute("t").value();
       const char* value = c.child_value("v");
+      const auto s = static_cast<std::size_t>(c.attribute("s").as_uint());
+      const CellStyle* style = s < styles.size() ? &styles[s] : nullptr;
+      cell.isFormula = static_cast<bool>(c.child("f"));
       if (type == "s") {
         const auto index = static_cast<std::size_t>(std::strtoul(value, nullptr, 10));
         if (index < shared.size()) cell.text = shared[index];
       } else if (type == "inlineStr") {
         cell.text = stringItemText(c.child("is"));
-      } else if (type == "str" || type == "b" || type == "e") {
+      } else if (type == "str") {
         cell.text = value;
+      } else if (type == "e") {
+        cell.isError = true;
+        cell.text = value;
+      } else if (type == "b") {
+        cell.isLogical = true;
+        cell.number = std::strtod(value, nullptr) != 0 ? 1 : 0;
+        cell.text = cell.number != 0 ? "1" : "0";
       } else if (*value != '\0') {
-        cell.isNumber = true;
         cell.number = std::strtod(value, nullptr);
         cell.text = value;
-      } else {
+        if (style != nullptr && style->date) {
+          cell.isDate = true;
+          cell.text = serialDateText(cell.number);
+        } else {
+          cell.isNumber = true;
+        }
+      } else if (type.empty() && !cell.isFormula) {
         continue;  // a styled empty cell
       }
-      const auto s = static_cast<std::size_t>(c.attribute("s").as_uint());
-      if (s < styles.size()) {
-        cell.bold = styles[s].bold;
-        cell.numberFormat = styles[s].numberFormat;
+      cell.shown = plainShownText(cell);
+      if (style != nullptr) {
+        cell.bold = style->bold;
+        cell.numberFormat = style->numberFormat;
       }
       sheet.cells[r][k] = std::move(cell);
     }
@@ -149,23 +150,13 @@ ReadSheet readSheet(const pugi::xml_document& doc, const std::vector<std::string
 
 }  // namespace
 
-const ReadCell* ReadSheet::cell(int row, int col) const {
-  auto r = cells.find(row);
-  if (r == cells.end()) return nullptr;
-  auto c = r->second.find(col);
-  return c == r->second.end() ? nullptr : &c->second;
-}
-
-std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std::string* error) {
+std::optional<std::vector<ReadSheet>> readXlsx(ZipFile& zip, const std::string& path,
+                                               std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<std::vector<ReadSheet>> {
     if (error) *error = why;
     return std::nullopt;
   };
-  ZipFile zip(path);
-  if (!zip.ok()) return fail("el archivo no es una planilla .xlsx: " + path);
   pugi::xml_document workbook, rels;
-  if (!zip.read("xl/workbook.xml") && zip.read("content.xml"))
-    return fail("las planillas en formato .ods todavía no se pueden leer: " + path);
   if (!parse(workbook, zip.read("xl/workbook.xml")) ||
       !parse(rels, zip.read("xl/_rels/workbook.xml.rels")))
     return fail("la planilla está dañada: " + path);
