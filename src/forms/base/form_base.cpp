@@ -15,16 +15,6 @@ std::string upper(std::string s) {
   return s;
 }
 
-FormBase::ServiceHook& calculatorHook() {
-  static FormBase::ServiceHook hook;
-  return hook;
-}
-
-FormBase::ServiceHook& calendarHook() {
-  static FormBase::ServiceHook hook;
-  return hook;
-}
-
 // A grid or a browse keeps the arrow keys for its own selection.
 bool focusedIsGrid(const std::string& win) {
   const std::string ctrl = kit::focusedControl();
@@ -36,11 +26,6 @@ bool focusedIsGrid(const std::string& win) {
 void moveFocus(const std::string& win, bool forward) {
   const std::string ctrl = kit::focusedControl();
   kit::sendKey(win, ctrl, forward ? "Tab" : "Shift+Tab");
-}
-
-// The key or button pressed for a service that this version does not have yet.
-std::string serviceNotAvailable(const std::string& service) {
-  return service + " todavía no está disponible en esta versión del programa.";
 }
 
 }  // namespace
@@ -213,32 +198,6 @@ bool FormBase::KXINSERTVKEY(const std::string& cWin, const std::string& cCtrl,
                             const std::string& key) {
   if (kit::windowExists(cWin) && kit::controlExists(cWin, cCtrl)) kit::sendKey(cWin, cCtrl, key);
   return true;
-}
-
-// --- Services installed by the form services module ----------------------------------------
-
-void FormBase::Calculadora() {
-  if (!oApp().lCalculadora || lValidando) return;
-  if (!calculatorHook()) {
-    xMsgInfo(serviceNotAvailable("La calculadora"));
-    return;
-  }
-  calculatorHook()(*this, kit::activeWindow(), kit::focusedControl());
-}
-
-void FormBase::MuestraCalendario(const std::string& cWin, const std::string& cCtrl) {
-  if (!calendarHook()) {
-    xMsgInfo(serviceNotAvailable("El calendario"));
-    return;
-  }
-  calendarHook()(*this, cWin, cCtrl);
-}
-
-void FormBase::setCalculatorHook(ServiceHook hook) {
-  calculatorHook() = std::move(hook);
-}
-void FormBase::setCalendarHook(ServiceHook hook) {
-  calendarHook() = std::move(hook);
 }
 
 }  // namespace rd

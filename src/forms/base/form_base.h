@@ -47,7 +47,8 @@ class FormBase {
   bool lSalidaFormDatos = false;  // the data window is being left: checks stay silent
   bool lSoloLectura = false;
   bool lDecimalFlag = false, lValorCalculadora = false;
-  bool lFontBold = false;  // the focused caption's bold state before highlighting
+  bool lSalidaForm = false;  // the browse is being left
+  bool lFontBold = false;    // the focused caption's bold state before highlighting
   bool lGotFocus = false, lLostFocus = false;      // re-entry guards of the focus handlers
   bool lTeclaArriba = false, lTeclaAbajo = false;  // the focus handler bound Up / Down itself
   std::string cTitulo;  // window title and default text of the message line
@@ -265,14 +266,55 @@ class FormBase {
   // Writes the date of cDateCtrl in words into cLabel.
   bool MuestraFechaLet(const std::string& cWin, const std::string& cDateCtrl,
                        const std::string& cLabel);
-  // The pop-up calculator and the calendar belong to the form services; until they are
-  // installed these say so in an information box.
+
+  // --- Services (form_services.cpp, form_calculator.cpp, form_calendar.cpp) ------------------
+  // The CUIT (nKind 1) or CUIL (any other) check of a "99-99999999-9" box. Invalid with lMsg:
+  // "Número de CUIT incorrecto" on cWin's message line; with lMsg and not lStrict the answer is
+  // still true (a warning). Invalid and strict with cWin and cCtrl: the focus goes back to cCtrl.
+  // Leaving through cExitCtrl answers false without a message.
+  bool ValidaCuit(const std::string& cNum, bool lMsg = true, bool lStrict = false, int nKind = 1,
+                  const std::string& cWin = "", const std::string& cCtrl = "",
+                  const std::string& cExitCtrl = "");
+  // hRow becomes the first row of cTable whose cColumn equals xValue (empty when none; read
+  // errors are not reported). True when a row was found.
+  bool SqlBuscaReg(const std::string& cTable, const std::string& cColumn, const Value& xValue,
+                   Row& hRow);
+  // The highest cColumn of cTable plus 1; 1 for an empty table.
+  double ProximoCodigo(const std::string& cTable, const std::string& cColumn);
+  // Adds an error text to aErrores unless it is already listed.
+  void AgregaError(const std::string& cText);
+  // Shows the collected errors in a pick list "Errores Encontrados" and empties the list.
+  void MuestraErrores();
+  // The value as text with every carriage return and line feed replaced by a blank.
+  static std::string LimpiaTexto(const Value& xValue);
+  // A file-open dialog for a Jpg or Bmp picture in cDir; a chosen file is shown in image cImage
+  // of cWin and sets lModif. Answers the path ("" when cancelled).
+  std::string SeleccionaArchJpgBmp(const std::string& cDir, const std::string& cWin,
+                                   const std::string& cImage, bool& lChosen);
+  // Undo and redo of the data windows (lists of control name and earlier value).
+  void Modificado(const std::string& cCtrl);
+  void Deshacer();
+  void Rehacer();
+  void IniciaDeshacerRehacer();
+
+  // The pop-up calculator "FrmCalculadora" (Ctrl+F1 / F11). With a number box focused when it
+  // opens, its result is written back to that box when it closes.
   virtual void Calculadora();
-  virtual void MuestraCalendario(const std::string& cWin, const std::string& cCtrl);
-  using ServiceHook =
-      std::function<void(FormBase& form, const std::string& win, const std::string& ctrl)>;
-  static void setCalculatorHook(ServiceHook hook);
-  static void setCalendarHook(ServiceHook hook);
+  // The calendar "FormCalendario"; with lSelect the chosen day goes into cWin.cCtrl.
+  virtual void MuestraCalendario(const std::string& cWin, const std::string& cCtrl,
+                                 const std::string& cFont = "", int nFontSize = 0,
+                                 bool lSelect = true, int nRowOffset = 0);
+  // Calculator keys (public so that screens and tests can press them).
+  void CargaCalculadora();
+  void SalirCalculadora();
+  void Number_Click(int nDigit);
+  void Decimal_Click();
+  void Percent_Click();
+  void Operator_Click(const std::string& cOp);
+  void Cancel_Click();
+  void CancelEntry_Click();
+  // The calculator's display text.
+  std::string cVisor = "0.";
 
  protected:
   // Width of the window being defined.

@@ -42,6 +42,7 @@
 //     selected row, quieter while the grid has not the focus)
 //   StatusBar: "Item"[i] (text of item i), "ItemWidth"[i], "ProgressMax", "Progress"
 //   Tab: "PageCaption"[i], "PageImage"[i], "PageCount"
+//   ToolButton with a drop-down menu: "MenuCount", "MenuChecked"[i] (the item's mark)
 //   Timer: "Interval" (milliseconds), "Enabled" (runs)
 //   Canvas: "ContentWidth", "ContentHeight" (scroll bars appear when larger than the control),
 //     "ScrollX", "ScrollY"
@@ -51,7 +52,8 @@
 //
 // Methods (doMethod): "SetFocus", "Refresh" (repaint; grids re-read their cells), "Show",
 //   "Hide", "Clear" (text boxes, combo items, grid rows), "SelectAll", "Center" (window),
-//   "Click" (buttons; a ButtonBox's side button given as the first argument, default 1).
+//   "Click" (buttons; a ButtonBox's side button given as the first argument, default 1; a
+//   drop-down tool button's menu item given as the first argument).
 //
 // Events reach handlers bound by window name, control name ("" for the window's own events) and
 // kind. Text boxes also pass through the kit's focus hooks (edit colour, date check): see

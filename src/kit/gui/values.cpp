@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -294,6 +295,14 @@ bool setValue(const std::string& window, const std::string& control, const rd::V
   return false;
 }
 
+// Item `index` (1-based) of a drop-down tool button's menu, or null.
+static QAction* menuItem(const ControlRec& c, int index) {
+  auto* b = qobject_cast<QToolButton*>(c.widget.data());
+  if (!b || !b->menu()) return nullptr;
+  const auto actions = b->menu()->actions();
+  return index >= 1 && index <= actions.size() ? actions[index - 1] : nullptr;
+}
+
 rd::Value getProperty(const std::string& window, const std::string& control,
                       const std::string& property, int index) {
   auto c = findControl(window, control);
@@ -301,6 +310,14 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   std::string p = lower(property);
   QWidget* w = c->widget;
   if (p == "value") return getValue(window, control);
+  if (p == "menuchecked") {
+    QAction* a = menuItem(*c, index);
+    return a && a->isChecked();
+  }
+  if (p == "menucount") {
+    auto* b = qobject_cast<QToolButton*>(c->widget.data());
+    return b && b->menu() ? int(b->menu()->actions().size()) : 0;
+  }
   if (c->kind == ControlKind::StatusBar && p == "item") return statusText(*c, index);
   if (c->kind == ControlKind::Grid) {
     if (p == "itemcount") return gridRows(*c);
@@ -368,6 +385,13 @@ bool setProperty(const std::string& window, const std::string& control, const st
   QWidget* w = c->widget;
   int n = int(value.number());
   if (p == "value") return setValue(window, control, value);
+  if (p == "menuchecked") {
+    QAction* a = menuItem(*c, index);
+    if (!a) return false;
+    a->setCheckable(true);
+    a->setChecked(value.logical());
+    return true;
+  }
   if (c->kind == ControlKind::Timer) {
     QTimer* t = timerOf(*c);
     if (!t) return false;
@@ -613,6 +637,11 @@ bool doMethod(const std::string& window, const std::string& control, const std::
       if (i < 1 || i > int(c->sideButtons.size()) || !c->sideButtons[size_t(i - 1)]) return false;
       c->sideButtons[size_t(i - 1)]->click();
       return true;
+    }
+    // A drop-down tool button: args[0] chooses that item of its menu.
+    if (!args.empty() && c->kind == ControlKind::ToolButton) {
+      QAction* a = menuItem(*c, int(args[0].number()));
+      return a ? (a->trigger(), true) : false;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(c->widget.data())) return b->click(), true;
     return false;

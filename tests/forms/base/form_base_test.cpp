@@ -129,37 +129,6 @@ TEST_F(FormBaseTest, DateBoxShowsItsDateInWords) {
   EXPECT_TRUE(f.lModif);
 }
 
-TEST_F(FormBaseTest, CalculatorAndCalendarNotInstalledSaySo) {
-  struct Case {
-    const char* control;
-    const char* key;
-    const char* text;
-  };
-  const Case cases[] = {
-      {"FIngreso", "F11",
-       "La calculadora todavía no está disponible en esta versión del programa."},
-      {"FIngreso", "Ctrl+F1",
-       "La calculadora todavía no está disponible en esta versión del programa."},
-      {"Btn_FIngreso", " ",
-       "El calendario todavía no está disponible en esta versión del programa."},
-  };
-  for (const Case& c : cases) {
-    kit::ScriptedUi scripted;
-    FormBase f;
-    f.FormMovs("oFormServicios", 700, 300, "Servicios");
-    f.Txb_Fecha("FIngreso", "Fecha de &Ingreso", Date::fromYmd(2024, 2, 15));
-    f.FinFormMovs("oFormServicios");
-    whenActive([&] {
-      kit::sendKey("oFormServicios", c.control, c.key);
-      kit::release("oFormServicios");
-    });
-    kit::activate("oFormServicios");
-    ASSERT_EQ(scripted.messages.size(), 1u) << c.key;
-    EXPECT_EQ(scripted.messages[0].kind, kit::MsgKind::Information);
-    EXPECT_EQ(scripted.messages[0].text, c.text);
-  }
-}
-
 TEST_F(FormBaseTest, F10ConfirmsAndEscLeavesTheDataWindow) {
   FormBase f;
   bool confirmed = false;

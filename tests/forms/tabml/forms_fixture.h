@@ -1,0 +1,65 @@
+#pragma once
+
+// A data root with an open company whose tables are created from the dictionary, the toolkit
+// started offscreen and message boxes answered by a scripted answerer.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/app/app_gral.h"
+#include "data/declarations/company_schema.h"
+#include "data/sql/sql.h"
+#include "forms/base/access.h"
+#include "kit/gui/gui.h"
+#include "kit/ui/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace rd {
+
+// Runs `action` from the event loop once the window being shown is active: a test answers a
+// modal window by posting its steps before the call that opens it.
+inline void whenActive(std::function<void()> action) {
+  kit::post([action] {
+    kit::processEvents();
+    action();
+  });
+}
+
+class FormsTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kCuit = "20-12345678-6";
+
+  void SetUp() override {
+    kit::startGui();
+    AppGral& app = oApp();
+    app = AppGral();
+    app.InitVariables();
+    app.lSonidos = false;
+    app.PathRaiz = root.str();
+    std::filesystem::create_directories(root / kCuit);
+    app.Path = root.str() + kCuit + "/";
+    app.Cuit = kCuit;
+    ASSERT_TRUE(openCompanyDatabases(true).complete);
+    ui.messages.clear();
+  }
+
+  void TearDown() override {
+    for (const std::string& w : kit::windowNames()) kit::release(w);
+    setOptionPermission({});
+    setCompanyList({});
+    oApp() = AppGral();
+  }
+
+  static void insert(const char* table, const Row& row) { ASSERT_TRUE(SQLINSERT(table, row)); }
+
+  // Text of the last message box shown, "" when none.
+  std::string lastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
+
+  rdtest::TempDir root;
+  kit::ScriptedUi ui;
+};
+
+}  // namespace rd
