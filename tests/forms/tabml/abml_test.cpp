@@ -1,0 +1,199 @@
+// The generic table screen beyond the code-and-name tables: the active/inactive filter with its
+// "***VACIO***" row, deleting a row with its detail rows in one transaction, the read-only view
+// of a code, navigation in the data window and the search over every column.
+#include <gtest/gtest.h>
+
+#include "forms/abml/form_abml.h"
+#include "forms/tabml/code_name_tables.h"
+#include "forms/tabml/forms_fixture.h"
+
+namespace rd {
+namespace {
+
+// Employees with their leaving date as the active/inactive column.
+class Empleados : public FormABML {
+ public:
+  Empleados() {
+    cTitulo = "Empleados";
+    cArea = cPermiso = "Temple";
+    cCampoCod = "Cod";
+    cCampoNom = "Nom";
+    aCampos = {"Cod", "Nom", "F_Egr"};
+    aEncabs = {"Legajo", "Nombre", "Egreso"};
+    aAnchos = {60, 300, 100};
+    aJustif = {1, 0, 0};
+    oForm = "Form_Empleados";
+    cFormDatos = "Form_Empleados_Child";
+    cCampoFiltro = "F_Egr";
+    cTipoDatoFiltro = "D";
+    lNavega = true;
+    nFormHeight = 250;
+  }
+  void Datos(int nKey, int nRow) override {
+    Txb_Cod("Cod", 4, "&Legajo", nKey);
+    Txb_TextBox("Nom", 60, "&Nombre");
+    Asigna(nKey, nRow);
+  }
+};
+
+// Positions (cargos) whose employees are their detail rows: deleting a position deletes its
+// employees first; `detailOk` false makes that step fail after it wrote.
+class CargosConEmpleados : public TCar {
+ public:
+  bool detailOk = true;
+  bool Sql_BajaMovs(const Row& row) override {
+    Row where;
+    where.set("Car", row.get("Cod"));
+    return SQLDELETE("Temple", where) && detailOk;
+  }
+};
+
+class AbmlTest : public FormsTest {
+ protected:
+  static void employee(double cod, const std::string& nom, Date egreso = {}, double car = 0) {
+    insert("Temple", Row{{"Cod", cod}, {"Nom", nom}, {"F_Egr", egreso}, {"Car", car}});
+  }
+  static int count(const char* table) {
+    return static_cast<int>(SQLQUERY(table, std::string("SELECT * FROM ") + table).size());
+  }
+};
+
+TEST_F(AbmlTest, FilterShowsActiveRowsAndAPlaceholderThatCannotBeModifiedOrDeleted) {
+  employee(1, "Gomez Ana");
+  employee(2, "Perez Juan");
+  Empleados t;
+  int activos = 0, bajas = 0, todos = 0;
+  std::string placeholder;
+  bool dataWindowOpened = true;
+  whenActive([&] {
+    activos = static_cast<int>(t.aDatosSql.size());
+    kit::doMethod(t.oForm, "Filtro", "Click", {2});
+    bajas = static_cast<int>(kit::getProperty(t.oForm, "oBrowse", "ItemCount").number());
+    placeholder = t.LlenaGridDatosSql(1, 2);
+    kit::doMethod(t.oForm, "MODIF", "Click");
+    dataWindowOpened = kit::windowExists(t.cFormDatos);
+    kit::doMethod(t.oForm, "BAJA", "Click");
+    kit::doMethod(t.oForm, "Filtro", "Click", {3});
+    todos = static_cast<int>(kit::getProperty(t.oForm, "oBrowse", "ItemCount").number());
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(activos, 2);
+  EXPECT_EQ(bajas, 1);
+  EXPECT_EQ(placeholder, "***VACIO***");
+  EXPECT_FALSE(dataWindowOpened);
+  EXPECT_EQ(lastMessage(), "No es posible realizar la baja");
+  EXPECT_EQ(todos, 2);
+  EXPECT_EQ(count("Temple"), 2);
+}
+
+TEST_F(AbmlTest, DeleteTakesTheDetailRowsInTheSameTransaction) {
+  insert("TCar", Row{{"Cod", 1}, {"Nom", "Chofer"}});
+  insert("TCar", Row{{"Cod", 2}, {"Nom", "Peón"}});
+  employee(1, "Gomez Ana", {}, 1);
+  employee(2, "Perez Juan", {}, 1);
+  employee(3, "Ruiz Eva", {}, 2);
+  for (const bool detailOk : {false, true}) {
+    CargosConEmpleados t;
+    t.detailOk = detailOk;
+    bool result = !detailOk;
+    size_t listed = 0;
+    whenActive([&] {
+      for (size_t i = 0; i < t.aDatosSql.size(); ++i) {
+        if (t.aDatosSql[i].get("Cod").number() == 1) {
+          kit::setValue(t.oForm, "oBrowse", static_cast<int>(i) + 1);
+        }
+      }
+      ui.answer(kit::MsgAnswer::Yes);
+      result = t.BajaSql();
+      listed = t.aDatosSql.size();
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+    EXPECT_EQ(result, detailOk);
+    EXPECT_EQ(count("TCar"), detailOk ? 1 : 2) << detailOk;
+    EXPECT_EQ(count("Temple"), detailOk ? 1 : 3) << "the employees go with their position or stay";
+    EXPECT_EQ(listed, detailOk ? 1u : 2u);
+  }
+}
+
+TEST_F(AbmlTest, VerDatosShowsTheRowReadOnlyOrSaysItDoesNotExist) {
+  insert("TCar", Row{{"Cod", 4}, {"Nom", "Capataz"}});
+  TCar t;
+  t.VerDatos(9);
+  EXPECT_EQ(lastMessage(), "El Valor Buscado en:\nCargos\nNo Existe");
+
+  std::string title, caption, name;
+  bool confirm = true, stillOpen = false;
+  whenActive([&] {
+    const std::string win = t.cFormDatos;
+    title = kit::getWindowProperty(win, "Caption").text();
+    caption = kit::getProperty(win, "Salir", "Caption").text();
+    confirm = kit::controlExists(win, "Confirma");
+    name = kit::getValue(win, "Nom").text();
+    kit::sendKey(win, "Nom", "F10");
+    stillOpen = kit::windowExists(win);
+    kit::doMethod(win, "Salir", "Click");
+  });
+  t.VerDatos(4);
+  EXPECT_EQ(title, "Consulta de Cargos");
+  EXPECT_EQ(caption, "Solo &Lectura");
+  EXPECT_FALSE(confirm);
+  EXPECT_EQ(name, "Capataz");
+  EXPECT_TRUE(stillOpen) << "F10 does nothing in a read-only window";
+}
+
+TEST_F(AbmlTest, NavigatingWithChangesAsksToSaveThemFirst) {
+  insert("TCar", Row{{"Cod", 1}, {"Nom", "Chofer"}});
+  insert("TCar", Row{{"Cod", 2}, {"Nom", "Peón"}});
+  TCar t;
+  std::string shown, question;
+  bool nextEnabled = true;
+  whenActive([&] {
+    kit::setValue(t.oForm, "oBrowse", 1);  // "Chofer", the first by name
+    whenActive([&] {
+      const std::string win = t.cFormDatos;
+      kit::setValue(win, "Nom", "Chofer de Camión");
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::doMethod(win, "Siguiente", "Click");
+      question = lastMessage();
+      shown = kit::getValue(win, "Nom").text();
+      nextEnabled = kit::isEnabled(win, "Siguiente");
+      kit::doMethod(win, "Salir", "Click");
+    });
+    kit::sendKey(t.oForm, "oBrowse", "Enter");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(question, "¿Guarda las modificaciones?");
+  EXPECT_EQ(shown, "Peón");
+  EXPECT_FALSE(nextEnabled) << "the last row";
+  Row row;
+  FormBase f;
+  ASSERT_TRUE(f.SqlBuscaReg("TCar", "Cod", 1, row));
+  EXPECT_EQ(row.get("Nom").text(), "Chofer de Camión");
+}
+
+TEST_F(AbmlTest, SearchOverEveryColumnMatchesADateBeingTyped) {
+  oApp().nTipoBusquedaBrowse = 1;
+  employee(1, "Gomez Ana", Date::fromYmd(2024, 10, 5));
+  employee(2, "Perez Juan", Date::fromYmd(2024, 12, 5));
+  employee(3, "Ruiz Eva", Date::fromYmd(2024, 5, 10));
+  employee(4, "Diaz Luis", Date::fromYmd(2024, 7, 5));
+  Empleados t;
+  std::vector<std::string> found, byName;
+  whenActive([&] {
+    kit::doMethod(t.oForm, "Filtro", "Click", {2});  // the employees who left
+    kit::setValue(t.oForm, "Busqueda", "05-1");
+    for (size_t r = 1; r <= t.aDatosSql.size(); ++r) found.push_back(t.LlenaGridDatosSql(r, 2));
+    kit::setValue(t.oForm, "Busqueda", "ruiz");
+    for (size_t r = 1; r <= t.aDatosSql.size(); ++r) byName.push_back(t.LlenaGridDatosSql(r, 2));
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(found, (std::vector<std::string>{"Gomez Ana", "Perez Juan"}));
+  EXPECT_EQ(byName, (std::vector<std::string>{"Ruiz Eva"}));
+}
+
+}  // namespace
+}  // namespace rd
