@@ -19,11 +19,6 @@ using abml::withoutAmpersand;
 
 namespace {
 
-FormABML::GridPrinter& gridPrinter() {
-  static FormABML::GridPrinter printer;
-  return printer;
-}
-
 // Order of two cells of the sorted column: numbers and dates by value, texts in upper case.
 bool cellLess(const Value& a, const Value& b) {
   if (a.type() == b.type()) {
@@ -72,10 +67,6 @@ FormABML::FormABML() {
 }
 
 FormABML::~FormABML() = default;
-
-void FormABML::setGridPrinter(GridPrinter printer) {
-  gridPrinter() = std::move(printer);
-}
 
 std::string FormABML::columnOf(const std::string& campo) {
   const std::string u = upper(campo);
@@ -607,36 +598,51 @@ void FormABML::updateFullList(const WhereMap& oldKey, const Row* newRow) {
 
 // --- Printing the grid --------------------------------------------------------------------------
 
-FormABML::GridListing FormABML::gridListing() {
-  GridListing listing;
-  listing.title = cTitulo;
-  listing.formName = oFormBase_.empty() ? oForm : oFormBase_;
-  for (size_t i = 0; i < aCampos.size(); ++i) {
-    listing.titles.push_back(i < aEncabs.size() ? withoutAmpersand(aEncabs[i]) : "");
-    listing.widths.push_back(i < aAnchos.size() ? aAnchos[i] / 5 : 20);
-    listing.alignments.push_back(i < aJustif.size() && aJustif[i] == 1 ? 2 : 0);
-  }
-  for (int r = 1; r <= static_cast<int>(aDatosSql.size()); ++r) {
-    std::vector<std::string> cells;
-    for (int c = 1; c <= static_cast<int>(aCampos.size()); ++c) {
-      cells.push_back(LlenaGridDatosSql(r, c));
-    }
-    listing.rows.push_back(std::move(cells));
-  }
-  listing.countCaption = cTitCantLineas;
-  return listing;
-}
-
 void FormABML::Informe() {
   if (aDatosSql.empty()) {
     xMsgStop("No Hay Movimientos En El Rango Seleccionado");
     return;
   }
-  if (!gridPrinter()) {
-    xMsgInfo("La impresión de la grilla todavía no está disponible en esta versión del programa.");
-    return;
+  const std::vector<std::string> headerLines = FormListado::aEncabs;
+  cForm = oFormBase_.empty() ? oForm : oFormBase_;
+  aTit1.clear();
+  aTit2.clear();
+  aCols.clear();
+  aAlin.clear();
+  for (size_t i = 0; i < aCampos.size(); ++i) {
+    aTit1.push_back(i < aEncabs.size() ? withoutAmpersand(aEncabs[i]) : "");
+    aCols.push_back(i < aAnchos.size() ? aAnchos[i] / 5 : 20);
+    aAlin.push_back(i < aJustif.size() && aJustif[i] == 1 ? 2 : 0);
   }
-  gridPrinter()(*this, gridListing());
+  FormListado::aEncabs.clear();
+  nFolio = 1;
+  const int rows = static_cast<int>(aDatosSql.size());
+  aTmp.clear();
+  for (int r = 1; r <= rows; ++r) {
+    std::vector<Value> cells;
+    for (int c = 1; c <= static_cast<int>(aCampos.size()); ++c) {
+      cells.push_back(LlenaGridDatosSql(r, c));
+    }
+    aTmp.push_back(std::move(cells));
+  }
+  nConteo = rows;
+  if (Repo_Config(aTmp)) {
+    Repo_Inicio();
+    for (const auto& line : aTmp) {
+      aLineaImp = line;
+      Repo_Linea("f0");
+      kit::processEvents();
+    }
+    if (cTitCantLineas) {
+      aLineaImp.assign(aCampos.size(), Value(std::string()));
+      if (!aLineaImp.empty()) aLineaImp[0] = *cTitCantLineas + std::to_string(rows);
+      Repo_Linea("f0n");
+      aLineaImp.assign(aCampos.size(), Value(std::string()));
+      Repo_Linea("");
+    }
+    Repo_Fin();
+  }
+  FormListado::aEncabs = headerLines;
 }
 
 // --- Lookups ------------------------------------------------------------------------------------

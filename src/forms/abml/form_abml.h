@@ -62,10 +62,11 @@
 #include "forms/base/access.h"
 #include "forms/base/form_base.h"
 #include "forms/base/lookup.h"
+#include "forms/listing/form_listado.h"
 
 namespace rd {
 
-class FormABML : public FormBase, public CodeLookup {
+class FormABML : public FormListado, public CodeLookup {
  public:
   static constexpr int kAlta = 107;     // nKey of an add
   static constexpr int kModifica = 13;  // nKey of a modify
@@ -138,6 +139,7 @@ class FormABML : public FormBase, public CodeLookup {
   // Reads the rows (select of cArea with aCampos) and runs the browse; the chosen key.
   virtual Value New(bool lAbmMode = true);
   // The data window's controls; then Asigna(nKey, nRow).
+  using FormListado::Datos;
   virtual void Datos(int nKey, int nRow);
   // Initial values of a new row into aReg, then the generic Sql_Asigna.
   virtual void Asigna(int nKey, int nRow);
@@ -167,7 +169,8 @@ class FormABML : public FormBase, public CodeLookup {
   void ReordenaSql();
   void Sql_Filtra(int n);
   bool BajaSql();
-  void Informe();
+  // Prints the grid as a listing (options dialog, then printer, PDF or spreadsheet).
+  void Informe() override;
   // Whether the browse offers add, modify and delete (not read-only; a pick list only when the
   // user may run the table's own menu option).
   bool offersChanges() const;
@@ -214,22 +217,6 @@ class FormABML : public FormBase, public CodeLookup {
   // --- Journal-entry numbers (table Asient of the accounting company) -------------------------
   void Sql_BuscaAsiento();
   void Sql_NroAsi();
-
-  // --- Printing the grid ----------------------------------------------------------------------
-  // What printing the grid hands to the listing engine.
-  struct GridListing {
-    std::string title;
-    std::string formName;                        // settings section of the listing options
-    std::vector<std::string> titles;             // headers without "&"
-    std::vector<int> widths;                     // characters: INT(pixels / 5)
-    std::vector<int> alignments;                 // 2 right, 0 left
-    std::vector<std::vector<std::string>> rows;  // cell texts
-    std::optional<std::string> countCaption;     // a bold last line: caption + row count
-  };
-  using GridPrinter = std::function<void(FormBase& form, const GridListing& listing)>;
-  // Installed by the listing engine; without one, printing says it is not available.
-  static void setGridPrinter(GridPrinter printer);
-  GridListing gridListing();
 
  protected:
   // The column name of an aCampos entry (the alias after " AS ").

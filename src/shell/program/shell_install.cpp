@@ -9,8 +9,10 @@
 #include "core/settings/app_settings.h"
 #include "data/dbf/dbf_migration.h"
 #include "data/declarations/company_schema.h"
+#include "forms/base/access.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
+#include "shell/companies/company_list.h"
 #include "shell/exit/exit_dialog.h"
 #include "shell/exit/help_windows.h"
 #include "shell/login/acceso.h"
@@ -29,6 +31,21 @@ void installShell() {
   });
 
   installDbfMigration();
+  // The table screens ask these: a lookup browse offers changes only with the permission of
+  // the table's own option, and rows are copied only from companies the user may open.
+  setOptionPermission(
+      [](const std::string& point) { return permissionOf(oApp().aPermisos, point); });
+  setCompanyList([] {
+    std::vector<CompanyRef> out;
+    const AppGral& app = oApp();
+    for (const auto& row : app.TablaArchivos) {
+      const std::string folder = row[kEmpCarpeta].text();
+      if (SELECCIONAEMPRESA_ACCEDEAEMPRESA(app.aAccesoCuit, folder)) {
+        out.push_back({folder, row[kEmpNombre].text()});
+      }
+    }
+    return out;
+  });
   setSettingsHooks({.menuMode =
                         [](bool ownerDrawn) {
                           setOwnerDrawnMenus(ownerDrawn);

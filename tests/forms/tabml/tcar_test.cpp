@@ -2,9 +2,14 @@
 // search, order, add with the next code, modify, delete, duplicate keys and the code-box lookup.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstdlib>
+
 #include "forms/base/form_base.h"
 #include "forms/tabml/code_name_tables.h"
 #include "forms/tabml/forms_fixture.h"
+#include "kit/spreadsheet/workbook.h"
 
 namespace rd {
 namespace {
@@ -227,6 +232,109 @@ TEST_F(TCarTest, LookupBrowseOffersChangesOnlyWithThePermissionOfTheTablesOption
     EXPECT_EQ(baja, c.changes);
     EXPECT_TRUE(orden);
   }
+}
+
+TEST_F(TCarTest, PrintingTheGridWritesItsRowsAndTheCountLineToASpreadsheet) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string savedTmp = tmp ? tmp : "";
+  std::filesystem::create_directories(root / "tmp");
+  setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  std::string opened;
+  kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram) {
+    opened = path;
+    return true;
+  });
+  TCar t;
+  t.cTitCantLineas = "Cantidad de Cargos: ";
+  whenActive([&] {
+    whenActive([] {
+      kit::setValue("FormOpcImp", "CB_DESTINO", 2);
+      kit::sendKey("FormOpcImp", "Size", "F10");
+    });
+    kit::doMethod(t.oForm, "IMPRI", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  kit::setSpreadsheetOpener({});
+  if (savedTmp.empty()) {
+    unsetenv("TMPDIR");
+  } else {
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  }
+
+  ASSERT_FALSE(opened.empty()) << "the workbook is opened when written";
+  std::string error;
+  const auto sheets = kit::readWorkbook(opened, &error);
+  ASSERT_TRUE(sheets) << error;
+  const kit::ReadSheet& sheet = sheets->front();
+  std::vector<std::string> firstColumn, secondColumn;
+  const kit::ReadCell* count = nullptr;
+  for (const auto& [row, cells] : sheet.cells) {
+    if (const kit::ReadCell* c = sheet.cell(row, 1)) {
+      firstColumn.push_back(c->text);
+      if (c->text.rfind("Cantidad", 0) == 0) count = c;
+    }
+    if (const kit::ReadCell* c = sheet.cell(row, 2)) secondColumn.push_back(c->text);
+  }
+  for (const char* expected : {"Código", "Banana", "Juana", "Pedro"}) {
+    const bool inSheet =
+        std::find(firstColumn.begin(), firstColumn.end(), expected) != firstColumn.end() ||
+        std::find(secondColumn.begin(), secondColumn.end(), expected) != secondColumn.end();
+    EXPECT_TRUE(inSheet) << expected;
+  }
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text, "Cantidad de Cargos: 3");
+  EXPECT_TRUE(count->bold);
+}
+
+TEST_F(TCarTest, TraerDatosCopiesARowFromAnotherCompanyTheUserMayOpen) {
+  const std::string other = "30-11111111-2";
+  std::filesystem::create_directories(root / other);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((root / other / (other + ".db")).c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db,
+               "CREATE TABLE TCar (Cod INTEGER PRIMARY KEY, Nom TEXT);"
+               "INSERT INTO TCar VALUES (8, 'Tornero'), (9, 'Soldador');",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  setCompanyList([&] {
+    return std::vector<CompanyRef>{{other, "Otra S.A."}, {"27-22222222-3", "Sin Base S.A."}};
+  });
+
+  TCar t;
+  int companies = 0, rows = 0;
+  std::string missing, copiedName;
+  double copiedCode = 0;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string data = t.cFormDatos;
+      whenActive([&] {
+        companies = static_cast<int>(
+            kit::getProperty("oFormTraerDatos", "Grid_Empre", "ItemCount").number());
+        kit::setValue("oFormTraerDatos", "Grid_Empre", 2);  // a company without its database
+        missing = lastMessage();
+        kit::setValue("oFormTraerDatos", "Grid_Empre", 1);
+        rows = static_cast<int>(
+            kit::getProperty("oFormTraerDatos", "Grid_Datos", "ItemCount").number());
+        kit::setValue("oFormTraerDatos", "Nombre", "sold");
+        kit::sendKey("oFormTraerDatos", "Nombre", "F10");
+      });
+      kit::doMethod(data, "Traer", "Click");
+      copiedCode = kit::getValue(data, "Cod").number();
+      copiedName = kit::getValue(data, "Nom").text();
+      kit::doMethod(data, "Confirma", "Click");
+    });
+    kit::doMethod(t.oForm, "ALTA", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(companies, 2);
+  EXPECT_EQ(missing.rfind("No es posible traer datos desde la Empresa Seleccionada.", 0), 0u)
+      << missing;
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(copiedCode, 9);
+  EXPECT_EQ(copiedName, "Soldador");
+  EXPECT_EQ(storedNames(), (std::vector<std::string>{"Juana", "Pedro", "Banana", "Soldador"}));
 }
 
 }  // namespace
