@@ -73,7 +73,7 @@ TEST_F(GciasScreensTest, DetailWindowShowsTheRowsAndThe2013Months) {
   withholdingLine();
   line(1, "Sueldo", 1, 1, 6000);
   for (Date fPago : {Date::fromYmd(2015, 3, 15), Date::fromYmd(2020, 3, 15)}) {
-    compute(fPago);
+    run.header.F_Pago = fPago;
     bool seen = false;
     kit::post([&] {
       kit::processEvents();
@@ -85,8 +85,9 @@ TEST_F(GciasScreensTest, DetailWindowShowsTheRowsAndThe2013Months) {
       EXPECT_EQ(kit::getProperty("Form_Gcias", "Salir", "Caption").text(), "&Salir (Esc)");
       kit::sendKey("Form_Gcias", "Grid_3", "Esc");
     });
-    Gcias_Grid(gcias, true, fPago);
+    Gcias_DetalleRecibo(gcias, run, 1);  // the receipt window's button
     EXPECT_TRUE(seen);
+    EXPECT_FALSE(gcias.aGcias.empty());
     EXPECT_FALSE(kit::windowExists("Form_Gcias"));
   }
   // A period that does not count opens nothing.

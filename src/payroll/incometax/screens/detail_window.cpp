@@ -102,4 +102,9 @@ void Gcias_Grid(const Sj01Gcias& gcias, bool periodoCuentaGanancias, Date fPago)
   kit::activate(kWin);
 }
 
+void Gcias_DetalleRecibo(Sj01Gcias& gcias, PayrollRunState& run, int fila) {
+  gcias.Gcias_Actualiza(fila, 0, run.header.F_Pago, run.header.NroLiq);
+  Gcias_Grid(gcias, run.header.lGanancias, run.header.F_Pago);
+}
+
 }  // namespace rd
