@@ -13,6 +13,7 @@
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
+#include "payroll/incometax/tablescreens/module.h"
 #include "print/preview/preview_window.h"
 #include "shell/program/shell_install.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   });
   rd::installMainWindow();
   rd::installSicossExport();
+  rd::registerIncomeTaxScreens();
   rd::installShell();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.

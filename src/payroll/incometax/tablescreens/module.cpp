@@ -1,0 +1,27 @@
+#include "payroll/incometax/tablescreens/module.h"
+
+#include <string>
+
+#include "core/mainwindow/menu.h"
+#include "data/dictionary/field_links.h"
+#include "payroll/incometax/tables/headings.h"
+#include "payroll/incometax/tablescreens/annex_iv_viewer.h"
+#include "payroll/incometax/tablescreens/tax_table_screens.h"
+
+namespace rd {
+
+void registerIncomeTaxScreens() {
+  registerComboNames("TGanancias", [] { return TGanancias::aNombres(); });
+  registerMenuOption("TGcias", [](const std::string&) { TGcias().New(true); });
+  registerMenuOption("TDeducGcias", [](const std::string&) { TDeducGcias().New(true); });
+  registerMenuOption("TDismi", [](const std::string&) { TDismi().New(true); });
+  for (const char* file :
+       {"RG5008AnexoIV.csv", "RG5008AnexoIV20210901.csv", "RG5008AnexoIV20220101.csv",
+        "RG5008AnexoIV20220601.csv", "RG5008AnexoIV20221101.csv"}) {
+    const std::string name = file;
+    registerMenuOption("RG5008AnexoIV:" + name,
+                       [name](const std::string&) { muestraAnexoIV(name); });
+  }
+}
+
+}  // namespace rd
