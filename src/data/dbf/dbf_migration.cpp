@@ -9,15 +9,12 @@
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
 
+#include "data/value/text_case.h"
+
 namespace rd {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string quoteName(const std::string& name) {
   return "\"" + name + "\"";
@@ -44,7 +41,7 @@ int SQLMIGRARDESDEDBF(DbHandle& slot, std::string_view aliasView, const std::str
   std::vector<std::string> columns;
   for (std::size_t i = 0; i < table->fields.size(); ++i) {
     for (const DiccField& d : declared) {
-      if (upper(d.Campo) == upper(table->fields[i].name)) {
+      if (asciiUpper(d.Campo) == asciiUpper(table->fields[i].name)) {
         take.push_back(i);
         columns.push_back(d.Campo);
         break;
@@ -89,8 +86,8 @@ int SQLMIGRARDESDEDBF(DbHandle& slot, std::string_view aliasView, const std::str
       }
     }
     if ((r + 1) % 50 == 0 && kit::ui().currentWindowHasControl("StatusBar")) {
-      kit::ui().setStatusText(1, "Migrando: " + upper(alias) + ". Reg: " + std::to_string(r + 1) +
-                                     " / " + std::to_string(total));
+      kit::ui().setStatusText(1, "Migrando: " + asciiUpper(alias) + ". Reg: " +
+                                     std::to_string(r + 1) + " / " + std::to_string(total));
     }
   }
   sqlite3_finalize(stmt);

@@ -10,15 +10,12 @@
 #include "data/value/cp1252.h"
 #include "data/value/date.h"
 
+#include "data/value/text_case.h"
+
 namespace rd {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::uint32_t le32(const std::string& b, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
@@ -87,9 +84,9 @@ Value fieldValue(const DbfField& f, std::string_view raw, const std::string& mem
 
 std::string findFileNoCase(const std::string& folder, const std::string& name) {
   std::error_code ec;
-  const std::string wanted = lower(name);
+  const std::string wanted = asciiLower(name);
   for (const auto& e : fs::directory_iterator(folder, ec))
-    if (lower(e.path().filename().string()) == wanted) return e.path().string();
+    if (asciiLower(e.path().filename().string()) == wanted) return e.path().string();
   return {};
 }
 

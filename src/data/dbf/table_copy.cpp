@@ -9,13 +9,10 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
 
+#include "data/value/text_case.h"
+
 namespace rd {
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A folder name that names one folder: no separator and no "..".
 bool plainName(const std::string& name) {
@@ -33,7 +30,7 @@ std::vector<std::string> sharedColumns(const std::string& alias, DbHandle& sourc
   const ResultSet info = SQLQUERY(alias, "PRAGMA table_info(" + quoteName(alias) + ")", &source);
   for (const DiccField& f : SQLESTRUCTURATABLADICC(alias)) {
     for (const Row& col : info)
-      if (upper(col.get("name").text()) == upper(f.Campo)) {
+      if (asciiUpper(col.get("name").text()) == asciiUpper(f.Campo)) {
         names.push_back(f.Campo);
         break;
       }
@@ -76,8 +73,8 @@ bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& fo
       for (const DiccTable& table : app.aActual) {
         kit::ui().processEvents();
         const std::string alias = table.Alias;
-        const std::string key = upper(alias);
-        if (upper(table.Dir) == "PATHRAIZ" ||
+        const std::string key = asciiUpper(alias);
+        if (asciiUpper(table.Dir) == "PATHRAIZ" ||
             std::find(aliases.begin(), aliases.end(), key) == aliases.end())
           continue;
         kit::ui().setStatusText(1, "Copiando Tabla: " + alias);

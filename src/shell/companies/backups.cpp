@@ -18,18 +18,16 @@
 #include "shell/companies/cuit.h"
 #include "shell/companies/zip_archive.h"
 
+#include "data/value/text_case.h"
+
 namespace rd {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool endsWithNoCase(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && lower(s.substr(s.size() - tail.size())) == lower(tail);
+  return s.size() >= tail.size() &&
+         asciiLower(s.substr(s.size() - tail.size())) == asciiLower(tail);
 }
 
 std::string trim(const std::string& s) {

@@ -6,6 +6,7 @@
 #include "core/app/app_gral.h"
 #include "core/mainwindow/menu.h"
 #include "core/settings/app_settings.h"
+#include "data/value/text_case.h"
 #include "forms/base/form_base.h"
 #include "kit/gui/gui.h"
 #include "kit/shell/shell.h"
@@ -227,11 +228,7 @@ void SELECCIONAEMPRESA_LLENA_GRID() {
     const int grid = gridIndex(static_cast<int>(row[kEmpTipo].number()));
     state().positions[grid].push_back(static_cast<int>(i) + 1);
     const std::string folder = app.PathRaiz + row[kEmpCarpeta].text() + "/";
-    auto lower = [](std::string s) {
-      for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return s;
-    };
-    if (lastGrid < 0 && lower(folder) == lower(app.Ultimo)) {
+    if (lastGrid < 0 && asciiLower(folder) == asciiLower(app.Ultimo)) {
       lastGrid = grid;
       lastRow = static_cast<int>(state().positions[grid].size());
     }
