@@ -4,6 +4,7 @@
 #include "core/app/startup.h"
 #include "core/mainwindow/main_window.h"
 #include "core/settings/app_settings.h"
+#include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_open.h"
@@ -174,6 +175,53 @@ TEST_F(ErrorLogTest, CancellingTheExitKeepsTheProgram) {
   });
   EXPECT_TRUE(SalirDelSistema().New());
   EXPECT_FALSE(oApp().lCopiaAntesDeSalir);
+}
+
+}  // namespace
+}  // namespace rd
+
+#include "shell/companies/company_list.h"
+#include "shell/settings/settings_windows.h"
+
+namespace rd {
+namespace {
+
+TEST_F(WayInAndOutTest, SettingsPageRefusesASizeBelowTheMinimumAndWritesWhatItAccepts) {
+  std::vector<std::string> refusals;
+  whenWindow("Form_ConfigGral", [&] {
+    whenWindow("Form_ConfigGral_1", [&] {
+      kit::setValue("Form_ConfigGral_1", "AnchoForm", 640);
+      kit::setValue("Form_ConfigGral_1", "AltoForm", 600);
+      kit::sendKey("Form_ConfigGral_1", "Confirma", "Enter");
+      refusals.push_back(kit::getValue("Form_ConfigGral_1", "L_Mensajes").text());
+      kit::setValue("Form_ConfigGral_1", "AnchoForm", 800);
+      kit::setValue("Form_ConfigGral_1", "CKB_Sonidos", true);
+      kit::sendKey("Form_ConfigGral_1", "Confirma", "Enter");
+      whenWindow("Form_ConfigGral", [] { kit::release("Form_ConfigGral"); });
+    });
+    kit::sendKey("Form_ConfigGral", "Pagina1", "Enter");
+  });
+  ConfigGral();
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_NE(refusals[0].find("Ancho mínimo para la ventana de la Aplicación: 800"), std::string::npos)
+      << refusals[0];
+  EXPECT_EQ(oApp().nWidth, 800);
+  const auto ini = kit::IniFile::load(oApp().ArchIni);
+  EXPECT_EQ(ini.get("Seteos", "nAnchoForm", ""), "800");
+  EXPECT_EQ(ini.get("Seteos", "Sonidos", ""), "T");
+}
+
+TEST_F(WayInAndOutTest, ARestrictedUserSeesOnlyTheCompaniesOfHisList) {
+  ASSERT_EQ(checkLogin("S", "S"), LoginOutcome::MustChangePassword);
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  ASSERT_TRUE(ALTAEMPRESA({"27-00000000-6", "Alfa SA"}));
+  oApp().n_CodUsu = 5;
+  oApp().lNoSelEmp = true;
+  EXPECT_TRUE(CARGA_TABLAARCHIVOS().empty());
+  ASSERT_TRUE(SQLINSERT_USU("INSERT INTO UsuCuit (CodUsu, Cuit) VALUES (5, ' 20-12345678-6 ')"));
+  const auto& list = CARGA_TABLAARCHIVOS();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0][kEmpNombre].text(), "Zeta SRL");
 }
 
 }  // namespace
