@@ -137,7 +137,16 @@ TEST_F(CompaniesTest, UnpackingThroughTheChooserRefusesAnUnsafeArchiveAndSaysWhy
 
 TEST_F(CompaniesTest, ACuitFromTheSettingsFileNamesNoPathUnlessItHasTheMask) {
   ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
-  kit::iniWriteString(root() + "20-12345678-6/Parametros.Ini", "General", "Cuit", "../../fuera");
+  const std::string settings = root() + "20-12345678-6/Parametros.Ini";
+  kit::iniWriteString(settings, "General", "Cuit", "../../fuera");
+  CARGA_TABLAARCHIVOS();
+  ASSERT_TRUE(abreEmpresa(1, true)) << "the folder's name stands in for it";
+  EXPECT_EQ(oApp().Cuit, "20-12345678-6");
+  ASSERT_TRUE(SQLINSERT("TCat", Row{{"Cod", Value(1)}, {"Nom", Value("Uno")}}));
+  EXPECT_FALSE(fs::exists(dir / "fuera.db"));
+
+  // A folder that is not a CUIT either: the company does not open.
+  fs::rename(root() + "20-12345678-6", root() + "Empresa");
   CARGA_TABLAARCHIVOS();
   EXPECT_FALSE(abreEmpresa(1, true));
   EXPECT_EQ(oApp().Path, root());

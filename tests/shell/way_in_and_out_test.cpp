@@ -203,7 +203,8 @@ TEST_F(WayInAndOutTest, SettingsPageRefusesASizeBelowTheMinimumAndWritesWhatItAc
   });
   ConfigGral();
   ASSERT_EQ(refusals.size(), 1u);
-  EXPECT_NE(refusals[0].find("Ancho mínimo para la ventana de la Aplicación: 800"), std::string::npos)
+  EXPECT_NE(refusals[0].find("Ancho mínimo para la ventana de la Aplicación: 800"),
+            std::string::npos)
       << refusals[0];
   EXPECT_EQ(oApp().nWidth, 800);
   const auto ini = kit::IniFile::load(oApp().ArchIni);

@@ -71,7 +71,9 @@ bool abreEmpresa(int position, bool automatic) {
   if (app.bDatos) app.bDatos();
   app.lSqlBackUp = iniReadLogical(companyFile(), "SQL", "lSqlBackUp", app.lSqlBackUp);
   // The company database is named by the CUIT of the settings file: only a CUIT of the mask's
-  // form may name a file.
+  // form may name a file. Another one gives way to the folder's name, which is the CUIT as the
+  // company was created; when neither has that form the company is not opened.
+  if (!cuitHasMask(app.Cuit) && cuitHasMask(folder)) app.Cuit = folder;
   if (!cuitHasMask(app.Cuit)) {
     FormBase().xMsgStop("La C.U.I.T. de la Empresa no es válida: " + app.Cuit + app.Rcarro +
                         "Revise el archivo " + companyFile());
