@@ -1,5 +1,7 @@
 #include "shell/companies/cuit.h"
 
+#include "forms/base/cuit.h"
+
 namespace rd {
 
 bool cuitHasMask(const std::string& cuit) {
@@ -12,16 +14,7 @@ bool cuitHasMask(const std::string& cuit) {
 }
 
 bool cuitValida(const std::string& cuit) {
-  if (!cuitHasMask(cuit)) return false;
-  std::string digits;
-  for (char c : cuit)
-    if (c != '-') digits += c;
-  static const int weights[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-  int sum = 0;
-  for (int i = 0; i < 10; ++i) sum += (digits[i] - '0') * weights[i];
-  int check = 11 - sum % 11;
-  if (check == 11) check = 0;
-  return check != 10 && check == digits[10] - '0';
+  return cuitHasMask(cuit) && ValCuit(cuit);
 }
 
 }  // namespace rd

@@ -7,8 +7,7 @@ namespace rd {
 // A CUIT as entered through the mask 99-99999999-9 (dashes included). Only a text of exactly
 // that form is ever used to name a folder or a file.
 bool cuitHasMask(const std::string& cuit);
-// The mask and the check digit (weights 5 4 3 2 7 6 5 4 3 2, modulo 11; 11 gives 0, 10 is never
-// a valid CUIT).
+// The mask and the check digit (the form services' ValCuit).
 bool cuitValida(const std::string& cuit);
 
 }  // namespace rd

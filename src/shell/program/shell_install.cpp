@@ -18,6 +18,7 @@
 #include "shell/login/acceso.h"
 #include "shell/login/program_end.h"
 #include "shell/settings/settings_windows.h"
+#include "shell/users/tusu.h"
 
 namespace rd {
 
@@ -64,6 +65,17 @@ void installShell() {
   setChooserHooks(
       {.login = [] { Acceso().New(); }, .exitDialog = [] { return SalirDelSistema().New(); }});
 
+  // What the table screens ask of the user's rights.
+  setOptionPermission(
+      [](const std::string& point) { return permissionOf(oApp().aPermisos, point); });
+  setCompanyList([] {
+    if (oApp().TablaArchivos.empty()) CARGA_TABLAARCHIVOS();
+    std::vector<CompanyRef> list;
+    for (const auto& row : oApp().TablaArchivos)
+      list.push_back({row[kEmpCarpeta].text(), row[kEmpNombre].text()});
+    return list;
+  });
+  registerMenuOption("Usuarios", [](const std::string&) { TUsu().New(true); });
   registerMenuOption("Acceso", [](const std::string&) { Acceso().New(); });
   registerMenuOption("ConfigGral", [](const std::string&) { ConfigGral(); });
   registerMenuOption("ConfigEmpr", [](const std::string&) { ConfigEmpr(); });
