@@ -1,7 +1,6 @@
 // FormListado: data, the filter window, progress and the report pipeline.
 #include "forms/listing/form_listado.h"
 
-#include "common/helpers/convert.h"
 #include "common/helpers/pictures.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
@@ -31,13 +30,6 @@ FormListado::FormListado() {
 }
 
 FormListado::~FormListado() = default;
-
-std::string FormListado::cleanText(const Value& value) {
-  std::string text = value.isText() ? value.text() : valueText(value);
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return text;
-}
 
 // --- Filter window ---------------------------------------------------------------------------
 
@@ -174,7 +166,7 @@ void FormListado::Repo_Linea(const std::string& cFont) {
   if (cFont.empty() || oHoja == nullptr) return;
   for (std::size_t i = 0; i < aLineaImp.size(); ++i) {
     const Value& v = aLineaImp[i];
-    Celda_Excel(oHoja, nFila, static_cast<int>(i) + 1, v.isNumber() ? v : Value(cleanText(v)));
+    Celda_Excel(oHoja, nFila, static_cast<int>(i) + 1, v.isNumber() ? v : Value(LimpiaTexto(v)));
   }
   if (cFont.back() == 'n' || cFont.back() == 'N') FilaNegrita_Excel(oHoja, nFila);
 }

@@ -190,8 +190,6 @@ class FormListado : public FormBase {
   bool pageHasRoom(int nOrient, double nMargS, double nMargI, double nMargD, double nMargB,
                    double nLetra) const;
   bool isPrinter() const { return nDestino == 1; }
-  // A value as the text of a spreadsheet cell: line breaks become blanks.
-  static std::string cleanText(const Value& value);
 
  private:
   void defineFonts(PagePrinter& oPrn) const;

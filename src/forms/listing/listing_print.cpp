@@ -205,7 +205,7 @@ void FormListado::ImprimeLinea(const std::vector<Value>& aLine, PagePrinter* oPr
   if (oSheet == nullptr) return;
   ++nSheetRow;
   for (std::size_t i = 0; i < aLine.size(); ++i) {
-    Celda_Excel(oSheet, nSheetRow, static_cast<int>(i) + 1, Value(cleanText(aLine[i])));
+    Celda_Excel(oSheet, nSheetRow, static_cast<int>(i) + 1, Value(LimpiaTexto(aLine[i])));
   }
   if (lBorder) FilaBorde_Excel(oSheet, nSheetRow);
   if (lBold) FilaNegrita_Excel(oSheet, nSheetRow);

@@ -125,7 +125,7 @@ void FormListado::Celda_Excel(kit::Worksheet* oSheet, int nRow, int nCol, const 
     oSheet->setNumber(nRow, nCol, xValue.number());
     return;
   }
-  const std::string text = trimmed(xValue.isText() ? xValue.text() : cleanText(xValue));
+  const std::string text = trimmed(xValue.isText() ? xValue.text() : LimpiaTexto(xValue));
   // Amounts come already written with a decimal comma: they go in as numbers shown with as many
   // decimals. Every other text stays text, whatever it starts with.
   if (text.empty() || text.back() != '%') {
