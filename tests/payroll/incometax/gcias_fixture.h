@@ -3,10 +3,12 @@
 // A company with the income-tax tables, an open period with one receipt of employee 1, and
 // helpers to put receipt lines and stored periods in it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/gui/gui.h"
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/concepts/sql_payroll_history.h"
 #include "payroll/incometax/tables/tax_tables.h"
@@ -17,6 +19,14 @@
 #include "support/temp_dir.h"
 
 namespace rd {
+
+// Runs `action` inside the loop of the next modal window, once the window is active.
+inline void whenActive(std::function<void()> action) {
+  kit::post([action] {
+    kit::processEvents();
+    action();
+  });
+}
 
 class GciasTest : public RunTest {
  protected:

@@ -13,13 +13,6 @@
 namespace rd {
 namespace {
 
-void whenActive(std::function<void()> action) {
-  kit::post([action] {
-    kit::processEvents();
-    action();
-  });
-}
-
 // Confirms the range dialog as it comes (every employee) and the options dialog with a
 // destination, then leaves the range dialog.
 void answerDialogs(int destination) {

@@ -6,21 +6,14 @@
 #include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
+#include "payroll/incometax/gcias_fixture.h"
 #include "payroll/incometax/tables/tax_tables.h"
 #include "payroll/incometax/tablescreens/annex_iv_viewer.h"
 #include "payroll/incometax/tablescreens/module.h"
 #include "payroll/incometax/tablescreens/tax_table_screens.h"
-#include "payroll/run/run_fixture.h"
 
 namespace rd {
 namespace {
-
-void whenActive(std::function<void()> action) {
-  kit::post([action] {
-    kit::processEvents();
-    action();
-  });
-}
 
 class TaxTableScreensTest : public RunTest {
  protected:
