@@ -34,7 +34,7 @@ TGcias::TGcias() : nAnio(anioActual()) {
   nOrdenInicial = 1;
   oForm = "Form_Gcias";
   cFormDatos = "Form_Gcias_Child";
-  nFormWidth = 600;
+  nFormWidth = 700;
   nFormHeight = 500;
   lNavega = true;
   lSigueAltas = true;
@@ -105,7 +105,7 @@ TDeducGcias::TDeducGcias() {
   cFormDatos = "Form_Deduc_Child";
   nFormWidth = 570;
   nFormHeight = 370;
-  w = 300;
+  w = 400;  // room for the long captions of the special deductions
   lNavega = true;
 }
 
