@@ -39,6 +39,7 @@ void installShell() {
   setCompanyList([] {
     std::vector<CompanyRef> out;
     const AppGral& app = oApp();
+    if (app.TablaArchivos.empty()) CARGA_TABLAARCHIVOS();
     for (const auto& row : app.TablaArchivos) {
       const std::string folder = row[kEmpCarpeta].text();
       if (SELECCIONAEMPRESA_ACCEDEAEMPRESA(app.aAccesoCuit, folder)) {
@@ -65,16 +66,6 @@ void installShell() {
   setChooserHooks(
       {.login = [] { Acceso().New(); }, .exitDialog = [] { return SalirDelSistema().New(); }});
 
-  // What the table screens ask of the user's rights.
-  setOptionPermission(
-      [](const std::string& point) { return permissionOf(oApp().aPermisos, point); });
-  setCompanyList([] {
-    if (oApp().TablaArchivos.empty()) CARGA_TABLAARCHIVOS();
-    std::vector<CompanyRef> list;
-    for (const auto& row : oApp().TablaArchivos)
-      list.push_back({row[kEmpCarpeta].text(), row[kEmpNombre].text()});
-    return list;
-  });
   registerMenuOption("Usuarios", [](const std::string&) { TUsu().New(true); });
   registerMenuOption("Acceso", [](const std::string&) { Acceso().New(); });
   registerMenuOption("ConfigGral", [](const std::string&) { ConfigGral(); });
