@@ -6,7 +6,6 @@
 #include "common/helpers/settings.h"
 #include "core/app/error_log.h"
 #include "core/app/startup.h"
-#include "core/mainwindow/main_window.h"
 #include "core/settings/app_settings.h"
 #include "data/declarations/company_schema.h"
 #include "exports/sicoss/sicoss_menu.h"
@@ -15,6 +14,7 @@
 #include "kit/printing/qt_printing.h"
 #include "payroll/incometax/tablescreens/module.h"
 #include "print/preview/preview_window.h"
+#include "shell/mainwindow/main_window.h"
 #include "shell/program/shell_install.h"
 
 int main(int argc, char** argv) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/mainwindow/menu.h"
-#include "core/mainwindow/permissions.h"
 #include "data/sql/sql.h"
+#include "forms/menu/menu.h"
+#include "forms/menu/permissions.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "shell/login/passwords.h"
 #include "shell/login/users.h"
+#include "shell/mainwindow/menu_table.h"
 #include "shell/users/tusu.h"
 #include "shell_fixture.h"
 

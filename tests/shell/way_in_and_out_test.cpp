@@ -2,7 +2,6 @@
 
 #include "core/app/error_log.h"
 #include "core/app/startup.h"
-#include "core/mainwindow/main_window.h"
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
@@ -13,6 +12,8 @@
 #include "shell/exit/help_windows.h"
 #include "shell/login/acceso.h"
 #include "shell/login/users.h"
+#include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/menu_table.h"
 #include "shell/program/shell_install.h"
 #include "shell_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "exports/sicoss/sicoss_menu.h"
 
-#include "core/mainwindow/menu.h"
 #include "exports/sicoss/sj02.h"
+#include "forms/menu/menu.h"
 
 namespace rd {
 

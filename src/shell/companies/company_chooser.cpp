@@ -4,10 +4,10 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
-#include "core/mainwindow/menu.h"
 #include "core/settings/app_settings.h"
 #include "data/value/text_case.h"
 #include "forms/base/form_base.h"
+#include "forms/menu/menu.h"
 #include "kit/gui/gui.h"
 #include "kit/shell/shell.h"
 #include "shell/companies/backups.h"

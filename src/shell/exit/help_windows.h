@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/mainwindow/menu.h"
+#include "forms/menu/menu.h"
 
 namespace rd {
 

@@ -2,12 +2,12 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
-#include "core/mainwindow/main_window.h"
-#include "core/mainwindow/permissions.h"
+#include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "kit/shell/shell.h"
 #include "shell/login/program_end.h"
 #include "shell/login/users.h"
+#include "shell/mainwindow/main_window.h"
 
 namespace rd {
 namespace {

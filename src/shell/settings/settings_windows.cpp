@@ -10,7 +10,6 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
-#include "core/mainwindow/main_window.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
 #include "forms/base/form_base.h"
@@ -18,6 +17,7 @@
 #include "kit/ini/ini_file.h"
 #include "kit/ui/ui_host.h"
 #include "shell/companies/backups.h"
+#include "shell/mainwindow/main_window.h"
 
 namespace rd {
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/users/tusu.h"
 
-#include "core/mainwindow/permissions.h"
 #include "data/sql/sql.h"
 #include "data/value/text_case.h"
+#include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "shell/companies/company_list.h"
 #include "shell/login/passwords.h"

@@ -2,9 +2,9 @@
 // names.
 #include <gtest/gtest.h>
 
-#include "core/mainwindow/menu.h"
 #include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
+#include "forms/menu/menu.h"
 #include "kit/gui/gui.h"
 #include "payroll/incometax/gcias_fixture.h"
 #include "payroll/incometax/tables/tax_tables.h"

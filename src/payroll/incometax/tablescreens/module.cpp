@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/mainwindow/menu.h"
 #include "data/dictionary/field_links.h"
+#include "forms/menu/menu.h"
 #include "payroll/incometax/tables/headings.h"
 #include "payroll/incometax/tablescreens/annex_iv_viewer.h"
 #include "payroll/incometax/tablescreens/tax_table_screens.h"

@@ -1,4 +1,4 @@
-#include "core/mainwindow/permissions.h"
+#include "forms/menu/permissions.h"
 
 #include <algorithm>
 #include <cctype>

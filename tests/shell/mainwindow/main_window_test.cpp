@@ -1,4 +1,5 @@
-#include "core/mainwindow/main_window.h"
+#include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/menu_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +8,7 @@
 #include <filesystem>
 
 #include "core/app/app_gral.h"
-#include "core/mainwindow/permissions.h"
+#include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
 #include <map>
 #include <utility>
 
-#include "core/mainwindow/menu.h"
-#include "core/mainwindow/permissions.h"
 #include "forms/base/form_base.h"
+#include "forms/menu/menu.h"
+#include "forms/menu/permissions.h"
 
 namespace rd {
 namespace {

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "core/app/startup.h"
-#include "core/mainwindow/main_window.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/grab/grab.h"
 #include "kit/gui/gui.h"
+#include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/menu_table.h"
 #include "support/temp_dir.h"
 
 int main(int argc, char** argv) {

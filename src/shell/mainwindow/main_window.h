@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mainwindow/menu.h"
+#include "forms/menu/menu.h"
 
 namespace rd {
 

@@ -1,7 +1,7 @@
 // The program's menu: every option, in the order the user sees it, with its permission point.
 #include <utility>
 
-#include "core/mainwindow/menu.h"
+#include "shell/mainwindow/menu_table.h"
 
 namespace rd {
 namespace {

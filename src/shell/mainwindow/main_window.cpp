@@ -1,4 +1,5 @@
-#include "core/mainwindow/main_window.h"
+#include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/menu_table.h"
 
 #include <filesystem>
 #include <system_error>
@@ -6,10 +7,10 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/app/startup.h"
-#include "core/mainwindow/permissions.h"
 #include "data/sql/sql.h"
 #include "forms/base/form_base.h"
 #include "forms/base/forms_ui_host.h"
+#include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "kit/screen/screen.h"
 #include "kit/shell/shell.h"

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/app/app_gral.h"
-#include "core/mainwindow/menu.h"
-#include "core/mainwindow/permissions.h"
 #include "data/sql/sql.h"
+#include "forms/menu/menu.h"
+#include "forms/menu/permissions.h"
 #include "kit/ui/scripted_ui.h"
+#include "shell/mainwindow/menu_table.h"
 #include "support/temp_dir.h"
 
 namespace rd {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/mainwindow/main_window.h"
-#include "core/mainwindow/menu.h"
-#include "core/mainwindow/permissions.h"
+#include "forms/menu/menu.h"
+#include "forms/menu/permissions.h"
+#include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/menu_table.h"
 
 namespace rd {
 namespace {

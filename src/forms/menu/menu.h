@@ -49,19 +49,6 @@ std::string notAvailableText(const std::string& caption);
 void setVideoAddressProvider(std::function<std::string(const std::string& caption)> provider);
 std::string videoAddress(const std::string& caption);
 
-// The eleven groups the start procedure builds, with every option of the program.
-std::vector<MenuGroup> menuGroups();
-// "Herramientas" and "Ayuda", appended by the main window.
-MenuGroup herramientasGroup();
-MenuGroup ayudaGroup(bool withComoEmpezar);
-// The header and the eight common video entries appended to "Tutoriales".
-std::vector<MenuItem> commonVideoItems();
-
-// Appends the common videos (to a group captioned "Tutoriales"), then "Herramientas" and
-// "Ayuda", as the main window does before it shows the groups. "¿Como Empezar?" is in "Ayuda"
-// only when the program has a getting-started document.
-void completeMenu(std::vector<MenuGroup>& groups, bool withComoEmpezar);
-
 // Blank indent of the captions of items that follow a "GRUPO" header.
 inline constexpr const char* kMenuIndent = "      ";
 

@@ -9,10 +9,11 @@
 
 #include "core/app/app_gral.h"
 #include "core/app/startup.h"
-#include "core/mainwindow/main_window.h"
-#include "core/mainwindow/permissions.h"
+#include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
+#include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/menu_table.h"
 #include "support/temp_dir.h"
 
 namespace rd {
