@@ -39,6 +39,7 @@ TGcias::TGcias() : nAnio(anioActual()) {
   lNavega = true;
   lSigueAltas = true;
   lFormDatosMensajes = true;
+  lDeshacerRehacer = true;
 }
 
 void TGcias::Datos(int nKey, int nRow) {
