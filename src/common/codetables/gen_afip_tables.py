@@ -2,7 +2,7 @@
 """Writes afip_tables_data.cpp from the tax agency's published code tables.
 
 Usage: gen_afip_tables.py <folder with actividades.csv, modalidades.csv, zonas.csv,
-localidades.csv> <output .cpp>
+localidades.csv, conceptos_afip.csv> <output .cpp>
 
 Each CSV is UTF-8, ';'-separated, with one header row, rows in table order. The generated file
 is checked in, so the build never needs the CSV folder. Run again when the tables change.
@@ -18,6 +18,7 @@ TABLES = [
      ("code", "valid_from", "valid_to", "name", "contract_kind")),
     ("kZonasRows", "zonas.csv", ("code", "valid_from", "valid_to", "name", "percentage")),
     ("kLocalidadesRows", "localidades.csv", ("code", "valid_from", "valid_to", "name", "zone")),
+    ("kConceptosAfipRows", "conceptos_afip.csv", ("code", None, None, "name", None)),
 ]
 
 # Names the program shows in place of the published ones, by (array name, code).

@@ -94,6 +94,15 @@ void FormExportacionDatos::MuestraTxt(const std::string& cPath, const std::strin
   cPreview_.clear();
 }
 
+void FormExportacionDatos::MuestraBotones(const std::string& cWin, int nHeight,
+                                          std::vector<ButtonItem> aButtons) {
+  FormMovs(cWin, 640, nHeight, "Datos Exportados", [cWin] { kit::release(cWin); });
+  aButtons.push_back({"Salir", "Salir", [cWin] { kit::release(cWin); }, "Exit"});
+  Btn_Vertical_Auto(aButtons);
+  kit::endDefine();
+  kit::activate(cWin);
+}
+
 void FormExportacionDatos::LlenaGrid() {
   aGrid_.clear();
   nConteo = 0;
@@ -280,6 +289,32 @@ std::string FormExportacionDatos::rutaArchivo(const std::string& cFolder,
     }
   }
   return path;
+}
+
+std::string FormExportacionDatos::nombreArchivoSeguro(const std::string& cName) {
+  std::string name;
+  for (char c : cName) {
+    if (c == '/' || c == '\\') {
+      name += '_';
+    } else if (static_cast<unsigned char>(c) >= 32 && c != 127) {
+      name += c;
+    }
+  }
+  for (std::size_t i = name.find(".."); i != std::string::npos; i = name.find("..", i)) {
+    name.replace(i, 2, "_");
+  }
+  return name;
+}
+
+std::string FormExportacionDatos::sinGuiones(const std::string& cCuit) {
+  std::string digits;
+  for (char c : cCuit)
+    if (c != '-') digits += c;
+  return trimBlanks(digits);
+}
+
+std::string FormExportacionDatos::cuitArchivo() {
+  return nombreArchivoSeguro(sinGuiones(oApp().Cuit));
 }
 
 bool FormExportacionDatos::GuardaTxt(const std::string& cPath, const std::string& cBytes) {

@@ -61,6 +61,10 @@ class FormExportacionDatos : public FormListado {
   // line holding cTextTotales is bold.
   void ExportaAExcel(int nDestinoPlanilla);
 
+  // The window "Datos Exportados" (640 wide, modal) with one stacked button per preview and
+  // "Salir"; Esc and F10 close it. Returns when it is closed.
+  void MuestraBotones(const std::string& cWin, int nHeight, std::vector<ButtonItem> aButtons);
+
   // --- File ----------------------------------------------------------------------------------
   enum class Outcome { Written, Empty, Cancelled, Failed };
   struct Result {
@@ -84,6 +88,13 @@ class FormExportacionDatos : public FormListado {
   // The export folder remembered in the workstation settings (key ArchExport of the section).
   static std::string carpetaRecordada(const std::string& cSection);
   static void recuerdaCarpeta(const std::string& cSection, const std::string& cFolder);
+  // A file name built from company or union data, safe to put after a folder: path separators
+  // and ".." become "_", control characters are dropped, so the file stays in the folder.
+  static std::string nombreArchivoSeguro(const std::string& cName);
+  // A CUIT or CUIL as the agency's files take it: without "-", trimmed.
+  static std::string sinGuiones(const std::string& cCuit);
+  // The company CUIT without "-", trimmed and made safe for a file name.
+  static std::string cuitArchivo();
   // Folder + "/" + name, the folder trimmed; with `lCollapse` a doubled "/" becomes one.
   static std::string rutaArchivo(const std::string& cFolder, const std::string& cFileName,
                                  bool lCollapse);

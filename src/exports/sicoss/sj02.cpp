@@ -9,6 +9,7 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "exports/sicoss/family_counts.h"
 #include "exports/sicoss/sicoss_record.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/model/period_key.h"
@@ -64,13 +65,6 @@ constexpr Cap kCaps[] = {{15, &AppGral::nSjRemImp1},
 
 int asInt(const Value& v) {
   return static_cast<int>(v.number());
-}
-
-std::string withoutDashes(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != '-') out += c;
-  return trimBlanks(out);
 }
 
 // The employee's name on one line: soft line breaks removed, CR and LF as blanks, trimmed.
@@ -136,7 +130,7 @@ Sj02::Sj02() {
 Sj02::~Sj02() = default;
 
 std::string Sj02::NombreArchivo() {
-  return "SIJP" + withoutDashes(oApp().Cuit) + "ArchivoExportacion.txt";
+  return "SIJP" + cuitArchivo() + "ArchivoExportacion.txt";
 }
 
 // --- The export --------------------------------------------------------------------------------
@@ -228,7 +222,7 @@ void Sj02::RecolectaDatos(double nNroLiq) {
     }
     auto employee = lookups_->employees.find(legajo);
     if (employee == lookups_->employees.end()) continue;
-    const std::string cuil = withoutDashes(employee->second.get("CUIL").text());
+    const std::string cuil = sinGuiones(employee->second.get("CUIL").text());
     if (cuil.empty()) {
       const std::string entry = "Legajo " + std::to_string(legajo) + " - " +
                                 oneLineName(employee->second.get("Nom").text());
@@ -272,29 +266,13 @@ SicossRow Sj02::newRow(const Row& employee, const Row& receipt, double /*nroLiq*
   const AppGral& app = oApp();
   SicossRow row;
   const Date ref = receipt.get("F_Ref").date();
-  row[2] = withoutDashes(employee.get("CUIL").text());
+  row[2] = sinGuiones(employee.get("CUIL").text());
   row[3] = oneLineName(employee.get("Nom").text());
-  double spouse = 0, children = 0, adherents = 0;
+  FamilyCounts family;
   if (auto f = lookups_->family.find(asInt(employee.get("Cod"))); f != lookups_->family.end()) {
-    for (const Row& member : f->second) {
-      const Date leaving = member.get("F_Baja").date();
-      if (!leaving.empty() && leaving <= ref) continue;
-      switch (asInt(member.get("Parent"))) {
-        case 1:
-          spouse = 1;
-          break;
-        case 2:
-        case 5:
-          ++children;
-          break;
-        case 3:
-          ++adherents;
-          break;
-        default:
-          break;
-      }
-    }
+    family = familyCounts(f->second, ref);
   }
+  const double spouse = family.spouse, children = family.children, adherents = family.adherents;
   row[4] = spouse;
   row[5] = children;
   row[13] = adherents;

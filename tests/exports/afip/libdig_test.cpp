@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "exports/afip/afip_fixture.h"
+#include "exports/libdig/sj_lib_dig.h"
+#include "kit/gui/gui.h"
+
+namespace rd {
+namespace {
+
+constexpr double kSueldo = 1, kJubilacion = 2, kPuente = 3, kPuenteSinMarca = 4;
+const Date kJunio = Date::fromYmd(2024, 6, 30);
+const Date kPago = Date::fromYmd(2024, 7, 5);
+
+// June 2024 paid in two book liquidations: book 1 (period 1) pays Peña 1.000,00; book 2
+// (period 2) pays Peña 1.234,56 of wages, a 150,00 deduction and two bridge lines (one flagged
+// for base 4), and Gomez 2.000,00 for 8,5 units. Peña is paid by bank credit, Gomez in cash.
+class LibDigTest : public AfipTest {
+ protected:
+  void SetUp() override {
+    AfipTest::SetUp();
+    oApp().lSj_Ley27430 = false;
+    insert("TSec", Row{{"Cod", 1}, {"Nom", "Señalización"}});
+    worker(1, "20-22222222-3", "0110599520000001234567", 3);
+    worker(2, "27-11111111-4", "0170000000000000000001", 1);
+    addConcept(kSueldo, 1, {"Rem_Tot", "RemImp1", "RemImp2", "RemImp4"});
+    addConcept(kJubilacion, 4, {});
+    addConcept(kPuente, 7, {"RemImp4"});
+    addConcept(kPuenteSinMarca, 7, {});
+    book(1, 1, kPago);
+    book(2, 2, kPago);
+    receipt(1, kJunio, 1);
+    line(1, 1, kSueldo, 1000, 30);
+    receipt(2, kJunio, 1);
+    line(2, 1, kSueldo, 1234.56, 30);
+    insert("MRec2", Row{{"NroLiq", 2}, {"Legajo", 1}, {"Concep", kJubilacion}, {"Retenc", 150}});
+    insert("MRec2", Row{{"NroLiq", 2}, {"Legajo", 1}, {"Concep", kPuente}, {"Puente", 500}});
+    insert("MRec2", Row{{"NroLiq", 2}, {"Legajo", 1}, {"Concep", kPuenteSinMarca}, {"Puente", 77}});
+    receipt(2, kJunio, 2);
+    line(2, 2, kSueldo, 2000, 8.5);
+    situation(kJunio, 1, "1", "0", 30);
+    situation(kJunio, 2, "1", "0", 30);
+  }
+
+  static void worker(double cod, const std::string& cuil, const std::string& cbu, double pago) {
+    insert("Temple", Row{{"Cod", cod},
+                         {"Nom", "Trabajador " + plainNumber(cod)},
+                         {"CUIL", cuil},
+                         {"Sec", 1},
+                         {"CBU", cbu},
+                         {"Pago", pago},
+                         {"Hs_Jornada", 8},
+                         {"ContTarDif", 2.5},
+                         {"Discap", 0}});
+  }
+  static void addConcept(double cod, double tipo, const std::vector<std::string>& flags) {
+    Row r{{"Cod", cod}, {"Nom", "Concepto"}, {"TipCon", tipo}, {"lActivo", true}};
+    for (const std::string& f : flags) r.set(f, true);
+    insert("TConce", r);
+  }
+  static void book(double nroLiq, double libro, Date pago, double perLiq = 3) {
+    insert("MLiq", Row{{"NroLiq", nroLiq},
+                       {"NroLiqLibroLey", libro},
+                       {"NomLiq", "Junio 2024"},
+                       {"F_Ref", kJunio},
+                       {"F_Pago", pago},
+                       {"FRubrica", kPago},
+                       {"Per_Liq", perLiq}});
+  }
+};
+
+// Book 2 chosen in the selector, the folder answered, record 03 previewed from the
+// "Datos Exportados" window: the file is the golden file, byte for byte.
+TEST_F(LibDigTest, SecondBookOfTheMonthThroughTheWindowsMatchesTheGoldenFile) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  ui.answerPath(salida().string() + "/");
+  int previewRows = 0;
+  std::function<void()> closePreview = [&] {
+    const std::string win = kit::activeWindow();
+    if (win.rfind("Form_Txt", 0) != 0) {
+      kit::post(closePreview, 10);
+      return;
+    }
+    previewRows = static_cast<int>(kit::getProperty(win, "Grid_1", "ItemCount").number());
+    kit::release(win);
+  };
+  std::function<void()> showRecords03 = [&] {
+    if (kit::activeWindow() != "FormMostrar") {
+      kit::post(showRecords03, 10);
+      return;
+    }
+    kit::post(closePreview, 10);
+    kit::doMethod("FormMostrar", "Reg03", "Click");
+    kit::release("FormMostrar");
+  };
+  kit::post([&] {
+    kit::processEvents();
+    kit::setValue("Form_SjLiq", "Grid_1", 2);
+    kit::doMethod("Form_SjLiq", "Agrega", "Click");
+    kit::post(showRecords03, 10);
+    kit::doMethod("Form_SjLiq", "Confirma", "Click");
+  });
+  SjLibDig sj;
+  sj.New();
+
+  const auto file = salida() / "30123456781_LibroDigital.txt";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::string bytes = rdtest::readFile(file);
+  EXPECT_EQ(bytes, golden("30123456781_LibroDigital.txt"));
+  EXPECT_EQ(previewRows, 4);
+  // The points the golden file shows: no CR LF after the last record; the deduction; the bridge
+  // line in field 30 (101-115), not in base 4; book 1's 1.000,00 in the bases, not in 03.
+  EXPECT_NE(bytes.substr(bytes.size() - 2), "\r\n");
+  const std::vector<std::string> r = records(bytes);
+  ASSERT_EQ(r.size(), 9u);
+  EXPECT_EQ(columns(r[4], 30, 45), "000000000015000D");
+  EXPECT_EQ(columns(r[7], 101, 115), "000000000050000");
+  EXPECT_EQ(columns(r[7], 221, 235), "000000000223456");
+  EXPECT_EQ(columns(r[3], 30, 44), "000000000123456");
+}
+
+TEST_F(LibDigTest, RectificationLeavesTypeNumberAndDaysBaseBlank) {
+  SjLibDig sj;
+  ASSERT_TRUE(sj.Prepara({2}, true));
+  const std::vector<std::string> r = records(sj.cLibro.bytes());
+  EXPECT_EQ(columns(r[0], 14, 29), "RE202406        ");
+  EXPECT_EQ(r[0].size(), 35u);
+}
+
+TEST_F(LibDigTest, TypeLetterFollowsThePeriodKind) {
+  const struct {
+    double perLiq;
+    const char* letter;
+  } cases[] = {{1, "Q"}, {2, "Q"}, {8, "S"}, {3, "M"}, {4, "M"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SQLEXEC("MLiq", "UPDATE MLiq SET Per_Liq = " + plainNumber(c.perLiq), "test"));
+    SjLibDig sj;
+    ASSERT_TRUE(sj.Prepara({2}, false));
+    EXPECT_EQ(columns(sj.cLibro.utf8(), 22, 22), c.letter) << c.perLiq;
+  }
+}
+
+TEST_F(LibDigTest, MixedOrMissingBookNumbersWriteNothing) {
+  SjLibDig sj;
+  EXPECT_FALSE(sj.Prepara({1, 2}, true));
+  EXPECT_TRUE(shownContaining(
+      "Debe seleccionar las liquidaciones correspondientes al mismo N° de Liquidación Libro Ley "
+      "Digital"));
+  EXPECT_TRUE(sj.cLibro.empty());
+
+  ASSERT_TRUE(SQLEXEC("MLiq", "UPDATE MLiq SET NroLiqLibroLey = 0", "test"));
+  SjLibDig none;
+  EXPECT_FALSE(none.Prepara({2}, false));
+  EXPECT_TRUE(shownContaining("no poseen N° de Liquidación Libro Ley Digital."));
+  EXPECT_TRUE(none.cLibro.empty());
+}
+
+// One CUIL under a second employee number: his receipt adds its lines to the same worker's
+// row and concept record instead of being skipped.
+TEST_F(LibDigTest, SecondReceiptOfOneCuilAddsItsLines) {
+  worker(3, "27-11111111-4", "", 1);
+  receipt(2, kJunio, 3);
+  line(2, 3, kSueldo, 100, 1);
+  SjLibDig sj;
+  ASSERT_TRUE(sj.Prepara({2}, false));
+  const std::vector<std::string> r = records(sj.cLibro.bytes());
+  ASSERT_EQ(r.size(), 9u);
+  EXPECT_EQ(columns(r[6], 24, 45), "00950 000000000210000C");
+  EXPECT_EQ(columns(r[8], 161, 175), "000000000210000");
+}
+
+// What the agency's design refuses is told before writing, and no file is made.
+TEST_F(LibDigTest, MissingPaymentDateAndNegativeAmountsStopTheFile) {
+  ASSERT_TRUE(SQLEXEC("MLiq", "UPDATE MLiq SET F_Pago = NULL WHERE NroLiq = 2", "test"));
+  insert("MRec2", Row{{"NroLiq", 2}, {"Legajo", 2}, {"Concep", kSueldo}, {"Suj_Ret", -2500}});
+  SjLibDig sj;
+  EXPECT_FALSE(sj.Prepara({2}, false));
+  EXPECT_TRUE(sj.cLibro.empty());
+  const std::string all = [&] {
+    std::string s;
+    for (const std::string& e : sj.aErrores) s += e + "\n";
+    return s;
+  }();
+  EXPECT_NE(all.find("Legajo 1 (C.U.I.L. 20222222223): no tiene fecha de pago"), std::string::npos);
+  EXPECT_NE(all.find("Legajo 2 (C.U.I.L. 27111111114): Remuneración bruta negativo (-500)"),
+            std::string::npos);
+}
+
+TEST(LibDigConvAString, WholeCentsRounded) {
+  EXPECT_EQ(SjLibDig::ConvAString(1234.56), "000000000123456");
+  EXPECT_EQ(SjLibDig::ConvAString(4.35), "000000000000435");
+  EXPECT_EQ(SjLibDig::ConvAString(-150), "-00000000015000");
+}
+
+}  // namespace
+}  // namespace rd
