@@ -8,6 +8,7 @@
 #include "core/app/startup.h"
 #include "core/settings/app_settings.h"
 #include "data/declarations/company_schema.h"
+#include "exports/afipmenu/afip_menu.h"
 #include "exports/sicoss/sicoss_menu.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   rd::installSicossExport();
   rd::registerIncomeTaxScreens();
   rd::installShell();
+  rd::installAfipExports();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);

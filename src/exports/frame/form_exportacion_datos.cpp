@@ -335,21 +335,35 @@ FormExportacionDatos::Result FormExportacionDatos::GrabaExportacion(const std::s
     xMsgInfo("No hay Datos para Exportar");
     return result;
   }
+  const ResultadoArchivos written =
+      GrabaArchivos(cSection, {{cFileName, text.bytes()}}, cCaption, lCollapse);
+  result.outcome = written.outcome;
+  if (!written.rutas.empty()) result.path = written.rutas.front();
+  if (result.outcome == Outcome::Written) cArch = result.path;
+  return result;
+}
+
+FormExportacionDatos::ResultadoArchivos FormExportacionDatos::GrabaArchivos(
+    const std::string& cSection, const std::vector<Archivo>& aFiles, const std::string& cCaption,
+    bool lCollapse) {
+  ResultadoArchivos result;
   const std::string folder =
       trimBlanks(kit::ui().chooseFolder(cCaption, carpetaRecordada(cSection)));
   if (folder.empty()) {
     xMsgInfo("Operación Cancelada");
-    result.outcome = Outcome::Cancelled;
     return result;
   }
-  result.path = rutaArchivo(folder, cFileName, lCollapse);
-  if (!GuardaTxt(result.path, text.bytes())) {
-    result.outcome = Outcome::Failed;
-    return result;
-  }
-  recuerdaCarpeta(cSection, folder);
-  cArch = result.path;
   result.outcome = Outcome::Written;
+  for (const Archivo& file : aFiles) {
+    const std::string path = rutaArchivo(folder, file.nombre, lCollapse);
+    result.rutas.push_back(path);
+    if (GuardaTxt(path, file.bytes)) {
+      result.escritos.push_back(path);
+    } else {
+      result.outcome = Outcome::Failed;
+    }
+  }
+  if (result.outcome == Outcome::Written) recuerdaCarpeta(cSection, folder);
   return result;
 }
 

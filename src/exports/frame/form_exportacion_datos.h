@@ -77,6 +77,20 @@ class FormExportacionDatos : public FormListado {
                           const ExportText& text,
                           const std::string& cCaption = "Copiar el Archivo de Exportación",
                           bool lCollapse = true);
+  // Several files of one export into one folder asked once ("Operación Cancelada" when the
+  // dialog is cancelled). Every file is tried; each that cannot be written is reported with its
+  // path and reason. The folder is remembered only when all were written.
+  struct Archivo {
+    std::string nombre;
+    std::string bytes;
+  };
+  struct ResultadoArchivos {
+    Outcome outcome = Outcome::Cancelled;  // Written (all), Failed (some) or Cancelled
+    std::vector<std::string> escritos;     // paths written, in order
+    std::vector<std::string> rutas;        // every path, in order
+  };
+  ResultadoArchivos GrabaArchivos(const std::string& cSection, const std::vector<Archivo>& aFiles,
+                                  const std::string& cCaption, bool lCollapse = true);
   // Writes the text as the whole file; false after reporting why it could not be written.
   bool GuardaTxt(const std::string& cPath, const std::string& cBytes);
   // A zero-padded number of `nWidth` characters; "." becomes "," when `cSep` is ",".

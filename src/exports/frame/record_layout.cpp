@@ -56,8 +56,9 @@ FieldSpec codeField(std::string header, int from, int width, std::string fill) {
   return {std::move(header), from, width, FieldForm::Code, std::move(fill)};
 }
 
-FieldSpec amountField(std::string header, int from, int width, const std::string& picture) {
-  FieldSpec f{std::move(header), from, width, FieldForm::Amount, "0"};
+FieldSpec amountField(std::string header, int from, int width, const std::string& picture,
+                      std::string fill) {
+  FieldSpec f{std::move(header), from, width, FieldForm::Amount, std::move(fill)};
   const std::size_t point = picture.find('.');
   const std::string integerPart = picture.substr(0, point);
   for (char c : integerPart) f.integerDigits += c == '9';

@@ -50,8 +50,10 @@ struct FieldSpec {
 
 FieldSpec textField(std::string header, int from, int width, std::string fill = " ");
 FieldSpec codeField(std::string header, int from, int width, std::string fill = "0");
-// `picture` as "@E 999999999.99": nines before and after the point.
-FieldSpec amountField(std::string header, int from, int width, const std::string& picture);
+// `picture` as "@E 999999999.99": nines before and after the point. With the fill " " the
+// picture is right-aligned with blanks and a negative value has its sign before the digits.
+FieldSpec amountField(std::string header, int from, int width, const std::string& picture,
+                      std::string fill = "0");
 FieldSpec centsField(std::string header, int from, int width);
 
 // The text of one field; `overflow` (optional) is set when an amount did not fit.

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "common/codetables/conceptos_afip.h"
+#include "exports/afip/afip_fixture.h"
+#include "exports/afipmenu/conceptos_afip_view.h"
+#include "exports/sicore/sj_con_afip.h"
+#include "exports/sicore/sj_sicore.h"
+#include "kit/gui/gui.h"
+
+namespace rd {
+namespace {
+
+constexpr double kSueldo = 1, kJubilacion = 2, kGanancias = 3;
+
+// Two periods: in July Peña has 50,00 withheld on a base of 1.000,00 less 110,00 and Gomez has
+// 100,00 refunded; in August Peña has 30,00 withheld. Peña's CUIL is stored with its dashes.
+class SicoreTest : public AfipTest {
+ protected:
+  void SetUp() override {
+    AfipTest::SetUp();
+    insert("Locali", Row{{"Cod", 5}, {"Nom", "Cañuelas"}, {"Cp", 1814}});
+    insert("Temple", Row{{"Cod", 1},
+                         {"Nom", "Peña Ñandú José"},
+                         {"CUIL", "20-22222222-3"},
+                         {"Dom", "Av. Siempreviva 742"},
+                         {"CodCiud", 5},
+                         {"CP", "1814"},
+                         {"Pcia", 1}});
+    insert("Temple", Row{{"Cod", 2},
+                         {"Nom", "Gomez Ana"},
+                         {"CUIL", "27111111114"},
+                         {"Dom", "Belgrano 1"},
+                         {"CodCiud", 0},
+                         {"CP", ""},
+                         {"Pcia", 2}});
+    insert("Temple", Row{{"Cod", 3}, {"Nom", "Sin Retención"}, {"CUIL", "20333333334"}});
+    insert("TConce", Row{{"Cod", kSueldo}, {"Nom", "Sueldo"}, {"TipCon", 1}, {"Gcias", 1}});
+    insert("TConce", Row{{"Cod", kJubilacion}, {"Nom", "Jubilación"}, {"TipCon", 4}, {"Gcias", 2}});
+    insert("TConce", Row{{"Cod", kGanancias}, {"Nom", "Ganancias"}, {"TipCon", 10}, {"Gcias", 10}});
+    paidPeriod(1, Date::fromYmd(2024, 7, 5));
+    paidPeriod(2, Date::fromYmd(2024, 8, 5));
+    paidReceipt(1, 1, 123, 900.50,
+                {{kSueldo, 1000, 0}, {kJubilacion, 0, 110}, {kGanancias, 0, 50}});
+    paidReceipt(1, 2, 124, 2100, {{kSueldo, 2000, 0}, {kGanancias, 0, -100}});
+    paidReceipt(1, 3, 125, 500, {{kSueldo, 500, 0}});
+    paidReceipt(2, 1, 200, 970, {{kSueldo, 1000, 0}, {kGanancias, 0, 30}});
+  }
+
+  static void paidPeriod(double nroLiq, Date pago) {
+    insert("MLiq", Row{{"NroLiq", nroLiq}, {"NroLiqLibroLey", nroLiq}, {"F_Pago", pago}});
+  }
+  struct Line {
+    double concep, sujRet, retenc;
+  };
+  static void paidReceipt(double nroLiq, double legajo, double nroRec, double total,
+                          const std::vector<Line>& lines) {
+    insert("MRec",
+           Row{{"NroLiq", nroLiq}, {"Legajo", legajo}, {"Nro_Rec", nroRec}, {"Total", total}});
+    for (const Line& l : lines) {
+      insert("MRec2", Row{{"NroLiq", nroLiq},
+                          {"Legajo", legajo},
+                          {"Concep", l.concep},
+                          {"Suj_Ret", l.sujRet},
+                          {"Retenc", l.retenc}});
+    }
+  }
+};
+
+TEST_F(SicoreTest, BothFilesMatchTheGoldenFiles) {
+  SjSiCoRe sj;
+  sj.Prepara({1, 2});
+  const auto result = sj.GrabaArchivos("SiCoRe",
+                                       {{SjSiCoRe::NombreRetenciones(), sj.cRetenc.bytes()},
+                                        {SjSiCoRe::NombreSujetos(), sj.cSujetos.bytes()}},
+                                       "Copiar");
+  ASSERT_EQ(result.outcome, FormExportacionDatos::Outcome::Cancelled);  // no folder answered
+  ui.answerPath(salida().string());
+  ASSERT_EQ(sj.GrabaArchivos("SiCoRe",
+                             {{SjSiCoRe::NombreRetenciones(), sj.cRetenc.bytes()},
+                              {SjSiCoRe::NombreSujetos(), sj.cSujetos.bytes()}},
+                             "Copiar")
+                .outcome,
+            FormExportacionDatos::Outcome::Written);
+  const std::string retenciones =
+      rdtest::readFile(salida() / "RetencionesGanancias30123456781.txt");
+  EXPECT_EQ(retenciones, golden("RetencionesGanancias30123456781.txt"));
+  EXPECT_EQ(rdtest::readFile(salida() / "SujetosRetenidos30123456781.txt"),
+            golden("SujetosRetenidos30123456781.txt"));
+  // The refund: code "08", the sign before the digits; the dashed CUIL as its digits.
+  const std::vector<std::string> r = records(retenciones);
+  EXPECT_EQ(columns(r[1], 1, 2), "08");
+  EXPECT_EQ(columns(r[1], 80, 93), "       -100,00");
+  EXPECT_EQ(columns(r[0], 112, 131), "         20222222223");
+  EXPECT_EQ(sj.nTotRet, -20);
+  EXPECT_EQ(sj.aRetenc.back()[0].text(), "Total:");
+}
+
+TEST_F(SicoreTest, PeriodsWithoutWithholdingsGiveNoText) {
+  SjSiCoRe sj;
+  sj.Prepara({});
+  EXPECT_TRUE(sj.cRetenc.empty());
+  SQLEXEC("MRec2", "DELETE FROM MRec2 WHERE Concep = 3", "test");
+  sj.Prepara({1, 2});
+  EXPECT_TRUE(sj.cRetenc.empty());
+  EXPECT_TRUE(sj.cSujetos.empty());
+}
+
+class ConAfipTest : public AfipTest {
+ protected:
+  static Row afipConcept(double cod, const std::string& nom, double tipo, const std::string& afip) {
+    Row r{{"Cod", cod}, {"Nom", nom}, {"TipCon", tipo}, {"CodAfip", afip}, {"lActivo", true}};
+    for (const char* f :
+         {"Repetible", "ApoSIPA", "ConSIPA", "ApoINSSJyP", "ConINSSJyP", "ApoOS", "ConOS", "ApoFSR",
+          "ConFSR", "ApoRENATEA", "ConRENATEA", "ConAAFF", "ConFNE", "LRT", "ApoDif", "ApoRegEsp"})
+      r.set(f, false);
+    return r;
+  }
+};
+
+// Wages with some marks; a statutory deduction with every mark set keeps only its repeat mark;
+// inactive, "0"-coded and bridge concepts are left out; an empty code is "000000".
+TEST_F(ConAfipTest, ConceptTableMatchesTheGoldenFile) {
+  Row sueldo = afipConcept(1, "Sueldo Básico Ñ", 1, "110000");
+  for (const char* f : {"ApoSIPA", "ConSIPA", "ApoOS", "ConOS", "LRT"}) sueldo.set(f, true);
+  insert("TConce", sueldo);
+  Row jubilacion = afipConcept(2, "Jubilación", 4, "810000");
+  for (auto& [name, value] : jubilacion)
+    if (value.isLogical()) value = true;
+  insert("TConce", jubilacion);
+  Row inactivo = afipConcept(3, "Inactivo", 1, "110000");
+  inactivo.set("lActivo", false);
+  insert("TConce", inactivo);
+  insert("TConce", afipConcept(4, "Sin informar", 1, "0"));
+  insert("TConce", afipConcept(5, "Puente", 7, "110000"));
+  insert("TConce", afipConcept(6, "Sin código", 1, ""));
+
+  SjConAfip sj;
+  sj.Prepara();
+  ui.answerPath(salida().string());
+  ASSERT_EQ(sj.GrabaExportacion("SjConAfip", SjConAfip::NombreArchivo(), sj.cConceptos).outcome,
+            FormExportacionDatos::Outcome::Written);
+  const std::string bytes = rdtest::readFile(salida() / "30123456781_Conceptos.txt");
+  EXPECT_EQ(bytes, golden("30123456781_Conceptos.txt"));
+  EXPECT_EQ(columns(records(bytes)[1], 167, 186), "10000000000 0 0 00 0");
+  EXPECT_EQ(sj.aTmp.size(), 3u);
+}
+
+TEST_F(ConAfipTest, NoExportableConceptSaysSo) {
+  insert("TConce", afipConcept(5, "Puente", 7, "110000"));
+  SjConAfip sj;
+  sj.New();
+  EXPECT_TRUE(shownContaining("No hay Datos para Exportar"));
+}
+
+TEST(TConAfipTest, PositionsOfCodes) {
+  const TConAfip t;
+  ASSERT_EQ(t.aConAfip().size(), 102u);
+  const struct {
+    const char* code;
+    int position;
+  } cases[] = {{"000000", 1},   {"110000", 1},   {"130002", 22}, {"130005", 0},
+               {"821000", 102}, {"999999", 102}, {"499999", 48}};
+  for (const auto& c : cases) EXPECT_EQ(t.Valida(c.code), c.position) << c.code;
+  EXPECT_EQ(t.cCodigo(0), "");
+  EXPECT_EQ(t.cCodigo(103), "");
+  EXPECT_EQ(t.cCodigo(22), "130002");
+  EXPECT_EQ(t.cNombre("810008"), "Impuesto a las Ganancias");
+  EXPECT_EQ(t.cNombre("130005"), "");
+  EXPECT_EQ(t.aNombres()[0], "110000 - Sueldo");
+}
+
+TEST_F(ConAfipTest, ReadOnlyListShowsEveryCode) {
+  kit::startGui();
+  int rows = 0;
+  kit::post([&] {
+    kit::processEvents();
+    rows = static_cast<int>(kit::getProperty("TConAfip", "Grid_1", "ItemCount").number());
+    kit::doMethod("TConAfip", "Salir", "Click");
+  });
+  muestraConceptosAfip();
+  EXPECT_EQ(rows, 102);
+}
+
+}  // namespace
+}  // namespace rd
