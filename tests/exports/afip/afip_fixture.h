@@ -3,7 +3,6 @@
 // The SICOSS test company "30-12345678-1" with helpers for the other agency files: where the
 // golden files are, and reading a written file's records.
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,9 +15,9 @@ class AfipTest : public SicossTest {
  protected:
   std::filesystem::path salida() const { return root / "salida"; }
 
+  // The expected bytes of a file, written by hand from the record layouts.
   static std::string golden(const std::string& name) {
-    const char* data = std::getenv("RD_TEST_DATA");
-    return rdtest::readFile(std::filesystem::path(data ? data : "") / "exports" / name);
+    return rdtest::readFile(std::filesystem::path(RD_GOLDEN_DIR) / name);
   }
 
   // Records of a file whose records end with CR LF (the last one with or without it).
