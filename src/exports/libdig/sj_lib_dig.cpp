@@ -10,6 +10,7 @@
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "exports/sicoss/family_counts.h"
+#include "exports/sicoss/period_lines.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/model/period_key.h"
 #include "reports/selector/sj_selector.h"
@@ -290,21 +291,11 @@ void SjLibDig::RecolectaDatos(double nNroLiq, double nLibro) {
                                        {"Legajo", "F_Ref", "CodSitu", "CodCond", "CodAct", "Lug",
                                         "Reb_Prom", "CodObra", "Convenc", "TipOper", "ConSegCol"},
                                        {{"NroLiq", nNroLiq}});
-  const ResultSet lines = SQLSELECT(
-      "MRec2",
-      {"Legajo", "Concep", "Unidad", "Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc", "Redond", "Puente"},
-      {{"NroLiq", nNroLiq}});
-  std::unordered_map<int, std::vector<const Row*>> linesOf;
-  for (const Row& l : lines) linesOf[asInt(l.get("Legajo"))].push_back(&l);
-
-  const std::string number = plainNumber(nNroLiq);
+  const PeriodLines lines(nNroLiq);
   int count = 0;
   for (const Row& receipt : receipts) {
     const int legajo = asInt(receipt.get("Legajo"));
-    if (++count % 10 == 0) {
-      status("Liquidación: " + number + " Legajo: " + std::to_string(legajo));
-      kit::ui().processEvents();
-    }
+    muestraProgresoRecibo(count, nNroLiq, legajo);
     auto employee = lookups_->employees.find(legajo);
     if (employee == lookups_->employees.end()) continue;
     const std::string cuil = sinGuiones(employee->second.get("CUIL").text());
@@ -323,11 +314,9 @@ void SjLibDig::RecolectaDatos(double nNroLiq, double nLibro) {
       aFilas.push_back(newRow(employee->second, receipt, *period));
     }
     LibDigRow& row = aFilas[found->second];
-    if (auto it = linesOf.find(legajo); it != linesOf.end()) {
-      for (const Row* line : it->second) {
-        auto c = lookups_->concepts.find(asInt(line->get("Concep")));
-        if (c != lookups_->concepts.end()) addLine(row, c->second, *line);
-      }
+    for (const Row* line : lines.of(legajo)) {
+      auto c = lookups_->concepts.find(asInt(line->get("Concep")));
+      if (c != lookups_->concepts.end()) addLine(row, c->second, *line);
     }
     row[49] = receipt.get("Convenc").logical() ? "1" : "0";
     row[51] = receipt.get("TipOper").number();
@@ -426,17 +415,10 @@ void SjLibDig::addLine(LibDigRow& row, const ConceptoFlags& concepto, const Row&
 
 // --- Earlier book liquidations of the month ----------------------------------------------------
 
-const std::unordered_map<int, std::vector<Row>>& SjLibDig::earlierLines(double nroLiq) {
+const PeriodLines& SjLibDig::earlierLines(double nroLiq) {
   auto it = earlier_.find(nroLiq);
-  if (it != earlier_.end()) return it->second;
-  std::unordered_map<int, std::vector<Row>> byEmployee;
-  for (Row& r : SQLSELECT("MRec2",
-                          {"Legajo", "Concep", "Unidad", "Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc",
-                           "Redond", "Puente"},
-                          {{"NroLiq", nroLiq}})) {
-    byEmployee[asInt(r.get("Legajo"))].push_back(std::move(r));
-  }
-  return earlier_.emplace(nroLiq, std::move(byEmployee)).first->second;
+  if (it == earlier_.end()) it = earlier_.emplace(nroLiq, PeriodLines(nroLiq)).first;
+  return it->second;
 }
 
 void SjLibDig::Acumulados(double nLibro, double nLegajo, Date dRef, LibDigRow& row) {
@@ -456,10 +438,8 @@ void SjLibDig::Acumulados(double nLibro, double nLegajo, Date dRef, LibDigRow& r
   for (const Row* p : month) {
     const double book = p->get("NroLiqLibroLey").number();
     if (book == 0 || book >= nLibro) continue;
-    const auto& lines = earlierLines(p->get("NroLiq").number());
-    auto mine = lines.find(legajo);
-    if (mine == lines.end()) continue;
-    for (const Row& line : mine->second) {
+    for (const Row* earlier : earlierLines(p->get("NroLiq").number()).of(legajo)) {
+      const Row& line = *earlier;
       auto c = lookups_->concepts.find(asInt(line.get("Concep")));
       if (c == lookups_->concepts.end()) continue;
       const ConceptoFlags& concepto = c->second;

@@ -17,6 +17,7 @@
 #include "exports/libdig/libdig_records.h"
 #include "exports/libdig/libdig_row.h"
 #include "exports/sicoss/ley27430.h"
+#include "exports/sicoss/period_lines.h"
 
 namespace rd {
 
@@ -59,13 +60,12 @@ class SjLibDig : public FormExportacionDatos {
   struct ConceptoFlags;
   LibDigRow newRow(const Row& employee, const Row& receipt, const Row& period);
   void addLine(LibDigRow& row, const ConceptoFlags& concepto, const Row& line);
-  const std::unordered_map<int, std::vector<Row>>& earlierLines(double nroLiq);
+  const PeriodLines& earlierLines(double nroLiq);
 
   std::unique_ptr<Lookups> lookups_;
   std::unordered_map<std::string, std::size_t> byCuil_;
-  std::unordered_map<int, std::vector<Row>> emptyLines_;
-  std::map<double, std::unordered_map<int, std::vector<Row>>> earlier_;  // by period number
-  std::map<int, SemesterDays> semesters_;                                // year * 10 + half
+  std::map<double, PeriodLines> earlier_;  // the month's earlier periods, by number
+  std::map<int, SemesterDays> semesters_;  // year * 10 + half
   LibDigEnvio envio_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "exports/sicoss/family_counts.h"
+#include "exports/sicoss/period_lines.h"
 #include "exports/sicoss/sicoss_record.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/model/period_key.h"
@@ -205,21 +206,11 @@ void Sj02::RecolectaDatos(double nNroLiq) {
     for (const FlagTarget& f : kFlags)
       if (r.get(f.flag).logical()) c.targets.push_back(&f);
   }
-  const ResultSet lines = SQLSELECT(
-      "MRec2",
-      {"Legajo", "Concep", "Unidad", "Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc", "Redond", "Puente"},
-      {{"NroLiq", nNroLiq}});
-  std::unordered_map<int, std::vector<const Row*>> linesOf;
-  for (const Row& l : lines) linesOf[asInt(l.get("Legajo"))].push_back(&l);
-
-  const std::string number = plainNumber(nNroLiq);
+  const PeriodLines lines(nNroLiq);
   int count = 0;
   for (const Row& receipt : receipts) {
     const int legajo = asInt(receipt.get("Legajo"));
-    if (++count % 10 == 0) {
-      status("Liquidación: " + number + " Legajo: " + std::to_string(legajo));
-      kit::ui().processEvents();
-    }
+    muestraProgresoRecibo(count, nNroLiq, legajo);
     auto employee = lookups_->employees.find(legajo);
     if (employee == lookups_->employees.end()) continue;
     const std::string cuil = sinGuiones(employee->second.get("CUIL").text());
@@ -236,11 +227,9 @@ void Sj02::RecolectaDatos(double nNroLiq) {
       aEmpleados.push_back(newRow(employee->second, receipt, nNroLiq));
     }
     SicossRow& row = aEmpleados[found->second];
-    if (auto it = linesOf.find(legajo); it != linesOf.end()) {
-      for (const Row* line : it->second) {
-        auto conceptFlags = concepts.find(asInt(line->get("Concep")));
-        if (conceptFlags != concepts.end()) addLine(row, conceptFlags->second, *line);
-      }
+    for (const Row* line : lines.of(legajo)) {
+      auto conceptFlags = concepts.find(asInt(line->get("Concep")));
+      if (conceptFlags != concepts.end()) addLine(row, conceptFlags->second, *line);
     }
     row[44] = receipt.get("Convenc").logical() ? "1" : "0";
     row[46] = receipt.get("TipOper").number();

@@ -1,0 +1,32 @@
+#include "exports/sicoss/period_lines.h"
+
+#include "common/helpers/rounding.h"
+#include "data/sql/sql.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+
+PeriodLines::PeriodLines(double nroLiq) {
+  for (Row& r : SQLSELECT("MRec2",
+                          {"Legajo", "Concep", "Unidad", "Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc",
+                           "Redond", "Puente"},
+                          {{"NroLiq", nroLiq}})) {
+    rows_.push_back(std::move(r));
+  }
+  for (const Row& r : rows_) byEmployee_[static_cast<int>(r.get("Legajo").number())].push_back(&r);
+}
+
+const std::vector<const Row*>& PeriodLines::of(int legajo) const {
+  static const std::vector<const Row*> none;
+  auto it = byEmployee_.find(legajo);
+  return it == byEmployee_.end() ? none : it->second;
+}
+
+void muestraProgresoRecibo(int& count, double nroLiq, int legajo) {
+  if (++count % 10 != 0) return;
+  kit::ui().setStatusText(
+      1, "Liquidación: " + plainNumber(nroLiq) + " Legajo: " + std::to_string(legajo));
+  kit::ui().processEvents();
+}
+
+}  // namespace rd
