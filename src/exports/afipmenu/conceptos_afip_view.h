@@ -2,8 +2,8 @@
 
 namespace rd {
 
-// The read-only list "AFIP: Conceptos" (window "TConAfip"): the agency's concept codes with
-// columns "Cod" and "Nombre"; Esc or "Salir" closes it.
+// The read-only list "AFIP: Conceptos": the pick list over the agency's concept codes, columns
+// "Cod" and "Nombre".
 void muestraConceptosAfip();
 
 }  // namespace rd

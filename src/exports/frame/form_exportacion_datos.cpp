@@ -291,6 +291,16 @@ std::string FormExportacionDatos::rutaArchivo(const std::string& cFolder,
   return path;
 }
 
+void FormExportacionDatos::AvisaExcedidos(const std::vector<std::string>& aExcedidos) {
+  if (aExcedidos.empty()) return;
+  std::string list;
+  for (const std::string& s : aExcedidos) list += oApp().Rcarro + s;
+  xMsgInfo(
+      "Los siguientes valores no caben en su campo: los importes se graban con asteriscos y los "
+      "códigos con sus primeros dígitos:" +
+      list);
+}
+
 std::string FormExportacionDatos::nombreArchivoSeguro(const std::string& cName) {
   std::string name;
   for (char c : cName) {

@@ -65,6 +65,10 @@ class FormExportacionDatos : public FormListado {
   // "Salir"; Esc and F10 close it. Returns when it is closed.
   void MuestraBotones(const std::string& cWin, int nHeight, std::vector<ButtonItem> aButtons);
 
+  // Tells the user, before a file is written, the values that did not fit their field
+  // ("who: field" each): amounts written as asterisks, codes cut to their leftmost digits.
+  void AvisaExcedidos(const std::vector<std::string>& aExcedidos);
+
   // --- File ----------------------------------------------------------------------------------
   enum class Outcome { Written, Empty, Cancelled, Failed };
   struct Result {

@@ -130,6 +130,10 @@ FormattedRecord RecordLayout::format(const std::vector<Value>& values) const {
     std::string text = formatField(fields_[i], i < values.size() ? values[i] : kNil, &over);
     if (utf8Length(text) != static_cast<std::size_t>(fields_[i].width)) r.lengthOk = false;
     if (over) r.overflowed.push_back(fields_[i].header);
+    if (fields_[i].form == FieldForm::Code && i < values.size() &&
+        utf8Length(RJUST(values[i], " ")) > static_cast<std::size_t>(fields_[i].width)) {
+      r.cut.push_back(fields_[i].header);
+    }
     r.text += text;
     r.fields.push_back(std::move(text));
   }

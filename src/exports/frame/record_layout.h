@@ -21,6 +21,7 @@
 //   Text   - cut to the leftmost `width` characters, trimmed, padded on the right (LJUST).
 //   Code   - the value's text (numbers in plain notation) cut to the leftmost `width`
 //            characters, trimmed, padded on the left with the fill, "0" by default (RJUST).
+//            A cut is reported, so the user can be told before the file is written.
 //   Amount - a number picture with a decimal comma and no thousands separator ("@E 9999.99"),
 //            rounded half away from zero; its leading blanks become the fill ("0"); a negative
 //            value keeps its minus sign after the zeros ("0000-5,00"). A value too large for
@@ -63,6 +64,7 @@ struct FormattedRecord {
   std::string text;                     // UTF-8, exactly the layout's length in characters
   std::vector<std::string> fields;      // each field's text, in layout order
   std::vector<std::string> overflowed;  // headers of the amount fields that did not fit
+  std::vector<std::string> cut;         // headers of the code fields cut to their width
   bool lengthOk = true;                 // false: some field broke the layout's length
 };
 

@@ -198,11 +198,7 @@ void SjLibDig::New() {
     xMsgStop("El archivo no se graba: el diseño de AFIP no admite estos datos." + list);
     return;
   }
-  if (!aExcedidos.empty()) {
-    std::string list;
-    for (const std::string& s : aExcedidos) list += br + s;
-    xMsgInfo("Los siguientes importes no caben en su campo y se graban con asteriscos:" + list);
-  }
+  AvisaExcedidos(aExcedidos);
   const Result result = GrabaExportacion("SjLibroDigital", NombreArchivo(), cLibro);
   if (result.outcome != Outcome::Written) return;
   MuestraBotones(
@@ -516,6 +512,7 @@ bool SjLibDig::ArmaArchivo() {
     FormattedRecord record = layout.format(values);
     if (!record.lengthOk) ok = false;
     for (const std::string& field : record.overflowed) aExcedidos.push_back(owner + ": " + field);
+    for (const std::string& field : record.cut) aExcedidos.push_back(owner + ": " + field);
     cLibro.addRecord(record.text);
     std::vector<Value> line;
     line.reserve(record.fields.size());

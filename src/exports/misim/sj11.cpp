@@ -195,6 +195,10 @@ std::string Sj11::Registro(int nTipo, const std::string& cClave, bool lEgresado,
 
 void Sj11::escribe(int nTipo, std::size_t pos, const std::vector<Value>& values) {
   FormattedRecord r = miSimLayout(nTipo).format(values);
+  const std::string who = "Registro " + Tmp[pos].clave.substr(0, 2) + " " +
+                          Tmp[pos].clave.substr(Tmp[pos].clave.find(kMiSimSep) + 2) + ": ";
+  for (const auto* list : {&r.overflowed, &r.cut})
+    for (const std::string& field : *list) aExcedidos.push_back(who + field);
   aTexto[static_cast<std::size_t>(nTipo)] += r.text + kCrLf;
   Tmp[pos].dato = r.text.substr(4);
   aTmpN[static_cast<std::size_t>(nTipo)].push_back(std::move(r.fields));
@@ -205,6 +209,7 @@ void Sj11::Prepara(const Filtro& f) {
   enTmp_.clear();
   for (auto& t : aTmpN) t.clear();
   for (auto& t : aTexto) t.clear();
+  aExcedidos.clear();
   cargaBase();
 
   std::unordered_map<double, std::vector<Row>> family;
@@ -352,6 +357,7 @@ void Sj11::Informe() {
   f.dFEgr = ObtValor("dFEgr").date();
   f.hFEgr = ObtValor("hFEgr").date();
   Prepara(f);
+  AvisaExcedidos(aExcedidos);
   // A run whose files were not all written offers neither the preview nor the confirmation.
   if (!GrabaArchivos5()) return;
   if (xMsgYesNo("¿Desea ver los datos exportados a los archivos?")) MuestraTxt();

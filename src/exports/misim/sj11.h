@@ -33,9 +33,10 @@ class Sj11 : public FormExportacionDatos {
   std::vector<Clave> Tmp;
   // The records written per file (1 to 5), as their field texts, for the preview.
   std::array<std::vector<std::vector<std::string>>, 6> aTmpN;
-  std::array<std::string, 6> aTexto;  // the file texts (1 to 5), UTF-8
-  std::vector<Row> aMMiSim;           // the confirmed presentations, in table order
-  bool lGrabado = false;              // the five files of the last run were written
+  std::array<std::string, 6> aTexto;    // the file texts (1 to 5), UTF-8
+  std::vector<Row> aMMiSim;             // the confirmed presentations, in table order
+  bool lGrabado = false;                // the five files of the last run were written
+  std::vector<std::string> aExcedidos;  // values that did not fit ("Legajo N: field")
 
   struct Filtro {
     double dLeg = 0, hLeg = 9999;

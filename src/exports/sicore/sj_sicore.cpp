@@ -65,6 +65,7 @@ void SjSiCoRe::New() {
     xMsgInfo("No hay Retenciones de Ganancias en las Liquidaciones Seleccionadas");
     return;
   }
+  AvisaExcedidos(aExcedidos);
   const ResultadoArchivos result = GrabaArchivos(
       "SiCoRe", {{NombreRetenciones(), cRetenc.bytes()}, {NombreSujetos(), cSujetos.bytes()}},
       "Copiar el Archivo de exportación a S.I.Ap. - SiCoRe en la siguiente ubicación:");
@@ -83,6 +84,7 @@ void SjSiCoRe::Prepara(const std::vector<double>& aPeriodos) {
   personas_.clear();
   cRetenc = ExportText();
   cSujetos = ExportText();
+  aExcedidos.clear();
   nTotRet = 0;
   nConteo = 0;
   if (aPeriodos.empty()) return;
@@ -168,6 +170,9 @@ void SjSiCoRe::Prepara(const std::vector<double>& aPeriodos) {
                                                     std::string(),
                                                     std::string(),
                                                     std::string()});
+      const std::string who = "Legajo " + std::to_string(legajo) + ": ";
+      for (const auto* list : {&r.overflowed, &r.cut})
+        for (const std::string& field : *list) aExcedidos.push_back(who + field);
       cRetenc.addRecord(r.text);
       aRetenc.push_back(asValues(std::move(r.fields)));
       nTotRet = roundHalfAway(nTotRet + withheld, 2);

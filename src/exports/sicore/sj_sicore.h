@@ -22,6 +22,7 @@ class SjSiCoRe : public FormExportacionDatos {
   double nTotRet = 0;                                 // total withheld
   ExportText cRetenc, cSujetos;
   std::string cArchRetenc, cArchSujetos;
+  std::vector<std::string> aExcedidos;  // values that did not fit ("Legajo N: field")
 
   // The whole export: selector, both files, the "Datos Exportados" window.
   void New();

@@ -188,6 +188,16 @@ TEST_F(LibDigTest, MissingPaymentDateAndNegativeAmountsStopTheFile) {
             std::string::npos);
 }
 
+// A quantity too long for its five digits keeps its leftmost ones, and the user is told.
+TEST_F(LibDigTest, QuantityTooLongIsReported) {
+  line(2, 2, kSueldo, 10, 1234.5);
+  SjLibDig sj;
+  ASSERT_TRUE(sj.Prepara({2}, false));
+  EXPECT_EQ(columns(records(sj.cLibro.bytes())[6], 24, 28), "12430");
+  ASSERT_EQ(sj.aExcedidos.size(), 1u);
+  EXPECT_EQ(sj.aExcedidos[0], "Legajo 2 (C.U.I.L. 27111111114): Cantidad");
+}
+
 TEST(LibDigConvAString, WholeCentsRounded) {
   EXPECT_EQ(SjLibDig::ConvAString(1234.56), "000000000123456");
   EXPECT_EQ(SjLibDig::ConvAString(4.35), "000000000000435");

@@ -175,6 +175,15 @@ TEST_F(MiSimTest, ConfirmationRefusesAnEmptyDateOrARepeatedPresentation) {
   EXPECT_TRUE(SQLSELECT("TMiSim").empty());
 }
 
+TEST_F(MiSimTest, UnwritableFolderIsReportedAndOffersNoConfirmation) {
+  Sj11 sj;
+  sj.Prepara(Sj11::Filtro{});
+  ui.answerPath((salida() / "no existe").string());
+  EXPECT_FALSE(sj.GrabaArchivos5());
+  EXPECT_TRUE(shownContaining("No se pudo grabar el archivo:"));
+  EXPECT_FALSE(sj.lGrabado);
+}
+
 // The filter window with every employee, the five-tab preview and the confirmation window.
 TEST_F(MiSimTest, ExportPreviewAndConfirmationThroughTheWindows) {
   kit::startGui();

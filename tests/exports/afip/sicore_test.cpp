@@ -5,6 +5,7 @@
 #include "exports/afipmenu/conceptos_afip_view.h"
 #include "exports/sicore/sj_con_afip.h"
 #include "exports/sicore/sj_sicore.h"
+#include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -174,8 +175,9 @@ TEST_F(ConAfipTest, ReadOnlyListShowsEveryCode) {
   int rows = 0;
   kit::post([&] {
     kit::processEvents();
-    rows = static_cast<int>(kit::getProperty("TConAfip", "Grid_1", "ItemCount").number());
-    kit::doMethod("TConAfip", "Salir", "Click");
+    const std::string& win = MuestraTabla::windowName();
+    rows = static_cast<int>(kit::getProperty(win, "Grid_1", "ItemCount").number());
+    kit::release(win);
   });
   muestraConceptosAfip();
   EXPECT_EQ(rows, 102);
