@@ -138,3 +138,45 @@ TEST_F(DbfTest, AnUnreadableDbfIsReportedAndKept) {
 
 }  // namespace
 }  // namespace rd
+
+#include "data/dbf/table_copy.h"
+#include "data/declarations/company_schema.h"
+
+namespace rd {
+namespace {
+
+TEST_F(DbfTest, TableCopyTakesOnlyTheDeclaredColumnsFromTheChosenCompany) {
+  // The source company's categories, with a column of its own the dictionary does not declare.
+  ASSERT_TRUE(SQLINSERT("TCat", Row{{"Cod", Value(4)}, {"Nom", Value("Oficial")}}));
+  ASSERT_TRUE(SQLEXEC("TCat", "ALTER TABLE TCat ADD COLUMN Propia TEXT DEFAULT 'x'", "modificar"));
+  ASSERT_TRUE(ALTAEMPRESA({"27-00000000-6", "Nueva SA"}));
+  oApp().InitVariables();
+  oApp().Path = root() + "27-00000000-6/";
+  oApp().Cuit = "27-00000000-6";
+  openCompanyDatabases();
+
+  kit::defineWindow({.name = "Form_SjParam"});
+  kit::addControl({.kind = kit::ControlKind::ComboBox,
+                   .name = "CuitOtraEmpresa",
+                   .rect = {5, 5, 200, 20},
+                   .items = {"20-12345678-6"}});
+  kit::endDefine();
+  kit::setValue("Form_SjParam", "CuitOtraEmpresa", 1);
+  EXPECT_TRUE(KXCOPIATABLAS("Form_SjParam", {"20-12345678-6"}, root(), {"TCAT", "TCAR"}));
+  const ResultSet rows = SQLQUERY("TCat", "SELECT * FROM TCat");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].get("Nom").text(), "Oficial");
+  EXPECT_EQ(ui.messages.back().text,
+            "La Empresa: 27-00000000-6 se ha creado correctamente\nPara completar la operación el "
+            "software se cerrará.\nIngrese nuevamente y la empresa estará disponible para su uso");
+
+  // A source that cannot be opened: reported, nothing copied, no "created" message.
+  kit::setValue("Form_SjParam", "CuitOtraEmpresa", 1);
+  EXPECT_FALSE(KXCOPIATABLAS("Form_SjParam", {"../fuera"}, root(), {"TCAT"}));
+  EXPECT_EQ(
+      ui.messages.back().text.rfind("No es posible copiar datos desde la Empresa Seleccionada.", 0),
+      0u);
+}
+
+}  // namespace
+}  // namespace rd
