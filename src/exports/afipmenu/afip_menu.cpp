@@ -1,11 +1,11 @@
 #include "exports/afipmenu/afip_menu.h"
 
-#include "core/mainwindow/menu.h"
 #include "exports/afipmenu/conceptos_afip_view.h"
 #include "exports/libdig/sj_lib_dig.h"
 #include "exports/misim/sj11.h"
 #include "exports/sicore/sj_con_afip.h"
 #include "exports/sicore/sj_sicore.h"
+#include "forms/menu/menu.h"
 
 namespace rd {
 
