@@ -213,6 +213,24 @@ TEST_F(WayInAndOutTest, SettingsPageRefusesASizeBelowTheMinimumAndWritesWhatItAc
   EXPECT_EQ(ini.get("Seteos", "Sonidos", ""), "T");
 }
 
+TEST_F(WayInAndOutTest, TheMessagesPageShowsItsColourAtOnceAndStoresItAsAList) {
+  int shown = -1;
+  whenWindow("Form_ConfigGral", [&] {
+    whenWindow("Form_ConfigGral_2", [&] {
+      kit::setValue("Form_ConfigGral_2", "SP_R2", 200);
+      shown = static_cast<int>(
+          kit::getProperty("Form_ConfigGral_2", "L_Mensajes", "BackColor").number());
+      kit::sendKey("Form_ConfigGral_2", "Confirma", "Enter");
+      whenWindow("Form_ConfigGral", [] { kit::release("Form_ConfigGral"); });
+    });
+    kit::sendKey("Form_ConfigGral", "Pagina2", "Enter");
+  });
+  ConfigGral();
+  EXPECT_EQ(shown, kit::rgb(200, 150, 255));
+  EXPECT_EQ(kit::IniFile::load(oApp().ArchIni).get("Seteos", "aBkColorMsg", ""),
+            "A  24N   3200N   3150N   3255");
+}
+
 TEST_F(WayInAndOutTest, ARestrictedUserSeesOnlyTheCompaniesOfHisList) {
   ASSERT_EQ(checkLogin("S", "S"), LoginOutcome::MustChangePassword);
   ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));

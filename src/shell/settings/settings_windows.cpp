@@ -138,12 +138,24 @@ void paginaMensajes() {
   page(
       win, "Mensajes en la Cabecera de los Formularios", 640, 500,
       [&](FormBase& f) {
+        // Each change shows at once on the message lines of this page and of the settings window.
+        auto restyle = [win] {
+          const int r = std::clamp(number(win, "SP_R2"), 0, 255);
+          const int g = std::clamp(number(win, "SP_G2"), 0, 255);
+          const int b = std::clamp(number(win, "SP_B2"), 0, 255);
+          for (const char* w : {"Form_ConfigGral_2", "Form_ConfigGral"})
+            KXSETPROPERTY(w, "L_Mensajes", "BackColor", Value(kit::rgb(r, g, b)));
+          KXSETPROPERTY(win, "L_Mensajes", "FontName",
+                        Value(fontAt(kit::getValue(win, "CB_FontMensajes"))));
+          KXSETPROPERTY(win, "L_Mensajes", "FontSize",
+                        Value(std::max(6, number(win, "FontSizeMensajes"))));
+        };
         f.CB_ComboBox("CB_FontMensajes", "Tip&o de Letra", app.aLetras, 200,
-                      fontIndex(app.cFontMensajes));
-        f.Txb_Numero("FontSizeMensajes", "&Tamaño de Letra", "99", {}, app.nFontSizeMensajes);
-        f.Txb_Numero("SP_R2", "Color: Rojo", "999", {}, app.aBkColorMsg.at(0));
-        f.Txb_Numero("SP_G2", "Color: Verde", "999", {}, app.aBkColorMsg.at(1));
-        f.Txb_Numero("SP_B2", "Color: Azul", "999", {}, app.aBkColorMsg.at(2));
+                      fontIndex(app.cFontMensajes), restyle);
+        f.Txb_Numero("FontSizeMensajes", "&Tamaño de Letra", "99", restyle, app.nFontSizeMensajes);
+        f.Txb_Numero("SP_R2", "Color: Rojo", "999", restyle, app.aBkColorMsg.at(0));
+        f.Txb_Numero("SP_G2", "Color: Verde", "999", restyle, app.aBkColorMsg.at(1));
+        f.Txb_Numero("SP_B2", "Color: Azul", "999", restyle, app.aBkColorMsg.at(2));
       },
       [&](FormBase&) {
         app.cFontMensajes = fontAt(kit::getValue(win, "CB_FontMensajes"));
