@@ -156,3 +156,31 @@ TEST_F(CompaniesTest, ACuitFromTheSettingsFileNamesNoPathUnlessItHasTheMask) {
 
 }  // namespace
 }  // namespace rd
+
+namespace rd {
+namespace {
+
+TEST_F(CompaniesTest, TheChooserSelectsTheCompanyUsedLastOnItsOwnPage) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL", 2}));
+  ASSERT_TRUE(ALTAEMPRESA({"27-00000000-6", "Alfa SA", 2}));
+  ASSERT_TRUE(ALTAEMPRESA({"20-00000002-8", "Beta SA", 1}));
+  oApp().Ultimo = root() + "20-12345678-6/";
+  kit::iniWriteString(oApp().ArchIni, "Ultimo", "Path", oApp().Ultimo);
+  int page = 0, row = 0, rows2 = 0;
+  std::string count;
+  whenActive([&] {
+    page = static_cast<int>(kit::getValue(kChooserWindow, "Tab_1").number());
+    row = static_cast<int>(kit::getValue(kChooserWindow, "Grid_2").number());
+    rows2 = static_cast<int>(kit::getProperty(kChooserWindow, "Grid_2", "ItemCount").number());
+    count = kit::getProperty(kChooserWindow, "StatusBar", "Item", 3).text();
+    kit::release(kChooserWindow);
+  });
+  SELECCIONAEMPRESA(false);
+  EXPECT_EQ(page, 2) << "not active companies";
+  EXPECT_EQ(rows2, 2);
+  EXPECT_EQ(row, 2) << "Zeta comes after Alfa by name";
+  EXPECT_EQ(count, "3 Empresas");
+}
+
+}  // namespace
+}  // namespace rd
