@@ -188,6 +188,27 @@ TEST_F(LibDigTest, MissingPaymentDateAndNegativeAmountsStopTheFile) {
             std::string::npos);
 }
 
+// With the Ley 27.430 computation on, 10.000,00 of base 2 in June 2021 (a full-time month of
+// 7.003,68) deducts the smaller of that and 10.000,00 less the minimum base.
+TEST_F(LibDigTest, Ley27430AmountFromTheWorkersMonth) {
+  const Date june2021 = Date::fromYmd(2021, 6, 30);
+  insert("MLiq", Row{{"NroLiq", 3},
+                     {"NroLiqLibroLey", 1},
+                     {"F_Ref", june2021},
+                     {"F_Pago", kPago},
+                     {"Per_Liq", 3}});
+  receipt(3, june2021, 2);
+  line(3, 2, kSueldo, 10000, 30);
+  situation(june2021, 2, "1", "0", 30);
+  oApp().lSj_Ley27430 = true;
+  oApp().lImporteLey27430 = true;
+  oApp().nSjBaseImponibleMinimaLey27430 = 3237.98;
+  SjLibDig sj;
+  ASSERT_TRUE(sj.Prepara({3}, false));
+  const std::string r04 = records(sj.cLibro.bytes()).back();
+  EXPECT_EQ(columns(r04, 341, 370), "000000000323798000000000676202");
+}
+
 // A quantity too long for its five digits keeps its leftmost ones, and the user is told.
 TEST_F(LibDigTest, QuantityTooLongIsReported) {
   line(2, 2, kSueldo, 10, 1234.5);
