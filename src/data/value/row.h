@@ -14,7 +14,9 @@ namespace rd {
 inline constexpr std::string_view kNroReg = "NroReg";
 
 // True for keys the program keeps for itself and never writes to a table ("_" prefix).
-inline bool isProgramKey(std::string_view key) { return !key.empty() && key.front() == '_'; }
+inline bool isProgramKey(std::string_view key) {
+  return !key.empty() && key.front() == '_';
+}
 
 // An ordered map from column name to value. Keys are compared exactly (case included) and keep
 // the position of their first insertion; setting an existing key replaces its value in place.
@@ -50,7 +52,11 @@ class Row {
   iterator begin() { return entries_.begin(); }
   iterator end() { return entries_.end(); }
   // Appends without looking for an existing key; for builders that know the keys are new.
-  void append(std::string key, Value value) { entries_.emplace_back(std::move(key), std::move(value)); }
+  void append(std::string&& key, Value value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+  }
+  // A key the caller keeps (the column names of a result set) is copied once, in place.
+  void append(const std::string& key, Value value) { entries_.emplace_back(key, std::move(value)); }
 
   friend bool operator==(const Row&, const Row&) = default;
 
