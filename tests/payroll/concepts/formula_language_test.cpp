@@ -238,12 +238,23 @@ TEST(FormulaBadInput, NotANumberAndHugeLiteralsAreErrors) {
   ScaleTables t = sampleTables();
   const std::string huge = "1" + std::string(400, '0');
   const std::string bad[] = {
-      "IIF((-1)^.5=0,1,2)",      "MAX(7,(-1)^.5)",
-      "MIN(7,(-1)^.5)",          "IIF((-1)^.5 < 1,1,2)",
-      "ESCALA((-1)^.5)",         "ROUND((-1)^.5, 2)",
-      "INT((-1)^.5) * 0",        "SI((-1)^.5 >= 0,1,2)",
-      "BASICO * (-8)^(1/3) * 0", huge,
-      huge + ".5 - 1",           "IIF(" + huge + " > 1, 1, 2)",
+      "IIF((-1)^.5=0,1,2)",
+      "MAX(7,(-1)^.5)",
+      "MIN(7,(-1)^.5)",
+      "IIF((-1)^.5 < 1,1,2)",
+      "ESCALA((-1)^.5)",
+      "ROUND((-1)^.5, 2)",
+      "INT((-1)^.5) * 0",
+      "SI((-1)^.5 >= 0,1,2)",
+      "BASICO * (-8)^(1/3) * 0",
+      huge,
+      huge + ".5 - 1",
+      "IIF(" + huge + " > 1, 1, 2)",
+      "(-1)^.5 / 0",
+      "(-1)^.5 % 0",
+      "((-1)^.5)^0",
+      "(-1)^.5 * 0 + 1",
+      "IIF(.F. .OR. (-1)^.5 = 1, 1, 2)",
   };
   for (const std::string& text : bad) {
     MapHost host;

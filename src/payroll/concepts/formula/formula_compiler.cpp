@@ -532,6 +532,159 @@ class Parser {
   Token cur_;
 };
 
+bool emitCode(const Program& p, std::int32_t i, int depth, std::vector<FInstr>& out);
+
+// A condition as 1 or 0, with the same order of evaluation as the tree: .AND. and .OR. stop at
+// the first operand that decides.
+bool emitCondition(const Program& p, std::int32_t i, int depth, std::vector<FInstr>& out) {
+  const FNode& n = p.nodes[i];
+  if (depth + 1 > Program::kMaxStack) return false;
+  auto comparison = [&](FCode code) {
+    if (p.nodes[n.a].kind != FKind::Number || p.nodes[n.b].kind != FKind::Number) return false;
+    if (!emitCode(p, n.a, depth, out) || !emitCode(p, n.b, depth + 1, out)) return false;
+    out.push_back({code});
+    return true;
+  };
+  auto shortCircuit = [&](FCode code) {
+    if (!emitCondition(p, n.a, depth, out)) return false;
+    const std::size_t at = out.size();
+    out.push_back({code});
+    if (!emitCondition(p, n.b, depth, out)) return false;
+    out[at].jump = static_cast<std::int32_t>(out.size());
+    return true;
+  };
+  switch (n.op) {
+    case FOp::Logical:
+      out.push_back({FCode::Const, 0, 0, n.flag ? 1.0 : 0.0});
+      return true;
+    case FOp::Var:
+      if (n.kind != FKind::Logical) return false;
+      out.push_back({FCode::Flag, n.code});
+      return true;
+    case FOp::Not:
+      if (!emitCondition(p, n.a, depth, out)) return false;
+      out.push_back({FCode::Not});
+      return true;
+    case FOp::And:
+      return shortCircuit(FCode::AndElse);
+    case FOp::Or:
+      return shortCircuit(FCode::OrElse);
+    case FOp::Lt:
+      return comparison(FCode::Less);
+    case FOp::Le:
+      return comparison(FCode::LessEq);
+    case FOp::Gt:
+      return comparison(FCode::Greater);
+    case FOp::Ge:
+      return comparison(FCode::GreaterEq);
+    case FOp::Eq:
+    case FOp::ExactEq:
+      return comparison(FCode::Equal);
+    case FOp::Ne:
+      return comparison(FCode::NotEqual);
+    default:
+      return false;
+  }
+}
+
+// Emits the straight-line steps of the subtree at `i`; false when it holds anything but numbers,
+// numeric variables, arithmetic, ROUND, INT, MAX and MIN, or needs a deeper stack than the
+// machine has. `depth` is the stack height before the subtree.
+bool emitCode(const Program& p, std::int32_t i, int depth, std::vector<FInstr>& out) {
+  const FNode& n = p.nodes[i];
+  if (depth + 1 > Program::kMaxStack) return false;
+  auto binary = [&](FCode code, FCode withConst) {
+    if (!emitCode(p, n.a, depth, out)) return false;
+    const FNode& right = p.nodes[n.b];
+    if (right.op == FOp::Number) {
+      out.push_back({withConst, 0, 0, right.number});
+      return true;
+    }
+    if (!emitCode(p, n.b, depth + 1, out)) return false;
+    out.push_back({code});
+    return true;
+  };
+  auto twoArgs = [&](FCode code) {
+    if (n.count != 2 || !emitCode(p, p.args[n.first], depth, out) ||
+        !emitCode(p, p.args[n.first + 1], depth + 1, out))
+      return false;
+    out.push_back({code});
+    return true;
+  };
+  switch (n.op) {
+    case FOp::Number:
+      out.push_back({FCode::Const, 0, 0, n.number});
+      return true;
+    case FOp::Var:
+      if (n.kind != FKind::Number) return false;
+      out.push_back({FCode::Var, n.code});
+      return true;
+    case FOp::Neg:
+      if (!emitCode(p, n.a, depth, out)) return false;
+      out.push_back({FCode::Neg});
+      return true;
+    case FOp::Plus:
+      return emitCode(p, n.a, depth, out);
+    case FOp::Add:
+      return n.kind == FKind::Number && binary(FCode::Add, FCode::AddConst);
+    case FOp::Sub:
+      return n.kind == FKind::Number && binary(FCode::Sub, FCode::SubConst);
+    case FOp::Mul:
+      return binary(FCode::Mul, FCode::MulConst);
+    case FOp::Div:
+      return binary(FCode::Div, FCode::DivConst);
+    case FOp::Mod:
+      if (!emitCode(p, n.a, depth, out) || !emitCode(p, n.b, depth + 1, out)) return false;
+      out.push_back({FCode::Mod});
+      return true;
+    case FOp::Pow:
+      if (!emitCode(p, n.a, depth, out) || !emitCode(p, n.b, depth + 1, out)) return false;
+      out.push_back({FCode::Pow});
+      return true;
+    case FOp::Call:
+      switch (FFun(n.code)) {
+        case FFun::ROUND:
+        case FFun::REDONDEO:
+          return twoArgs(FCode::Round);
+        case FFun::MAX:
+          return twoArgs(FCode::Max);
+        case FFun::MIN:
+          return twoArgs(FCode::Min);
+        case FFun::INT:
+          if (n.count != 1 || !emitCode(p, p.args[n.first], depth, out)) return false;
+          out.push_back({FCode::Int});
+          return true;
+        case FFun::IIF: {
+          // Only the branch the condition picks is evaluated.
+          if (n.kind != FKind::Number || n.count != 3) return false;
+          if (!emitCondition(p, p.args[n.first], depth, out)) return false;
+          const std::size_t toElse = out.size();
+          out.push_back({FCode::JumpIfFalse});
+          if (!emitCode(p, p.args[n.first + 1], depth, out)) return false;
+          const std::size_t toEnd = out.size();
+          out.push_back({FCode::Jump});
+          out[toElse].jump = static_cast<std::int32_t>(out.size());
+          if (!emitCode(p, p.args[n.first + 2], depth, out)) return false;
+          out[toEnd].jump = static_cast<std::int32_t>(out.size());
+          return true;
+        }
+        case FFun::SI:
+          // Both values are evaluated before one is chosen.
+          if (n.kind != FKind::Number || n.count != 3 ||
+              !emitCondition(p, p.args[n.first], depth, out) ||
+              !emitCode(p, p.args[n.first + 1], depth + 1, out) ||
+              !emitCode(p, p.args[n.first + 2], depth + 2, out))
+            return false;
+          out.push_back({FCode::Select});
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Program compileFormula(std::string_view upperText, const CompileOptions& options) {
@@ -544,6 +697,14 @@ Program compileFormula(std::string_view upperText, const CompileOptions& options
     p.error = e.what();
     p.root = -1;
   }
+  if (p.root >= 0 && p.nodes[p.root].kind == FKind::Number && !emitCode(p, p.root, 0, p.code))
+    p.code.clear();
+  // A division or remainder by zero gives 0 and a power of 0 gives 1 whatever the other operand,
+  // so those steps hide a step that is not a number as well.
+  for (const FInstr& in : p.code)
+    if (in.code >= FCode::Round || in.code == FCode::Div || in.code == FCode::Mod ||
+        in.code == FCode::Pow || (in.code == FCode::DivConst && in.k == 0))
+      p.checkEachStep = true;
   return p;
 }
 

@@ -364,6 +364,139 @@ class Evaluator {
   FormulaHost& h_;
 };
 
+// The straight-line steps of a numeric formula, with the very operations and checks of the tree:
+// a division or remainder by zero gives 0, any step that is not a number is an error.
+template <bool kCheck>
+double runCode(const Program& p, const FormulaFrame& f) {
+  auto checked = [](double v) { return kCheck ? rd::checked(v) : v; };
+  double stack[Program::kMaxStack];
+  int top = -1;
+  const FInstr* code = p.code.data();
+  const std::size_t size = p.code.size();
+  for (std::size_t pc = 0; pc < size; ++pc) {
+    const FInstr& in = code[pc];
+    switch (in.code) {
+      case FCode::Const:
+        stack[++top] = in.k;
+        break;
+      case FCode::Var:
+        stack[++top] = f.number[in.slot];
+        break;
+      case FCode::Neg:
+        stack[top] = -stack[top];
+        break;
+      case FCode::Add:
+        --top;
+        stack[top] = checked(stack[top] + stack[top + 1]);
+        break;
+      case FCode::Sub:
+        --top;
+        stack[top] = checked(stack[top] - stack[top + 1]);
+        break;
+      case FCode::Mul:
+        --top;
+        stack[top] = checked(stack[top] * stack[top + 1]);
+        break;
+      case FCode::Div:
+        --top;
+        stack[top] = stack[top + 1] == 0 ? 0 : checked(stack[top] / stack[top + 1]);
+        break;
+      case FCode::Mod:
+        --top;
+        stack[top] = stack[top + 1] == 0 ? 0 : checked(std::fmod(stack[top], stack[top + 1]));
+        break;
+      case FCode::Pow:
+        --top;
+        stack[top] = checked(std::pow(stack[top], stack[top + 1]));
+        break;
+      case FCode::AddConst:
+        stack[top] = checked(stack[top] + in.k);
+        break;
+      case FCode::SubConst:
+        stack[top] = checked(stack[top] - in.k);
+        break;
+      case FCode::MulConst:
+        stack[top] = checked(stack[top] * in.k);
+        break;
+      case FCode::DivConst:
+        stack[top] = in.k == 0 ? 0 : checked(stack[top] / in.k);
+        break;
+      case FCode::Round: {
+        --top;
+        const double d = stack[top + 1];
+        if (!std::isfinite(d)) typeError("la cantidad de decimales");
+        stack[top] =
+            roundHalfAway(stack[top], static_cast<int>(std::trunc(std::clamp(d, -400.0, 400.0))));
+        break;
+      }
+      case FCode::Int:
+        stack[top] = std::trunc(stack[top]);
+        break;
+      case FCode::Max:
+        --top;
+        stack[top] = std::max(stack[top], stack[top + 1]);
+        break;
+      case FCode::Min:
+        --top;
+        stack[top] = std::min(stack[top], stack[top + 1]);
+        break;
+      case FCode::Flag:
+        stack[++top] = f.logical[in.slot] ? 1 : 0;
+        break;
+      case FCode::Less:
+        --top;
+        stack[top] = stack[top] < stack[top + 1] ? 1 : 0;
+        break;
+      case FCode::LessEq:
+        --top;
+        stack[top] = stack[top] <= stack[top + 1] ? 1 : 0;
+        break;
+      case FCode::Greater:
+        --top;
+        stack[top] = stack[top] > stack[top + 1] ? 1 : 0;
+        break;
+      case FCode::GreaterEq:
+        --top;
+        stack[top] = stack[top] >= stack[top + 1] ? 1 : 0;
+        break;
+      case FCode::Equal:
+        --top;
+        stack[top] = stack[top] == stack[top + 1] ? 1 : 0;
+        break;
+      case FCode::NotEqual:
+        --top;
+        stack[top] = stack[top] != stack[top + 1] ? 1 : 0;
+        break;
+      case FCode::Not:
+        stack[top] = stack[top] == 0 ? 1 : 0;
+        break;
+      case FCode::AndElse:
+        if (stack[top] == 0)
+          pc = static_cast<std::size_t>(in.jump) - 1;
+        else
+          --top;
+        break;
+      case FCode::OrElse:
+        if (stack[top] != 0)
+          pc = static_cast<std::size_t>(in.jump) - 1;
+        else
+          --top;
+        break;
+      case FCode::JumpIfFalse:
+        if (stack[top--] == 0) pc = static_cast<std::size_t>(in.jump) - 1;
+        break;
+      case FCode::Jump:
+        pc = static_cast<std::size_t>(in.jump) - 1;
+        break;
+      case FCode::Select:
+        top -= 2;
+        stack[top] = stack[top] != 0 ? stack[top + 1] : stack[top + 2];
+        break;
+    }
+  }
+  return stack[0];
+}
+
 }  // namespace
 
 void FormulaFrame::reset() {
@@ -379,6 +512,12 @@ FValue evaluateFormula(const Program& program, const FormulaFrame& frame, Formul
 }
 
 double evaluateNumber(const Program& program, const FormulaFrame& frame, FormulaHost& host) {
+  if (!program.code.empty()) {
+    const double d =
+        program.checkEachStep ? runCode<true>(program, frame) : runCode<false>(program, frame);
+    if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
+    return d;
+  }
   if (!program.valid()) throw FormulaError(program.error);
   if (program.empty()) throw FormulaError("La fórmula está vacía");
   Evaluator e(program, frame, host);

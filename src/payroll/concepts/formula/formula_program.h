@@ -58,6 +58,48 @@ struct FNode {
   std::int32_t text = -1;  // index into Program::texts
 };
 
+// One step of the straight-line form of a purely numeric formula: a stack machine over the same
+// operations as the tree, with a constant right operand folded into its operation.
+enum class FCode : std::uint8_t {
+  Const,
+  Var,
+  Neg,
+  Add,
+  Sub,
+  Mul,
+  Div,
+  Mod,
+  Pow,
+  AddConst,
+  SubConst,
+  MulConst,
+  DivConst,
+  Round,
+  Int,
+  Max,
+  Min,
+  // Conditions, as 1 and 0.
+  Flag,  // a logical variable
+  Less,
+  LessEq,
+  Greater,
+  GreaterEq,
+  Equal,
+  NotEqual,
+  Not,
+  AndElse,      // 0 on top: jump, keeping it; otherwise drop it and go on
+  OrElse,       // 1 on top: jump, keeping it; otherwise drop it and go on
+  JumpIfFalse,  // drops the condition on top; jumps when it is 0
+  Jump,
+  Select  // condition, a, b -> a when the condition is 1, else b (all three evaluated)
+};
+struct FInstr {
+  FCode code;
+  std::uint8_t slot = 0;  // variable slot of Var and Flag
+  std::int32_t jump = 0;  // step to go to, for the jumps
+  double k = 0;           // constant of Const and the ...Const operations
+};
+
 // How a formula text is turned into a program.
 struct CompileOptions {
   // The formula belongs to a concept of income-tax heading 4, 5 or 6: the family names read
@@ -75,6 +117,15 @@ struct Program {
   std::string error;              // "" when the program is valid
   std::bitset<kFVarCount> reads;  // variables the formula names
   std::string source;             // the upper-case text that was compiled
+  // The same formula as steps of a stack machine, when it is made only of numbers, numeric and
+  // logical variables, arithmetic, comparisons of numbers, .AND., .OR., .NOT., IIF, SI, ROUND,
+  // INT, MAX and MIN; empty otherwise (the tree is evaluated).
+  std::vector<FInstr> code;
+  // The steps hold something that could hide a step that is not a number (a comparison, MAX,
+  // MIN, a condition), so each step is checked; otherwise such a step carries through to the
+  // result, which is checked once.
+  bool checkEachStep = false;
+  static constexpr int kMaxStack = 32;
   bool empty() const { return root < 0 && error.empty(); }
   bool valid() const { return error.empty(); }
   bool readsVar(FVar v) const { return reads.test(slot(v)); }
