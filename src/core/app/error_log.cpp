@@ -169,12 +169,24 @@ std::string logRunTimeError(const RunTimeError& error) {
   return box;
 }
 
+bool _LSHOWDETAILERROR(std::optional<bool> detail) {
+  static bool current = false;
+  const bool previous = current;
+  if (detail) current = *detail;
+  return previous;
+}
+
+void SHOWERROR(const std::string& fullText, const RunTimeError& error) {
+  if (errorShown()) return;
+  errorShown() = true;
+  const bool detail = _LSHOWDETAILERROR();
+  kit::ui().messageBox(kit::MsgKind::Stop, "Program Error",
+                       detail ? fullText : ERRORMESSAGE(error));
+}
+
 std::string DEFERROR(const RunTimeError& error) {
   const std::string box = logRunTimeError(error);
-  if (!errorShown()) {
-    errorShown() = true;
-    kit::ui().messageBox(kit::MsgKind::Stop, "Program Error", ERRORMESSAGE(error));
-  }
+  SHOWERROR(box, error);
   return box;
 }
 

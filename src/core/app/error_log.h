@@ -7,6 +7,7 @@
 // from the end of a company opening, in the company folder. Every text is escaped.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ std::string ERRORMESSAGE(const RunTimeError& error);
 // Appends one entry for the error (with the active callers and the system information) and
 // gives the text of the box: the message, two line breaks and the "Llamada Desde" lines.
 std::string logRunTimeError(const RunTimeError& error);
+
+// Whether the error box shows the full text with the callers (true) or the message only (false,
+// the start-up setting); gives the previous setting and sets it when a value is given.
+bool _LSHOWDETAILERROR(std::optional<bool> detail = std::nullopt);
+// Shows the error once per process in a stop box titled "Program Error": the full text when
+// detail is on, else the message.
+void SHOWERROR(const std::string& fullText, const RunTimeError& error);
 
 // Installs the trap: an exception that escapes, or a call to std::terminate, is logged, shown
 // once in a stop box titled "Program Error" (the message only) and ends the process with code 1.
