@@ -236,20 +236,9 @@ void SJDATOS() {
               {"RemImp5", &AppGral::nSjRemImp5},
               {"RemImp9", &AppGral::nSjRemImp9},
               {"SjLey27430", &AppGral::nSjBaseImponibleMinimaLey27430}});
-    if (hooks().defaultReceiptLayout) hooks().defaultReceiptLayout();
-    if (auto text = ini.get("Recibo Win32", "FormatoRecibo")) {
-      // Each element i replaces elements 8 to 13 of layout row i, value by value, where the
-      // types agree.
-      const IniValue overrides = iniParseList(*text);
-      for (std::size_t i = 0; i < overrides.items.size() && i < app.aSjRecibo.size(); ++i) {
-        auto& row = app.aSjRecibo[i];
-        const auto& values = overrides.items[i].items;
-        for (std::size_t k = 0; k < values.size() && k < 6 && 7 + k < row.size(); ++k) {
-          if (!values[k].isList && values[k].scalar.type() == row[7 + k].type())
-            row[7 + k] = values[k].scalar;
-        }
-      }
-    }
+    // The drawn receipt: its default layout, then the stored changes of [Recibo Win32]
+    // FormatoRecibo (the receipt-layout module).
+    if (hooks().receiptLayout) hooks().receiptLayout();
     readKeys(ini, "Licencia",
              {{"CopiasAImprimir", &AppGral::nSJCopiasLicencia},
               {"Margen Superior", &AppGral::nSj_MargSupLic},

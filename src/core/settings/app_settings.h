@@ -25,12 +25,12 @@ std::string dataRootFile();     // PathRaiz + ArchIniParam
 std::string companyFile();      // Path + ArchIniParam
 
 // Steps that belong to other modules, run by the loaders when installed: the menu drawing
-// mode and style (main window), the data dictionary when empty, the default drawn receipt
-// layout and the accounting fiscal-year settings.
+// mode and style (main window), the data dictionary when empty, the drawn receipt layout (its
+// defaults, then the company's stored changes) and the accounting fiscal-year settings.
 struct SettingsHooks {
   std::function<void(bool ownerDrawn)> menuMode;
   std::function<void()> buildDictionary;
-  std::function<void()> defaultReceiptLayout;
+  std::function<void()> receiptLayout;
   std::function<void()> accountingYear;
 };
 void setSettingsHooks(SettingsHooks hooks);

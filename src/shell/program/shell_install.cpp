@@ -9,6 +9,7 @@
 #include "forms/base/access.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
+#include "payroll/tables/receiptlayout/layout_store.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_list.h"
@@ -53,7 +54,8 @@ void installShell() {
                           setOwnerDrawnMenus(ownerDrawn);
                           SetMenuTheme();
                         },
-                    .buildDictionary = loadStartupDictionary});
+                    .buildDictionary = loadStartupDictionary,
+                    .receiptLayout = loadReceiptLayoutFromSettings});
   setFirstShowHook([] {
     Acceso().New();
     if (programEnding()) return;
