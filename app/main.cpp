@@ -15,6 +15,7 @@
 #include "kit/printing/qt_printing.h"
 #include "payroll/incometax/tablescreens/module.h"
 #include "print/preview/preview_window.h"
+#include "reports/menu/reports_menu.h"
 #include "shell/mainwindow/main_window.h"
 #include "shell/program/shell_install.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   rd::registerIncomeTaxScreens();
   rd::installShell();
   rd::installAfipExports();
+  rd::installReportWindows();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);

@@ -327,12 +327,16 @@ std::string FormExportacionDatos::cuitArchivo() {
   return nombreArchivoSeguro(sinGuiones(oApp().Cuit));
 }
 
-bool FormExportacionDatos::GuardaTxt(const std::string& cPath, const std::string& cBytes) {
+bool grabaArchivoCompleto(FormBase& form, const std::string& cPath, const std::string& cBytes) {
   const std::string reason = writeWholeFile(cPath, cBytes);
   if (reason.empty()) return true;
   const std::string& br = oApp().Rcarro;
-  xMsgStop("No se pudo grabar el archivo:" + br + cPath + br + reason);
+  form.xMsgStop("No se pudo grabar el archivo:" + br + cPath + br + reason);
   return false;
+}
+
+bool FormExportacionDatos::GuardaTxt(const std::string& cPath, const std::string& cBytes) {
+  return grabaArchivoCompleto(*this, cPath, cBytes);
 }
 
 FormExportacionDatos::Result FormExportacionDatos::GrabaExportacion(const std::string& cSection,

@@ -26,6 +26,10 @@
 
 namespace rd {
 
+// Writes `cBytes` as the whole file at `cPath`. A file that could not be written is reported to
+// the user of `form` ("No se pudo grabar el archivo:", the path and the reason); false then.
+bool grabaArchivoCompleto(FormBase& form, const std::string& cPath, const std::string& cBytes);
+
 class FormExportacionDatos : public FormListado {
  public:
   FormExportacionDatos();

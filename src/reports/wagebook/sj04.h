@@ -1,0 +1,88 @@
+#pragma once
+
+// Sj04: the wage book ("Libro Ley") in its four kinds.
+//
+//   1 the book of one period, on plain or pre-stamped ("rubricado") paper;
+//   2 one model sheet with sample data;
+//   3 empty sheets with the company heading and folio numbers, to be stamped;
+//   4 the book of one period on the movable sheets of the Buenos Aires province ministry.
+//
+// Kinds 1, 2 and 4 can also write a text copy of the book, "Libro Ley CUIT <digits>.txt", whose
+// "Folio: " lines follow the printed pages. Every page starts through Encab, which is where the
+// folio advances; so the copy and the paper cannot drift apart.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/listing/form_listado.h"
+#include "reports/wagebook/book_employee.h"
+#include "reports/wagebook/book_text.h"
+
+namespace rd {
+
+class Sj04 : public FormListado {
+ public:
+  Sj04();
+
+  int nTipo = 1;        // kind
+  int nPapel = 1;       // 1 plain paper, 2 pre-stamped
+  int nFolioLibro = 1;  // the folio entered; the first page carries it + 1
+  int nTomo = 1;
+  int nHojas = 1;  // kind 3: sheets to print
+  double dPcia = 0, hPcia = 99;
+  double dLeg = 0, hLeg = 9999, dSec = 0, hSec = 999, dCat = 0, hCat = 999, dCar = 0, hCar = 999;
+  bool lFirma = false, lFoliar = false, lTomo = false, lNotas = false, lTxt = false;
+  bool lDatosFam = true;
+  bool lPorNombre = false;  // "Ordenado por" Nombre
+  std::string cTxt;         // the text copy being built
+  std::string cSep = "|";
+
+  // Builds and opens the filter window of the kind.
+  void New(int nKind);
+  void Datos() override;
+  void Informe() override;
+
+  // The book of one period (kinds 1 and 4) or the model (kind 2); `aLiqLines` are the heading's
+  // "Liquidación: " lines. False when nothing was printed (options or printer cancelled).
+  bool RecolectaDatos(double nNroLiq, Date dRef);
+  // Kind 3: the empty sheets.
+  bool ImprimeHojas();
+
+  // Page step: the line advance and, past the usable lines, a new page with its heading.
+  void Encab(PagePrinter* oPrn, bool lAdvance = true, bool lAllEncabs = false,
+             bool lColHeader = true) override;
+  // The heading of a sheet of kind 3 and of a pre-stamped page.
+  void EncabLibro(PagePrinter& oPrn);
+  void TotalRecibo(PagePrinter& oPrn, const BookTotals& t, bool grand);
+  void Firma(PagePrinter& oPrn);
+
+  // The employees of the period within the ranges, in the order chosen (no window needed).
+  std::vector<BookEmployee> empleados(double nNroLiq, Date dRef);
+
+  // The text copy's file, written by the last run ("" when none).
+  std::string cArchTxt;
+
+ private:
+  void readFilters();
+  void printEmployee(PagePrinter& oPrn, const BookEmployee& e);
+  void printLines(PagePrinter& oPrn, const std::vector<Value>& aLine,
+                  const std::vector<double>& cols, const std::vector<int>& align,
+                  const std::string& font);
+  void columnHeaders(PagePrinter& oPrn);
+  void folioAt(PagePrinter& oPrn, const std::string& text, double row);
+  void startJob();
+  bool writeTextCopy();
+  void defineBookFonts(PagePrinter& oPrn);
+
+  std::vector<std::string> aLiq_;  // "Liquidación: " lines of the heading
+  BookCompany company_;
+  // Column tables: positions in mm once laid out.
+  std::vector<double> cols1_, cols2_, colsLines_, colsFamily_;
+  std::vector<int> align1_, align2_, alignLines_, alignFamily_;
+  std::vector<std::string> tit1a_, tit1b_, tit2a_, tit2b_;
+  int folio_ = 0;  // folio of the page being printed
+  bool firstSheet_ = true;
+};
+
+}  // namespace rd
