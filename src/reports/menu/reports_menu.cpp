@@ -1,9 +1,21 @@
 #include "reports/menu/reports_menu.h"
 
 #include "core/mainwindow/menu.h"
+#include "reports/payroll/payroll_reports.h"
 #include "reports/wagebook/sj04.h"
 
 namespace rd {
+namespace {
+
+template <typename Report, typename... Args>
+void add(const std::string& id, Args... args) {
+  registerMenuOption(id, [args...](const std::string&) {
+    Report report(args...);
+    report.New();
+  });
+}
+
+}  // namespace
 
 void installReportWindows() {
   for (int kind = 1; kind <= 4; ++kind) {
@@ -13,6 +25,19 @@ void installReportWindows() {
       book.New(kind);
     });
   }
+  add<Sj05>("Sj05");
+  add<Sj07>("Sj07");
+  add<Sj08>("Sj08");
+  add<Sj09>("Sj09");
+  add<Sj10>("Sj10");
+  add<Sj12>("Sj12", false);
+  add<Sj12>("Sj14", true);
+  add<Sj15>("Sj15");
+  add<RSj16>("RSj16", false);
+  add<RSj18>("RSj18", false);
+  add<RSj16>("RSj19", true);
+  add<RSj20>("RSj20");
+  add<RSj18>("RSj21", true);
 }
 
 }  // namespace rd

@@ -167,7 +167,7 @@ void Sj04::Informe() {
   ORDENA(dCat, hCat);
   ORDENA(dCar, hCar);
   ORDENA(dLeg, hLeg);
-  aLiq_.clear();
+  aLiq.clear();
   if (nTipo == 2) {
     RecolectaDatos(0, Date());
     return;
@@ -183,7 +183,7 @@ void Sj04::Informe() {
   const ResultSet liq =
       SQLQUERY("MLiq", "SELECT F_Ref, Per_Pago FROM MLiq WHERE NroLiq = ?", {Value(nroLiq)});
   if (liq.empty()) return;
-  aLiq_.push_back("Liquidación: " + liq.front().get("Per_Pago").text());
+  aLiq.push_back("Liquidación: " + liq.front().get("Per_Pago").text());
   RecolectaDatos(nroLiq, liq.front().get("F_Ref").date());
 }
 

@@ -43,9 +43,12 @@ class Sj04 : public FormListado {
   void Datos() override;
   void Informe() override;
 
-  // The book of one period (kinds 1 and 4) or the model (kind 2); `aLiqLines` are the heading's
-  // "Liquidación: " lines. False when nothing was printed (options or printer cancelled).
+  // The book of one period (kinds 1 and 4) or the model (kind 2), under the heading's
+  // "Liquidación: " lines (aLiq). False when nothing was printed (options or printer cancelled).
   bool RecolectaDatos(double nNroLiq, Date dRef);
+  // Prints the book of these employees on the print job started (InicioListado), then writes
+  // the text copy when asked.
+  void ImprimeLibro(const std::vector<BookEmployee>& employees);
   // Kind 3: the empty sheets.
   bool ImprimeHojas();
 
@@ -62,6 +65,7 @@ class Sj04 : public FormListado {
 
   // The text copy's file, written by the last run ("" when none).
   std::string cArchTxt;
+  std::vector<std::string> aLiq;  // "Liquidación: " lines of the heading
 
  private:
   void readFilters();
@@ -75,7 +79,6 @@ class Sj04 : public FormListado {
   bool writeTextCopy();
   void defineBookFonts(PagePrinter& oPrn);
 
-  std::vector<std::string> aLiq_;  // "Liquidación: " lines of the heading
   BookCompany company_;
   // Column tables: positions in mm once laid out.
   std::vector<double> cols1_, cols2_, colsLines_, colsFamily_;

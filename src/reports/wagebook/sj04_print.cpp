@@ -133,6 +133,11 @@ bool Sj04::RecolectaDatos(double nNroLiq, Date dRef) {
   }
   if (!OpcImp()) return false;
   if (InicioListado() == 0) return false;
+  ImprimeLibro(employees);
+  return true;
+}
+
+void Sj04::ImprimeLibro(const std::vector<BookEmployee>& employees) {
   PagePrinter& oPrn = *oPrnJob;
   defineBookFonts(oPrn);
   startJob();
@@ -172,7 +177,6 @@ bool Sj04::RecolectaDatos(double nNroLiq, Date dRef) {
     writeTextCopy();
   }
   Fin_Listado(oPrn);
-  return true;
 }
 
 // --- One employee ------------------------------------------------------------------------------
@@ -283,13 +287,13 @@ void Sj04::Encab(PagePrinter* oPrn, bool lAdvance, bool /*lAllEncabs*/, bool lCo
   const double line = halfLine(nSize);
   if (lFoliar) ++folio_;
   if (lTxt) {
-    cTxt += bookTextPage(lFoliar ? std::optional(folio_) : std::nullopt,
-                         lTomo ? std::optional(nTomo) : std::nullopt, app.cTitLibroLey, aLiq_,
-                         company_);
+    cTxt +=
+        bookTextPage(lFoliar ? std::optional(folio_) : std::nullopt,
+                     lTomo ? std::optional(nTomo) : std::nullopt, app.cTitLibroLey, aLiq, company_);
   }
   if (nTipo == 1 && nPapel == 2) {
     EncabLibro(*oPrn);
-    for (const std::string& l : aLiq_) {
+    for (const std::string& l : aLiq) {
       oPrn->Say(nLin, 0, Value(l), "f0n");
       nLin += line;
     }
@@ -310,7 +314,7 @@ void Sj04::Encab(PagePrinter* oPrn, bool lAdvance, bool /*lAllEncabs*/, bool lCo
     lImpNroHoja = savedNroHoja;
     oPrn->Say(nLin, Centrar(*oPrn, app.cTitLibroLey, "f0tit"), Value(app.cTitLibroLey), "f0tit");
     nLin += 5;
-    for (const std::string& l : aLiq_) {
+    for (const std::string& l : aLiq) {
       oPrn->Say(nLin, 0, Value(l), "f0n");
       nLin += line;
     }
