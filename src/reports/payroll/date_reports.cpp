@@ -16,14 +16,6 @@
 namespace rd {
 namespace {
 
-std::string whole(double n) {
-  return std::to_string(static_cast<long long>(n));
-}
-
-std::int64_t c(const Row& row, const char* key) {
-  return toCents(row.get(key).number());
-}
-
 std::string pic(std::int64_t cents) {
   return CPICCEROS(fromCents(cents));
 }
@@ -33,7 +25,7 @@ std::string fechas(const ReportRanges& r) {
 }
 
 std::string legajos(const ReportRanges& r) {
-  return "Desde Legajo: " + whole(r.dLeg) + " Hasta: " + whole(r.hLeg);
+  return "Desde Legajo: " + wholeText(r.dLeg) + " Hasta: " + wholeText(r.hLeg);
 }
 
 // Receipts in reading order grouped by employee, in order of first appearance.
@@ -78,14 +70,14 @@ bool Sj08::Recolecta(double legajo, bool detallado) {
   const ResultSet person =
       SQLQUERY("Temple", "SELECT * FROM Temple WHERE Cod = ?", {Value(legajo)});
   if (person.empty()) {
-    xMsgStop("El Legajo: " + whole(legajo) + oApp().Rcarro + "No Existe");
+    xMsgStop("El Legajo: " + wholeText(legajo) + oApp().Rcarro + "No Existe");
     return false;
   }
   const Row& emp = person.front();
-  aEncabs = {"Legajo: " + whole(legajo), "Apellido y Nombres: " + trimBlanks(emp.get("Nom").text()),
-             "C.U.I.L.: " + emp.get("CUIL").text(),
-             "Fecha de Ingreso: " + emp.get("F_Ing").date().dmy(),
-             "Fecha de Egreso: " + emp.get("F_Egr").date().dmy()};
+  aEncabs = {
+      "Legajo: " + wholeText(legajo), "Apellido y Nombres: " + trimBlanks(emp.get("Nom").text()),
+      "C.U.I.L.: " + emp.get("CUIL").text(), "Fecha de Ingreso: " + emp.get("F_Ing").date().dmy(),
+      "Fecha de Egreso: " + emp.get("F_Egr").date().dmy()};
   aTit1 = {"", "", "Nº", "Dias", "Sujeto a", "", "Suj.Ret +"};
   aTit2 = {"Mes", "Año", "Liq", "Trabajados", "Retenciones", "Aguinaldo", "Aguinaldo"};
   aCols = {20, 20, detallado ? 10.0 : 0.0, 30, 30, 30, 30};
@@ -116,8 +108,8 @@ bool Sj08::Recolecta(double legajo, bool detallado) {
       rows.push_back({ref, rec.get("NroLiq").number()});
     }
     Out& o = rows[i];
-    o.suj += c(rec, "Suj_Ret");
-    o.agui += c(rec, "Agui");
+    o.suj += centsOf(rec, "Suj_Ret");
+    o.agui += centsOf(rec, "Agui");
     // The month's days once per row, whatever the periods of the month.
     if (o.months.insert(month).second) {
       const ResultSet sit =
@@ -129,8 +121,8 @@ bool Sj08::Recolecta(double legajo, bool detallado) {
   double days = 0;
   std::int64_t suj = 0, agui = 0;
   for (const Out& o : rows) {
-    addRow({NOMBREDELMES(o.ref.month()), whole(o.ref.year()), whole(o.nroLiq), CPICCEROS(o.days),
-            pic(o.suj - o.agui), pic(o.agui), pic(o.suj)});
+    addRow({NOMBREDELMES(o.ref.month()), wholeText(o.ref.year()), wholeText(o.nroLiq),
+            CPICCEROS(o.days), pic(o.suj - o.agui), pic(o.agui), pic(o.suj)});
     days += o.days;
     suj += o.suj;
     agui += o.agui;
@@ -173,7 +165,7 @@ void Sj09::Recolecta() {
   const ResultSet receipts = recibosPorFecha({"Leg"});
   for (const auto& [legajo, recs] : byEmployee(receipts)) {
     std::int64_t sum = 0;
-    for (const Row* rec : recs) sum += c(*rec, "Sal_Fam");
+    for (const Row* rec : recs) sum += centsOf(*rec, "Sal_Fam");
     auto p = people.find(legajo);
     addRow({p == people.end() ? std::string() : trimBlanks(p->second.get("Nom").text()),
             p == people.end() ? std::string() : p->second.get("CUIL").text(), pic(sum)});
@@ -215,7 +207,7 @@ void Sj10::Recolecta() {
     std::int64_t sum = 0;
     std::set<int> months;
     for (const Row* rec : recs) {
-      sum += c(*rec, "Suj_Ret") - c(*rec, "Agui");
+      sum += centsOf(*rec, "Suj_Ret") - centsOf(*rec, "Agui");
       const Date ref = rec->get("F_Ref").date();
       months.insert(ref.year() * 100 + ref.month());
     }
@@ -293,7 +285,7 @@ void RSj16::Recolecta() {
                     "BETWEEN ? AND ? ORDER BY rowid",
                     {Value(nro), Value(legajo), Value(r.dConcep), Value(r.hConcep)})) {
         rows[{lic.get("Concep").number(), legajo, ref.year(), ref.month(), seq++}] = {
-            whole(nro),
+            wholeText(nro),
             FECHACORTA(ref),
             CPICCEROSENTERO(legajo),
             person(legajo, 0),
@@ -301,7 +293,7 @@ void RSj16::Recolecta() {
             lic.get("F_Ini").date().dmy(),
             lic.get("F_Fin").date().dmy(),
             Value(lic.get("Dias").number()),
-            whole(lic.get("Anio").number())};
+            wholeText(lic.get("Anio").number())};
       }
     }
     double days = 0;
@@ -313,8 +305,8 @@ void RSj16::Recolecta() {
       addRow(row);
       auto next = std::next(it);
       if (next == rows.end() || std::get<0>(next->first) != code) {
-        addRow({"Concepto: " + whole(code) + " - " + concepts[code].name, "", "", "", "", "", "",
-                CPICCEROSENTERO(days), ""},
+        addRow({"Concepto: " + wholeText(code) + " - " + concepts[code].name, "", "", "", "", "",
+                "", CPICCEROSENTERO(days), ""},
                "f0n");
         addBlank();
         days = 0;
@@ -346,8 +338,9 @@ void RSj16::Recolecta() {
     if (it == lines.end()) continue;
     const Date ref = rec.get("F_Ref").date();
     for (const Row& l : it->second) {
-      const std::int64_t suj = c(l, "Suj_Ret"), fam = c(l, "Sal_Fam"), exe = c(l, "Hab_Exe"),
-                         ret = c(l, "Retenc"), puente = c(l, "Puente"), red = c(l, "Redond");
+      const std::int64_t suj = centsOf(l, "Suj_Ret"), fam = centsOf(l, "Sal_Fam"),
+                         exe = centsOf(l, "Hab_Exe"), ret = centsOf(l, "Retenc"),
+                         puente = centsOf(l, "Puente"), red = centsOf(l, "Redond");
       if (!suj && !fam && !exe && !ret && !puente && !red) continue;
       const double code = l.get("Concep").number();
       Sum& s = sums[{code, rec.get("Legajo").number(), ref.year(), ref.month()}];
@@ -385,8 +378,8 @@ void RSj16::Recolecta() {
     }
     auto next = std::next(it);
     if (next == sums.end() || std::get<0>(next->first) != code) {
-      addRow(amountsRow({"Totales Concepto: " + whole(code) + " - " + concepts[code].name, "", "",
-                         "", "", "", ""},
+      addRow(amountsRow({"Totales Concepto: " + wholeText(code) + " - " + concepts[code].name, "",
+                         "", "", "", "", ""},
                         conceptSum),
              "f0n");
       addBlank();

@@ -3,6 +3,7 @@
 #include "common/helpers/basics.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
+#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
@@ -48,10 +49,18 @@ std::pair<double*, double*> boundsOf(ReportRanges& r, const std::string& name) {
 }
 
 std::string whole(double n) {
-  return std::to_string(static_cast<long long>(n));
+  return wholeText(n);
 }
 
 }  // namespace
+
+std::string wholeText(double n) {
+  return std::to_string(static_cast<long long>(n));
+}
+
+std::int64_t centsOf(const Row& row, const char* key) {
+  return toCents(row.get(key).number());
+}
 
 void ReportRanges::order() {
   ORDENA(dLeg, hLeg);
@@ -155,6 +164,21 @@ std::string PayrollReport::key(double nroLiq, double legajo) {
   return whole(nroLiq) + "/" + whole(legajo);
 }
 
+void PayrollReport::rangeClauses(const std::vector<std::string>& which, std::string& sql,
+                                 std::vector<Value>& params) const {
+  ReportRanges ranges = r;
+  for (const std::string& name : which) {
+    const RangeSpec* s = specOf(name);
+    if (s == nullptr || s->column == nullptr) continue;
+    auto [d, h] = boundsOf(ranges, name);
+    // A column left empty counts as 0, as the program reads it.
+    sql += std::string(" AND IFNULL(") + s->column +
+           ", 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC)";
+    params.push_back(*d);
+    params.push_back(*h);
+  }
+}
+
 ResultSet PayrollReport::recibos(const std::vector<double>& periods,
                                  const std::vector<std::string>& which,
                                  const std::string& orderBy) const {
@@ -166,15 +190,7 @@ ResultSet PayrollReport::recibos(const std::vector<double>& periods,
     params.push_back(periods[i]);
   }
   sql += ")";
-  ReportRanges ranges = r;
-  for (const std::string& name : which) {
-    const RangeSpec* s = specOf(name);
-    if (s == nullptr || s->column == nullptr) continue;
-    auto [d, h] = boundsOf(ranges, name);
-    sql += std::string(" AND ") + s->column + " BETWEEN ? AND ?";
-    params.push_back(*d);
-    params.push_back(*h);
-  }
+  rangeClauses(which, sql, params);
   return SQLQUERY("MRec", sql + " ORDER BY " + orderBy, params);
 }
 
@@ -187,15 +203,7 @@ ResultSet PayrollReport::recibosPorFecha(const std::vector<std::string>& which,
     params.push_back(r.dLiq);
     params.push_back(r.hLiq);
   }
-  ReportRanges ranges = r;
-  for (const std::string& name : which) {
-    const RangeSpec* s = specOf(name);
-    if (s == nullptr || s->column == nullptr) continue;
-    auto [d, h] = boundsOf(ranges, name);
-    sql += std::string(" AND ") + s->column + " BETWEEN ? AND ?";
-    params.push_back(*d);
-    params.push_back(*h);
-  }
+  rangeClauses(which, sql, params);
   return SQLQUERY("MRec", sql + " ORDER BY rowid", params);
 }
 

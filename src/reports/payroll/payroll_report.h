@@ -36,6 +36,11 @@ std::string nameIn(const NameMap& names, double code);
 // The employees by number.
 std::unordered_map<double, Row> employeesByCode();
 
+// A whole number as plain digits ("12"), for codes in headings and group rows.
+std::string wholeText(double n);
+// The amount of a column of a row, in cents.
+std::int64_t centsOf(const Row& row, const char* key);
+
 class PayrollReport : public FormListado {
  public:
   ReportRanges r;
@@ -67,6 +72,9 @@ class PayrollReport : public FormListado {
   // The lines (MRec2) of the receipts, by period and employee, within the concept range.
   std::unordered_map<std::string, std::vector<Row>> lineas(const ResultSet& receipts) const;
   static std::string key(double nroLiq, double legajo);
+  // " AND <column> BETWEEN ? AND ?" for each range of `which` that MRec has.
+  void rangeClauses(const std::vector<std::string>& which, std::string& sql,
+                    std::vector<Value>& params) const;
 
   // Output: the Repo_ pipeline over aTmp.
   void Imprime();

@@ -16,19 +16,11 @@ std::string amount(std::int64_t c) {
   return CPICSINCEROS(fromCents(c));
 }
 
-std::string whole(double n) {
-  return std::to_string(static_cast<long long>(n));
-}
-
 // A line counts when any of its six results is not zero (results that cancel out count).
 bool hasResults(const Row& l) {
   for (const char* k : {"Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc", "Puente", "Redond"})
     if (toCents(l.get(k).number()) != 0) return true;
   return false;
-}
-
-std::int64_t c(const Row& row, const char* key) {
-  return toCents(row.get(key).number());
 }
 
 }  // namespace
@@ -79,14 +71,14 @@ void Sj05::Recolecta(const std::vector<double>& periods) {
       Sum& s = byConcept[l.get("Concep").number()];
       s.employees.insert(l.get("Legajo").number());
       s.units += l.get("Unidad").number();
-      s.suj += c(l, "Suj_Ret");
-      s.fam += c(l, "Sal_Fam");
-      s.exe += c(l, "Hab_Exe") + c(l, "Redond");
-      s.ret += c(l, "Retenc");
+      s.suj += centsOf(l, "Suj_Ret");
+      s.fam += centsOf(l, "Sal_Fam");
+      s.exe += centsOf(l, "Hab_Exe") + centsOf(l, "Redond");
+      s.ret += centsOf(l, "Retenc");
       // The receipts' net: a bridge concept's result is not part of it.
-      s.net +=
-          c(l, "Suj_Ret") + c(l, "Sal_Fam") + c(l, "Hab_Exe") + c(l, "Redond") - c(l, "Retenc");
-      s.puente += c(l, "Puente");
+      s.net += centsOf(l, "Suj_Ret") + centsOf(l, "Sal_Fam") + centsOf(l, "Hab_Exe") +
+               centsOf(l, "Redond") - centsOf(l, "Retenc");
+      s.puente += centsOf(l, "Puente");
     }
   }
   const NameMap concepts = namesOf("TConce");
@@ -156,9 +148,9 @@ void Sj07::Recolecta(const std::vector<double>& periods) {
       if (s.first) s.valUni = l.get("ValUni").number();
       s.first = false;
       s.units += l.get("Unidad").number();
-      s.importe += c(l, "Suj_Ret") + c(l, "Sal_Fam") + c(l, "Hab_Exe") + c(l, "Retenc") +
-                   c(l, "Puente") + c(l, "Redond");
-      if (s.periods.insert(nro).second) s.suj += c(rec, "Suj_Ret");
+      s.importe += centsOf(l, "Suj_Ret") + centsOf(l, "Sal_Fam") + centsOf(l, "Hab_Exe") +
+                   centsOf(l, "Retenc") + centsOf(l, "Puente") + centsOf(l, "Redond");
+      if (s.periods.insert(nro).second) s.suj += centsOf(rec, "Suj_Ret");
     }
   }
   const auto people = employeesByCode();
@@ -182,7 +174,7 @@ void Sj07::Recolecta(const std::vector<double>& periods) {
     conceptImp += s.importe;
     auto next = std::next(it);
     if (next == sums.end() || next->first.first != code) {
-      addRow({"Totales Concepto: " + whole(code) + " - " + info.first, "", "", "", "",
+      addRow({"Totales Concepto: " + wholeText(code) + " - " + info.first, "", "", "", "",
               amount(conceptSuj), "", "", "", amount(conceptImp)},
              "f0n");
       allSuj += conceptSuj;
@@ -224,7 +216,7 @@ void Sj15::Recolecta(const std::vector<double>& periods) {
   aAlin = {2, 0, 0, 0, 2};
   std::map<double, std::int64_t> totals;
   for (const Row& rec : recibos(periods, {"Leg", "Cat", "Sec", "Car", "Pago"}))
-    totals[rec.get("Legajo").number()] += c(rec, "Total");
+    totals[rec.get("Legajo").number()] += centsOf(rec, "Total");
   const auto people = employeesByCode();
   std::int64_t sum = 0;
   for (const auto& [legajo, total] : totals) {
@@ -279,7 +271,7 @@ void RSj20::Recolecta(const std::vector<double>& periods) {
     const bool first = !sums.contains(legajo);
     Sum& s = sums[legajo];
     if (first) s.pago = rec.get("Pago").number();
-    for (int i = 0; i < 5; ++i) s.v[i] += c(rec, kTotals[i]);
+    for (int i = 0; i < 5; ++i) s.v[i] += centsOf(rec, kTotals[i]);
   }
   const auto people = employeesByCode();
   const NameMap sections = namesOf("TSec"), places = namesOf("TLug"),
@@ -320,11 +312,11 @@ void RSj20::Recolecta(const std::vector<double>& periods) {
     const bool last = i + 1 == items.size();
     const bool newPlace = last || items[i + 1].lug != it.lug;
     if (newPlace || items[i + 1].sec != it.sec) {
-      totalRow("Totales Sección: " + whole(it.sec) + " - " + nameIn(sections, it.sec), sec);
+      totalRow("Totales Sección: " + wholeText(it.sec) + " - " + nameIn(sections, it.sec), sec);
       std::fill(std::begin(sec), std::end(sec), 0);
     }
     if (newPlace) {
-      totalRow("Totales Lugar de Pago: " + whole(it.lug) + " - " + nameIn(places, it.lug), lug);
+      totalRow("Totales Lugar de Pago: " + wholeText(it.lug) + " - " + nameIn(places, it.lug), lug);
       std::fill(std::begin(lug), std::end(lug), 0);
     }
   }

@@ -14,14 +14,6 @@
 namespace rd {
 namespace {
 
-std::string whole(double n) {
-  return std::to_string(static_cast<long long>(n));
-}
-
-std::int64_t c(const Row& row, const char* key) {
-  return toCents(row.get(key).number());
-}
-
 std::string amount(std::int64_t cents) {
   return CPICSINCEROS(fromCents(cents));
 }
@@ -80,11 +72,13 @@ void RSj18::Recolecta() {
     for (double n : seen) {
       const ResultSet liq =
           SQLQUERY("MLiq", "SELECT NomLiq FROM MLiq WHERE NroLiq = ?", {Value(n)});
-      aEncabs.push_back(whole(n) + "-" + (liq.empty() ? "???" : liq.front().get("NomLiq").text()));
+      aEncabs.push_back(wholeText(n) + "-" +
+                        (liq.empty() ? "???" : liq.front().get("NomLiq").text()));
     }
   }
-  aEncabs.push_back("F.Liq: " + r.dFec.dmy() + " a: " + r.hFec.dmy() + " Liq: " + whole(r.dLiq) +
-                    " a: " + whole(r.hLiq) + " " + lineaRangos(" Concepto: "));
+  aEncabs.push_back("F.Liq: " + r.dFec.dmy() + " a: " + r.hFec.dmy() +
+                    " Liq: " + wholeText(r.dLiq) + " a: " + wholeText(r.hLiq) + " " +
+                    lineaRangos(" Concepto: "));
 
   struct Concept {
     std::string name;
@@ -115,8 +109,9 @@ void RSj18::Recolecta() {
     const RowKey k =
         lTabulado ? RowKey{legajo, 0, 0, 0} : RowKey{legajo, ref.year(), ref.month(), nro};
     for (const Row& l : it->second) {
-      const std::int64_t suj = c(l, "Suj_Ret"), fam = c(l, "Sal_Fam"), exe = c(l, "Hab_Exe"),
-                         ret = c(l, "Retenc"), puente = c(l, "Puente"), red = c(l, "Redond");
+      const std::int64_t suj = centsOf(l, "Suj_Ret"), fam = centsOf(l, "Sal_Fam"),
+                         exe = centsOf(l, "Hab_Exe"), ret = centsOf(l, "Retenc"),
+                         puente = centsOf(l, "Puente"), red = centsOf(l, "Redond");
       if (!suj && !fam && !exe && !ret && !puente && !red) continue;
       const double code = l.get("Concep").number();
       Out& o = rows[k];
@@ -157,7 +152,7 @@ void RSj18::Recolecta() {
       for (const auto& [code, tipCon] : columns) {
         if (groupOf(tipCon) != g) continue;
         cols.push_back({code, g});
-        head(whole(code), known.contains(code) ? known[code].name : "", 10, 2);
+        head(wholeText(code), known.contains(code) ? known[code].name : "", 10, 2);
       }
       if (g > 0) {
         cols.push_back({-1, g});
@@ -174,7 +169,7 @@ void RSj18::Recolecta() {
     head("Nº", "C.U.I.L.", 20, 0);
     for (const auto& [code, tipCon] : columns) {
       cols.push_back({code, 0});
-      head(whole(code), known.contains(code) ? known[code].name : "", 10, 2);
+      head(wholeText(code), known.contains(code) ? known[code].name : "", 10, 2);
     }
   }
 
@@ -189,7 +184,7 @@ void RSj18::Recolecta() {
       const double sec = p == people.end() ? 0 : p->second.get("Sec").number();
       line = {"", "", "", CPICCEROSENTERO(legajo), name, cuil, nameIn(sections, sec)};
     } else {
-      line = {whole(std::get<3>(k)), FCORTA(o.ref), CPICCEROSENTERO(legajo), name, cuil};
+      line = {wholeText(std::get<3>(k)), FCORTA(o.ref), CPICCEROSENTERO(legajo), name, cuil};
     }
     std::int64_t group = 0;
     for (std::size_t i = 0; i < cols.size(); ++i) {

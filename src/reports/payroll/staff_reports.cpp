@@ -14,12 +14,8 @@
 namespace rd {
 namespace {
 
-std::string whole(double n) {
-  return std::to_string(static_cast<long long>(n));
-}
-
 std::string codeName(const NameMap& names, double code) {
-  return whole(code) + "-" + nameIn(names, code);
+  return wholeText(code) + "-" + nameIn(names, code);
 }
 
 std::string date(Date d) {
@@ -61,11 +57,11 @@ void Sj12::Recolecta(int nEstado, int nOrden, Date hoy) {
   const std::string order = nOrden == 2 ? "Ordenado por Nombre" : "Ordenado por Código";
   if (lAltasBajas) {
     aEncabs = {"Fecha de Alta/Baja: " + r.dFec.dmy() + " A: " + r.hFec.dmy(),
-               "Legajo: " + whole(r.dLeg) + " A: " + whole(r.hLeg),
-               "Sección: " + whole(r.dSec) + " A: " + whole(r.hSec), order};
+               "Legajo: " + wholeText(r.dLeg) + " A: " + wholeText(r.hLeg),
+               "Sección: " + wholeText(r.dSec) + " A: " + wholeText(r.hSec), order};
   } else {
-    aEncabs = {"Legajo: " + whole(r.dLeg) + " A: " + whole(r.hLeg),
-               "Sección: " + whole(r.dSec) + " A: " + whole(r.hSec), order};
+    aEncabs = {"Legajo: " + wholeText(r.dLeg) + " A: " + wholeText(r.hLeg),
+               "Sección: " + wholeText(r.dSec) + " A: " + wholeText(r.hSec), order};
   }
   aTit1 = {"", "Modalidad ", "", "", "Fecha", "Fecha", "Anti-", "Sueldo", "Fecha", ""};
   aTit2 = {"Empleado", "de Contratación", "Categoría", "Sección", "Alta",
@@ -83,10 +79,10 @@ void Sj12::Recolecta(int nEstado, int nOrden, Date hoy) {
     aCols.insert(aCols.end(), {20, 20});
     aAlin.insert(aAlin.end(), {0, 0});
   }
-  ResultSet people = SQLQUERY(
-      "Temple",
-      "SELECT * FROM Temple WHERE Cod BETWEEN ? AND ? AND Sec BETWEEN ? AND ? ORDER BY Cod",
-      {Value(r.dLeg), Value(r.hLeg), Value(r.dSec), Value(r.hSec)});
+  ResultSet people = SQLQUERY("Temple",
+                              "SELECT * FROM Temple WHERE Cod BETWEEN ? AND ? AND IFNULL(Sec, 0) "
+                              "BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) ORDER BY Cod",
+                              {Value(r.dLeg), Value(r.hLeg), Value(r.dSec), Value(r.hSec)});
   if (nOrden == 2) {
     std::stable_sort(people.begin(), people.end(), [](const Row& a, const Row& b) {
       return trimBlanks(a.get("Nom").text()) < trimBlanks(b.get("Nom").text());
@@ -106,7 +102,7 @@ void Sj12::Recolecta(int nEstado, int nOrden, Date hoy) {
     const Date recognised = e.get("F_Rec").date().empty() ? entry : e.get("F_Rec").date();
     const int years = recognised.empty() ? 0 : DATEDIFF(recognised, yearEnd, "YSueldos");
     std::vector<Value> row{
-        whole(e.get("Cod").number()) + "-" + trimBlanks(e.get("Nom").text()),
+        wholeText(e.get("Cod").number()) + "-" + trimBlanks(e.get("Nom").text()),
         trimBlanks(modalities.cNombre(static_cast<int>(e.get("Reb_Prom").number()))),
         codeName(categories, e.get("Cat").number()),
         codeName(sections, e.get("Sec").number()),

@@ -16,6 +16,7 @@
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/concept_data.h"
+#include "reports/payroll/payroll_report.h"
 #include "reports/wagebook/sj04.h"
 
 namespace rd {
@@ -39,19 +40,6 @@ std::string longDate(Date d) {
   return d.empty() ? std::string() : d.dmy();
 }
 
-// Code -> name of a code-and-name table.
-std::unordered_map<double, std::string> namesOf(const char* table) {
-  std::unordered_map<double, std::string> out;
-  for (const Row& r : SQLQUERY(table, std::string("SELECT Cod, Nom FROM ") + table))
-    out[r.get("Cod").number()] = trimBlanks(r.get("Nom").text());
-  return out;
-}
-
-std::string nameIn(const std::unordered_map<double, std::string>& names, double code) {
-  auto it = names.find(code);
-  return it == names.end() ? std::string() : it->second;
-}
-
 std::string firstChars(const std::string& text, std::size_t n) {
   return trimBlanks(LJUST(Value(text), " ", static_cast<int>(n)));
 }
@@ -60,12 +48,15 @@ std::string firstChars(const std::string& text, std::size_t n) {
 
 std::vector<BookEmployee> Sj04::empleados(double nNroLiq, Date dRef) {
   MuestraMensajes("Preparando datos. Espere por favor...");
-  const ResultSet receipts = SQLQUERY(
-      "MRec",
-      "SELECT * FROM MRec WHERE NroLiq = ? AND Legajo BETWEEN ? AND ? AND PciaTrab BETWEEN ? AND ?"
-      " AND Sec BETWEEN ? AND ? AND Cat BETWEEN ? AND ? AND Car BETWEEN ? AND ? ORDER BY Legajo",
-      {Value(nNroLiq), Value(dLeg), Value(hLeg), Value(dPcia), Value(hPcia), Value(dSec),
-       Value(hSec), Value(dCat), Value(hCat), Value(dCar), Value(hCar)});
+  const ResultSet receipts =
+      SQLQUERY("MRec",
+               "SELECT * FROM MRec WHERE NroLiq = ? AND Legajo BETWEEN ? AND ?"
+               " AND IFNULL(PciaTrab, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
+               "IFNULL(Sec, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC)"
+               " AND IFNULL(Cat, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
+               "IFNULL(Car, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) ORDER BY Legajo",
+               {Value(nNroLiq), Value(dLeg), Value(hLeg), Value(dPcia), Value(hPcia), Value(dSec),
+                Value(hSec), Value(dCat), Value(hCat), Value(dCar), Value(hCar)});
   if (receipts.empty()) return {};
 
   std::unordered_map<double, Row> people;
