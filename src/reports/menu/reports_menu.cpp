@@ -1,6 +1,6 @@
 #include "reports/menu/reports_menu.h"
 
-#include "core/mainwindow/menu.h"
+#include "forms/menu/menu.h"
 #include "reports/payroll/payroll_reports.h"
 #include "reports/wagebook/sj04.h"
 
