@@ -5,12 +5,12 @@
 #include "common/helpers/justify.h"
 #include "common/helpers/pictures.h"
 #include "common/helpers/rounding.h"
-#include "kit/shell/shell.h"
+#include "exports/frame/form_exportacion_datos.h"
 
 namespace rd {
 namespace {
 
-const std::string kCrLf = kBookCrLf;
+const std::string kLineEnd = kBookCrLf;
 constexpr const char* kSep = "|";
 
 std::string cents(std::int64_t value) {
@@ -54,23 +54,24 @@ std::string bookTextPage(std::optional<int> folio, std::optional<int> tomo,
                          const std::string& title, const std::vector<std::string>& periodLines,
                          const BookCompany& company) {
   std::string out;
-  if (folio) out += "Folio: " + std::to_string(*folio) + kCrLf;
-  if (tomo) out += "Tomo: " + std::to_string(*tomo) + kCrLf;
-  out += kCrLf + kCrLf + kCrLf + title + kCrLf + kCrLf;
-  for (const std::string& line : periodLines) out += line + kCrLf;
-  out += "Razón Social: " + company.name + kCrLf;
-  out += "Dirección: " + company.address + kCrLf;
-  out += "CUIT: " + company.cuit + " Actividad: " + company.activity + kCrLf + kCrLf + kCrLf;
+  if (folio) out += "Folio: " + std::to_string(*folio) + kLineEnd;
+  if (tomo) out += "Tomo: " + std::to_string(*tomo) + kLineEnd;
+  out += kLineEnd + kLineEnd + kLineEnd + title + kLineEnd + kLineEnd;
+  for (const std::string& line : periodLines) out += line + kLineEnd;
+  out += "Razón Social: " + company.name + kLineEnd;
+  out += "Dirección: " + company.address + kLineEnd;
+  out +=
+      "CUIT: " + company.cuit + " Actividad: " + company.activity + kLineEnd + kLineEnd + kLineEnd;
   out +=
       "Leg.Apellido y Nombres                                               F.Ing   Categoría    "
       "    Lugar Trabajo" +
-      kCrLf;
-  out += "Cargo                     F.Egreso          Básico Modalidad Contratación " + kCrLf;
+      kLineEnd;
+  out += "Cargo                     F.Egreso          Básico Modalidad Contratación " + kLineEnd;
   out +=
       "AFJP/Reparto              Modalidad       F.Nac.   Estado Civil    Domicilio              "
       "                                      Pcia                 CUIL          Tipo Doc        Nº "
       "Documento" +
-      kCrLf;
+      kLineEnd;
   return out;
 }
 
@@ -85,20 +86,20 @@ std::string bookTextTotals(const BookTotals& t, bool grand) {
 
 std::vector<std::string> bookTextIdentification(const BookEmployee& e) {
   return {RJUST(Value(e.legajo), " ", 6) + "-" + left(e.name, 60) + kSep + e.entry + kSep +
-              cut(e.category, 25) + kSep + cut(e.provinceOfWork, 20) + kCrLf,
+              cut(e.category, 25) + kSep + cut(e.provinceOfWork, 20) + kLineEnd,
           left(e.position, 25) + kSep + e.exit + kSep + right(e.basic, 15) + kSep +
-              left(e.modality, 60) + kCrLf,
+              left(e.modality, 60) + kLineEnd,
           left(e.pension, 25) + kSep + left(e.payModality, 15) + kSep + e.birth + kSep +
               e.nationality + kSep + left(e.civilStatus, 15) + kSep + left(e.address, 60) + kSep +
               left(e.province, 20) + kSep + left(e.cuil, 13) + kSep + left(e.docType, 15) + kSep +
-              right(e.docNumber, 13) + kCrLf};
+              right(e.docNumber, 13) + kLineEnd};
 }
 
 std::string bookTextConceptHeader() {
-  return kCrLf +
+  return kLineEnd +
          " Cod Concepto                         Unidades         Importe  Cod Concepto          "
          "               Unidades         Importe" +
-         kCrLf;
+         kLineEnd;
 }
 
 std::string bookTextConceptRow(const BookEmployee& e, const std::vector<std::size_t>& row) {
@@ -108,23 +109,23 @@ std::string bookTextConceptRow(const BookEmployee& e, const std::vector<std::siz
     out += RJUST(Value(l.code), " ", 4) + kSep + left(l.name, 25) + kSep +
            right(CPICCEROS(l.units), 15) + kSep + right(CPICCEROS(l.amount), 15) + kSep;
   }
-  return out + kCrLf;
+  return out + kLineEnd;
 }
 
 std::string bookTextFamily(const BookFamily& f, bool first) {
   std::string out;
   if (first) {
-    out += kCrLf +
+    out += kLineEnd +
            "Nombre Familiar                                               Doc   NºDocumento   "
            "F. Nac.  Parentesco" +
-           kCrLf;
+           kLineEnd;
   }
   return out + f.name + kSep + f.docType + kSep + f.docNumber + kSep + f.birth + kSep + f.kinship +
-         kCrLf;
+         kLineEnd;
 }
 
 std::string bookTextEnd(const BookTotals& grand) {
-  return "TOTALES:" + kCrLf + bookTextTotals(grand, true);
+  return "TOTALES:" + kLineEnd + bookTextTotals(grand, true);
 }
 
 std::string bookPrintedTotals(const BookTotals& t, bool grand) {
@@ -136,9 +137,8 @@ std::string bookPrintedTotals(const BookTotals& t, bool grand) {
 }
 
 std::string bookTextFileName(const std::string& cuit) {
-  std::string digits = cuit;
-  std::erase(digits, '-');
-  return kit::fileNameOfTitle("Libro Ley CUIT " + digits + ".txt");
+  return "Libro Ley CUIT " +
+         FormExportacionDatos::nombreArchivoSeguro(FormExportacionDatos::sinGuiones(cuit)) + ".txt";
 }
 
 }  // namespace rd

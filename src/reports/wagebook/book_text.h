@@ -43,7 +43,8 @@ std::string bookTextEnd(const BookTotals& grand);
 // The totals as the printed book shows them (TotalRecibo); `grand` writes the net without zero.
 std::string bookPrintedTotals(const BookTotals& t, bool grand);
 
-// "Libro Ley CUIT " + the CUIT without "-" + ".txt", made fit to be a file name.
+// "Libro Ley CUIT " + the CUIT without "-" + ".txt", through the export files' sanitiser (no
+// separator, no ".."), so the file stays in the folder chosen.
 std::string bookTextFileName(const std::string& cuit);
 
 }  // namespace rd

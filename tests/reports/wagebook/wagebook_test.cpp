@@ -287,3 +287,16 @@ TEST_F(WageBookTest, EmployeesOfAPeriod) {
 
 }  // namespace
 }  // namespace rd
+
+namespace rd {
+namespace {
+
+TEST(WageBookFileName, CuitWithoutDashesAndNothingThatLeavesTheFolder) {
+  EXPECT_EQ(bookTextFileName("30-12345678-1"), "Libro Ley CUIT 30123456781.txt");
+  const std::string odd = bookTextFileName("../../etc/30");
+  EXPECT_EQ(odd.find('/'), std::string::npos) << odd;
+  EXPECT_EQ(odd.find(".."), std::string::npos) << odd;
+}
+
+}  // namespace
+}  // namespace rd
