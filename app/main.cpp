@@ -13,6 +13,7 @@
 #include "forms/base/forms_ui_host.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
+#include "payroll/employees/module.h"
 #include "payroll/incometax/tablescreens/module.h"
 #include "print/preview/preview_window.h"
 #include "reports/menu/reports_menu.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   rd::installMainWindow();
   rd::installSicossExport();
   rd::registerIncomeTaxScreens();
+  rd::registerEmployeeScreens();
   rd::installShell();
   rd::installAfipExports();
   rd::installReportWindows();

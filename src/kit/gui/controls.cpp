@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include "kit/gui/defining_page.h"
 #include "kit/gui/internal/kit_window.h"
 #include "kit/gui/internal/records.h"
 #include "kit/gui/internal/widgets.h"
@@ -415,8 +416,25 @@ void layoutWindow(WindowRec& win) {
 
 using namespace detail;
 
+namespace {
+std::string definingTab;
+int definingTabPage = 0;
+}  // namespace
+
+void setDefiningPage(const std::string& tab, int page) {
+  definingTab = tab;
+  definingTabPage = page;
+}
+
 bool addControl(const ControlSpec& spec) {
-  return addControl(definingWindow(), spec);
+  if (definingTab.empty() || !spec.parent.empty() || spec.name == definingTab ||
+      spec.kind == ControlKind::ToolBar || spec.kind == ControlKind::StatusBar) {
+    return addControl(definingWindow(), spec);
+  }
+  ControlSpec onPage = spec;
+  onPage.parent = definingTab;
+  onPage.page = definingTabPage;
+  return addControl(definingWindow(), onPage);
 }
 
 bool addControl(const std::string& window, const ControlSpec& spec) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "kit/gui/defining_page.h"
 #include "kit/gui/internal/kit_window.h"
 #include "kit/gui/internal/records.h"
 
@@ -173,6 +174,7 @@ bool defineWindow(const WindowSpec& spec) {
 
 void endDefine() {
   defining.clear();
+  setDefiningPage("", 0);
 }
 
 std::string definingWindow() {

@@ -1,0 +1,20 @@
+#include "payroll/employees/module.h"
+
+#include <string>
+
+#include "data/dictionary/field_links.h"
+#include "forms/menu/menu.h"
+#include "payroll/employees/temple.h"
+
+namespace rd {
+
+void registerEmployeeScreens() {
+  registerMenuOption("Temple", [](const std::string&) { Temple().New(true); });
+  registerLookup("Temple", FieldLookup{[](const Value& code) { return Temple().Sql_Busca(code); },
+                                       [](const Value& current) {
+                                         const Value chosen = Temple().New(false);
+                                         return chosen.isNil() ? current : chosen;
+                                       }});
+}
+
+}  // namespace rd

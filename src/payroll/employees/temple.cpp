@@ -1,0 +1,729 @@
+#include "payroll/employees/temple.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/codetables/position_lists.h"
+#include "common/codetables/provinces.h"
+#include "common/codetables/small_tables.h"
+#include "common/codetables/validity_tables.h"
+#include "core/app/app_gral.h"
+#include "data/sql/sql.h"
+#include "data/value/text_case.h"
+#include "forms/tabml/tabml.h"
+#include "kit/gui/defining_page.h"
+#include "kit/gui/gui.h"
+#include "kit/ui/ui_host.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+using employees::DetailRows;
+
+std::unique_ptr<TABML> lookupOf(const char* table, const char* title) {
+  auto t = std::make_unique<TABML>();
+  t->cArea = t->cPermiso = table;
+  t->cTitulo = title;
+  return t;
+}
+
+int positionOfNumber(const std::vector<int>& codes, double code) {
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == code) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int number(const std::string& win, const char* ctrl) {
+  return static_cast<int>(kit::getValue(win, ctrl).number());
+}
+
+std::string fiveDigits(double n) {
+  std::string s = std::to_string(static_cast<long>(n));
+  return std::string(s.size() < 5 ? 5 - s.size() : 0, '0') + s;
+}
+
+// The fixed code lists of the combo boxes.
+struct Lists {
+  TPcia pcia;
+  TSiniestro discap;
+  TEmail email;
+  TTelefono telefono;
+  TMJ mj;
+  TRebProm rebProm;
+  TSitRev situ;
+  TCondicion cond;
+  TActividad act;
+  TLocalidadesGeograficas pciaLoc;
+};
+Lists& lists() {
+  static Lists l;
+  return l;
+}
+
+const char* const kTempleColumns[] = {
+    "Cod",      "Nom",    "Dom",       "Puerta",     "Piso",      "Dpto",      "Torre",
+    "Bloque",   "CP",     "Pcia",      "Cat",        "Sec",       "Car",       "Lug",
+    "PciaTrab", "MJ",     "Basico",    "Sexo",       "ECivil",    "Nacion",    "TipDoc",
+    "NroDoc",   "CUIL",   "AFJP",      "CodObra",    "AfilSind",  "CodSind",   "F_Nac",
+    "F_Ing",    "F_Rec",  "Pago",      "Reb_Prom",   "Apo_Adic",  "CodSitu",   "CodCond",
+    "CodAct",   "Suc",    "CodActDom", "CBU",        "NivEst",    "Discap",    "Pais",
+    "Area",     "TipTel", "Tel",       "TipEmail",   "Email",     "CodCiud",   "Puesto",
+    "PciaLoc",  "Foto",   "CodCon",    "Convenc",    "TrabAgrop", "ActUATRE",  "AdmPubPci",
+    "CodEgr",   "F_Egr",  "F_TelRen",  "ContTarDif", "ConSegCol", "DiasAntig", "Hs_Jornada"};
+
+// Plain boxes named as their columns.
+const char* const kBoxes[] = {
+    "Cod",     "Nom",     "Dom",        "Puerta",   "Torre",    "Bloque",     "Piso",
+    "Dpto",    "CodCiud", "F_Nac",      "NroDoc",   "Pais",     "Area",       "Tel",
+    "NivEst",  "F_Ing",   "F_Rec",      "Cat",      "Sec",      "Car",        "Lug",
+    "Puesto",  "Basico",  "Hs_Jornada", "Apo_Adic", "CodCon",   "ContTarDif", "CodObra",
+    "CodSind", "Pago",    "CodEgr",     "F_Egr",    "F_TelRen", "ActUATRE"};
+
+}  // namespace
+
+Temple::Temple() {
+  const AppGral& app = oApp();
+  cTitulo = "Personal";
+  cArea = "Temple";
+  cPermiso = "Temple";
+  cCampoCod = "Cod";
+  cCampoNom = "Nom";
+  aCampos = {"Cod", "Nom", "CUIL", "Dom"};
+  aEncabs = {"Legajo", "Nombre", "C.U.I.L.", "Domicilio"};
+  aAnchos = {70, 330, 110, 330};
+  aJustif = {1, 0, 0, 0};
+  oForm = "Form_Temple";
+  cFormDatos = "Form_TEmple_Child";
+  nWidth = app.nWidth > 0 ? app.nWidth : 1024;
+  nHeight = app.nHeight > 0 ? app.nHeight : 700;
+  nFormWidth = 1000;
+  nFormHeight = 640;
+  w = 150;
+  lNavega = true;
+  lSigueAltas = true;
+  lFormDatosMensajes = true;
+  lTraerDatos = true;
+  lImpriMov = true;
+  cCampoFiltro = "F_Egr";
+  cTipoDatoFiltro = "D";
+  cArea2 = "TFamil";
+  cArea3 = "Antig";
+  cArea4 = "Licen";
+  cArea5 = "Anter";
+  nOrdenInicial = 1;
+  oCat_ = lookupOf("TCat", "Categorías");
+  oSec_ = lookupOf("TSec", "Secciones");
+  oCar_ = lookupOf("TCar", "Cargos");
+  oLug_ = lookupOf("TLug", "Lugares de Pago");
+  oObra_ = lookupOf("ObraSoc", "Obras Sociales");
+  oSind_ = lookupOf("TSin", "Sindicatos");
+  oPago_ = lookupOf("FormaPago", "Forma de Pago");
+  oCon_ = lookupOf("TCon", "Convenios");
+  oEgr_ = lookupOf("TEgr", "Códigos de Egresos");
+  oLocali_ = lookupOf("Locali", "Ciudades");
+  oPais_ = lookupOf("Paises", "Países");
+  oEstud_ = lookupOf("Estud", "Nivel de Estudios");
+  oPuesto_ = lookupOf("Puesto", "Puestos");
+  oConce_ = lookupOf("TConce", "Conceptos");
+}
+
+Temple::~Temple() = default;
+
+Value Temple::New(bool lAbmMode) {
+  aSucDomExp.clear();
+  const ResultSet sites = SQLQUERY("DomExp", "SELECT Suc FROM DomExp ORDER BY Suc");
+  for (const Row& r : sites) aSucDomExp.push_back(fiveDigits(r.get("Suc").number()));
+  if (sites.empty()) {
+    AgregaError(
+        "No hay Domicilios de Explotación Ingresados. Para Ingresarlas Acceda a: Archivos, luego "
+        "a Domicilios de Explotación");
+  } else if (SQLQUERY("ActDom", "SELECT Suc FROM ActDom LIMIT 1").empty()) {
+    AgregaError(
+        "No hay Actividades Asignadas a los Domicilios de Explotación. Para Ingresarlas Acceda a: "
+        "Archivos, luego a Domicilios de Explotación");
+  }
+  if (lAbmMode) MuestraErrores();
+  return FormABML::New(lAbmMode);
+}
+
+std::string Temple::defaultPhoto() const {
+  return oApp().PathRaiz + "Foto.Jpg";
+}
+
+// A stored picture name is a bare file name in the company folder; anything else is ignored.
+std::string Temple::storedPhotoPath(const std::string& stored) const {
+  if (stored.empty() || stored.find_first_of("/\\:") != std::string::npos ||
+      stored.find("..") != std::string::npos) {
+    return defaultPhoto();
+  }
+  return oApp().Path + stored;
+}
+
+void Temple::pageEmpleado() {
+  const std::string win = window();
+  kit::setDefiningPage(kTab, 1);
+  x = 5;
+  y = 5;
+  Txb_Cod("Cod", 4, "&Nº Legajo", nTecla);
+  Txb_TextBox("Nom", 60, "&Apellido y Nombre(s)", "Ingrese Apellido y Nombre(s) del Empleado", {},
+              "", 450);
+  Txb_TextBox("Dom", 60, "&Domicilio", "Ingrese el Domicilio del Empleado", {}, "", 450);
+  Txb_TextBox("Puerta", 6, "&Puerta");
+  Txb_TextBox("Torre", 5, "&Torre");
+  Txb_TextBox("Bloque", 5, "&Bloque");
+  Txb_TextBox("Piso", 5, "&Piso");
+  Txb_TextBox("Dpto", 5, "De&pto");
+  CB_ComboBox("CB_Pcia", "P&rovincia", lists().pcia.aNombres(), 250);
+  Txb_BtnCod("CodCiud", 10, "&Localidad", oLocali_.get(), [this] {
+    BuscaCP();
+    return true;
+  });
+  Txb_TextBox("Cp", 8, "Có&digo Postal");
+  Txb_Fecha("F_Nac", "&Fecha Nacimiento");
+  CB_ComboBox("CB_Sexo", "Se&xo", TABNOMSEXO(), 150);
+  CB_ComboBox("CB_ECivil", "Estado Ci&vil", TABNOMECIVIL(), 150);
+  CB_ComboBox("CB_Nacion", "&Nacionalidad", TABNOMNACION(), 150);
+  CB_ComboBox("CB_TipDoc", "&Tipo Doc", TABNOMDOC(), 150);
+  Txb_TextMask("NroDoc", "999999999", "&Nº Doc", [this] {
+    CreaCUIL();
+    return true;
+  });
+  Txb_TextMask("Cuil", "99-99999999-9", "C.&U.I.L.", [this] { return ValidaCUIL(); });
+  CB_ComboBox("CB_Discap", "&Discapacidad / Siniestrado", lists().discap.aNombres(), 300);
+  Txb_EMail();
+  // The right half: the photo and the contact data.
+  const int right = 520;
+  kit::addControl(
+      {.kind = kit::ControlKind::Image, .name = "Foto", .rect = {right + 300, 5, 100, 100}});
+  kit::addControl({.kind = kit::ControlKind::Button,
+                   .name = "Selecciona",
+                   .rect = {right + 300, 110, 100, hBut},
+                   .caption = "Selecciona"});
+  kit::bind(win, "Selecciona", kit::EventKind::Click, [this](kit::Event&) { SeleccionaFoto(); });
+  kit::bind(win, "Foto", kit::EventKind::Click, [this](kit::Event&) { SeleccionaFoto(); });
+  kit::addControl({.kind = kit::ControlKind::Button,
+                   .name = "Borrar",
+                   .rect = {right + 300, 110 + hBut, 100, hBut},
+                   .caption = "Borrar"});
+  kit::bind(win, "Borrar", kit::EventKind::Click, [this](kit::Event&) { BorraFoto(); });
+  x = 5;
+  y = right;
+  w = 120;
+  CB_ComboBox("CB_TipEmail", "Tipo de Email", lists().email.aNombres(), 160);
+  Txb_BtnCod("Pais", 4, "Código de &País", oPais_.get());
+  CB_ComboBox("CB_TipTel", "&Teléfono", lists().telefono.aNombres(), 160);
+  Txb_Numero("Area", "Área", "9999");
+  Txb_Numero("Tel", "Nº", "999999999999999");
+  Txb_BtnCod("NivEst", 2, "&Nivel de Estudios", oEstud_.get());
+  w = 150;
+}
+
+void Temple::pageRelacion() {
+  kit::setDefiningPage(kTab, 2);
+  x = 5;
+  y = 5;
+  Txb_Fecha("F_Ing", "Fecha &Ingreso");
+  Txb_Fecha("F_Rec", "Fecha &Reconocida", {}, [this] { Grid_Antig_Total(); });
+  Txb_BtnCod("Cat", 3, "Ca&tegoría", oCat_.get(), [this] {
+    Basico();
+    return true;
+  });
+  Txb_BtnCod("Sec", 3, "S&ección", oSec_.get());
+  Txb_BtnCod("Car", 3, "Car&go", oCar_.get());
+  Txb_BtnCod("Lug", 3, "L&ugar de pago", oLug_.get(), [this] {
+    PciaLoc();
+    return true;
+  });
+  CB_ComboBox("CB_PciaLoc", "Pcia-Localidad", {}, 300);
+  CB_ComboBox("CB_PciaTrab", "Luga&r de Trabajo", lists().pcia.aNombres(), 250);
+  Txb_BtnCod("Puesto", 4, "Puesto Desempeñado", oPuesto_.get());
+  CB_ComboBox("CB_MJ", "&Modalidad Liquidación", lists().mj.aNombres(), 200);
+  Txb_Numero("Basico", "&Jornal / Básico", "9,999,999.999");
+  CB_ComboBox("CB_Suc", "&Nº de Sucursal", aSucDomExp, 120, 0, [this] { BuscaActDomExp(); });
+  CB_ComboBox("CB_CodActDom", "&Actividad", {}, 300);
+  CB_ComboBox("CB_Reb_Prom", "&Modalidad Contratación", lists().rebProm.aNombres(), 300, 0,
+              [this] { BuscaRebProm(); });
+  Txb_Numero("Hs_Jornada", "&Horas Jornada", "99.9");
+  CB_ComboBox("CB_CodCond", "Có&digo de Condición", lists().cond.aNombres(), 300);
+  CB_ComboBox("CB_CodAct", "Código de &Actividad", lists().act.aNombres(), 300);
+  Txb_Numero("Apo_Adic", "% A&porte Adicional", "99.99");
+  Txb_BtnCod("CodCon", 3, "Con&venio", oCon_.get());
+  Txb_Numero("ContTarDif", "Contribución Tarea Diferencial (%)", "99.99");
+  Txb_BtnCod("CodObra", 6, "&Obra Social", oObra_.get());
+  x = 5;
+  y = 520;
+  w = 120;
+  Txb_BtnCod("CodSind", 3, "S&indicato", oSind_.get());
+  Txb_BtnCod("Pago", 1, "F&orma de Pago", oPago_.get());
+  Txb_TextBox("Cbu", 22, "CB&U", "Ingrese la CBU del Empleado");
+  CKB_CheckBox("CKB_Convenc", "Trabajador Con&vencionado", 400, false);
+  CKB_CheckBox("CKB_TrabAgrop", "&Trabajador Agropecuario", 400, false, [this] {
+    kit::setEnabled(window(), "ActUATRE", kit::getValue(window(), "CKB_TrabAgrop").logical());
+  });
+  Txb_Numero("ActUATRE", "Categoría UATRE", "99");
+  CKB_CheckBox("CKB_AdmPubPci", "&Trabajador de la Administración Pública Provincial", 400, false);
+  CKB_CheckBox("CKB_AfilSind", "T&rabajador Afiliado al Sindicato", 400, false);
+  CKB_CheckBox("CKB_ConSegCol", "Con Cobertura de Seguro Colectivo de Vida Obligatorio", 400,
+               false);
+  w = 150;
+}
+
+void Temple::pageSituacion() {
+  kit::setDefiningPage(kTab, 3);
+  x = 5;
+  y = 5;
+  CB_ComboBox("CB_CodSitu", "Código de S&ituación", lists().situ.aNombres(), 300);
+  Txb_BtnCod("CodEgr", 3, "Código de &Egreso", oEgr_.get());
+  Txb_Fecha("F_Egr", "Fec&ha de Egreso");
+  Txb_Fecha("F_TelRen", "&Fecha del Telegrama de Renuncia");
+}
+
+void Temple::Datos(int nKey, int nRow) {
+  const std::string win = window();
+  const bool narrow = oApp().nWidth > 0 && oApp().nWidth <= 800;
+  const std::vector<std::string> pages{
+      "[F1]&1.Empleado",
+      "[F2]&2.Relación Laboral",
+      "[F3]&3.Situación actual/Baja",
+      "[F4]&4.Familiares",
+      std::string("[F5]&5.") + (narrow ? "Antigüedad" : "Antigüedad Anterior"),
+      std::string("[F6]&6.") + (narrow ? "Remun." : "Remuneraciones Anteriores"),
+      "[F8]&7.Licencias"};
+  kit::addControl({.kind = kit::ControlKind::Tab,
+                   .name = kTab,
+                   .rect = {5, x, nFormWidth - 20, nFormHeight - x - hTitle - 3 * hBut},
+                   .items = pages});
+  kit::bind(win, kTab, kit::EventKind::Change, [this](kit::Event&) {
+    CambiaTab(static_cast<int>(kit::getValue(window(), kTab).number()));
+  });
+  const char* keys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F8"};
+  for (int p = 1; p <= 7; ++p) {
+    kit::addHotKey(win, keys[p - 1], [this, p] {
+      kit::setValue(window(), kTab, p);
+      CambiaTab(p);
+    });
+  }
+  const int saveX = x;
+  pageEmpleado();
+  pageRelacion();
+  pageSituacion();
+  pageGrid(4, "Grid_Famil",
+           {{"", 20},
+            {"Nombre", 220},
+            {"Sexo", 60},
+            {"Parentesco", 120},
+            {"Fecha Nacimiento", 100},
+            {"Tipo Doc", 70},
+            {"Nº Doc", 100},
+            {"Fecha de Alta", 90},
+            {"Fecha de Baja", 90},
+            {"Familiar Deducible de Ganancias", 90}},
+           nKey);
+  pageGrid(5, "Grid_Antig",
+           {{"", 20},
+            {"Ingreso", 100},
+            {"Egreso", 100},
+            {"Total Días", 90},
+            {"Antigüedad", 90},
+            {"Años", 60},
+            {"Meses", 60},
+            {"Días", 60}},
+           nKey);
+  pageGrid(6, "Grid_Anter",
+           {{"", 20},
+            {"Mes-Año", 80},
+            {"Sujeto a Retenciones", 130},
+            {"Salario Familiar", 110},
+            {"Haberes Exentos", 110},
+            {"Retenciones", 100},
+            {"Ret. Ganancias", 100},
+            {"Días Trabajados", 90}},
+           nKey);
+  pageGrid(7, "Grid_Licen",
+           {{"", 20},
+            {"Cod", 60},
+            {"Concepto", 250},
+            {"Fecha Inicio", 100},
+            {"Fecha Fin", 100},
+            {"Días", 60},
+            {"Nº Liq", 80}},
+           nKey);
+  kit::setDefiningPage("", 0);
+  x = saveX;
+  y = 5;
+  Asigna(nKey, nRow);
+}
+
+void Temple::Asigna(int nKey, int nRow) {
+  nTecla = nKey;
+  aFamil.clear();
+  aAntig.clear();
+  aLicen.clear();
+  aAnter.clear();
+  nDiasAntig = 0;
+  cFoto = defaultPhoto();
+  if (nKey == kAlta) {
+    Row r;
+    for (const char* c : kTempleColumns) r.set(c, Value(0));
+    for (const char* c : {"Nom", "Dom", "Puerta", "Piso", "Dpto", "Torre", "Bloque", "CP", "NroDoc",
+                          "CUIL", "CBU", "Email", "Foto"})
+      r.set(c, Value(""));
+    for (const char* c : {"F_Nac", "F_Ing", "F_Rec", "F_Egr", "F_TelRen"}) r.set(c, Value(Date()));
+    for (const char* c : {"AfilSind", "Convenc", "TrabAgrop", "AdmPubPci", "ConSegCol"})
+      r.set(c, Value(false));
+    for (const char* c : {"Cat", "Sec", "Car", "Lug", "CodObra", "CodSind", "CodSitu", "CodCond",
+                          "ECivil", "Pago", "CodAct", "Reb_Prom"})
+      r.set(c, Value(1));
+    r.set("Cod", Value(ProximoCodigo("Temple", "Cod")));
+    r.set("Pcia", Value(pciaShown_));
+    r.set("PciaTrab", Value(pciaTrabShown_));
+    r.set("MJ", Value("M"));
+    r.set("Sexo", Value("M"));
+    r.set("Nacion", Value("A"));
+    r.set("TipDoc", Value(96));
+    r.set("AFJP", Value("REP"));
+    aReg = r;
+  }
+  Sql_Asigna(nKey, nRow);
+  if (nKey == kAlta) Basico();
+  lModif = nKey == kAlta;
+}
+
+void Temple::AsignaDatos(const std::string& cTable) {
+  FormABML::AsignaDatos(cTable);
+  Row& r = aReg;
+  if (r.get("MJ").text().empty()) r.set("MJ", Value("M"));
+  if (r.get("Sexo").text().empty()) r.set("Sexo", Value("M"));
+  if (r.get("Nacion").text().empty()) r.set("Nacion", Value("A"));
+  if (r.get("TipDoc").number() == 0) r.set("TipDoc", Value(96));
+  if (r.get("ECivil").number() == 0) r.set("ECivil", Value(1));
+  cFoto = storedPhotoPath(r.get("Foto").text());
+  const Value cod = r.get("Cod");
+  auto read = [&](const char* table, const char* owner, const char* order) {
+    DetailRows rows = SQLQUERY(
+        table, std::string("SELECT * FROM ") + table + " WHERE " + owner + " = ? ORDER BY " + order,
+        {cod});
+    for (Row& row : rows) {
+      row.set("Baja", Value(0));
+      row.set("Modif", Value(false));
+      row.set("Reg", Value(1));
+    }
+    return rows;
+  };
+  aFamil = read("TFamil", "Cod", "Nom");
+  aAntig = read("Antig", "Cod", "F_Ing");
+  aLicen = read("Licen", "Cod", "F_Ini");
+  aAnter = read("Anter", "Legajo", "AnioMes");
+  for (Row& row : aFamil) employees::rememberKey(row, {"NroDoc"});
+  for (Row& row : aAntig) {
+    employees::rememberKey(row, {"F_Ing"});
+    employees::addSeniorityColumns(row);
+  }
+  for (Row& row : aLicen) {
+    employees::rememberKey(row, {"Concep", "F_Ini"});
+    if (row.get("Anio").number() == 0) row.set("Anio", Value(row.get("F_Ini").date().year()));
+    Row conceptRow;
+    SqlBuscaReg("TConce", "Cod", row.get("Concep"), conceptRow);
+    row.set("NomConcep", conceptRow.get("Nom"));
+  }
+  for (Row& row : aAnter) employees::rememberKey(row, {"AnioMes"});
+  nDiasAntig = employees::liveSeniorityDays(aAntig);
+}
+
+void Temple::AsignaFormDatos() {
+  const std::string win = window();
+  Sql_AsignaFormDatos();
+  const Lists& l = lists();
+  const Row& r = aReg;
+  kit::setValue(win, "Cp", r.get("CP"));
+  kit::setValue(win, "Cuil", r.get("CUIL"));
+  kit::setValue(win, "Cbu", r.get("CBU"));
+  kit::setValue(win, "EMail", r.get("Email"));
+  kit::setValue(win, "CB_Pcia", l.pcia.Valida(r.get("Pcia")));
+  kit::setValue(win, "CB_PciaTrab", l.pcia.Valida(r.get("PciaTrab")));
+  kit::setValue(win, "CB_Sexo", VALIDASEXO(r.get("Sexo").text()));
+  kit::setValue(win, "CB_ECivil", r.get("ECivil").number());
+  kit::setValue(win, "CB_Nacion", VALIDANACION(r.get("Nacion").text()));
+  kit::setValue(win, "CB_TipDoc", VALIDATIPODOC(r.get("TipDoc")));
+  kit::setValue(win, "CB_Discap", positionOfNumber(l.discap.aCodigos(), r.get("Discap").number()));
+  kit::setValue(win, "CB_TipEmail",
+                positionOfNumber(l.email.aCodigos(), r.get("TipEmail").number()));
+  kit::setValue(win, "CB_TipTel",
+                positionOfNumber(l.telefono.aCodigos(), r.get("TipTel").number()));
+  kit::setValue(win, "CB_MJ", l.mj.positionOf(r.get("MJ").text()));
+  kit::setValue(win, "CB_Reb_Prom",
+                positionOfNumber(l.rebProm.aCodigos(), r.get("Reb_Prom").number()));
+  kit::setValue(win, "CB_CodSitu", l.situ.nSitRev(r.get("CodSitu")));
+  kit::setValue(win, "CB_CodCond", positionOfNumber(l.cond.aCodigos(), r.get("CodCond").number()));
+  kit::setValue(win, "CB_CodAct", positionOfNumber(l.act.aCodigos(), r.get("CodAct").number()));
+  for (const auto& [ctrl, column] :
+       std::vector<std::pair<const char*, const char*>>{{"CKB_Convenc", "Convenc"},
+                                                        {"CKB_TrabAgrop", "TrabAgrop"},
+                                                        {"CKB_AdmPubPci", "AdmPubPci"},
+                                                        {"CKB_AfilSind", "AfilSind"},
+                                                        {"CKB_ConSegCol", "ConSegCol"}})
+    kit::setValue(win, ctrl, r.get(column).logical());
+  kit::setEnabled(win, "ActUATRE", r.get("TrabAgrop").logical());
+  int suc = 1;
+  for (size_t i = 0; i < aSucDomExp.size(); ++i)
+    if (aSucDomExp[i] == fiveDigits(r.get("Suc").number())) suc = static_cast<int>(i) + 1;
+  kit::setValue(win, "CB_Suc", aSucDomExp.empty() ? 0 : suc);
+  fillActDom(static_cast<int>(r.get("CodActDom").number()));
+  fillPciaLoc(static_cast<int>(r.get("PciaLoc").number()));
+  const double hours = r.get("Hs_Jornada").number();
+  BuscaRebProm();
+  if (kit::isEnabled(win, "Hs_Jornada")) kit::setValue(win, "Hs_Jornada", hours);
+  kit::setValue(win, "Foto", cFoto);
+  for (const char* c : {"CodCiud", "Pais", "NivEst", "Cat", "Sec", "Car", "Lug", "Puesto", "CodCon",
+                        "CodObra", "CodSind", "Pago", "CodEgr"}) {
+    (void)c;
+  }
+  LlenaGrids();
+  Grid_Antig_Total();
+  const std::string title = "Legajo: " + std::to_string(static_cast<long>(r.get("Cod").number())) +
+                            ":" + r.get("Nom").text();
+  kit::setWindowProperty(win, "Caption", title);
+  MuestraMensajes(title);
+  lModif = false;
+}
+
+void Temple::AsignaVariables() {
+  const std::string win = window();
+  const Lists& l = lists();
+  Row& r = aReg;
+  for (const char* c : kBoxes)
+    if (kit::controlExists(win, c)) r.set(c, kit::getValue(win, c));
+  r.set("CP", kit::getValue(win, "Cp"));
+  r.set("CUIL", kit::getValue(win, "Cuil"));
+  r.set("CBU", kit::getValue(win, "Cbu"));
+  r.set("Email", kit::getValue(win, "EMail"));
+  auto pcia = [&](const char* ctrl) {
+    const std::string code = l.pcia.cCodigo(number(win, ctrl));
+    return number(win, ctrl) == 0 ? 0 : std::atoi(code.c_str());
+  };
+  r.set("Pcia", Value(pcia("CB_Pcia")));
+  r.set("PciaTrab", Value(pcia("CB_PciaTrab")));
+  pciaShown_ = static_cast<int>(r.get("Pcia").number());
+  pciaTrabShown_ = static_cast<int>(r.get("PciaTrab").number());
+  r.set("Sexo", BUSCACODSEXO(std::max(1, number(win, "CB_Sexo"))));
+  r.set("ECivil", Value(number(win, "CB_ECivil")));
+  r.set("Nacion", BUSCACODNACION(std::max(1, number(win, "CB_Nacion"))));
+  r.set("TipDoc", Value(std::atoi(BUSCACODDOC(number(win, "CB_TipDoc")).c_str())));
+  r.set("Discap", Value(l.discap.nCodigo(number(win, "CB_Discap"))));
+  r.set("TipEmail", Value(l.email.nCodigo(number(win, "CB_TipEmail"))));
+  r.set("TipTel", Value(l.telefono.nCodigo(number(win, "CB_TipTel"))));
+  r.set("MJ", Value(l.mj.cCodigo(std::max(1, number(win, "CB_MJ")))));
+  r.set("Reb_Prom", Value(l.rebProm.nCodigo(number(win, "CB_Reb_Prom"))));
+  r.set("CodSitu", Value(std::atoi(l.situ.cCodigo(number(win, "CB_CodSitu")).c_str())));
+  r.set("CodCond", Value(l.cond.nCodigo(number(win, "CB_CodCond"))));
+  r.set("CodAct", Value(l.act.nCodigo(number(win, "CB_CodAct"))));
+  const int loc = number(win, "CB_PciaLoc");
+  r.set("PciaLoc", Value(lists().pciaLoc.nCodigo(loc)));
+  const int suc = number(win, "CB_Suc");
+  r.set("Suc", Value(suc >= 1 && suc <= static_cast<int>(aSucDomExp.size())
+                         ? std::atoi(aSucDomExp[suc - 1].c_str())
+                         : 0));
+  const int act = number(win, "CB_CodActDom");
+  r.set("CodActDom",
+        Value(act >= 1 && act <= static_cast<int>(aCodActDom.size()) ? aCodActDom[act - 1] : 0));
+  r.set("Convenc", kit::getValue(win, "CKB_Convenc"));
+  r.set("TrabAgrop", kit::getValue(win, "CKB_TrabAgrop"));
+  r.set("AdmPubPci", kit::getValue(win, "CKB_AdmPubPci"));
+  r.set("AfilSind", kit::getValue(win, "CKB_AfilSind"));
+  r.set("ConSegCol", kit::getValue(win, "CKB_ConSegCol"));
+  if (!r.get("TrabAgrop").logical()) r.set("ActUATRE", Value(0));
+  r.set("AFJP", Value("REP"));
+  r.set("DiasAntig", Value(nDiasAntig));
+}
+
+Row Temple::employeeRow() {
+  Row out;
+  for (const char* c : kTempleColumns) out.set(c, aReg.get(c));
+  return out;
+}
+
+void Temple::GrabaModif(int nKey) {
+  AsignaVariables();
+  const Value cod = aReg.get("Cod");
+  if (nKey == kAlta) {
+    Row existing;
+    if (SqlBuscaReg("Temple", "Cod", cod, existing)) {
+      xMsgInfo("El Registro ya existe.");
+      return;
+    }
+  }
+  // The picture: the default one stores an empty name; another is copied into the company folder
+  // as the employee number with its kind.
+  std::error_code ec;
+  const bool isDefault =
+      cFoto.empty() || fs::equivalent(cFoto, defaultPhoto(), ec) || cFoto == defaultPhoto();
+  std::string foto;
+  if (!isDefault) {
+    const std::string ext = asciiUpper(fs::path(cFoto).extension().string());
+    foto =
+        fiveDigits(cod.number()).substr(1) + ((ext == ".JPG" || ext == ".JPEG") ? ".Jpg" : ".Bmp");
+    const std::string target = oApp().Path + foto;
+    if (!fs::equivalent(cFoto, target, ec))
+      fs::copy_file(cFoto, target, fs::copy_options::overwrite_existing, ec);
+  }
+  aReg.set("Foto", Value(foto));
+  if (!SQLINICIATRANSACTION("Temple")) return;
+  const Row byCod{{"Cod", cod}};
+  bool ok =
+      employees::saveDetailRows(
+          "TFamil", aFamil,
+          {"Nom",      "Sexo",   "Parent", "F_Nac",    "TipoDoc",   "NroDoc", "F_Alta",   "F_Baja",
+           "F_Acta",   "Tomo",   "Folio",  "NroActa",  "Pais",      "Pcia",   "CodCiud",  "Comuna",
+           "Tribunal", "NroJuz", "NroSec", "AnioEsc",  "TipoEsc",   "NivEsc", "GradoEsc", "TextoDJ",
+           "CodDoc",   "CodExt", "CodEve", "DedGcias", "DedGcias50"},
+          {"NroDoc"}, byCod) &&
+      employees::saveDetailRows("Antig", aAntig, {"F_Ing", "F_Egr"}, {"F_Ing"}, byCod) &&
+      employees::saveDetailRows("Licen", aLicen, {"Concep", "F_Ini", "F_Fin", "Dias", "Anio"},
+                                {"Concep", "F_Ini"}, byCod) &&
+      employees::saveDetailRows(
+          "Anter", aAnter,
+          {"AnioMes", "SujRet", "SalFam", "HabExe", "Retenc", "RetGcia", "DiasTra"}, {"AnioMes"},
+          Row{{"Legajo", cod}});
+  const Row shown{
+      {"Cod", cod}, {"Nom", aReg.get("Nom")}, {"CUIL", aReg.get("CUIL")}, {"Dom", aReg.get("Dom")}};
+  ok = ok && GrabaModifSql(nKey, "Temple", employeeRow(),
+                           WhereMap{{"Cod", nKey == kAlta ? cod : ValorCod}}, &shown);
+  if (!ok) {
+    SQLDESHACERTRANSACCION("Temple");
+    return;
+  }
+  if (!SQLFINTRANSACTION("Temple")) return;
+  Sql_CierraForm();
+}
+
+bool Temple::Sql_BajaMovs(const Row& row) {
+  const Value cod = row.get("Cod");
+  MuestraMensajes("Borrando los movimientos del Legajo...");
+  return SQLDELETE("TFamil", WhereMap{{"Cod", cod}}) &&
+         SQLDELETE("Antig", WhereMap{{"Cod", cod}}) && SQLDELETE("Licen", WhereMap{{"Cod", cod}}) &&
+         SQLDELETE("Anter", WhereMap{{"Legajo", cod}});
+}
+
+void Temple::Basico() {
+  Row cat;
+  if (SqlBuscaReg("TCat", "Cod", kit::getValue(window(), "Cat"), cat))
+    kit::setValue(window(), "Basico", cat.get("Importe"));
+}
+
+void Temple::BuscaCP() {
+  Row city;
+  if (SqlBuscaReg("Locali", "Cod", kit::getValue(window(), "CodCiud"), city))
+    kit::setValue(window(), "Cp", Value(SQLVALTOSTRING(city.get("Cp"))));
+}
+
+void Temple::fillPciaLoc(int stored) {
+  const std::string win = window();
+  Row lug;
+  if (SqlBuscaReg("TLug", "Cod", kit::getValue(win, "Lug"), lug)) {
+    std::string zone = std::to_string(static_cast<int>(lug.get("Zona").number()));
+    if (zone.size() < 2) zone = "0" + zone;
+    kit::setItems(win, "CB_PciaLoc", lists().pciaLoc.aNombres(zone));
+  }
+  const int pos = lists().pciaLoc.nLoc(stored);
+  kit::setValue(win, "CB_PciaLoc", pos > 0 ? pos : 1);
+}
+
+void Temple::PciaLoc() {
+  fillPciaLoc(static_cast<int>(aReg.get("PciaLoc").number()));
+}
+
+void Temple::fillActDom(int stored) {
+  const std::string win = window();
+  aCodActDom.clear();
+  std::vector<std::string> names;
+  const int pos = number(win, "CB_Suc");
+  if (pos >= 1 && pos <= static_cast<int>(aSucDomExp.size())) {
+    const ResultSet acts =
+        SQLQUERY("ActDom", "SELECT CodActDom FROM ActDom WHERE Suc = ? ORDER BY CodActDom",
+                 {Value(std::atoi(aSucDomExp[pos - 1].c_str()))});
+    for (const Row& a : acts) {
+      const int code = static_cast<int>(a.get("CodActDom").number());
+      Row activ;
+      SqlBuscaReg("Activ", "Cod", Value(code), activ);
+      std::string six = std::to_string(code);
+      six.insert(0, six.size() < 6 ? 6 - six.size() : 0, '0');
+      aCodActDom.push_back(code);
+      names.push_back(six + "-" + activ.get("Nom").text());
+    }
+  }
+  kit::setItems(win, "CB_CodActDom", names);
+  const int chosen = positionOfNumber(aCodActDom, stored);
+  kit::setValue(win, "CB_CodActDom", names.empty() ? 0 : (chosen > 0 ? chosen : 1));
+}
+
+void Temple::BuscaActDomExp() {
+  fillActDom(static_cast<int>(aReg.get("CodActDom").number()));
+}
+
+void Temple::BuscaRebProm() {
+  const std::string win = window();
+  const int modality = lists().rebProm.nCodigo(number(win, "CB_Reb_Prom"));
+  const bool hours = employees::modalityHasHours(modality);
+  kit::setEnabled(win, "Hs_Jornada", hours);
+  if (!hours) kit::setValue(win, "Hs_Jornada", 0);
+}
+
+void Temple::CreaCUIL() {
+  if (handling_) return;
+  const std::string win = window();
+  const std::string current = kit::getValue(win, "Cuil").text();
+  if (!current.empty() && current != "  -        - " && current != "--") return;
+  const std::string cuil =
+      employees::creaCuil(kit::getValue(win, "NroDoc").text(), number(win, "CB_Sexo"));
+  if (!cuil.empty()) kit::setValue(win, "Cuil", cuil);
+}
+
+bool Temple::ValidaCUIL() {
+  const std::string win = window();
+  if (!ValidaCuit(kit::getValue(win, "Cuil").text(), true, true, 2, win, "Cuil", "Salir"))
+    return false;
+  BuscaCUIL();
+  return true;
+}
+
+void Temple::BuscaCUIL() {
+  const std::string win = window();
+  const std::string cuil = kit::getValue(win, "Cuil").text();
+  const ResultSet rows =
+      SQLQUERY("Temple", "SELECT Cod, Nom FROM Temple WHERE CUIL = ? AND Cod <> ?",
+               {Value(cuil), kit::getValue(win, "Cod")});
+  if (rows.empty()) return;
+  MuestraMensajes("¡¡¡ El número de CUIL: " + cuil + "\nPertenece al Legajo: " +
+                  std::to_string(static_cast<long>(rows[0].get("Cod").number())) +
+                  "\nNombre: " + rows[0].get("Nom").text());
+}
+
+void Temple::SeleccionaFoto() {
+  const std::string path = kit::ui().chooseOpenFile(
+      "Seleccione Archivo", oApp().Path,
+      {{"Foto en Formato Jpg", "*.Jpg"}, {"Foto en Formato Bmp", "*.Bmp"}});
+  if (path.empty()) return;
+  cFoto = path;
+  kit::setValue(window(), "Foto", path);
+  lModif = true;
+}
+
+void Temple::BorraFoto() {
+  cFoto = defaultPhoto();
+  kit::setValue(window(), "Foto", cFoto);
+  lModif = true;
+}
+
+void Temple::CambiaTab(int page) {
+  const std::string win = window();
+  const char* first[] = {"Nom",        "F_Ing",      "CB_CodSitu", "Grid_Famil",
+                         "Grid_Antig", "Grid_Anter", "Grid_Licen"};
+  if (page >= 1 && page <= 7) kit::setFocus(win, first[page - 1]);
+  MuestraMensajes("Legajo: " + kit::getValue(win, "Cod").text() + ":" +
+                  kit::getValue(win, "Nom").text());
+}
+
+void Temple::InformeMov() {}
+
+}  // namespace rd

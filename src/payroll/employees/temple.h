@@ -1,0 +1,93 @@
+#pragma once
+
+// Temple: the employee master file "Personal" over table Temple. The browse "Form_Temple" lists
+// the active employees (the filter menu offers "Activos", "Bajas" and "Todos") and is also the
+// employee lookup of the system; the data window "Form_TEmple_Child" holds seven pages in
+// "Tab_1": the employee, the employment relation, the current situation and the exit, and the
+// grids of family members ("Grid_Famil"), earlier seniority periods ("Grid_Antig"), earlier
+// remunerations ("Grid_Anter") and leaves ("Grid_Licen"). Detail rows stay in memory until the
+// save, which writes the employee and every changed detail row in one transaction.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/abml/form_abml.h"
+#include "kit/gui/gui.h"
+#include "payroll/employees/employee_rules.h"
+
+namespace rd {
+
+class TABML;
+
+class Temple : public FormABML {
+ public:
+  Temple();
+  ~Temple() override;
+
+  Value New(bool lAbmMode = true) override;
+  void Datos(int nKey, int nRow) override;
+  void Asigna(int nKey, int nRow) override;
+  void AsignaDatos(const std::string& cTable) override;
+  void AsignaFormDatos() override;
+  void GrabaModif(int nKey) override;
+  bool Sql_BajaMovs(const Row& row) override;
+  void InformeMov() override;
+
+  // Control handlers.
+  void Basico();
+  void BuscaCP();
+  void PciaLoc();
+  void BuscaActDomExp();
+  void BuscaRebProm();
+  void CreaCUIL();
+  bool ValidaCUIL();
+  void BuscaCUIL();
+  void SeleccionaFoto();
+  void BorraFoto();
+  void CambiaTab(int page);
+  void AsignaVariables();
+
+  // Detail pages: the row dialogs (nKey 107 add, 13 modify the grid's row), the deletion toggle
+  // and the grids' refresh.
+  void AltasYModifFamil(int nKey);
+  void AltasYModifAntig(int nKey);
+  void AltasYModifAnter(int nKey);
+  void AltasYModifLicen(int nKey);
+  void EliminaDetalle(int page);
+  void Grid_Antig_Total();
+  void LlenaGrids();
+
+  employees::DetailRows aFamil, aAntig, aLicen, aAnter;
+  std::vector<std::string> aSucDomExp;
+  std::vector<int> aCodActDom;
+  int nDiasAntig = 0;
+  std::string cFoto;  // full path of the picture shown
+
+  static constexpr const char* kTab = "Tab_1";
+
+ private:
+  std::string window() const { return cFormDatos; }
+  std::string defaultPhoto() const;
+  std::string storedPhotoPath(const std::string& stored) const;
+  Row employeeRow();
+  void pageEmpleado();
+  void pageRelacion();
+  void pageSituacion();
+  void pageGrid(int page, const std::string& grid, const std::vector<kit::GridColumn>& columns,
+                int nKeyPage);
+  void detailsToRead();
+  void fillPciaLoc(int stored);
+  void fillActDom(int stored);
+  std::string kinshipName(int code) const;
+  int gridRow(const std::string& grid) const;
+  employees::DetailRows& rowsOfPage(int page);
+
+  std::unique_ptr<TABML> oCat_, oSec_, oCar_, oLug_, oObra_, oSind_, oPago_, oCon_, oEgr_, oLocali_,
+      oPais_, oEstud_, oPuesto_, oConce_;
+  int pciaShown_ = 0, pciaTrabShown_ = 0;
+  bool handling_ = false;
+  int editing_ = -1;  // row of the detail dialog being edited (-1 new)
+};
+
+}  // namespace rd

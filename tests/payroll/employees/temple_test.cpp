@@ -1,0 +1,275 @@
+// The employee screen driven offscreen by window and control names: a new employee with its
+// defaults and CUIL, the hours box, the detail pages with their checks, the save of every detail
+// table, the photo, a CUIL held by another employee, and the delete.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/codetables/validity_tables.h"
+#include "forms/tabml/forms_fixture.h"
+#include "payroll/employees/temple.h"
+
+namespace rd {
+namespace {
+
+class TempleTest : public FormsTest {
+ protected:
+  // A work site with an activity, so that the browse opens without its warning list.
+  void SetUp() override {
+    FormsTest::SetUp();
+    insert("DomExp", Row{{"Suc", 1}, {"Dom", "Planta"}});
+    insert("ActDom", Row{{"Suc", 1}, {"CodActDom", 11111}});
+  }
+  static int count(const std::string& sql) {
+    return static_cast<int>(SQLQUERY("Temple", sql).size());
+  }
+  static int rebPromPosition(int code) {
+    const auto codes = TRebProm().aCodigos();
+    for (size_t i = 0; i < codes.size(); ++i)
+      if (codes[i] == code) return static_cast<int>(i) + 1;
+    return 0;
+  }
+  // Opens the browse, runs `inData` in the data window of a new employee, then leaves.
+  void addEmployee(Temple& t, std::function<void(const std::string&)> inData) {
+    whenActive([&t, inData] {
+      whenActive([&t, inData] { inData(t.cFormDatos); });
+      kit::doMethod(t.oForm, "ALTA", "Click");
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+  }
+};
+
+TEST_F(TempleTest, ANewEmployeeTakesTheDefaultsAndBuildsHisCuil) {
+  insert("TCat", Row{{"Cod", 1}, {"Nom", "Administrativo"}, {"Importe", 350000.5}});
+  Temple t;
+  Value cod, sex, tipDoc, basico;
+  bool hoursWith24 = false, hoursWith2 = true;
+  double hoursAfter2 = -1;
+  addEmployee(t, [&](const std::string& w) {
+    cod = kit::getValue(w, "Cod");
+    sex = kit::getValue(w, "CB_Sexo");
+    tipDoc = kit::getValue(w, "CB_TipDoc");
+    basico = kit::getValue(w, "Basico");
+    kit::setValue(w, "Nom", "Gomez Juan");
+    kit::setValue(w, "NroDoc", "12345678");
+    t.CreaCUIL();
+    kit::setValue(w, "CB_Reb_Prom", rebPromPosition(24));
+    hoursWith24 = kit::isEnabled(w, "Hs_Jornada");
+    kit::setValue(w, "Hs_Jornada", 8);
+    kit::setValue(w, "CB_Reb_Prom", rebPromPosition(2));
+    hoursWith2 = kit::isEnabled(w, "Hs_Jornada");
+    hoursAfter2 = kit::getValue(w, "Hs_Jornada").number();
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  EXPECT_EQ(cod.number(), 1);
+  EXPECT_EQ(sex.number(), 1);
+  EXPECT_GT(tipDoc.number(), 0);
+  EXPECT_DOUBLE_EQ(basico.number(), 350000.5);
+  EXPECT_TRUE(hoursWith24);
+  EXPECT_FALSE(hoursWith2);
+  EXPECT_EQ(hoursAfter2, 0);
+  const ResultSet rows = SQLQUERY("Temple", "SELECT * FROM Temple");
+  ASSERT_EQ(rows.size(), 1u) << lastMessage();
+  const Row& r = rows[0];
+  EXPECT_EQ(r.get("Nom").text(), "Gomez Juan");
+  EXPECT_EQ(r.get("CUIL").text(), "20-12345678-6");
+  EXPECT_EQ(r.get("MJ").text(), "M");
+  EXPECT_EQ(r.get("Sexo").text(), "M");
+  EXPECT_EQ(r.get("Nacion").text(), "A");
+  EXPECT_EQ(r.get("TipDoc").number(), 96);
+  EXPECT_EQ(r.get("AFJP").text(), "REP");
+  for (const char* c :
+       {"Cat", "Sec", "Car", "Lug", "CodObra", "CodSind", "CodCond", "ECivil", "Pago", "CodAct"})
+    EXPECT_EQ(r.get(c).number(), 1) << c;
+  EXPECT_EQ(r.get("Reb_Prom").number(), 2);
+  EXPECT_EQ(r.get("Hs_Jornada").number(), 0);
+  EXPECT_EQ(r.get("Foto").text(), "") << "the default picture stores no name";
+}
+
+TEST_F(TempleTest, ATypedCuilIsKeptAndOneOfAnotherEmployeeIsShownWhileTheSaveGoesThrough) {
+  insert("Temple", Row{{"Cod", 1}, {"Nom", "Perez Ana"}, {"CUIL", "27-12345678-0"}});
+  Temple t;
+  std::string message, cuilAfterBuilder;
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Otro");
+    kit::setValue(w, "Cuil", "27-12345678-0");
+    kit::setValue(w, "NroDoc", "99999999");
+    t.CreaCUIL();
+    cuilAfterBuilder = kit::getValue(w, "Cuil").text();
+    EXPECT_TRUE(t.ValidaCUIL());
+    message = kit::getValue(w, "L_Mensajes").text();
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  EXPECT_EQ(cuilAfterBuilder, "27-12345678-0");
+  EXPECT_NE(message.find(
+                "¡¡¡ El número de CUIL: 27-12345678-0\nPertenece al Legajo: 1\nNombre: Perez Ana"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(count("SELECT * FROM Temple WHERE CUIL = '27-12345678-0'"), 2);
+}
+
+TEST_F(TempleTest, DetailPagesCheckTheirRowsAndTheSaveWritesThemAll) {
+  insert("TConce", Row{{"Cod", 10}, {"Nom", "Vacaciones"}, {"IndRec", 2}, {"dMesLic", 3}});
+  insert("TConce", Row{{"Cod", 20}, {"Nom", "Horas"}, {"IndRec", 1}});
+  Temple t;
+  std::vector<std::string> stops;
+  std::string antigDays;
+  double totalPrevious = -1;
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Gomez Juan");
+    // Family: a second member with the same document is refused.
+    for (const char* name : {"Hijo Uno", "Repetido"}) {
+      whenActive([&, name] {
+        kit::setValue("oFormFamil", "Nom", name);
+        kit::setValue("oFormFamil", "CB_Parent", 5);
+        kit::setValue("oFormFamil", "NroDoc", "40111222");
+        kit::setValue("oFormFamil", "CKB_DedGcias50", true);
+        kit::sendKey("oFormFamil", "Confirma", "Enter");
+        if (kit::windowExists("oFormFamil")) {
+          stops.push_back(kit::getValue("oFormFamil", "L_Mensajes").text());
+          kit::sendKey("oFormFamil", "Salir", "Enter");
+        }
+      });
+      kit::doMethod(w, "Altas_4", "Click");
+    }
+    // Seniority: an empty exit date, then a good period, then one that encloses it.
+    whenActive([&] {
+      kit::setValue("oFormAntig", "F_Ing", Date::fromYmd(2020, 1, 1));
+      kit::sendKey("oFormAntig", "Confirma", "Enter");
+      stops.push_back(kit::getValue("oFormAntig", "L_Mensajes").text());
+      kit::setValue("oFormAntig", "F_Egr", Date::fromYmd(2020, 7, 1));
+      kit::sendKey("oFormAntig", "Confirma", "Enter");
+    });
+    kit::doMethod(w, "Altas_5", "Click");
+    antigDays = t.aAntig.empty()
+                    ? ""
+                    : std::to_string(static_cast<int>(t.aAntig[0].get("TotalDias").number()));
+    whenActive([&] {
+      kit::setValue("oFormAntig", "F_Ing", Date::fromYmd(2019, 1, 1));
+      kit::setValue("oFormAntig", "F_Egr", Date::fromYmd(2021, 1, 1));
+      kit::sendKey("oFormAntig", "Confirma", "Enter");
+      stops.push_back(kit::getValue("oFormAntig", "L_Mensajes").text());
+      kit::sendKey("oFormAntig", "Salir", "Enter");
+    });
+    kit::doMethod(w, "Altas_5", "Click");
+    totalPrevious = kit::getValue(w, "TotAntigAnt").number();
+    // Earlier remunerations: month 13 refused, then 03-2023.
+    whenActive([&] {
+      kit::setValue("oFormAnter", "MesAnio", "13-2023");
+      kit::sendKey("oFormAnter", "Confirma", "Enter");
+      stops.push_back(kit::getValue("oFormAnter", "L_Mensajes").text());
+      kit::setValue("oFormAnter", "MesAnio", "03-2023");
+      kit::setValue("oFormAnter", "SujRet", 1500.25);
+      kit::sendKey("oFormAnter", "Confirma", "Enter");
+    });
+    kit::doMethod(w, "Altas_6", "Click");
+    // Leaves: a concept of another kind, a month before the window, then a good one.
+    whenActive([&] {
+      kit::setValue("oFormLicen", "Concep", 20);
+      kit::setValue("oFormLicen", "F_Ini", Date::fromYmd(2024, 1, 10));
+      kit::setValue("oFormLicen", "F_Fin", Date::fromYmd(2024, 1, 20));
+      kit::setValue("oFormLicen", "Dias", 10);
+      kit::sendKey("oFormLicen", "Confirma", "Enter");
+      kit::setValue("oFormLicen", "Concep", 10);
+      kit::sendKey("oFormLicen", "Confirma", "Enter");
+      kit::setValue("oFormLicen", "F_Ini", Date::fromYmd(2024, 4, 10));
+      kit::setValue("oFormLicen", "F_Fin", Date::fromYmd(2024, 4, 20));
+      kit::sendKey("oFormLicen", "Confirma", "Enter");
+    });
+    kit::doMethod(w, "Altas_7", "Click");
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  ASSERT_EQ(stops.size(), 4u);
+  EXPECT_NE(stops[0].find("El Familiar ya fue ingresado"), std::string::npos) << stops[0];
+  EXPECT_NE(stops[1].find("Debe ingresar la Fecha de Egreso"), std::string::npos) << stops[1];
+  EXPECT_NE(stops[2].find("incluye otro período"), std::string::npos) << stops[2];
+  EXPECT_NE(stops[3].find("El Mes Año Ingresado no es válido"), std::string::npos) << stops[3];
+  EXPECT_EQ(antigDays, "182");
+  EXPECT_DOUBLE_EQ(totalPrevious, 0.50);
+  ASSERT_GE(ui.messages.size(), 2u);
+  EXPECT_NE(ui.messages[0].text.find("indicador de recibo"), std::string::npos);
+  EXPECT_EQ(ui.messages[1].text, "La licencia puede tomarse a partir del mes: 3");
+
+  const ResultSet famil = SQLQUERY("TFamil", "SELECT * FROM TFamil");
+  ASSERT_EQ(famil.size(), 1u);
+  EXPECT_EQ(famil[0].get("Cod").number(), 1);
+  EXPECT_TRUE(famil[0].get("DedGcias").logical()) << "the 50% box ticks the deductible one";
+  const ResultSet antig = SQLQUERY("Antig", "SELECT * FROM Antig");
+  ASSERT_EQ(antig.size(), 1u);
+  EXPECT_EQ(SQLQUERY("Temple", "SELECT DiasAntig FROM Temple")[0].get("DiasAntig").number(), 182);
+  const ResultSet anter = SQLQUERY("Anter", "SELECT * FROM Anter");
+  ASSERT_EQ(anter.size(), 1u);
+  EXPECT_EQ(anter[0].get("AnioMes").text(), "202303");
+  EXPECT_DOUBLE_EQ(anter[0].get("SujRet").number(), 1500.25);
+  const ResultSet licen = SQLQUERY("Licen", "SELECT * FROM Licen");
+  ASSERT_EQ(licen.size(), 1u);
+  EXPECT_EQ(licen[0].get("Anio").number(), 2024);
+}
+
+TEST_F(TempleTest, ModifiedDetailRowsAreFoundByTheirOldKeyAndDeletingTheEmployeeKeepsReceipts) {
+  insert("Temple", Row{{"Cod", 7}, {"Nom", "Lopez"}});
+  insert("TFamil", Row{{"Cod", 7}, {"Nom", "Hija"}, {"NroDoc", "111"}, {"Parent", 2}});
+  insert("TFamil", Row{{"Cod", 7}, {"Nom", "Esposa"}, {"NroDoc", "222"}, {"Parent", 1}});
+  insert("Anter", Row{{"Legajo", 7}, {"AnioMes", "202301"}});
+  insert(
+      "Antig",
+      Row{{"Cod", 7}, {"F_Ing", Date::fromYmd(2010, 1, 1)}, {"F_Egr", Date::fromYmd(2011, 1, 1)}});
+  insert("Licen", Row{{"Cod", 7}, {"Concep", 1}, {"F_Ini", Date::fromYmd(2020, 1, 1)}});
+  insert("MRec", Row{{"NroLiq", 1}, {"Legajo", 7}});
+  Temple t;
+  ui.answer(kit::MsgAnswer::Yes);
+  whenActive([&] {
+    whenActive([&] {
+      const std::string w = t.cFormDatos;
+      kit::setValue(w, "Grid_Famil", 1);
+      whenActive([&] {
+        kit::setValue("oFormFamil", "NroDoc", "333");
+        kit::sendKey("oFormFamil", "Confirma", "Enter");
+      });
+      kit::doMethod(w, "Modif_4", "Click");
+      kit::setValue(w, "Grid_Famil", 2);
+      kit::doMethod(w, "Baja_4", "Click");
+      kit::sendKey(w, "Confirma", "Enter");
+    });
+    kit::setValue(t.oForm, "oBrowse", 1);
+    kit::doMethod(t.oForm, "MODIF", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  const ResultSet famil = SQLQUERY("TFamil", "SELECT NroDoc FROM TFamil ORDER BY NroDoc");
+  ASSERT_EQ(famil.size(), 1u);
+  EXPECT_EQ(famil[0].get("NroDoc").text(), "333");
+
+  ui.answer(kit::MsgAnswer::Yes);
+  whenActive([&] {
+    kit::setValue(t.oForm, "oBrowse", 1);
+    kit::doMethod(t.oForm, "BAJA", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  for (const char* table : {"Temple", "TFamil", "Antig", "Licen", "Anter"})
+    EXPECT_EQ(SQLQUERY(table, std::string("SELECT * FROM ") + table).size(), 0u) << table;
+  EXPECT_EQ(SQLQUERY("MRec", "SELECT * FROM MRec").size(), 1u);
+}
+
+TEST_F(TempleTest, AChosenPhotoIsCopiedUnderTheEmployeeNumber) {
+  insert("Temple", Row{{"Cod", 11}, {"Nom", "Previo"}});
+  const std::string picture = root.str() + "retrato.jpeg";
+  std::ofstream(picture) << "jpeg";
+  Temple t;
+  ui.answerPath(picture);
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Con Foto");
+    kit::doMethod(w, "Selecciona", "Click");
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  const ResultSet rows = SQLQUERY("Temple", "SELECT Foto FROM Temple WHERE Cod = 12");
+  ASSERT_EQ(rows.size(), 1u) << lastMessage();
+  EXPECT_EQ(rows[0].get("Foto").text(), "0012.Jpg");
+  EXPECT_TRUE(std::filesystem::exists(oApp().Path + "0012.Jpg"));
+}
+
+}  // namespace
+}  // namespace rd
