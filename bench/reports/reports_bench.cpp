@@ -134,6 +134,7 @@ void BM_WageBookOf10000EmployeesToPdfWithTextCopy(benchmark::State& state) {
     book.lTxt = true;
     book.lFoliar = true;
     book.aLiq = {"Liquidación: Junio 2024"};
+    book.hLeg = kEmployees;  // numbers up to 10,000: five digits
     const auto employees = book.empleados(1, rd::Date::fromYmd(2024, 6, 28));
     if (employees.size() != kEmployees || book.InicioListado() == 0) {
       state.SkipWithError("no book");
@@ -153,6 +154,7 @@ void BM_TabulatedAnalyticOfTwoPeriodsToSpreadsheet(benchmark::State& state) {
   kit::setSpreadsheetOpener([](const std::string&, kit::SpreadsheetProgram) { return true; });
   for (auto _ : state) {
     rd::RSj18 report(true);
+    report.r.hLeg = kEmployees;
     report.r.dLiq = 2;
     report.r.hLiq = 3;
     report.r.hFec = rd::Date::fromYmd(2999, 12, 31);
