@@ -263,10 +263,18 @@ Row FormABML::Sql_AsignaDatos(const std::string& cTable, const WhereMap& hWhere)
 void FormABML::Sql_AsignaFormDatos() {
   lValidando = false;
   lSalidaFormDatos = false;
-  IniciaDeshacerRehacer();
   for (const auto& [name, value] : aReg) {
     if (name == kNroReg) continue;
     if (kit::controlExists(cFormDatos, name)) kit::setValue(cFormDatos, name, value);
+  }
+  // Undo starts from the values just loaded.
+  IniciaDeshacerRehacer();
+  if (lDeshacerRehacer && oApp().lDeshacerRehacer) {
+    for (const auto& [name, value] : aReg) {
+      if (name == kNroReg || !kit::controlExists(cFormDatos, name)) continue;
+      aUltControl.push_back(name);
+      aUltValor.push_back(kit::getValue(cFormDatos, name));
+    }
   }
   lModif = false;
 }

@@ -291,8 +291,9 @@ class FormBase {
   // of cWin and sets lModif. Answers the path ("" when cancelled).
   std::string SeleccionaArchJpgBmp(const std::string& cDir, const std::string& cWin,
                                    const std::string& cImage, bool& lChosen);
-  // Undo and redo of the data windows (lists of control name and earlier value).
-  void Modificado(const std::string& cCtrl);
+  // Undo and redo of the data windows (lists of control name and earlier value). Modificado
+  // records a change of a control (the builders' boxes call it on every change).
+  void Modificado(const std::string& cCtrl, const std::string& cWin = "");
   void Deshacer();
   void Rehacer();
   void IniciaDeshacerRehacer();

@@ -58,7 +58,10 @@ void FormBase::bindFocus(const std::string& cName, CodeLookup* oLookup, int nKey
               Txb_LostFocus(label, oLookup, nKey, bValid, lOpenIfMissing);
             });
   if (setsModif) {
-    kit::bind(win, cName, kit::EventKind::Change, [this](kit::Event&) { lModif = true; });
+    kit::bind(win, cName, kit::EventKind::Change, [this, cName](kit::Event& e) {
+      lModif = true;
+      Modificado(cName, e.window);
+    });
   }
 }
 

@@ -135,12 +135,9 @@ Value* rememberedValue(std::vector<std::string>& names, std::vector<Value>& valu
 
 }  // namespace
 
-void FormBase::Modificado(const std::string& cCtrl) {
-  if (!lDeshacerRehacer || !oApp().lDeshacerRehacer || lPulsadoDeshacerRehacer) {
-    lPulsadoDeshacerRehacer = false;
-    return;
-  }
-  const std::string win = kit::activeWindow();
+void FormBase::Modificado(const std::string& cCtrl, const std::string& cWin) {
+  if (lPulsadoDeshacerRehacer || !lDeshacerRehacer || !oApp().lDeshacerRehacer) return;
+  const std::string win = cWin.empty() ? kit::activeWindow() : cWin;
   const Value current = kit::getValue(win, cCtrl);
   Value* last = rememberedValue(aUltControl, aUltValor, cCtrl);
   const Value earlier = last ? *last : Value();

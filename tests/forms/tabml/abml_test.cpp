@@ -195,5 +195,63 @@ TEST_F(AbmlTest, SearchOverEveryColumnMatchesADateBeingTyped) {
   EXPECT_EQ(byName, (std::vector<std::string>{"Ruiz Eva"}));
 }
 
+TEST_F(AbmlTest, UndoAndRedoInTheDataWindow) {
+  oApp().lDeshacerRehacer = true;
+  insert("TCar", Row{{"Cod", 1}, {"Nom", "Chofer"}});
+  TCar t;
+  std::string undone, redone;
+  bool redoAtStart = true, redoAfterUndo = false, redoAfterRedo = true;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string win = t.cFormDatos;
+      redoAtStart = kit::isEnabled(win, "Rehacer");
+      kit::setValue(win, "Nom", "Chofer de Camión");
+      kit::doMethod(win, "Deshacer", "Click");
+      undone = kit::getValue(win, "Nom").text();
+      redoAfterUndo = kit::isEnabled(win, "Rehacer");
+      kit::doMethod(win, "Rehacer", "Click");
+      redone = kit::getValue(win, "Nom").text();
+      redoAfterRedo = kit::isEnabled(win, "Rehacer");
+      kit::doMethod(win, "Salir", "Click");
+    });
+    kit::sendKey(t.oForm, "oBrowse", "Enter");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_FALSE(redoAtStart);
+  EXPECT_EQ(undone, "Chofer");
+  EXPECT_TRUE(redoAfterUndo);
+  EXPECT_EQ(redone, "Chofer de Camión");
+  EXPECT_FALSE(redoAfterRedo);
+}
+
+TEST_F(AbmlTest, ContinuaEnAltasStartsANewRowWithTheNextCodeAfterEachSave) {
+  insert("TCar", Row{{"Cod", 1}, {"Nom", "Chofer"}});
+  TCar t;
+  std::vector<double> proposed;
+  bool openAfterSave = false;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string win = t.cFormDatos;
+      kit::setValue(win, "CKB_SigueAltas_ABML", true);
+      for (const char* name : {"Tornero", "Soldador"}) {
+        proposed.push_back(kit::getValue(win, "Cod").number());
+        kit::setValue(win, "Nom", name);
+        kit::sendKey(win, "Nom", "F10");
+      }
+      proposed.push_back(kit::getValue(win, "Cod").number());
+      openAfterSave = kit::windowExists(win);
+      kit::sendKey(win, "Nom", "Esc");
+    });
+    kit::sendKey(t.oForm, "oBrowse", "F3");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(proposed, (std::vector<double>{2, 3, 4}));
+  EXPECT_TRUE(openAfterSave);
+  EXPECT_EQ(count("TCar"), 3);
+  EXPECT_EQ(t.aDatosSql.size(), 3u);
+}
+
 }  // namespace
 }  // namespace rd
