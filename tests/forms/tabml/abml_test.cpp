@@ -56,6 +56,17 @@ class AbmlTest : public FormsTest {
   static int count(const char* table) {
     return static_cast<int>(SQLQUERY(table, std::string("SELECT * FROM ") + table).size());
   }
+  // Opens the browse, modifies its first row running `steps` in the data window (which the
+  // steps close) and leaves the browse.
+  static void modifyFirstRow(TCar& t, std::function<void(const std::string& win)> steps) {
+    whenActive([&t, steps] {
+      kit::setValue(t.oForm, "oBrowse", 1);
+      whenActive([&t, steps] { steps(t.cFormDatos); });
+      kit::sendKey(t.oForm, "oBrowse", "Enter");
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+  }
 };
 
 TEST_F(AbmlTest, FilterShowsActiveRowsAndAPlaceholderThatCannotBeModifiedOrDeleted) {
@@ -149,22 +160,15 @@ TEST_F(AbmlTest, NavigatingWithChangesAsksToSaveThemFirst) {
   TCar t;
   std::string shown, question;
   bool nextEnabled = true;
-  whenActive([&] {
-    kit::setValue(t.oForm, "oBrowse", 1);  // "Chofer", the first by name
-    whenActive([&] {
-      const std::string win = t.cFormDatos;
-      kit::setValue(win, "Nom", "Chofer de Camión");
-      ui.answer(kit::MsgAnswer::Yes);
-      kit::doMethod(win, "Siguiente", "Click");
-      question = lastMessage();
-      shown = kit::getValue(win, "Nom").text();
-      nextEnabled = kit::isEnabled(win, "Siguiente");
-      kit::doMethod(win, "Salir", "Click");
-    });
-    kit::sendKey(t.oForm, "oBrowse", "Enter");
-    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  modifyFirstRow(t, [&](const std::string& win) {  // "Chofer", the first by name
+    kit::setValue(win, "Nom", "Chofer de Camión");
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::doMethod(win, "Siguiente", "Click");
+    question = lastMessage();
+    shown = kit::getValue(win, "Nom").text();
+    nextEnabled = kit::isEnabled(win, "Siguiente");
+    kit::doMethod(win, "Salir", "Click");
   });
-  t.New(true);
   EXPECT_EQ(question, "¿Guarda las modificaciones?");
   EXPECT_EQ(shown, "Peón");
   EXPECT_FALSE(nextEnabled) << "the last row";
@@ -201,23 +205,17 @@ TEST_F(AbmlTest, UndoAndRedoInTheDataWindow) {
   TCar t;
   std::string undone, redone;
   bool redoAtStart = true, redoAfterUndo = false, redoAfterRedo = true;
-  whenActive([&] {
-    whenActive([&] {
-      const std::string win = t.cFormDatos;
-      redoAtStart = kit::isEnabled(win, "Rehacer");
-      kit::setValue(win, "Nom", "Chofer de Camión");
-      kit::doMethod(win, "Deshacer", "Click");
-      undone = kit::getValue(win, "Nom").text();
-      redoAfterUndo = kit::isEnabled(win, "Rehacer");
-      kit::doMethod(win, "Rehacer", "Click");
-      redone = kit::getValue(win, "Nom").text();
-      redoAfterRedo = kit::isEnabled(win, "Rehacer");
-      kit::doMethod(win, "Salir", "Click");
-    });
-    kit::sendKey(t.oForm, "oBrowse", "Enter");
-    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  modifyFirstRow(t, [&](const std::string& win) {
+    redoAtStart = kit::isEnabled(win, "Rehacer");
+    kit::setValue(win, "Nom", "Chofer de Camión");
+    kit::doMethod(win, "Deshacer", "Click");
+    undone = kit::getValue(win, "Nom").text();
+    redoAfterUndo = kit::isEnabled(win, "Rehacer");
+    kit::doMethod(win, "Rehacer", "Click");
+    redone = kit::getValue(win, "Nom").text();
+    redoAfterRedo = kit::isEnabled(win, "Rehacer");
+    kit::doMethod(win, "Salir", "Click");
   });
-  t.New(true);
   EXPECT_FALSE(redoAtStart);
   EXPECT_EQ(undone, "Chofer");
   EXPECT_TRUE(redoAfterUndo);
