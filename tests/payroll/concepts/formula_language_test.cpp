@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -234,6 +235,53 @@ TEST(ScaleTables, CallsEvaluateWithTheReceiptCategory) {
 
 // A step that is not a number spoils the whole formula, wherever it is hidden; so does a literal
 // no double can hold.
+// The compiled steps (and the short path of one variable through constants) give the very same
+// double as the tree walk, or fail where it fails.
+TEST(FormulaLanguage, StepsMatchTheTreeBitForBit) {
+  const char* texts[] = {
+      "BASICO*30/30",
+      "CANTIDAD*0.11",
+      "CANTIDAD/3*3",
+      "CANTIDAD-0.1+0.2",
+      "CANTIDAD+0.1-0.3/7",
+      "0.1+CANTIDAD*0.7",
+      "BASICO/0*2",
+      "BASICO*10",
+      "(BASICO+CANTIDAD)*IMPORTE/2",
+      "CANTIDAD*1.1+IMPORTE*2-BASICO/3+CANTIDAD*0.5-IMPORTE*0.11+4",
+      "IIF(CANTIDAD > 0.2 .AND. IMPORTE < 1, CANTIDAD*0.1, IMPORTE/7)",
+      "SI(MENSUAL, CANTIDAD/9, 0) + MAX(IMPORTE*0.02, CANTIDAD) - MIN(-IMPORTE, 3)",
+      "ROUND(CANTIDAD*100/3, 2) + INT(IMPORTE/3) + 7 % CANTIDAD",
+  };
+  for (double basico : {1000.0, 1e308}) {
+    FormulaFrame frame = sampleFrame();
+    frame.n(FVar::BASICO) = basico;
+    frame.n(FVar::CANTIDAD) = 1.0 / 3;
+    frame.n(FVar::IMPORTE) = -0.7;
+    for (const char* text : texts) {
+      MapHost host;
+      FormulaCache cache(host.tables);
+      const Program& p = cache.get(text);
+      ASSERT_FALSE(p.code.empty()) << text;
+      double tree = NAN;
+      bool treeFails = false;
+      try {
+        const FValue v = evaluateFormula(p, frame, host);
+        tree = v.num;
+        treeFails = !std::isfinite(tree);
+      } catch (const FormulaError&) {
+        treeFails = true;
+      }
+      if (treeFails) {
+        EXPECT_THROW(evaluateNumber(p, frame, host), FormulaError) << text;
+        continue;
+      }
+      const double steps = evaluateNumber(p, frame, host);
+      EXPECT_EQ(std::memcmp(&steps, &tree, sizeof tree), 0) << text << ": " << steps << " " << tree;
+    }
+  }
+}
+
 TEST(FormulaBadInput, NotANumberAndHugeLiteralsAreErrors) {
   ScaleTables t = sampleTables();
   const std::string huge = "1" + std::string(400, '0');

@@ -593,9 +593,14 @@ bool emitCondition(const Program& p, std::int32_t i, int depth, std::vector<FIns
 bool emitCode(const Program& p, std::int32_t i, int depth, std::vector<FInstr>& out) {
   const FNode& n = p.nodes[i];
   if (depth + 1 > Program::kMaxStack) return false;
-  auto binary = [&](FCode code, FCode withConst) {
-    if (!emitCode(p, n.a, depth, out)) return false;
+  auto binary = [&](FCode code, FCode withConst, FCode varWithConst) {
+    const FNode& left = p.nodes[n.a];
     const FNode& right = p.nodes[n.b];
+    if (left.op == FOp::Var && left.kind == FKind::Number && right.op == FOp::Number) {
+      out.push_back({varWithConst, left.code, 0, right.number});
+      return true;
+    }
+    if (!emitCode(p, n.a, depth, out)) return false;
     if (right.op == FOp::Number) {
       out.push_back({withConst, 0, 0, right.number});
       return true;
@@ -626,13 +631,13 @@ bool emitCode(const Program& p, std::int32_t i, int depth, std::vector<FInstr>& 
     case FOp::Plus:
       return emitCode(p, n.a, depth, out);
     case FOp::Add:
-      return n.kind == FKind::Number && binary(FCode::Add, FCode::AddConst);
+      return n.kind == FKind::Number && binary(FCode::Add, FCode::AddConst, FCode::VarAddConst);
     case FOp::Sub:
-      return n.kind == FKind::Number && binary(FCode::Sub, FCode::SubConst);
+      return n.kind == FKind::Number && binary(FCode::Sub, FCode::SubConst, FCode::VarSubConst);
     case FOp::Mul:
-      return binary(FCode::Mul, FCode::MulConst);
+      return binary(FCode::Mul, FCode::MulConst, FCode::VarMulConst);
     case FOp::Div:
-      return binary(FCode::Div, FCode::DivConst);
+      return binary(FCode::Div, FCode::DivConst, FCode::VarDivConst);
     case FOp::Mod:
       if (!emitCode(p, n.a, depth, out) || !emitCode(p, n.b, depth + 1, out)) return false;
       out.push_back({FCode::Mod});
@@ -703,8 +708,14 @@ Program compileFormula(std::string_view upperText, const CompileOptions& options
   // so those steps hide a step that is not a number as well.
   for (const FInstr& in : p.code)
     if (in.code >= FCode::Round || in.code == FCode::Div || in.code == FCode::Mod ||
-        in.code == FCode::Pow || (in.code == FCode::DivConst && in.k == 0))
+        in.code == FCode::Pow ||
+        ((in.code == FCode::DivConst || in.code == FCode::VarDivConst) && in.k == 0))
       p.checkEachStep = true;
+  auto constantStep = [](FCode c) { return c >= FCode::AddConst && c <= FCode::DivConst; };
+  auto variableStep = [](FCode c) { return c >= FCode::VarAddConst && c <= FCode::VarDivConst; };
+  p.constantSteps = !p.checkEachStep && !p.code.empty() && variableStep(p.code.front().code) &&
+                    std::all_of(p.code.begin() + 1, p.code.end(),
+                                [&](const FInstr& in) { return constantStep(in.code); });
   return p;
 }
 

@@ -369,132 +369,166 @@ class Evaluator {
 template <bool kCheck>
 double runCode(const Program& p, const FormulaFrame& f) {
   auto checked = [](double v) { return kCheck ? rd::checked(v) : v; };
-  double stack[Program::kMaxStack];
-  int top = -1;
+  // The top of the stack stays in `top`; the values under it are in `below`, the last one at
+  // sp[-1]. below[0] takes the empty top of the first push.
+  double below[Program::kMaxStack + 1];
+  double* sp = below;
+  double top = 0;
+  auto push = [&](double v) {
+    *sp++ = top;
+    top = v;
+  };
+  auto pop = [&] { return *--sp; };
   const FInstr* code = p.code.data();
   const std::size_t size = p.code.size();
   for (std::size_t pc = 0; pc < size; ++pc) {
     const FInstr& in = code[pc];
     switch (in.code) {
       case FCode::Const:
-        stack[++top] = in.k;
+        push(in.k);
         break;
       case FCode::Var:
-        stack[++top] = f.number[in.slot];
+        push(f.number[in.slot]);
         break;
       case FCode::Neg:
-        stack[top] = -stack[top];
+        top = -top;
         break;
       case FCode::Add:
-        --top;
-        stack[top] = checked(stack[top] + stack[top + 1]);
+        top = checked(pop() + top);
         break;
       case FCode::Sub:
-        --top;
-        stack[top] = checked(stack[top] - stack[top + 1]);
+        top = checked(pop() - top);
         break;
       case FCode::Mul:
-        --top;
-        stack[top] = checked(stack[top] * stack[top + 1]);
+        top = checked(pop() * top);
         break;
-      case FCode::Div:
-        --top;
-        stack[top] = stack[top + 1] == 0 ? 0 : checked(stack[top] / stack[top + 1]);
+      case FCode::Div: {
+        const double a = pop();
+        top = top == 0 ? 0 : checked(a / top);
         break;
-      case FCode::Mod:
-        --top;
-        stack[top] = stack[top + 1] == 0 ? 0 : checked(std::fmod(stack[top], stack[top + 1]));
+      }
+      case FCode::Mod: {
+        const double a = pop();
+        top = top == 0 ? 0 : checked(std::fmod(a, top));
         break;
+      }
       case FCode::Pow:
-        --top;
-        stack[top] = checked(std::pow(stack[top], stack[top + 1]));
+        top = checked(std::pow(pop(), top));
         break;
       case FCode::AddConst:
-        stack[top] = checked(stack[top] + in.k);
+        top = checked(top + in.k);
         break;
       case FCode::SubConst:
-        stack[top] = checked(stack[top] - in.k);
+        top = checked(top - in.k);
         break;
       case FCode::MulConst:
-        stack[top] = checked(stack[top] * in.k);
+        top = checked(top * in.k);
         break;
       case FCode::DivConst:
-        stack[top] = in.k == 0 ? 0 : checked(stack[top] / in.k);
+        top = in.k == 0 ? 0 : checked(top / in.k);
+        break;
+      case FCode::VarAddConst:
+        push(checked(f.number[in.slot] + in.k));
+        break;
+      case FCode::VarSubConst:
+        push(checked(f.number[in.slot] - in.k));
+        break;
+      case FCode::VarMulConst:
+        push(checked(f.number[in.slot] * in.k));
+        break;
+      case FCode::VarDivConst:
+        push(in.k == 0 ? 0 : checked(f.number[in.slot] / in.k));
         break;
       case FCode::Round: {
-        --top;
-        const double d = stack[top + 1];
+        const double d = top;
+        const double a = pop();
         if (!std::isfinite(d)) typeError("la cantidad de decimales");
-        stack[top] =
-            roundHalfAway(stack[top], static_cast<int>(std::trunc(std::clamp(d, -400.0, 400.0))));
+        top = roundHalfAway(a, static_cast<int>(std::trunc(std::clamp(d, -400.0, 400.0))));
         break;
       }
       case FCode::Int:
-        stack[top] = std::trunc(stack[top]);
+        top = std::trunc(top);
         break;
       case FCode::Max:
-        --top;
-        stack[top] = std::max(stack[top], stack[top + 1]);
+        top = std::max(pop(), top);
         break;
       case FCode::Min:
-        --top;
-        stack[top] = std::min(stack[top], stack[top + 1]);
+        top = std::min(pop(), top);
         break;
       case FCode::Flag:
-        stack[++top] = f.logical[in.slot] ? 1 : 0;
+        push(f.logical[in.slot] ? 1 : 0);
         break;
       case FCode::Less:
-        --top;
-        stack[top] = stack[top] < stack[top + 1] ? 1 : 0;
+        top = pop() < top ? 1 : 0;
         break;
       case FCode::LessEq:
-        --top;
-        stack[top] = stack[top] <= stack[top + 1] ? 1 : 0;
+        top = pop() <= top ? 1 : 0;
         break;
       case FCode::Greater:
-        --top;
-        stack[top] = stack[top] > stack[top + 1] ? 1 : 0;
+        top = pop() > top ? 1 : 0;
         break;
       case FCode::GreaterEq:
-        --top;
-        stack[top] = stack[top] >= stack[top + 1] ? 1 : 0;
+        top = pop() >= top ? 1 : 0;
         break;
       case FCode::Equal:
-        --top;
-        stack[top] = stack[top] == stack[top + 1] ? 1 : 0;
+        top = pop() == top ? 1 : 0;
         break;
       case FCode::NotEqual:
-        --top;
-        stack[top] = stack[top] != stack[top + 1] ? 1 : 0;
+        top = pop() != top ? 1 : 0;
         break;
       case FCode::Not:
-        stack[top] = stack[top] == 0 ? 1 : 0;
+        top = top == 0 ? 1 : 0;
         break;
       case FCode::AndElse:
-        if (stack[top] == 0)
+        if (top == 0)
           pc = static_cast<std::size_t>(in.jump) - 1;
         else
-          --top;
+          top = pop();
         break;
       case FCode::OrElse:
-        if (stack[top] != 0)
+        if (top != 0)
           pc = static_cast<std::size_t>(in.jump) - 1;
         else
-          --top;
+          top = pop();
         break;
-      case FCode::JumpIfFalse:
-        if (stack[top--] == 0) pc = static_cast<std::size_t>(in.jump) - 1;
+      case FCode::JumpIfFalse: {
+        const double condition = top;
+        top = pop();
+        if (condition == 0) pc = static_cast<std::size_t>(in.jump) - 1;
         break;
+      }
       case FCode::Jump:
         pc = static_cast<std::size_t>(in.jump) - 1;
         break;
-      case FCode::Select:
-        top -= 2;
-        stack[top] = stack[top] != 0 ? stack[top + 1] : stack[top + 2];
+      case FCode::Select: {
+        const double b = top;
+        const double a = pop();
+        top = pop() != 0 ? a : b;
         break;
+      }
     }
   }
-  return stack[0];
+  return top;
+}
+
+// One variable through constant steps, none a division by zero; the same operations in the same
+// order as runCode.
+double runConstantSteps(const Program& p, const FormulaFrame& f) {
+  const FInstr* in = p.code.data();
+  const FInstr* const end = in + p.code.size();
+  double v = f.number[in->slot];
+  for (; in != end; ++in) {
+    const FCode c = in->code;
+    if (c == FCode::VarMulConst || c == FCode::MulConst)
+      v = v * in->k;
+    else if (c == FCode::VarDivConst || c == FCode::DivConst)
+      v = v / in->k;
+    else if (c == FCode::VarAddConst || c == FCode::AddConst)
+      v = v + in->k;
+    else
+      v = v - in->k;
+  }
+  return v;
 }
 
 }  // namespace
@@ -511,13 +545,12 @@ FValue evaluateFormula(const Program& program, const FormulaFrame& frame, Formul
   return Evaluator(program, frame, host).value(program.root);
 }
 
-double evaluateNumber(const Program& program, const FormulaFrame& frame, FormulaHost& host) {
-  if (!program.code.empty()) {
-    const double d =
-        program.checkEachStep ? runCode<true>(program, frame) : runCode<false>(program, frame);
-    if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
-    return d;
-  }
+namespace {
+
+// The tree walk of a formula that has no straight-line steps, kept out of line so the steps'
+// path stays small.
+[[gnu::noinline]] double evaluateTreeNumber(const Program& program, const FormulaFrame& frame,
+                                            FormulaHost& host) {
   if (!program.valid()) throw FormulaError(program.error);
   if (program.empty()) throw FormulaError("La fórmula está vacía");
   Evaluator e(program, frame, host);
@@ -529,6 +562,17 @@ double evaluateNumber(const Program& program, const FormulaFrame& frame, Formula
     if (v.kind != FKind::Number) throw FormulaError("La fórmula no da un resultado numérico");
     d = v.num;
   }
+  if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
+  return d;
+}
+
+}  // namespace
+
+double evaluateNumber(const Program& program, const FormulaFrame& frame, FormulaHost& host) {
+  if (program.code.empty()) return evaluateTreeNumber(program, frame, host);
+  const double d = program.constantSteps   ? runConstantSteps(program, frame)
+                   : program.checkEachStep ? runCode<true>(program, frame)
+                                           : runCode<false>(program, frame);
   if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
   return d;
 }

@@ -74,6 +74,11 @@ enum class FCode : std::uint8_t {
   SubConst,
   MulConst,
   DivConst,
+  // A numeric variable and a constant in one step: pushes variable op constant.
+  VarAddConst,
+  VarSubConst,
+  VarMulConst,
+  VarDivConst,
   Round,
   Int,
   Max,
@@ -95,7 +100,7 @@ enum class FCode : std::uint8_t {
 };
 struct FInstr {
   FCode code;
-  std::uint8_t slot = 0;  // variable slot of Var and Flag
+  std::uint8_t slot = 0;  // variable slot of Var, Flag and the Var...Const operations
   std::int32_t jump = 0;  // step to go to, for the jumps
   double k = 0;           // constant of Const and the ...Const operations
 };
@@ -125,6 +130,9 @@ struct Program {
   // MIN, a condition), so each step is checked; otherwise such a step carries through to the
   // result, which is checked once.
   bool checkEachStep = false;
+  // The steps take one variable through ...Const operations only, none of them a division by
+  // zero (BASICO*30/30): they run on a short path of their own.
+  bool constantSteps = false;
   static constexpr int kMaxStack = 32;
   bool empty() const { return root < 0 && error.empty(); }
   bool valid() const { return error.empty(); }
