@@ -148,11 +148,25 @@ bool execParams(DbHandle* h, std::string_view alias, const std::string& sqlText,
     noConnection(alias, sqlText);
     return false;
   }
-  if (refuseDamaged(*h, alias)) return false;
-  if (h->txDepth > 0 && h->txFailed) return false;  // the transaction is already lost
+  if (!writable(*h, alias)) return false;
   Stmt stmt(*h, sqlText);
   if (stmt) params.bind(stmt.get());
   return runWrite(*h, stmt, alias, sqlText, operation);
+}
+
+bool writable(DbHandle& h, std::string_view alias) {
+  if (refuseDamaged(h, alias)) return false;
+  return !(h.txDepth > 0 && h.txFailed);  // the transaction is already lost
+}
+
+bool runAgain(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string& sqlText,
+              const Params& params, std::string_view operation) {
+  if (!writable(h, alias)) return false;
+  if (stmt) {
+    sqlite3_reset(stmt.get());
+    params.bind(stmt.get());
+  }
+  return runWrite(h, stmt, alias, sqlText, operation);
 }
 
 bool beginTransaction(DbHandle& h, std::string_view alias) {

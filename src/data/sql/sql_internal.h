@@ -88,6 +88,12 @@ bool isBusy(int rc);
 // `operation`, `alias` and `sqlText` and gives false. Pushes the "SQLEXEC" frame.
 bool runWrite(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string& sqlText,
               std::string_view operation);
+// False, after the damaged-database message when that is why, when nothing may be written
+// through `h` now (its database is damaged or its transaction already failed).
+bool writable(DbHandle& h, std::string_view alias);
+// Runs `stmt`, held across calls, once more with `params`, under the same rules as execParams.
+bool runAgain(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string& sqlText,
+              const Params& params, std::string_view operation);
 // Runs a writing statement text with bound params through the cache.
 bool execParams(DbHandle* h, std::string_view alias, const std::string& sqlText,
                 const Params& params, std::string_view operation);

@@ -26,15 +26,16 @@ ColumnKind kindOf(const char* decl) {
   return ColumnKind::Other;
 }
 
-bool isNullText(sqlite3_stmt* stmt, int col) {
-  if (sqlite3_column_type(stmt, col) != SQLITE_TEXT) return false;
+// The text "NULL" stored in place of a value, in a column whose type is `type`.
+bool isNullText(sqlite3_stmt* stmt, int col, int type) {
+  if (type != SQLITE_TEXT) return false;
   return sqlite3_column_bytes(stmt, col) == 4 &&
          std::memcmp(sqlite3_column_text(stmt, col), "NULL", 4) == 0;
 }
 
 Value columnValue(sqlite3_stmt* stmt, int col, ColumnKind kind) {
-  int type = sqlite3_column_type(stmt, col);
-  bool empty = type == SQLITE_NULL || isNullText(stmt, col);
+  const int type = sqlite3_column_type(stmt, col);
+  bool empty = type == SQLITE_NULL || isNullText(stmt, col, type);
   switch (kind) {
     case ColumnKind::Integer:
       return empty ? 0.0 : static_cast<double>(sqlite3_column_int64(stmt, col));

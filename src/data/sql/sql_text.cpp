@@ -69,12 +69,19 @@ void appendTextForm(const Value& v, std::string& out) {
       out.append(t, b, e - b);
       break;
     }
-    case ValueType::Date:
-      if (v.date().empty())
+    case ValueType::Date: {
+      int ymd = v.date().ymd();
+      if (ymd == 0) {
         out += '0';
-      else
+      } else if (ymd > 0 && ymd <= 99999999) {
+        char digits[8];  // as ymdText: eight digits, zeros in front
+        for (int i = 7; i >= 0; --i, ymd /= 10) digits[i] = static_cast<char>('0' + ymd % 10);
+        out.append(digits, 8);
+      } else {
         out += v.date().ymdText();
+      }
       break;
+    }
     case ValueType::Logical:
       out += v.logical() ? '1' : '0';
       break;

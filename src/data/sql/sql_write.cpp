@@ -1,6 +1,7 @@
 // Writing rows: single-row statements, batches and the users database's writes.
 
 #include <algorithm>
+#include <optional>
 
 #include "core/app/app_gral.h"
 #include "core/app/call_trace.h"
@@ -119,14 +120,23 @@ bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int sta
   TxScope tx(*h, table);
   if (!tx.started()) return false;
   Params params;
-  for (std::size_t first = 0; first < rows.size(); first += perStatement) {
-    std::size_t n = std::min(perStatement, rows.size() - first);
-    std::string sql = head + valueTuples(n, columns.size());
-    params.clear();
-    for (std::size_t r = first; r < first + n; ++r)
-      for (std::size_t c = 0; c < columns.size(); ++c)
-        params.add(valueOf(rows[r], columns[c], hints[c]));
-    if (!execParams(h, table, sql, params, "insertar")) break;
+  {
+    // Every full group runs the one statement; only a last, shorter group needs its own.
+    std::string sql;
+    std::optional<Stmt> stmt;
+    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+      const std::size_t n = std::min(perStatement, rows.size() - first);
+      if (!stmt || n != perStatement) {
+        stmt.reset();
+        sql = head + valueTuples(n, columns.size());
+        stmt.emplace(*h, sql);
+      }
+      params.clear();
+      for (std::size_t r = first; r < first + n; ++r)
+        for (std::size_t c = 0; c < columns.size(); ++c)
+          params.add(valueOf(rows[r], columns[c], hints[c]));
+      if (!runAgain(*h, *stmt, table, sql, params, "insertar")) break;
+    }
   }
   return tx.finish();
 }
