@@ -15,6 +15,7 @@
 #include "kit/printing/qt_printing.h"
 #include "payroll/employees/module.h"
 #include "payroll/incometax/tablescreens/module.h"
+#include "payroll/tables/params/module.h"
 #include "print/preview/preview_window.h"
 #include "reports/menu/reports_menu.h"
 #include "shell/mainwindow/main_window.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   rd::installSicossExport();
   rd::registerIncomeTaxScreens();
   rd::registerEmployeeScreens();
+  rd::registerCompanyParameters();
   rd::installShell();
   rd::installAfipExports();
   rd::installReportWindows();

@@ -1,0 +1,14 @@
+#include "payroll/tables/params/module.h"
+
+#include <string>
+
+#include "forms/menu/menu.h"
+#include "payroll/tables/params/sj_param.h"
+
+namespace rd {
+
+void registerCompanyParameters() {
+  registerMenuOption("SjParam", [](const std::string&) { SjParam().New(false, 1, false); });
+}
+
+}  // namespace rd
