@@ -14,6 +14,7 @@
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
+#include "print/page_printer.h"
 
 namespace rd {
 namespace {
@@ -724,6 +725,142 @@ void Temple::CambiaTab(int page) {
                   kit::getValue(win, "Nom").text());
 }
 
-void Temple::InformeMov() {}
+// The employee sheet: the data of the window as it stands, then his family members.
+void Temple::InformeMov() {
+  if (!kit::windowExists(window())) return;
+  AsignaVariables();
+  if (!OpcImp() || InicioListado() == 0) return;
+  PagePrinter& p = *oPrnJob;
+  p.StartPage();
+  const Row& r = aReg;
+  p.DefineFont("fTit", "Arial", 14, 0, -1, true);
+  p.DefineFont("f10", "Arial", 10);
+  p.DefineFont("f8", "Arial", 8);
+  const long blue = kit::rgb(0, 0, 255), black = 0;
+  const double left = 15, valueCol = left + 45;
+  double row = 15;
+  const std::string title = "Legajo: " + std::to_string(static_cast<long>(r.get("Cod").number())) +
+                            ":" + r.get("Nom").text();
+  p.Say(row, Centrar(p, title, "fTit"), Value(title), "fTit");
+  row += 5;
+  std::error_code ec;
+  if (!cFoto.empty() && fs::exists(cFoto, ec)) p.Picture(row, 150, 40, 40, cFoto);
+  auto item = [&](const std::string& label, const std::string& value) {
+    p.Say(row, left, Value(label), "f10", blue);
+    p.Say(row, valueCol, Value(value), "f10", black);
+    row += 5;
+  };
+  auto date = [&](const char* c) { return r.get(c).date().empty() ? "" : r.get(c).date().dmy(); };
+  auto name = [&](const char* table, const char* c) {
+    Row found;
+    return SqlBuscaReg(table, "Cod", r.get(c), found) ? found.get("Nom").text() : std::string();
+  };
+  const Lists& l = lists();
+  item("Nº Legajo", std::to_string(static_cast<long>(r.get("Cod").number())));
+  item("Fecha Ingreso", date("F_Ing"));
+  item("Fecha Reconocida", date("F_Rec"));
+  if (!r.get("F_Egr").date().empty()) {
+    item("Fecha de Egreso", date("F_Egr"));
+    item("Código de Egreso", name("TEgr", "CodEgr"));
+  }
+  item("Apellido y Nombre(s)", r.get("Nom").text());
+  item("Domicilio", r.get("Dom").text());
+  item("Puerta", r.get("Puerta").text());
+  item("Piso", r.get("Piso").text());
+  item("Depto", r.get("Dpto").text());
+  item("Código Postal", r.get("CP").text());
+  item("Localidad", name("Locali", "CodCiud"));
+  item("Provincia", l.pcia.cNombre(r.get("Pcia")));
+  item("Categoría", name("TCat", "Cat"));
+  item("Sección", name("TSec", "Sec"));
+  item("Cargo", name("TCar", "Car"));
+  item("Lugar de pago", name("TLug", "Lug"));
+  item("Lugar de Trabajo", l.pcia.cNombre(r.get("PciaTrab")));
+  item("Nº de Sucursal", fiveDigits(r.get("Suc").number()));
+  item("Modalidad Liquidación", l.mj.cNombre(r.get("MJ").text()));
+  item("Jornal / Básico", "$" + SQLVALTOSTRING(r.get("Basico")));
+  item("Modalidad Contratación", l.rebProm.cNombre(static_cast<int>(r.get("Reb_Prom").number())));
+  item("Horas Jornada", SQLVALTOSTRING(r.get("Hs_Jornada")));
+  item("Código de Situación", l.situ.cNombre(r.get("CodSitu")));
+  item("Código de Condición", l.cond.cNombre(static_cast<int>(r.get("CodCond").number())));
+  item("Código de Actividad", l.act.cNombre(static_cast<int>(r.get("CodAct").number())));
+  item("Discapacidad / Siniestrado", l.discap.cNombre(static_cast<int>(r.get("Discap").number())));
+  if (r.get("AdmPubPci").logical())
+    item("Trabajador de la Administración Pública Provincial", "Si");
+  if (r.get("AfilSind").logical()) item("Trabajador Afiliado al Sindicato", "Si");
+  if (r.get("ConSegCol").logical()) item("Con Seguro Colectivo", "Si");
+  item("% Aporte Adicional", SQLVALTOSTRING(r.get("Apo_Adic")) + "%");
+  item("% Contrib. Tasa Diferencial", SQLVALTOSTRING(r.get("ContTarDif")) + "%");
+  item("Trabajador Convencionado", r.get("Convenc").logical() ? "Si" : "No");
+  item("Sexo", NOM_SEXO(r.get("Sexo").text()));
+  item("Estado Civil", NOM_ECIVIL(static_cast<int>(r.get("ECivil").number())));
+  item("Nacionalidad", NOM_NACION(r.get("Nacion").text()));
+  item("Tipo Doc", NOM_TIPODOC(r.get("TipDoc")));
+  item("Nº Doc", r.get("NroDoc").text());
+  item("C.U.I.L.", r.get("CUIL").text());
+  std::string obra = std::to_string(static_cast<long>(r.get("CodObra").number()));
+  obra.insert(0, obra.size() < 6 ? 6 - obra.size() : 0, '0');
+  item("Obra Social", obra + "-" + name("ObraSoc", "CodObra"));
+  item("Sindicato", name("TSin", "CodSind"));
+  item("Convenio", name("TCon", "CodCon"));
+  item("Fecha Nacimiento", date("F_Nac"));
+  row += 5;
+  p.Say(row, Centrar(p, "Familiares", "fTit"), Value("Familiares"), "fTit");
+  row += 6;
+  const std::vector<std::pair<const char*, double>> cols{{" ", 3},
+                                                         {"Apellido y Nombres", 23},
+                                                         {"Sexo", 9},
+                                                         {"Parentesco", 20},
+                                                         {"Fecha Nac.", 11},
+                                                         {"Edad", 11},
+                                                         {"Tipo Doc.", 11},
+                                                         {"Nº Doc.", 11},
+                                                         {"Escolaridad", 18},
+                                                         {"F. Alta", 11},
+                                                         {"F. Baja", 11}};
+  double col = left;
+  std::vector<double> at;
+  for (const auto& [head, width] : cols) {
+    at.push_back(col);
+    p.Say(row, col, Value(head), "f8", blue);
+    col += width * 1.6;
+  }
+  row += 4;
+  const Date today = Date::today();
+  auto shortDate = [](const Value& v) {
+    const Date d = v.date();
+    if (d.empty()) return std::string();
+    const std::string dmy = d.dmy();
+    return dmy.substr(0, 6) + dmy.substr(8);
+  };
+  for (const Row& f : aFamil) {
+    if (f.get("Baja").number() != 0) continue;
+    const Date born = f.get("F_Nac").date();
+    int age = 0;
+    if (!born.empty()) {
+      age = today.year() - born.year();
+      if (today.month() < born.month() ||
+          (today.month() == born.month() && today.day() < born.day()))
+        --age;
+    }
+    Row level;
+    SqlBuscaReg("Estud", "Cod", f.get("NivEsc"), level);
+    const std::vector<std::string> cells{"",
+                                         f.get("Nom").text(),
+                                         NOM_SEXO(f.get("Sexo").text()),
+                                         kinshipName(static_cast<int>(f.get("Parent").number())),
+                                         born.empty() ? "" : born.dmy(),
+                                         born.empty() ? "" : std::to_string(age),
+                                         NOM_TIPODOC(f.get("TipoDoc")),
+                                         f.get("NroDoc").text(),
+                                         level.get("Nom").text(),
+                                         shortDate(f.get("F_Alta")),
+                                         shortDate(f.get("F_Baja"))};
+    for (size_t i = 0; i < cells.size(); ++i) p.Say(row, at[i], Value(cells[i]), "f8", black);
+    row += 4;
+  }
+  p.Line(row, left, row, col);
+  Fin_Listado(p);
+}
 
 }  // namespace rd
