@@ -1,0 +1,62 @@
+#pragma once
+
+// FormFormulas: what the concept and category screens share to let the user write formulas. It
+// is a component the screens hold, not a window: the catalogue groups (names offered by the
+// pickers with their help lines), the keypad's key table, the insertion of a chosen name at the
+// caret of a formula box, and the check of a formula before it is saved.
+//
+//   FormFormulas f;
+//   f.IniciaArreglosFormulas();          // once, when the screen opens
+//   if (!f.ValidaFormula(screen, text, "del Concepto")) return;
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rd {
+
+class FormBase;
+
+class FormFormulas {
+ public:
+  struct Entry {
+    std::string name;  // as offered ("Basico", "ImporteConcepto()")
+    std::string help;
+  };
+
+  FormFormulas();
+
+  // The catalogue groups, in catalogue order until IniciaArreglosFormulas sorts them.
+  std::vector<Entry> aFamil, aEmpl, aLiq, aCon, aFun;
+  // Derived by IniciaArreglosFormulas: the names, and the help lines "help: ( name )".
+  std::vector<std::string> aVarFamil, aMensVarFamil, aVarEmpl, aMensVarEmpl, aVarLiq, aMensVarLiq,
+      aVarCon, aMensVarCon, aFunciones, aMensFunciones;
+
+  // The keypad: 6 rows of 4 captions; "" is a blank key that inserts nothing.
+  static const std::array<std::array<const char*, 4>, 6>& aTeclas();
+
+  // Sorts each group by name (without regard to case) and fills the derived lists.
+  void IniciaArreglosFormulas();
+
+  // True when `text` is empty or a valid formula; the verdict goes to the active window's
+  // message line, or else to a message box of `owner`. `label` names the formula ("del
+  // Concepto", "de la Cantidad", "del Valor Unitario", "de la Categoría").
+  bool ValidaFormula(FormBase& owner, const std::string& text, const std::string& label) const;
+};
+
+// Where the caret ends up after an insertion into a formula box.
+struct FormulaInsertion {
+  std::string text;
+  int caret = 0;  // characters (not bytes) from the start
+};
+
+// A picked catalogue name inserted at `caret` (characters) with one blank before and after. A
+// name ending in "()" goes in as "( )" with the caret between the parentheses; one ending in
+// "({})" goes in as it is with the caret between the braces; any other name leaves the caret
+// after the blank that follows it.
+FormulaInsertion insertCatalogName(const std::string& text, int caret, const std::string& name);
+// A literal piece (a key caption, a blank, a line break) inserted at `caret`; the caret moves
+// past it.
+FormulaInsertion insertPiece(const std::string& text, int caret, const std::string& piece);
+
+}  // namespace rd
