@@ -16,6 +16,7 @@
 #include "payroll/employees/module.h"
 #include "payroll/incometax/tablescreens/module.h"
 #include "payroll/tables/params/module.h"
+#include "payroll/tables/reference/module.h"
 #include "print/preview/preview_window.h"
 #include "reports/menu/reports_menu.h"
 #include "shell/mainwindow/main_window.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   rd::registerIncomeTaxScreens();
   rd::registerEmployeeScreens();
   rd::registerCompanyParameters();
+  rd::registerReferenceTables();
   rd::installShell();
   rd::installAfipExports();
   rd::installReportWindows();

@@ -34,7 +34,7 @@
 //     "FontName", "FontSize", "FontBold", "FontItalic", "FontUnderline", "ToolTip", "TabStop"
 //   Label: "Alignment" ("LEFT", "CENTER", "RIGHT"), "Border" (sunken frame), "WordWrap"
 //   TextBox, MaskBox, NumberBox, ButtonBox, EditBox: "ReadOnly", "MaxLength", "CueText",
-//     "Password", "Alignment", "Mask"
+//     "Password", "Alignment", "Mask"; "SelStart" (caret position in characters)
 //   Button, ToolButton, Image, ButtonBox: "Picture" (named picture or picture file;
 //     ButtonBox with index 1 or 2 for its side buttons)
 //   Grid: "ItemCount", "ColumnTitle"[i], "ColumnWidth"[i], "GridLines", "VScroll",

@@ -1,5 +1,7 @@
 // Values, properties and methods of controls, addressed by window and control name.
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -19,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -352,6 +355,11 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (p == "fontitalic") return w->font().italic();
   if (p == "fontunderline") return w->font().underline();
   if (p == "tooltip") return s(w->toolTip());
+  if (p == "selstart") {
+    if (auto* e = qobject_cast<QPlainTextEdit*>(c->editor.data()))
+      return e->textCursor().position();
+    if (auto* e = lineEdit(*c)) return e->cursorPosition();
+  }
   if (auto* e = lineEdit(*c)) {
     if (p == "readonly") return e->isReadOnly();
     if (p == "maxlength") return e->maxLength();
@@ -553,6 +561,15 @@ bool setProperty(const std::string& window, const std::string& control, const st
   if (p == "wordwrap") {
     if (auto* l = qobject_cast<QLabel*>(w)) l->setWordWrap(value.logical());
     return true;
+  }
+  if (p == "selstart") {
+    if (auto* e = qobject_cast<QPlainTextEdit*>(c->editor.data())) {
+      QTextCursor cursor = e->textCursor();
+      cursor.setPosition(std::clamp(n, 0, static_cast<int>(e->document()->characterCount()) - 1));
+      e->setTextCursor(cursor);
+      return true;
+    }
+    if (auto* e = lineEdit(*c)) return e->setCursorPosition(n), true;
   }
   if (auto* e = lineEdit(*c)) {
     if (p == "readonly") return e->setReadOnly(value.logical()), true;

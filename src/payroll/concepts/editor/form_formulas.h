@@ -42,6 +42,16 @@ class FormFormulas {
   // message line, or else to a message box of `owner`. `label` names the formula ("del
   // Concepto", "de la Cantidad", "del Valor Unitario", "de la Categoría").
   bool ValidaFormula(FormBase& owner, const std::string& text, const std::string& label) const;
+
+  // Formula-box editing on window `win`, box `box`; each answers whether the text changed and
+  // leaves the caret after the insertion with the focus on the box.
+  // The pick list of a catalogue group (names and help lines); the chosen name is inserted.
+  bool Formula(const std::string& win, const std::string& box,
+               const std::vector<std::string>& names, const std::vector<std::string>& helps,
+               const std::string& title, const std::string& heading, std::vector<int> widths) const;
+  // A keypad caption, a blank ("Espacio") or a line break ("Enter") inserted at the caret.
+  static bool Formula_Extras(const std::string& win, const std::string& box,
+                             const std::string& piece);
 };
 
 // Where the caret ends up after an insertion into a formula box.
@@ -57,6 +67,10 @@ struct FormulaInsertion {
 FormulaInsertion insertCatalogName(const std::string& text, int caret, const std::string& name);
 // A literal piece (a key caption, a blank, a line break) inserted at `caret`; the caret moves
 // past it.
+// The box holds line feeds; the database keeps formulas with carriage return and line feed.
+std::string formulaForBox(const std::string& stored);
+std::string formulaForStore(const std::string& boxText);
+
 FormulaInsertion insertPiece(const std::string& text, int caret, const std::string& piece);
 
 }  // namespace rd

@@ -1,0 +1,87 @@
+// Kinships, payment methods, section logos, pension funds and cities.
+#include "payroll/tables/reference/reference_tables.h"
+
+#include <filesystem>
+
+#include "payroll/tables/reference/screen_test_support.h"
+
+namespace rd {
+namespace {
+
+using ReferenceTablesTest = ScreenTest;
+
+TEST(TParTest, CodesPositionsAndNames) {
+  EXPECT_EQ(TPar::Valida(0), 1);
+  EXPECT_EQ(TPar::Valida(20), 15);
+  EXPECT_EQ(TPar::Valida(5), 5);
+  EXPECT_EQ(TPar::nCodigo(16), 0);
+  EXPECT_EQ(TPar::cNombre(5), "Hijo con Discapacidad");
+  EXPECT_EQ(TPar::cNombre(0), "");
+  EXPECT_EQ(TPar::aNombres(true).size(), 16u);
+}
+
+TEST_F(ReferenceTablesTest, PaymentMethodsAreSeededOnlyIntoAnEmptyTable) {
+  LLENA_FORMAPAGO();
+  LLENA_FORMAPAGO();
+  EXPECT_EQ(num("FormaPago", "SELECT COUNT(*) AS V FROM FormaPago"), 3);
+  SQLEXEC("FormaPago", "DELETE FROM FormaPago WHERE Cod < 3", "borrar");
+  LLENA_FORMAPAGO();
+  EXPECT_EQ(num("FormaPago", "SELECT COUNT(*) AS V FROM FormaPago"), 1);
+}
+
+TEST_F(ReferenceTablesTest, SectionLogoBoxAndPicture) {
+  namespace fs = std::filesystem;
+  rdtest::writeFile(root / kCuit / "tsec001.JPG", "x");
+  EXPECT_EQ(fs::path(sectionLogoPath("TSec001.Jpg")).filename(), "tsec001.JPG");
+  EXPECT_EQ(sectionLogoPath(""), defaultLogoPath());
+  EXPECT_EQ(sectionLogoPath("../raiz.db"), defaultLogoPath());
+
+  insert("TSec", Row{{"Cod", 1}, {"Nom", "Planta"}, {"CodAct", 1}, {"Logo", "TSec001.Jpg"}});
+  TSec t;
+  double box[4] = {};
+  std::string picture;
+  whenActive([&] {
+    const std::string browse = t.oForm;
+    kit::setValue(browse, "oBrowse", 1);
+    whenActive([&] {
+      const std::string win = t.cFormDatos;
+      const char* names[4] = {"LogoX", "LogoY", "LogoW", "LogoH"};
+      for (int i = 0; i < 4; ++i) box[i] = kit::getValue(win, names[i]).number();
+      picture = kit::getValue(win, "Logo").text();
+      kit::setValue(win, "Logo", defaultLogoPath());  // "Borrar"
+      kit::sendKey(win, "Nom", "F10");
+    });
+    kit::sendKey(browse, "oBrowse", "Enter");
+    kit::sendKey(browse, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(box[0], 80);
+  EXPECT_EQ(box[1], 20);
+  EXPECT_EQ(box[2], 150);
+  EXPECT_EQ(box[3], 80);
+  EXPECT_EQ(fs::path(picture).filename(), "tsec001.JPG");
+  ResultSet rows = SQLQUERY("TSec", "SELECT Logo, LogoW FROM TSec WHERE Cod = 1");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.front().get("Logo").text(), "");
+  EXPECT_EQ(rows.front().get("LogoW").number(), 150);
+}
+
+TEST_F(ReferenceTablesTest, CityAddedThroughTheScreenGoesToTheSharedDatabase) {
+  TLocali t;
+  whenActive([&] {
+    const std::string browse = t.oForm;
+    whenActive([&] {
+      const std::string win = t.cFormDatos;
+      kit::setValue(win, "Nom", "Villa Nueva");
+      kit::setValue(win, "Cp", 5903);
+      kit::sendKey(win, "Nom", "F10");
+    });
+    kit::doMethod(browse, "ALTA", "Click");
+    kit::sendKey(browse, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(num("Locali", "SELECT Cp AS V FROM Locali WHERE Nom = 'Villa Nueva'"), 5903);
+}
+
+}  // namespace
+}  // namespace rd
