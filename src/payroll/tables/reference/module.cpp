@@ -7,6 +7,7 @@
 #include "data/dictionary/field_links.h"
 #include "forms/menu/menu.h"
 #include "forms/tabml/code_name_tables.h"
+#include "payroll/concepts/screen/sj_conce.h"
 #include "payroll/tables/reference/categories.h"
 #include "payroll/tables/reference/reference_tables.h"
 #include "payroll/tables/reference/scale_tables_screen.h"
@@ -39,6 +40,7 @@ void registerScreen(const std::string& id, const Factory& factory,
 }  // namespace
 
 void registerReferenceTables() {
+  registerScreen("SjConce", make<SjConce>());
   registerScreen("TCat", make<TCat>());
   registerScreen("TTablas", make<TTablas>());
   registerScreen("TSec", make<TSec>());
