@@ -11,6 +11,7 @@
 #include "payroll/tables/reference/categories.h"
 #include "payroll/tables/reference/reference_tables.h"
 #include "payroll/tables/reference/scale_tables_screen.h"
+#include "payroll/tables/reference/work_sites.h"
 
 namespace rd {
 namespace {
@@ -47,6 +48,7 @@ void registerReferenceTables() {
   registerScreen("TLug", make<TLug>());
   registerScreen("TAfj", make<TAfj>());
   registerScreen("TLocali", make<TLocali>());
+  registerScreen("TDomExp", make<TDomExp>());
   registerScreen("TCar", make<TCar>());
   registerScreen("TEgr", make<TEgr>());
   registerScreen("TSin", make<TSin>());

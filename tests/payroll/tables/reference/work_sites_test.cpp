@@ -1,0 +1,66 @@
+// Work sites and their activities: a stored activity whose code changes is replaced in place, a
+// code repeated on one site is refused, and deletions run before inserts.
+#include "payroll/tables/reference/work_sites.h"
+
+#include "payroll/tables/reference/screen_test_support.h"
+
+namespace rd {
+namespace {
+
+class WorkSitesTest : public ScreenTest {
+ protected:
+  static void activity(TDomExp& t, int nRow, double code) {
+    whenActive([=] {
+      const std::string dlg = TDomExp::kFormMov;
+      kit::setValue(dlg, "CodActDom", code);
+      kit::sendKey(dlg, "CodActDom", "F10");
+      if (kit::windowExists(dlg)) kit::sendKey(dlg, "CodActDom", "Esc");
+    });
+    t.NuevoActDomExp(nRow);
+  }
+  void editFirstSite(std::function<void(TDomExp&, const std::string&)> edit) {
+    TDomExp t;
+    whenActive([&] {
+      const std::string browse = t.oForm;
+      kit::setValue(browse, "oBrowse", 1);
+      whenActive([&] {
+        const std::string win = t.cFormDatos;
+        edit(t, win);
+        kit::sendKey(win, "Dom", "F10");
+        if (kit::windowExists(win)) kit::sendKey(win, "Dom", "Esc");
+      });
+      kit::sendKey(browse, "oBrowse", "Enter");
+      kit::sendKey(browse, "oBrowse", "Esc");
+    });
+    t.New(true);
+  }
+};
+
+TEST_F(WorkSitesTest, ActivityCodeChangedInPlaceAndRepeatsRefused) {
+  insert("DomExp", Row{{"Suc", 1}, {"Dom", "Libertad"}, {"Pcia", 902}});
+  insert("ActDom", Row{{"Baja", 0}, {"Suc", 1}, {"CodActDom", 11111}});
+  insert("ActDom", Row{{"Baja", 0}, {"Suc", 1}, {"CodActDom", 22222}});
+  editFirstSite([&](TDomExp& t, const std::string&) {
+    ASSERT_EQ(t.aMovs.size(), 2u);
+    const int first = t.aMovs[0].get("CodActDom").number() == 11111 ? 1 : 2;
+    activity(t, first, 33333);
+    ui.messages.clear();
+    activity(t, 0, 22222);  // already on the site
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(t.aMovs.size(), 2u);
+  });
+  ResultSet rows = SQLQUERY("ActDom", "SELECT CodActDom FROM ActDom ORDER BY CodActDom");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].get("CodActDom").number(), 22222);
+  EXPECT_EQ(rows[1].get("CodActDom").number(), 33333);
+
+  editFirstSite([&](TDomExp& t, const std::string& win) {
+    kit::setValue(win, "oGrid", 1);
+    t.BajaMovs(win);
+    activity(t, 0, t.aMovs[0].get("CodActDom").number());
+  });
+  EXPECT_EQ(num("ActDom", "SELECT COUNT(*) AS V FROM ActDom"), 2);
+}
+
+}  // namespace
+}  // namespace rd
