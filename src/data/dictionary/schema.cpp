@@ -161,6 +161,32 @@ std::string schemaVersionText(double version) {
   return text;
 }
 
+bool checkEveryTable() {
+  AppGral& app = oApp();
+  bool ok = true;
+  // A database that cannot be reached (the accounting one, when its file is missing) is
+  // reported once; its other tables are left for the next opening.
+  std::set<const DbHandle*> unreachable;
+  const DiccTables tables = app.aActual;
+  for (const DiccTable& t : tables) {
+    kit::ui().processEvents();
+    kit::ui().setStatusText(1, "Verificando Tabla: " + t.Alias);
+    const DbTarget home = targetOf(t.Alias, t.Dir);
+    if (!home.slot || unreachable.count(home.slot)) {
+      ok = false;
+      continue;
+    }
+    if (!openForCheck(t.Alias, t.Dir).slot) {
+      unreachable.insert(home.slot);
+      ok = false;
+      continue;
+    }
+    if (SQLEXISTETABLA(t.Alias)) ok = SQLESTRUCTURATABLA(t.Alias) && ok;
+    ok = SQLVERIFDB(t.Alias) && ok;
+  }
+  return ok;
+}
+
 SchemaCheck SQLVERIFICADB(bool newCompany) {
   AppGral& app = oApp();
   SchemaCheck result;
@@ -173,27 +199,7 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
 
   if (round2(stored) != round2(app.nVersion)) {
     result.upgraded = true;
-    bool ok = true;
-    // A database that cannot be reached (the accounting one, when its file is missing) is
-    // reported once; its other tables are left for the next opening.
-    std::set<const DbHandle*> unreachable;
-    const DiccTables tables = app.aActual;
-    for (const DiccTable& t : tables) {
-      kit::ui().processEvents();
-      kit::ui().setStatusText(1, "Verificando Tabla: " + t.Alias);
-      const DbTarget home = targetOf(t.Alias, t.Dir);
-      if (!home.slot || unreachable.count(home.slot)) {
-        ok = false;
-        continue;
-      }
-      if (!openForCheck(t.Alias, t.Dir).slot) {
-        unreachable.insert(home.slot);
-        ok = false;
-        continue;
-      }
-      if (SQLEXISTETABLA(t.Alias)) ok = SQLESTRUCTURATABLA(t.Alias) && ok;
-      ok = SQLVERIFDB(t.Alias) && ok;
-    }
+    bool ok = checkEveryTable();
     if (ok && !kit::iniWriteString(iniFile, "General", key, schemaVersionText(app.nVersion))) {
       kit::ui().messageBox(
           kit::MsgKind::Stop, "Error",

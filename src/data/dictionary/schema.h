@@ -40,6 +40,10 @@ struct SchemaCheck {
   bool mustRestart = false;  // the company database was created by this check (migrated company)
 };
 
+// Creates or gives its missing columns to every table of oApp().aActual, reporting each failure
+// and going on; a database that cannot be reached is reported once. True when all is in place.
+bool checkEveryTable();
+
 // Schema upgrade of the open company (oApp().Path, Cuit): when the version stamped in the
 // company's settings file (key "SqLite_" + cNombreVersion of [General]) differs from nVersion,
 // every table of oApp().aActual is created or given its missing columns, and the stamp is written
