@@ -11,6 +11,7 @@
 #include "exports/afipmenu/afip_menu.h"
 #include "exports/sicoss/sicoss_menu.h"
 #include "forms/base/forms_ui_host.h"
+#include "forms/sqltool/tsql.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
 #include "payroll/employees/module.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   rd::installShell();
   rd::installAfipExports();
   rd::installReportWindows();
+  rd::installSqlTool();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);
