@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/codetables/conceptos_afip.h"
 #include "forms/base/pick_list.h"
 #include "payroll/tables/reference/screen_test_support.h"
 
@@ -156,6 +157,37 @@ TEST_F(SjConceTest, SavedFormulaKeepsItsLineBreaksAndLargeCodesAreRefused) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].get("Cod").number(), 12);
   EXPECT_EQ(rows[0].get("Formula").text(), "BASICO\r\n* 2");
+}
+
+TEST_F(SjConceTest, StoredAfipCodeMissingFromTheListIsKeptUntilChanged) {
+  addConcept(5, "Premio", 1);
+  SQLEXEC("TConce", "UPDATE TConce SET CodAfip = '0X0X0X', lActivo = 1 WHERE Cod = 5", "actualizar");
+  auto modify = [&](std::function<void(const std::string&)> edit) {
+    SjConce t;
+    whenActive([&] {
+      const std::string browse = t.oForm;
+      kit::setValue(browse, "oBrowse", 1);
+      whenActive([&] {
+        const std::string win = t.cFormDatos;
+        edit(win);
+        kit::sendKey(win, "Nom", "F10");
+        if (kit::windowExists(win)) kit::sendKey(win, "Nom", "Esc");
+      });
+      kit::sendKey(browse, "oBrowse", "Enter");
+      kit::sendKey(browse, "oBrowse", "Esc");
+    });
+    t.New(true);
+  };
+  auto stored = [] {
+    return SQLQUERY("TConce", "SELECT CodAfip FROM TConce WHERE Cod = 5")
+        .front()
+        .get("CodAfip")
+        .text();
+  };
+  modify([](const std::string& win) { kit::setValue(win, "Nom", "Premio Anual"); });
+  EXPECT_EQ(stored(), "0X0X0X");
+  modify([](const std::string& win) { kit::setValue(win, "CodAfip", 2); });
+  EXPECT_EQ(stored(), TConAfip().cCodigo(2));
 }
 
 }  // namespace
