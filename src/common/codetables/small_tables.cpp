@@ -35,6 +35,52 @@ const CodeRowData kTelefonoRows[] = {
     {"6", "", "", "Compania Telefónica"},
 };
 
+const CodeRowData kActUATRERows[] = {
+    {"1", "", "", "Actividad (UATRE)"},
+    {"2", "", "", "Algodón"},
+    {"3", "", "", "Apicultura"},
+    {"4", "", "", "Avícola (Incubación de Huevos)"},
+    {"5", "", "", "Avícola (Pollo Parrillero)"},
+    {"6", "", "", "Avícola (Ponedoras)"},
+    {"7", "", "", "Caña de Azúcar"},
+    {"8", "", "", "Cría de Cerdo"},
+    {"9", "", "", "Cultivos Forrajeros"},
+    {"10", "", "", "Desflore Maíz"},
+    {"11", "", "", "Esquila"},
+    {"12", "", "", "Floricultira y Vivero"},
+    {"13", "", "", "Forestal"},
+    {"14", "", "", "Fruta (Arándano)"},
+    {"15", "", "", "Fruta (Banana)"},
+    {"16", "", "", "Fruta (Cereza)"},
+    {"17", "", "", "Fruta (Ciruela)"},
+    {"18", "", "", "Fruta (Frambuesa)"},
+    {"19", "", "", "Fruta (Frutilla)"},
+    {"20", "", "", "Fruta (Limón)"},
+    {"21", "", "", "Fruta (Mandarina)"},
+    {"22", "", "", "Fruta (Manzana)"},
+    {"23", "", "", "Fruta (Naranja)"},
+    {"24", "", "", "Fruta (Uva)"},
+    {"25", "", "", "Fruta (Varias)"},
+    {"26", "", "", "Frutas Secas"},
+    {"27", "", "", "Ganadería"},
+    {"28", "", "", "Hongos Comestibles"},
+    {"29", "", "", "Hortalizas (Ajo)"},
+    {"30", "", "", "Hortalizas (Cebolla)"},
+    {"31", "", "", "Hortalizas (Papa)"},
+    {"32", "", "", "Horticultura (Varios)"},
+    {"33", "", "", "Legumbres"},
+    {"34", "", "", "Manipuleo Cereales"},
+    {"35", "", "", "Maquinista"},
+    {"36", "", "", "Olivo"},
+    {"37", "", "", "Semilleros"},
+    {"38", "", "", "Tabaco"},
+    {"39", "", "", "Té"},
+    {"40", "", "", "Tractorista"},
+    {"41", "", "", "Vitivinícola"},
+    {"42", "", "", "Yerba Mate"},
+    {"43", "", "", "Criadero Equino"},
+};
+
 const CodeRowData kEventoRows[] = {
     {"1", "", "", "Adopción plena"},
     {"3", "", "", "Persona a cargo Obra Social"},
@@ -90,6 +136,17 @@ std::vector<Row> TEmail::aHashEMail() const {
 }
 
 TTelefono::TTelefono() : CodeDashNameTable("Tipos de Teléfono", kTelefonoRows) {}
+
+TActUATRE::TActUATRE() : NumericCodeTable("Actividad (UATRE)", kActUATRERows) {}
+
+std::string TActUATRE::displayName(const CodeRow& row) const {
+  return (row.code.size() < 2 ? "0" : "") + row.code + "-" + row.name;
+}
+
+std::string TActUATRE::cNombre(int code) const {
+  const CodeRow* row = rowAt(positionOfCode(code));
+  return row ? displayName(*row) : "";
+}
 
 TEvento::TEvento() : CodeDashNameTable("Tipo de Evento", kEventoRows) {}
 

@@ -47,6 +47,21 @@ class TTipoDocExt : public CodeDashNameTable {
   int nTipoDocExt(int code) const { return positionOfCode(code); }
 };
 
+// Rural activities of the UATRE union, numbered 1 to 43 in order; shown as the number in two
+// digits, "-" and the name ("03-Apicultura").
+class TActUATRE : public NumericCodeTable {
+ public:
+  TActUATRE();
+  std::vector<std::string> aActUATRE() const { return aNombres(); }
+  // Two-digit number + "-" + name; "" for an unknown number.
+  std::string cNombre(int code) const;
+  // The row position of the number, 0 when it is not in the table.
+  int nActUATRE(int code) const { return positionOfCode(code); }
+
+ protected:
+  std::string displayName(const CodeRow& row) const override;
+};
+
 // Period settled by a payroll period, in alphabetical order of the names (not code order);
 // shown by name alone.
 class TPerLiq : public NumericCodeTable {

@@ -98,3 +98,21 @@ TEST(Provinces, ListsInJurisdictionAndCodeOrder) {
 
 }  // namespace
 }  // namespace rd
+
+namespace rd {
+namespace {
+
+TEST(UatreActivities, NumbersNamesAndPositions) {
+  TActUATRE act;
+  EXPECT_EQ(act.size(), 43);
+  EXPECT_EQ(act.nActUATRE(12), 12);
+  EXPECT_EQ(act.nActUATRE(44), 0);
+  EXPECT_EQ(act.cNombre(3), "03-Apicultura");
+  EXPECT_EQ(act.cNombre(44), "");
+  EXPECT_EQ(act.aNombres().back(), "43-Criadero Equino");
+  EXPECT_EQ(act.nCodigo(39), 39);
+  EXPECT_EQ(act.nCodigo(0), 0);
+}
+
+}  // namespace
+}  // namespace rd

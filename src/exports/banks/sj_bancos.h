@@ -1,0 +1,63 @@
+#pragma once
+
+// The salary-payment files of three banks, each run from its menu option by `New`. `Prepara`
+// does the work after the choices (periods, data, folder) so it can run without windows.
+
+#include <string>
+#include <vector>
+
+#include "data/value/date.h"
+#include "exports/banks/sj_banco.h"
+#include "exports/frame/record_layout.h"
+
+namespace rd {
+
+// Banco Credicoop: 151-character records in lot files of at most 50 records
+// ("CrediCoop_CUIT_<cuit>_Mes_<yyyymm>_Lote_001.txt" ...).
+class SjCrediCoop : public SjBanco {
+ public:
+  SjCrediCoop();
+  void New();
+  // Records and lots of the rows (Recolecta first); the lots' file names in `aLotes`.
+  void Prepara();
+  // Writes the lots into the folder; the paths written (a failure is reported and ends it).
+  std::vector<std::string> Graba(const std::string& cFolder);
+  static const RecordLayout& Layout();
+
+  std::vector<ExportText> aLotes;
+  std::vector<std::string> aNombres;
+};
+
+// Banco Santander, format PIRYP: header, one detail per row and trailer, 650 characters each.
+class SjSantander : public SjBanco {
+ public:
+  SjSantander();
+  void New();
+  // The data window: payment date, agreement number, shipment number (F10 confirms).
+  void IngresoDatos();
+  void ConfirmaIngresoDatos();
+  void Prepara();
+  std::string NombreArchivo() const;
+  static const RecordLayout& Header();
+  static const RecordLayout& Detail();
+  static const RecordLayout& Trailer();
+
+  Date dF_Pago;
+  int nAcuerdo = 0;
+  int nEnvio = 1;
+  ExportText cTexto;
+};
+
+// Banco ICBC: one 130-character record per row, no header or trailer.
+class SjICBC : public SjBanco {
+ public:
+  SjICBC();
+  void New();
+  void Prepara();
+  std::string NombreArchivo() const;
+  static const RecordLayout& Layout();
+
+  ExportText cTexto;
+};
+
+}  // namespace rd
