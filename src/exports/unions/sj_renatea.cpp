@@ -17,9 +17,18 @@
 namespace rd {
 namespace {
 
+// Upper case of a UTF-8 text, the accented Latin-1 letters ("ó", "ñ") included.
 std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    if (c >= 'a' && c <= 'z') {
+      text[k] = static_cast<char>(c - 'a' + 'A');
+    } else if (c == 0xC3 && k + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[k + 1]);
+      if (next >= 0xA0 && next <= 0xBE && next != 0xB7) text[k + 1] = static_cast<char>(next - 0x20);
+      ++k;
+    }
+  }
   return text;
 }
 
