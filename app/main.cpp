@@ -9,6 +9,7 @@
 #include "core/settings/app_settings.h"
 #include "data/declarations/company_schema.h"
 #include "exports/afipmenu/afip_menu.h"
+#include "exports/menus/exports_menu.h"
 #include "exports/sicoss/sicoss_menu.h"
 #include "forms/base/forms_ui_host.h"
 #include "forms/sqltool/tsql.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   rd::registerEmployeeScreens();
   rd::registerCompanyParameters();
   rd::registerReferenceTables();
+  rd::installUnionBankImportOptions();
   rd::installShell();
   rd::installAfipExports();
   rd::installReportWindows();

@@ -7,6 +7,7 @@
 // throws: reads give a result set (empty on failure, see sqlLastReadOk), writes give a logical.
 // Failures are shown through kit::ui() and appended to "ErrorLog_SQL.Htm" in oApp().Path.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,13 @@ bool SQLDELETE(std::string_view table, const WhereMap& where);
 // Record number 0 inserts the row; any other updates it where the where-map holds.
 bool SQLGRABAMODIFMOV(double recordNumber, std::string_view table, const Row& row,
                       const WhereMap& where);
+
+// Inserts the rows in one transaction, each under its own savepoint: a row the database refuses
+// is reported like any failed write and undone alone, and the next row follows; the others are
+// kept. `progress` (optional) is called with each row's 0-based position before it is written.
+// Gives the positions of the refused rows (every row when the transaction could not be started).
+std::vector<std::size_t> SQLINSERTCADAFILA(std::string_view table, const std::vector<Row>& rows,
+                                           const std::function<void(std::size_t)>& progress = {});
 
 // Batches: all rows or none (inside the caller's transaction, or else in their own), split into
 // statements under the engine's bound-parameter limit. Columns are the first row's keys without

@@ -169,6 +169,10 @@ bool runAgain(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string
   return runWrite(h, stmt, alias, sqlText, operation);
 }
 
+bool runSavepoint(DbHandle& h, const char* text) {
+  return runControl(h.get(), text) == SQLITE_DONE;
+}
+
 bool beginTransaction(DbHandle& h, std::string_view alias) {
   if (h.txDepth > 0) {
     ++h.txDepth;

@@ -116,6 +116,8 @@ class TxScope {
 };
 bool beginTransaction(DbHandle& h, std::string_view alias);
 bool endTransaction(DbHandle& h, std::string_view alias);
+// Runs a savepoint statement ("SAVEPOINT x", "RELEASE x", "ROLLBACK TO x"); true when it ran.
+bool runSavepoint(DbHandle& h, const char* text);
 
 // --- Errors (sql_errorlog.cpp) ---
 

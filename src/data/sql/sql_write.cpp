@@ -66,6 +66,40 @@ bool SQLINSERT(std::string_view table, const Row& row) {
   return execParams(SQLDB(table, true), table, sql, params, "insertar");
 }
 
+std::vector<std::size_t> SQLINSERTCADAFILA(std::string_view table, const std::vector<Row>& rows,
+                                           const std::function<void(std::size_t)>& progress) {
+  RD_TRACE("SQLINSERTCADAFILA");
+  std::vector<std::size_t> refused;
+  DbHandle* h = SQLDB(table, true);
+  const bool usable = h != nullptr && !(h->txDepth > 0 && h->txFailed);
+  if (!usable || !beginTransaction(*h, table)) {
+    if (h == nullptr) noConnection(table, "INSERT");
+    for (std::size_t k = 0; k < rows.size(); ++k) refused.push_back(k);
+    return refused;
+  }
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (progress) progress(k);
+    if (!runSavepoint(*h, "SAVEPOINT fila")) {
+      refused.push_back(k);
+      continue;
+    }
+    if (SQLINSERT(table, rows[k])) {
+      runSavepoint(*h, "RELEASE fila");
+    } else {
+      // Only this row is undone; the transaction goes on for the others.
+      runSavepoint(*h, "ROLLBACK TO fila");
+      runSavepoint(*h, "RELEASE fila");
+      h->txFailed = false;
+      refused.push_back(k);
+    }
+  }
+  if (!endTransaction(*h, table)) {
+    refused.clear();
+    for (std::size_t k = 0; k < rows.size(); ++k) refused.push_back(k);
+  }
+  return refused;
+}
+
 bool SQLUPDATE(std::string_view table, const Row& row, const WhereMap& where) {
   RD_TRACE("SQLUPDATE");
   std::vector<std::string> columns = writableKeys(row);

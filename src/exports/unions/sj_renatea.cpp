@@ -25,7 +25,8 @@ std::string upper(std::string text) {
       text[k] = static_cast<char>(c - 'a' + 'A');
     } else if (c == 0xC3 && k + 1 < text.size()) {
       const auto next = static_cast<unsigned char>(text[k + 1]);
-      if (next >= 0xA0 && next <= 0xBE && next != 0xB7) text[k + 1] = static_cast<char>(next - 0x20);
+      if (next >= 0xA0 && next <= 0xBE && next != 0xB7)
+        text[k + 1] = static_cast<char>(next - 0x20);
       ++k;
     }
   }

@@ -196,7 +196,7 @@ MenuGroup importar() {
       {"Sindicatos", "TSin"},
       {"Convenios", "TCon"},
       {"Domicilios de Explotación", "DomExp"},
-      {"Ganancias: Tramos de Escalas", "Gcias"},
+      {"Ganancias: Tramos de Escalas", "Gcias2"},
       {"Ganancias: Porcentaje de Disminución de las Deducciones del Art.23", "Dismi"},
       {"Ganancias: Deducciones acumuladas", "Deduc"},
   };

@@ -39,7 +39,8 @@ class UnionFilesTest : public SicossTest {
                         {"Retenc", retenc}});
   }
   static void receiptOf(double nroLiq, Date ref, double legajo, double sujRet) {
-    insert("MRec", Row{{"NroLiq", nroLiq}, {"F_Ref", ref}, {"Legajo", legajo}, {"Suj_Ret", sujRet}});
+    insert("MRec",
+           Row{{"NroLiq", nroLiq}, {"F_Ref", ref}, {"Legajo", legajo}, {"Suj_Ret", sujRet}});
   }
 };
 
@@ -54,8 +55,8 @@ TEST(UnionHelpers, PostcodesDatesAndSeparators) {
 
 TEST_F(UnionFilesTest, UocraDuesFundAndTheFieldsThatDoNotFit) {
   insert("DomExp", Row{{"Suc", 1}, {"CP", "B1878ABC"}});
-  const Row member{{"CodSind", 5}, {"AfilSind", true},  {"F_Ing", Date::fromYmd(2020, 3, 2)},
-                   {"Suc", 1},     {"CodCon", 7},       {"Cat", 123},
+  const Row member{{"CodSind", 5},      {"AfilSind", true}, {"F_Ing", Date::fromYmd(2020, 3, 2)},
+                   {"Suc", 1},          {"CodCon", 7},      {"Cat", 123},
                    {"AdmPubPci", false}};
   worker(1, "Peña", "20-22222222-3", member);
   worker(2, "Solo Fondo", "20-11111111-2", member);
@@ -123,13 +124,18 @@ TEST_F(UnionFilesTest, RenateaQuarterMonthsDaysOnceAndCommaFields) {
   insert("Locali", Row{{"Cod", 5}, {"Nom", "Villa, Norte"}});
   insert("TCat", Row{{"Cod", 4}, {"Nom", "Peón, general"}});
   worker(1, "Gómez, Ana", "27-11111111-4",
-         Row{{"TrabAgrop", true}, {"CodCiud", 5}, {"Pcia", 2}, {"Cat", 4}, {"Convenc", true},
-             {"F_Ing", Date::fromYmd(2019, 1, 15)}, {"Reb_Prom", 8}});
+         Row{{"TrabAgrop", true},
+             {"CodCiud", 5},
+             {"Pcia", 2},
+             {"Cat", 4},
+             {"Convenc", true},
+             {"F_Ing", Date::fromYmd(2019, 1, 15)},
+             {"Reb_Prom", 8}});
   worker(2, "Urbano", "20-11111111-2", Row{{"TrabAgrop", false}});
   receiptOf(1, Date::fromYmd(2024, 4, 30), 1, 1000);
   receiptOf(2, Date::fromYmd(2024, 5, 31), 1, 1200);
   receiptOf(3, Date::fromYmd(2024, 5, 31), 1, 300.25);  // May twice: amounts add, days once
-  receiptOf(4, Date::fromYmd(2024, 7, 31), 1, 999);       // next quarter
+  receiptOf(4, Date::fromYmd(2024, 7, 31), 1, 999);     // next quarter
   receiptOf(2, Date::fromYmd(2024, 5, 31), 2, 500);
   for (int month : {4, 5, 6})
     situation(Date::fromYmd(2024, month, 28), 1, "1", "0", month == 5 ? 20 : 30);
@@ -158,14 +164,16 @@ TEST_F(UnionFilesTest, RenateaQuarterMonthsDaysOnceAndCommaFields) {
 
 TEST_F(UnionFilesTest, DriversEveryLineAddsToGrossAndUnknownConceptsToOthers) {
   worker(1, "Pérez; Juan", "20-22222222-3",
-         Row{{"CodSind", 9}, {"CodObra", 105804}, {"Basico", 2500.5},
+         Row{{"CodSind", 9},
+             {"CodObra", 105804},
+             {"Basico", 2500.5},
              {"F_Ing", Date::fromYmd(2021, 2, 1)}});
   insert("TFamil", Row{{"Cod", 1}, {"Nom", "Hijo"}});
   insert("TFamil", Row{{"Cod", 1}, {"Nom", "Ex"}, {"F_Baja", Date::fromYmd(2023, 1, 1)}});
   period(1, "Mayo 2024", kMayo);
-  amountLine(1, 1, 100, 1000);    // basic pay line: other concepts
-  amountLine(1, 1, 101, 200);     // seniority
-  amountLine(1, 1, 102, 50);      // overtime
+  amountLine(1, 1, 100, 1000);     // basic pay line: other concepts
+  amountLine(1, 1, 101, 200);      // seniority
+  amountLine(1, 1, 102, 50);       // overtime
   amountLine(1, 1, 300, 0, -110);  // a deduction still adds to gross
 
   SjChoferes sj;
@@ -183,9 +191,18 @@ TEST_F(UnionFilesTest, DriversEveryLineAddsToGrossAndUnknownConceptsToOthers) {
 
 TEST_F(UnionFilesTest, UomStarsAPayTooLargeAndKeepsTheRecordLength) {
   worker(1, "Ñandú, Peña", "20-22222222-3",
-         Row{{"AfilSind", true}, {"NroDoc", "22.222.222"}, {"Dom", "Av. Siempreviva, 742"},
-             {"Puerta", "742"}, {"CP", "B1878ABC"}, {"Pcia", 2}, {"ECivil", 1}, {"Sexo", "M"},
-             {"Pais", 200}, {"F_Nac", Date::fromYmd(1980, 7, 9)}, {"Discap", 0}, {"Cat", 3}});
+         Row{{"AfilSind", true},
+             {"NroDoc", "22.222.222"},
+             {"Dom", "Av. Siempreviva, 742"},
+             {"Puerta", "742"},
+             {"CP", "B1878ABC"},
+             {"Pcia", 2},
+             {"ECivil", 1},
+             {"Sexo", "M"},
+             {"Pais", 200},
+             {"F_Nac", Date::fromYmd(1980, 7, 9)},
+             {"Discap", 0},
+             {"Cat", 3}});
   receiptOf(1, kMayo, 1, 100000);
   receiptOf(2, kMayo, 1, 23456.78);
   SjUOM sj;
@@ -196,12 +213,15 @@ TEST_F(UnionFilesTest, UomStarsAPayTooLargeAndKeepsTheRecordLength) {
   ASSERT_EQ(records.size(), 1u);
   const std::string& r = records[0];
   EXPECT_EQ(r.size(), 131u);
-  EXPECT_EQ(columns(r, 1, 42), "20222222223\xD1"
-                               "and\xFA Pe\xF1"
-                               "a                    S");
+  EXPECT_EQ(columns(r, 1, 42),
+            "20222222223\xD1"
+            "and\xFA Pe\xF1"
+            "a                    S");
   EXPECT_EQ(columns(r, 43, 50), "********");
   EXPECT_EQ(columns(r, 51, 58), "22222222");
-  EXPECT_EQ(columns(r, 109, 131), "187803" "01M20019800709N03");
+  EXPECT_EQ(columns(r, 109, 131),
+            "187803"
+            "01M20019800709N03");
   ASSERT_EQ(sj.aExcedidos.size(), 1u);
   EXPECT_EQ(sj.aExcedidos[0], "Legajo 1 (20222222223): Sueldo");
 }

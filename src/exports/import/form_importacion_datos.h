@@ -1,0 +1,70 @@
+#pragma once
+
+// FormImportacionDatos: loads rows into one dictionary table from a sheet of a user's workbook
+// (.xlsx or .ods, read by the kit's spreadsheet layer; nothing in the file is ever run).
+//
+// The columns read are the table's dictionary entries (aDes, pointers to the dictionary's own
+// entries, so the arrangement lasts until the dictionary is rebuilt): the kept entries in list
+// order are the sheet's columns A, B, C ... The user may remove entries and move them, print the
+// layout as a guide, choose the file, sheet and rows, check the rows read and confirm. The
+// inserts run in one transaction with a savepoint per row: a refused row is reported and
+// skipped, the others kept.
+
+#include <string>
+#include <vector>
+
+#include "data/value/dicc_types.h"
+#include "data/value/value.h"
+#include "forms/listing/form_listado.h"
+
+namespace rd {
+
+class FormImportacionDatos : public FormListado {
+ public:
+  // Sets the window's data for the table; `Muestra` then shows it. The menu entry that opens it
+  // checks the permission point of the table's own menu option first.
+  void New(const std::string& cTable, const std::string& cTitle);
+  void Muestra();
+
+  std::vector<DiccField*> aDes;
+  std::vector<std::vector<Value>> aDatos;
+  std::string cArea;
+  std::string cTituloLst;
+  std::vector<std::string> aCampos;  // the kept fields of the last reading, in sheet order
+
+  // Choices of the window (also set directly when run without it).
+  std::string cArch;  // workbook path
+  int nHoja = 0;      // 1-based sheet
+  int nDesde = 1, nHasta = 1;
+
+  // Column editing on the entry at `nRow` (1-based); each gives the row to select afterwards,
+  // 0 after its message when it could not be done.
+  int EliminaColumna(int nRow);
+  int SubirColumna(int nRow);
+  int BajarColumna(int nRow);
+  void OrdenaCols();
+
+  // The sheet names of the workbook (Calc documents: "1", "2", ...), or nothing after the error
+  // message. `lCalc`: the OpenOffice/LibreOffice origin.
+  std::vector<std::string> Hojas(const std::string& cPath, bool lCalc);
+  // Reads the chosen rows into aDatos; false after its message.
+  bool LeeFilas();
+  // Inserts aDatos; the positions (0-based) of the refused rows.
+  std::vector<std::size_t> Inserta();
+  // The guide of the layout through the listing engine.
+  void Reporte();
+
+  // GUI steps.
+  void LlenaHojas();
+  void ConfirmaImportar();
+  void ConfirmaDatos();
+
+ private:
+  void refreshGrid(int nSelected);
+  void enableControls(bool lEnabled);
+  std::vector<DiccField*> kept() const;
+  bool lLlenando_ = false;
+  bool lCalc_ = false;
+};
+
+}  // namespace rd

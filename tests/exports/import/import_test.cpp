@@ -1,0 +1,147 @@
+// Spreadsheet import of master tables: cells by their value, the column arrangement, inserts
+// that keep the good rows, and the permission of the table's own option.
+#include <gtest/gtest.h>
+
+#include "../sicoss/sicoss_fixture.h"
+#include "common/helpers/rounding.h"
+#include "common/sheetcells/sheet_cells.h"
+#include "core/mainwindow/menu.h"
+#include "core/mainwindow/permissions.h"
+#include "exports/import/form_importacion_datos.h"
+#include "exports/menus/exports_menu.h"
+#include "support/zip_parts.h"
+
+namespace rd {
+namespace {
+
+kit::ReadCell textCell(const std::string& text) {
+  kit::ReadCell c;
+  c.text = c.shown = text;
+  return c;
+}
+kit::ReadCell numberCell(double n, const std::string& shown) {
+  kit::ReadCell c;
+  c.isNumber = true;
+  c.number = n;
+  c.text = plainNumber(n);
+  c.shown = shown;
+  return c;
+}
+
+TEST(SheetCells, ColumnLetters) {
+  const std::pair<int, const char*> cases[] = {{0, ""},    {1, "A"},   {26, "Z"},  {27, "AA"},
+                                               {52, "AZ"}, {53, "BA"}, {63, "BK"}, {703, ""}};
+  for (const auto& [column, letters] : cases) EXPECT_EQ(NUMACOLEXCEL(column), letters) << column;
+}
+
+TEST(SheetCells, CellsBecomeValuesOfTheColumnType) {
+  const kit::ReadCell n1234 = numberCell(1234, "1.234");
+  EXPECT_EQ(CHEQUEATIPO(&n1234, "C", 2, 0), Value("12"));
+  EXPECT_EQ(CHEQUEATIPO(&n1234, "C", 10, 0), Value("1234"));
+  const kit::ReadCell si = textCell("si"), no = textCell("No");
+  EXPECT_EQ(CHEQUEATIPO(&si, "L", 1, 0), Value(true));
+  EXPECT_EQ(CHEQUEATIPO(&no, "L", 1, 0), Value(false));
+  EXPECT_EQ(CHEQUEATIPO(nullptr, "L", 1, 0), Value(false));
+  EXPECT_EQ(CHEQUEATIPO(nullptr, "C", 10, 0), Value(""));
+  const kit::ReadCell shownWithComma = numberCell(1234.5, "1.234,50");
+  EXPECT_EQ(CHEQUEATIPO(&shownWithComma, "N", 12, 2), Value(1234.5));
+  EXPECT_EQ(CHEQUEATIPO(&shownWithComma, "N", 12, 0), Value(1234));
+  const kit::ReadCell dateText = textCell("05/03/2015");
+  EXPECT_EQ(CHEQUEATIPO(&dateText, "D", 8, 0), Value(Date::fromYmd(2015, 3, 5)));
+  kit::ReadCell dateCell;
+  dateCell.isDate = true;
+  dateCell.number = 45443;  // 31-05-2024
+  dateCell.shown = "31/05/24";
+  EXPECT_EQ(CHEQUEATIPO(&dateCell, "D", 8, 0), Value(Date::fromYmd(2024, 5, 31)));
+}
+
+class ImportTest : public SicossTest {};
+
+TEST_F(ImportTest, RemovingAFieldMovesTheNextToItsColumnAndRestoringGivesItBack) {
+  FormImportacionDatos form;
+  form.New("TSec", "Secciones");
+  ASSERT_GE(form.aDes.size(), 3u);
+  EXPECT_EQ(form.cTitulo, "Importar Datos de: Secciones");
+  EXPECT_EQ(form.aDes[1]->Campo, "Nom");
+  EXPECT_EQ(form.EliminaColumna(2), 2);
+  EXPECT_EQ(form.aDes[1]->PosCampo, 0);
+  EXPECT_EQ(form.aDes[2]->Campo, "CodAct");
+  EXPECT_EQ(form.aDes[2]->PosCampo, 2) << "read from column B";
+  form.EliminaColumna(2);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(form.aDes[k]->PosCampo, static_cast<int>(k + 1));
+
+  EXPECT_EQ(form.SubirColumna(1), 0);
+  EXPECT_TRUE(shownContaining("Ya no es posible subir mas la Columna"));
+  EXPECT_EQ(form.BajarColumna(1), 2);
+  EXPECT_EQ(form.aDes[1]->Campo, "Cod");
+  EXPECT_EQ(form.aDes[1]->PosCampo, 2);
+  EXPECT_EQ(form.EliminaColumna(0), 0);
+  EXPECT_TRUE(shownContaining("Debe seleccionar una Columna de la lista."));
+
+  FormImportacionDatos again;  // the arrangement lives in the dictionary
+  again.New("TSec", "Secciones");
+  EXPECT_EQ(again.aDes[0]->Campo, "Nom");
+
+  FormImportacionDatos brackets;
+  brackets.New("Gcias2", "Ganancias: Tramos de Escalas");
+  ASSERT_FALSE(brackets.aDes.empty());
+  EXPECT_EQ(brackets.aDes[0]->Alias, "GCIAS2");
+}
+
+TEST_F(ImportTest, OdsRowsByValueInsertedAndARefusedRowSkipped) {
+  insert("TSin", Row{{"Cod", 2}, {"Nom", "Ya Estaba"}});
+  auto cell = [](const std::string& attrs, const std::string& shown) {
+    return "<table:table-cell " + attrs + "><text:p>" + shown + "</text:p></table:table-cell>";
+  };
+  const std::string rows =
+      "<table:table-row>" + cell("office:value-type=\"string\"", "Código") +
+      cell("office:value-type=\"string\"", "Nombre") +
+      "</table:table-row>"
+      "<table:table-row>" +
+      cell("office:value-type=\"float\" office:value=\"1\"", "1") +
+      cell("office:value-type=\"string\"", "Comercio Ñandú") +
+      "</table:table-row>"
+      "<table:table-row>" +
+      cell("office:value-type=\"float\" office:value=\"2\"", "2") +
+      cell("office:value-type=\"string\"", "Repetido") +
+      "</table:table-row>"
+      "<table:table-row>" +
+      cell("table:formula=\"of:=[.A2]+2\" office:value-type=\"float\" office:value=\"3\"", "3") +
+      cell("office:value-type=\"string\"", "Por Fórmula") + "</table:table-row>";
+  rdtest::writeOds(root / "sindicatos.ods", {{"Hoja1", rows}, {"Otra", ""}});
+
+  FormImportacionDatos form;
+  form.New("TSin", "Sindicatos");
+  EXPECT_EQ(form.Hojas((root / "sindicatos.ods").string(), true),
+            (std::vector<std::string>{"1", "2"}));
+  form.cArch = (root / "sindicatos.ods").string();
+  form.nHoja = 1;
+  form.nDesde = 4;  // the range is put in order
+  form.nHasta = 2;
+  ASSERT_TRUE(form.LeeFilas());
+  ASSERT_EQ(form.aDatos.size(), 3u);
+  EXPECT_EQ(form.aDatos[2][0], Value(3)) << "a formula cell gives its stored value";
+  const std::vector<std::size_t> refused = form.Inserta();
+  EXPECT_EQ(refused, std::vector<std::size_t>{1}) << "code 2 exists already";
+  const ResultSet stored = SQLSELECT("TSin");
+  ASSERT_EQ(stored.size(), 3u) << "rows 1 and 3 kept around the refused one";
+  EXPECT_EQ(SQLSELECT("TSin", {"Nom"}, {{"Cod", 3}})[0].get("Nom"), Value("Por Fórmula"));
+  EXPECT_EQ(SQLSELECT("TSin", {"Nom"}, {{"Cod", 2}})[0].get("Nom"), Value("Ya Estaba"));
+
+  form.cArch.clear();
+  EXPECT_FALSE(form.LeeFilas());
+  EXPECT_TRUE(shownContaining("Seleccione una planilla a Importar."));
+}
+
+TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {
+  installUnionBankImportOptions();
+  EXPECT_EQ(importPermissionPoint("TFamil"), "Temple");
+  EXPECT_EQ(importPermissionPoint("Gcias2"), "TGcias");
+  for (const MenuGroup& g : menuGroups()) LlenaPermisos(g.caption, g.items);
+  refuseAll(oApp().aPermisos);
+  runMenuOption("Importar:TSin", "Sindicatos");
+  EXPECT_TRUE(shownContaining(kSinPermiso));
+}
+
+}  // namespace
+}  // namespace rd
