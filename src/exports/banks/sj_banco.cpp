@@ -11,7 +11,6 @@
 #include "data/sql/sql.h"
 #include "exports/banks/cbu.h"
 #include "kit/ui/ui_host.h"
-#include "reports/selector/sj_selector.h"
 
 namespace rd {
 namespace {
@@ -111,23 +110,11 @@ void SjBanco::Recolecta(const std::vector<double>& aPeriodos) {
 std::vector<double> SjBanco::EligePeriodos(const std::string& cExplicacion) {
   xMsgInfo800x600(cExplicacion);
   kit::ui().setStatusText(1, "Preparando datos. Espere por favor...");
-  Sj selector;
-  std::vector<PeriodRow> periods, chosen;
-  selector.Llena_SjLiq(periods);
-  Sj::Options options;
-  options.lCaps = false;
-  selector.Selec_SjLiq(periods, chosen, options);
-  std::vector<double> numbers;
-  for (const PeriodRow& p : chosen) numbers.push_back(std::strtod(p[0].c_str(), nullptr));
-  return numbers;
+  return EligeLiquidaciones();
 }
 
 bool SjBanco::InformaRechazados() {
-  if (!aRechazados.empty()) {
-    std::string list;
-    for (const std::string& r : aRechazados) list += oApp().Rcarro + r;
-    xMsgInfo800x600("Los siguientes legajos no se incluyen en el archivo:" + list);
-  }
+  InformaLista("Los siguientes legajos no se incluyen en el archivo:", aRechazados);
   if (aPagos.empty()) {
     xMsgInfo("No hay Movimientos para exportar en las Liquidaciones Seleccionadas");
     return false;

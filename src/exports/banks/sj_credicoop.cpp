@@ -106,9 +106,7 @@ void SjCrediCoop::New() {
   recuerdaCarpeta("CrediCoop", folder);
   if (written.size() < aLotes.size()) {
     // The failure was reported; the lots already written are named, as such, not as success.
-    std::string list;
-    for (const std::string& f : written) list += oApp().Rcarro + f;
-    xMsgStop("No se grabaron todos los lotes. Solo se grabaron:" + list);
+    InformaLista("No se grabaron todos los lotes. Solo se grabaron:", written);
     return;
   }
   InformaArchivos(written.size() > 1 ? "Archivos Generados:" : "Archivo Generado:", written, "");

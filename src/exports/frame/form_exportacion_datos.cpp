@@ -16,6 +16,7 @@
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
 #include "kit/ui/ui_host.h"
+#include "reports/selector/sj_selector.h"
 
 namespace rd {
 namespace {
@@ -292,13 +293,10 @@ std::string FormExportacionDatos::rutaArchivo(const std::string& cFolder,
 }
 
 void FormExportacionDatos::AvisaExcedidos(const std::vector<std::string>& aExcedidos) {
-  if (aExcedidos.empty()) return;
-  std::string list;
-  for (const std::string& s : aExcedidos) list += oApp().Rcarro + s;
-  xMsgInfo(
+  InformaLista(
       "Los siguientes valores no caben en su campo: los importes se graban con asteriscos y los "
-      "códigos con sus primeros dígitos:" +
-      list);
+      "códigos con sus primeros dígitos:",
+      aExcedidos);
 }
 
 std::string FormExportacionDatos::nombreArchivoSeguro(const std::string& cName) {
@@ -325,6 +323,29 @@ std::string FormExportacionDatos::sinGuiones(const std::string& cCuit) {
 
 std::string FormExportacionDatos::cuitArchivo() {
   return nombreArchivoSeguro(sinGuiones(oApp().Cuit));
+}
+
+std::vector<double> FormExportacionDatos::EligeLiquidaciones(std::vector<std::string>* aEncabs) {
+  Sj selector;
+  std::vector<PeriodRow> periods, chosen;
+  selector.Llena_SjLiq(periods);
+  Sj::Options options;
+  options.lCaps = false;
+  selector.Selec_SjLiq(periods, chosen, options);
+  std::vector<double> numbers;
+  for (const PeriodRow& p : chosen) {
+    numbers.push_back(leadingNumber(p[0]));
+    if (aEncabs) aEncabs->push_back(p[0] + "-" + p[1]);
+  }
+  return numbers;
+}
+
+void FormExportacionDatos::InformaLista(const std::string& cLead,
+                                        const std::vector<std::string>& aItems) {
+  if (aItems.empty()) return;
+  std::string text = cLead;
+  for (const std::string& item : aItems) text += oApp().Rcarro + item;
+  xMsgInfo(text);
 }
 
 bool grabaArchivoCompleto(FormBase& form, const std::string& cPath, const std::string& cBytes) {

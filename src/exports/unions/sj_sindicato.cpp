@@ -6,7 +6,6 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "reports/selector/sj_selector.h"
 
 namespace rd {
 
@@ -71,18 +70,8 @@ std::string SjSindicato::ajusta(const std::string& digits, int width, char fill,
 }
 
 bool SjSindicato::EligePeriodos() {
-  Sj selector;
-  std::vector<PeriodRow> periods, chosen;
-  selector.Llena_SjLiq(periods);
-  Sj::Options options;
-  options.lCaps = false;
-  selector.Selec_SjLiq(periods, chosen, options);
-  aPeriodos.clear();
   aEncabs.clear();
-  for (const PeriodRow& p : chosen) {
-    aPeriodos.push_back(std::strtod(p[0].c_str(), nullptr));
-    aEncabs.push_back(p[0] + "-" + p[1]);
-  }
+  aPeriodos = EligeLiquidaciones(&aEncabs);
   if (aPeriodos.empty()) {
     xMsgInfo("No ha seleccionado Liquidacion(es) a Informar");
     return false;
@@ -98,11 +87,8 @@ std::unordered_map<int, Row> SjSindicato::Empleados() const {
 }
 
 void SjSindicato::Graba(const std::string& cFileName) {
-  if (!aExcedidos.empty() && !cTexto.empty()) {
-    std::string list;
-    for (const std::string& s : aExcedidos) list += oApp().Rcarro + s;
-    xMsgInfo("Los siguientes valores no caben en su campo y se graban recortados:" + list);
-  }
+  if (!cTexto.empty())
+    InformaLista("Los siguientes valores no caben en su campo y se graban recortados:", aExcedidos);
   const Result result = GrabaExportacion(cSection_, cFileName, cTexto);
   if (result.outcome == Outcome::Written) {
     MuestraTxt(result.path);

@@ -1,24 +1,15 @@
 // Union declarations: the rows each union takes and the records byte for byte.
 #include <gtest/gtest.h>
 
+#include "../export_records.h"
 #include "../sicoss/sicoss_fixture.h"
 #include "exports/unions/sj_sindicatos.h"
 
 namespace rd {
 namespace {
 
-std::vector<std::string> recordsOf(const std::string& bytes) {
-  std::vector<std::string> records;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    records.push_back(bytes.substr(start, end - start));
-  EXPECT_EQ(start, bytes.size()) << "every record ends in CR LF";
-  return records;
-}
-
-std::string columns(const std::string& record, int from, int to) {
-  return record.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-}
+using rdtest::columns;
+using rdtest::recordsOf;
 
 class UnionFilesTest : public SicossTest {
  protected:
