@@ -6,6 +6,8 @@
 #include "../sicoss/sicoss_fixture.h"
 #include "exports/banks/cbu.h"
 #include "exports/banks/sj_bancos.h"
+#include "kit/gui/gui.h"
+#include "kit/ini/ini_file.h"
 
 namespace rd {
 namespace {
@@ -184,6 +186,28 @@ TEST_F(BankFilesTest, IcbcRecordAndAFailedWriteWithoutSuccess) {
   EXPECT_TRUE(credicoop.Graba((root / "no-existe").string()).empty());
   EXPECT_TRUE(shownContaining("No se pudo grabar el archivo:"));
   EXPECT_FALSE(shownContaining("Archivo Generado"));
+}
+
+// The data window starts from the stored agreement and the chosen period's payment date and
+// gives back what the user typed.
+TEST_F(BankFilesTest, SantanderDataWindowTakesTheTypedValues) {
+  kit::startGui();
+  kit::iniWriteString(oApp().ArchIni, "Santander", "Acuerdo", "4");
+  SjSantander sj;
+  sj.dF_Pago = kMayo;
+  int shownAgreement = -1;
+  kit::post([&] {
+    kit::processEvents();
+    shownAgreement = static_cast<int>(kit::getValue("Form_Santander", "Acuerdo").number());
+    kit::setValue("Form_Santander", "Acuerdo", 7);
+    kit::setValue("Form_Santander", "Envio", 12);
+    kit::doMethod("Form_Santander", "Confirma", "Click");
+  });
+  sj.IngresoDatos();
+  EXPECT_EQ(shownAgreement, 4);
+  EXPECT_EQ(sj.nAcuerdo, 7);
+  EXPECT_EQ(sj.nEnvio, 12);
+  EXPECT_EQ(sj.dF_Pago, kMayo);
 }
 
 }  // namespace
