@@ -3,11 +3,11 @@
 #include <functional>
 #include <utility>
 
-#include "core/mainwindow/menu.h"
-#include "core/mainwindow/permissions.h"
 #include "exports/banks/sj_bancos.h"
 #include "exports/import/form_importacion_datos.h"
 #include "exports/unions/sj_sindicatos.h"
+#include "forms/menu/menu.h"
+#include "forms/menu/permissions.h"
 
 namespace rd {
 namespace {

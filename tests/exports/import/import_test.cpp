@@ -5,10 +5,10 @@
 #include "../sicoss/sicoss_fixture.h"
 #include "common/helpers/rounding.h"
 #include "common/sheetcells/sheet_cells.h"
-#include "core/mainwindow/menu.h"
-#include "core/mainwindow/permissions.h"
 #include "exports/import/form_importacion_datos.h"
 #include "exports/menus/exports_menu.h"
+#include "forms/menu/menu.h"
+#include "forms/menu/permissions.h"
 #include "support/zip_parts.h"
 
 namespace rd {
@@ -137,7 +137,8 @@ TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {
   installUnionBankImportOptions();
   EXPECT_EQ(importPermissionPoint("TFamil"), "Temple");
   EXPECT_EQ(importPermissionPoint("Gcias2"), "TGcias");
-  for (const MenuGroup& g : menuGroups()) LlenaPermisos(g.caption, g.items);
+  LlenaPermisos("Archivos", {MenuItem{"Sindicatos", MenuKind::Option, [] {}, "TSin"},
+                             MenuItem{"Secciones", MenuKind::Option, [] {}, "TSec"}});
   refuseAll(oApp().aPermisos);
   runMenuOption("Importar:TSin", "Sindicatos");
   EXPECT_TRUE(shownContaining(kSinPermiso));
