@@ -87,8 +87,7 @@ std::unordered_map<int, Row> SjSindicato::Empleados() const {
 }
 
 void SjSindicato::Graba(const std::string& cFileName) {
-  if (!cTexto.empty())
-    InformaLista("Los siguientes valores no caben en su campo y se graban recortados:", aExcedidos);
+  if (!cTexto.empty()) AvisaExcedidos(aExcedidos);
   const Result result = GrabaExportacion(cSection_, cFileName, cTexto);
   if (result.outcome == Outcome::Written) {
     MuestraTxt(result.path);
