@@ -17,6 +17,7 @@
 #include "kit/printing/qt_printing.h"
 #include "payroll/employees/module.h"
 #include "payroll/incometax/tablescreens/module.h"
+#include "payroll/run/windows/module.h"
 #include "payroll/tables/params/module.h"
 #include "payroll/tables/reference/module.h"
 #include "print/preview/preview_window.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   rd::registerCompanyParameters();
   rd::registerReferenceTables();
   rd::installUnionBankImportOptions();
+  rd::registerPayrollRunWindows();
   rd::installShell();
   rd::installAfipExports();
   rd::installReportWindows();

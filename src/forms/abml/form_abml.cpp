@@ -201,6 +201,8 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
     tools.push_back({"BAJA", app.BtnBaja + "(Supr)", app.cIconoBaja, [this] { BajaSql(); }, {}});
   if (prints)
     tools.push_back({"IMPRI", app.BtnImprime + "(F9)", "Print", [this] { Informe(); }, {}});
+  for (const BotonBrowse& b : aBotonesBrowse)
+    tools.push_back({b.name, b.caption, b.picture, b.action, {}});
   if (lBusqueda || (lOrden && !aTxtOrden.empty())) {
     if (nOrdenInicial > static_cast<int>(aTxtOrden.size())) nOrdenInicial = 1;
     std::vector<kit::MenuItem> items;

@@ -116,6 +116,12 @@ class FormABML : public FormListado, public CodeLookup {
   std::string cArea2, cArea3, cArea4, cArea5;  // detail tables copied with a row (TraerDatos)
   std::optional<std::string> cTitCantLineas;   // printing adds a count line with this caption
   std::vector<std::string> aOrden{"Código", "Nombre"};
+  // Buttons of the class placed on the browse toolbar after print and before the order menu.
+  struct BotonBrowse {
+    std::string name, caption, picture;
+    std::function<void()> action;
+  };
+  std::vector<BotonBrowse> aBotonesBrowse;
 
   // --- Working data --------------------------------------------------------------------------
   ResultSet aDatosSqlAntes;  // the full list while a search narrows aDatosSql
@@ -168,7 +174,8 @@ class FormABML : public FormListado, public CodeLookup {
   void OrdenSql(const std::string& cOrderName);
   void ReordenaSql();
   void Sql_Filtra(int n);
-  bool BajaSql();
+  // Deletes the selected row (with Sql_BajaMovs in one transaction); true when deleted.
+  virtual bool BajaSql();
   // Prints the grid as a listing (options dialog, then printer, PDF or spreadsheet).
   void Informe() override;
   // Whether the browse offers add, modify and delete (not read-only; a pick list only when the

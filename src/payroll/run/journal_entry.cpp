@@ -114,6 +114,10 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
   return backup;
 }
 
+SavedEntry entryAsStored(double nroAsi) {
+  return saved(nroAsi);
+}
+
 bool undoJournalEntry(const EntryBackup& backup) {
   if (!SQLINICIATRANSACTION(kAsient)) return false;
   for (const SavedEntry& e : backup.entries) {

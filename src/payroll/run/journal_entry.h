@@ -37,6 +37,9 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
                                              Date fecha, const std::string& descrip, double& nroAsi,
                                              double& nroAut);
 
+// The entry stored under a number, as the backup of a removal keeps it.
+SavedEntry entryAsStored(double nroAsi);
+
 // Puts back what the accounting tables held before the entry was written. False when that
 // failed (reported).
 bool undoJournalEntry(const EntryBackup& backup);

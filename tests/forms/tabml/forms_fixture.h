@@ -42,9 +42,13 @@ class FormsTest : public ::testing::Test {
     std::filesystem::create_directories(root / kCuit);
     app.Path = root.str() + kCuit + "/";
     app.Cuit = kCuit;
+    beforeOpen();
     ASSERT_TRUE(openCompanyDatabases(true).complete);
     ui.messages.clear();
   }
+
+  // Settings a fixture needs in force when the company's databases are opened.
+  virtual void beforeOpen() {}
 
   void TearDown() override {
     for (const std::string& w : kit::windowNames()) kit::release(w);

@@ -16,6 +16,18 @@
 
 namespace rd {
 
+// Links the company to the accounting company "EMP", year 2024, under `root`; set before the
+// company's databases are opened so that the accounting tables are created too.
+inline void linkAccounting(const rdtest::TempDir& root) {
+  AppGral& app = oApp();
+  app.lAsientos = true;
+  app.cPathContab = (root / "Contab").string() + "/";
+  app.cEmpresa = "EMP";
+  app.cEjercicio = "2024";
+  std::filesystem::create_directories(root / "Contab" / "EMP" / "2024");
+  rdtest::writeFile(root / "Contab" / "EMP" / "2024" / "EMP.db", "");
+}
+
 class RunTest : public ::testing::Test {
  protected:
   static constexpr const char* kCuit = "20123456786";
@@ -28,12 +40,7 @@ class RunTest : public ::testing::Test {
     std::filesystem::create_directories(root / kCuit);
     app.Path = root.str() + kCuit + "/";
     app.Cuit = kCuit;
-    app.lAsientos = true;
-    app.cPathContab = (root / "Contab").string() + "/";
-    app.cEmpresa = "EMP";
-    app.cEjercicio = "2024";
-    std::filesystem::create_directories(root / "Contab" / "EMP" / "2024");
-    rdtest::writeFile(root / "Contab" / "EMP" / "2024" / "EMP.db", "");
+    linkAccounting(root);
     SchemaCheck check = openCompanyDatabases(true);
     ASSERT_TRUE(check.complete);
     ui.messages.clear();

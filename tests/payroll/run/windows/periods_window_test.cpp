@@ -1,0 +1,203 @@
+// The payroll periods browse and the period window, driven by window and control names: a new
+// period's defaults and number checks, the header check on F10, leaving with the unsaved-work
+// question, confirming, re-enabling and deleting a period with everything that hangs from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/codetables/small_tables.h"
+#include "forms/tabml/forms_fixture.h"
+#include "payroll/run/run_fixture.h"
+#include "payroll/run/windows/sj01.h"
+
+namespace rd {
+namespace {
+
+// The forms fixture with the company linked to an accounting company.
+class PeriodsWindowTest : public FormsTest {
+ protected:
+  void beforeOpen() override { linkAccounting(root); }
+
+  static int count(const char* table, const std::string& where = "") {
+    return static_cast<int>(
+        SQLQUERY(table, std::string("SELECT * FROM \"") + table + "\"" + where).size());
+  }
+
+  static void period(double nro, const std::string& nom, bool confirm = false) {
+    insert("MLiq", Row{{"NroLiq", nro},
+                       {"NroLiqLibroLey", nro + 10},
+                       {"NomLiq", nom},
+                       {"F_Ref", Date::fromYmd(2024, 5, 31)},
+                       {"Per_Liq", 3},
+                       {"Confirm", confirm},
+                       {"lAsiento", true},
+                       {"NroAut", nro},
+                       {"MarcaAut", "MLIQ." + std::to_string(int(nro))}});
+  }
+
+  static void selectPeriod(Sj01& t, double nro) {
+    for (size_t i = 0; i < t.aDatosSql.size(); ++i)
+      if (t.aDatosSql[i].get("NroLiq").number() == nro)
+        kit::setValue(t.oForm, "oBrowse", static_cast<int>(i) + 1);
+  }
+
+  bool shown(const std::string& text) const {
+    for (const auto& m : ui.messages)
+      if (m.text == text) return true;
+    return false;
+  }
+};
+
+TEST_F(PeriodsWindowTest, NewPeriodDefaultsNumberCheckAndReferenceDate) {
+  Sj01 t;
+  Value nro, libro, perLiq, hrec, sac, gcias, asiento;
+  std::string duplicate, focus, noDate;
+  bool keptAfterNo = false, closed = false, browseEnabled = false;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string w = t.cFormDatos;
+      nro = kit::getValue(w, "NroLiq");
+      libro = kit::getValue(w, "NroLiqLibroLey");
+      perLiq = kit::getValue(w, "CB_Per_Liq");
+      hrec = kit::getValue(w, "CKB_HRec");
+      sac = kit::getValue(w, "CKB_MejRemSem");
+      gcias = kit::getValue(w, "CKB_Ganancias");
+      asiento = kit::getValue(w, "CKB_Asiento");
+      kit::sendKey(w, "NomLiq", "F10");
+      noDate = kit::getProperty(w, "L_Mensajes", "Caption").text();
+      // The refused save does not count as saved: leaving still asks, and No keeps the window.
+      kit::sendKey(w, "NomLiq", "Esc");
+      keptAfterNo = kit::windowExists(w);
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(w, "NomLiq", "Esc");
+      closed = !kit::windowExists(w);
+    });
+    kit::doMethod(t.oForm, "ALTA", "Click");
+    browseEnabled = kit::isEnabled(t.oForm, "oBrowse");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(nro.number(), 1);
+  EXPECT_EQ(libro.number(), 1);
+  EXPECT_EQ(TPerLiq().nCodigo(static_cast<int>(perLiq.number())).number(), 3);
+  EXPECT_TRUE(hrec.logical() && sac.logical() && gcias.logical() && asiento.logical());
+  EXPECT_NE(noDate.find("Debe Ingresar una Fecha de Referencia de la Liquidación en la Solapa: "
+                        "Datos"),
+            std::string::npos)
+      << noDate;
+  EXPECT_TRUE(keptAfterNo);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(browseEnabled);
+  EXPECT_EQ(count("MLiq"), 0);
+}
+
+TEST_F(PeriodsWindowTest, ExistingNumberIsRefusedAndAnEmptyPeriodSaves) {
+  period(4, "Abril");
+  Sj01 t;
+  Value proposed;
+  std::string message, focus;
+  bool saveClosed = false;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string w = t.cFormDatos;
+      proposed = kit::getValue(w, "NroLiq");
+      kit::setFocus(w, "NroLiq");
+      kit::setValue(w, "NroLiq", 4);
+      kit::sendKey(w, "NroLiq", "Tab");
+      message = kit::getProperty(w, "L_Mensajes", "Caption").text();
+      focus = kit::focusedControl();
+      kit::setValue(w, "NroLiq", 5);
+      kit::setValue(w, "NomLiq", "Mayo");
+      kit::setValue(w, "F_Ref", Date::fromYmd(2024, 6, 30));
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(w, "NomLiq", "F10");
+      saveClosed = !kit::windowExists(w);
+      if (!saveClosed) kit::release(w);
+    });
+    kit::doMethod(t.oForm, "ALTA", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(proposed.number(), 5);
+  EXPECT_NE(message.find("Ya Existe"), std::string::npos) << message;
+  EXPECT_EQ(focus, "NroLiq");
+  EXPECT_TRUE(saveClosed);
+  EXPECT_EQ(count("MLiq", " WHERE NroLiq = 5 AND NomLiq = 'Mayo'"), 1);
+}
+
+TEST_F(PeriodsWindowTest, OpeningWithoutARowLeavesTheBrowseEnabled) {
+  Sj01 t;
+  bool opened = true, enabled = false;
+  whenActive([&] {
+    kit::doMethod(t.oForm, "MODIF", "Click");
+    opened = kit::windowExists(t.cFormDatos);
+    enabled = kit::isEnabled(t.oForm, "oBrowse");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(enabled);
+}
+
+TEST_F(PeriodsWindowTest, ConfirmReEnableAndDelete) {
+  period(1, "Mayo");
+  period(2, "Junio");
+  insert("MRec", Row{{"NroLiq", 1}, {"Legajo", 7}});
+  insert("MRec2", Row{{"NroLiq", 1}, {"Legajo", 7}, {"Concep", 100}});
+  insert("MRec", Row{{"NroLiq", 2}, {"Legajo", 7}});
+  insert("HRec2", Row{{"NroLiq", 1}, {"Legajo", 7}, {"Concep", 100}});
+  insert("MSitRev", Row{{"Periodo", "05/2024"}, {"Legajo", 7}, {"DiasTra", 30}});
+  insert("Licen", Row{{"Cod", 7},
+                      {"Concep", 1},
+                      {"F_Ini", Date::fromYmd(2024, 5, 2)},
+                      {"F_Fin", Date::fromYmd(2024, 5, 4)},
+                      {"NroLiq", 1}});
+  insert("Asient", Row{{"NroAsi", 30}, {"NroAut", 1}, {"MarcaAut", "MLIQ.1"}});
+  insert("MovAsie", Row{{"NroAsi", 30}, {"Anali", 1}, {"Importe", 10}});
+  insert("Asient", Row{{"NroAsi", 31}, {"NroAut", 2}, {"MarcaAut", "MLIQ.2"}});
+  insert("MovAsie", Row{{"NroAsi", 31}, {"Anali", 1}, {"Importe", 20}});
+  Sj01 t;
+  std::string cellOpen, cellConfirmed;
+  int afterConfirm = 0, afterSecond = 0, afterRefusedDelete = 0;
+  whenActive([&] {
+    selectPeriod(t, 1);
+    cellOpen = t.LlenaGridDatosSql(kit::getValue(t.oForm, "oBrowse").number(), 1);
+    ui.answer(kit::MsgAnswer::Ok);
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::doMethod(t.oForm, "CONFIRMA", "Click");
+    afterConfirm = count("MLiq", " WHERE NroLiq = 1 AND Confirm");
+    selectPeriod(t, 1);
+    cellConfirmed = t.LlenaGridDatosSql(kit::getValue(t.oForm, "oBrowse").number(), 1);
+    kit::doMethod(t.oForm, "CONFIRMA", "Click");
+    afterSecond = count("MLiq", " WHERE Confirm");
+    kit::doMethod(t.oForm, "BAJA", "Click");
+    afterRefusedDelete = count("MLiq");
+    ui.answer(kit::MsgAnswer::Ok);
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::doMethod(t.oForm, "HABILITA", "Click");
+    selectPeriod(t, 1);
+    ui.answer(kit::MsgAnswer::Yes);
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::doMethod(t.oForm, "BAJA", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(cellOpen, "0");
+  EXPECT_EQ(cellConfirmed, "SI");
+  EXPECT_EQ(afterConfirm, 1);
+  EXPECT_EQ(afterSecond, 1);
+  EXPECT_TRUE(shown("la Liquidación fue confirmada con anterioridad"));
+  EXPECT_EQ(afterRefusedDelete, 2);
+  EXPECT_TRUE(shown("La Liquidación fue Confirmada, por lo Tanto no Puede Ser Dada de Baja"));
+  EXPECT_TRUE(shown("La liquidación ha sido borrada..."));
+  EXPECT_EQ(count("MLiq"), 1);
+  EXPECT_EQ(count("MRec", " WHERE NroLiq = 1") + count("MRec2"), 0);
+  EXPECT_EQ(count("MRec", " WHERE NroLiq = 2"), 1);
+  EXPECT_EQ(count("Licen", " WHERE NroLiq = 0"), 1) << "the leave is available again";
+  EXPECT_EQ(count("HRec2") + count("MSitRev"), 2) << "history and situations stay";
+  EXPECT_EQ(count("Asient", " WHERE NroAsi = 30") + count("MovAsie", " WHERE NroAsi = 30"), 0);
+  EXPECT_EQ(count("Asient", " WHERE NroAsi = 31") + count("MovAsie", " WHERE NroAsi = 31"), 2);
+}
+
+}  // namespace
+}  // namespace rd
