@@ -76,6 +76,16 @@ struct LoadGuard {
 
 }  // namespace
 
+void situacionesDeFila(ReceiptHeader& h, const Row& m) {
+  h.DiasTra = m.get("DiasTra").number();
+  h.SitRev1 = m.get("SitRev1").text();
+  h.IniRev1 = diaInicio(m.get("IniRev1"));
+  h.SitRev2 = m.get("SitRev2").text();
+  h.IniRev2 = diaInicio(m.get("IniRev2"));
+  h.SitRev3 = m.get("SitRev3").text();
+  h.IniRev3 = diaInicio(m.get("IniRev3"));
+}
+
 bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
   if (st.lValidando) return true;
   LoadGuard guard(st.lValidando);
@@ -117,14 +127,7 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
     fillReferences(h, names);
     const auto& sit = situationsOf(situaciones, periodoMes(r.get("F_Ref").date()));
     if (auto s = sit.find(h.Legajo); s != sit.end() && !s->second.empty()) {
-      const Row& m = s->second.front();
-      h.DiasTra = m.get("DiasTra").number();
-      h.SitRev1 = m.get("SitRev1").text();
-      h.IniRev1 = diaInicio(m.get("IniRev1"));
-      h.SitRev2 = m.get("SitRev2").text();
-      h.IniRev2 = diaInicio(m.get("IniRev2"));
-      h.SitRev3 = m.get("SitRev3").text();
-      h.IniRev3 = diaInicio(m.get("IniRev3"));
+      situacionesDeFila(h, s->second.front());
       h.nSitRevGrabada = copy ? 0 : 1;
     }
     if (auto t = temple.find(h.Legajo); t != temple.end() && !t->second.empty())

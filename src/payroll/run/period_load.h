@@ -25,6 +25,9 @@ class ConceptTable {
 // into a line.
 void lineAmountsFromRow(ConceptLine& line, const Row& r);
 
+// Days worked and the three situations with their start days, from the employee's MSitRev row.
+void situacionesDeFila(ReceiptHeader& h, const Row& msitrev);
+
 // Loads the receipts and lines of period `nroLiq` (Sj01:CargaMovsLiq). With `copy` the receipts
 // of that period come in as new receipts of the open one: the user is asked first; No clears
 // the copy-from number; Yes locks it (a period copies at most once). Nothing happens when the

@@ -230,6 +230,8 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   const std::string win = cFormDatos;
   kit::addHotKey(win, "Esc", [this] { CierraFormDatos(); });
   kit::addHotKey(win, "F10", [this] { Guarda(); });
+  kit::addHotKey(win, "Num+", [this] { SjAltaReciboFiltro(true); });
+  kit::addHotKey(win, "F3", [this] { SjAltaReciboFiltro(true); });
 
   x = y = 5;
   Btn_Horiz_Auto({{"Salir", "Salir",

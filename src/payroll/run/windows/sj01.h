@@ -40,6 +40,19 @@ class Sj01 : public FormABML {
   void Guarda();
   std::string LlenaGridDatosSql(int nRow, int nCol) override;
 
+  // --- Choosing the employees that get a receipt ---------------------------------------------
+  // The range filter "Form_Sel"; confirming runs SjAltaRecibo.
+  void SjAltaReciboFiltro(bool lLiquida = true);
+  // The candidates of the ranges into the chooser "Form_SelEmple".
+  void SjAltaRecibo(bool lLiquida = true);
+  void SjAltaRecibo_Orden();
+  void SjAltaRecibo_Agrega();
+  void SjAltaRecibo_Quita();
+  void SjAltaRecibo_Todos();
+  // Creates the receipts of the right panel and closes the chooser.
+  void SjAltaRecibo_Selecciona(bool lLiquida = true);
+  ResultSet aIzquierda, aDerecha;  // the chooser's panels (Temple rows)
+
   PayrollRunState run;
   SqlPayrollHistory history;
   ReceiptEvaluator evaluator;

@@ -3,50 +3,11 @@
 // question, confirming, re-enabling and deleting a period with everything that hangs from it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "common/codetables/small_tables.h"
-#include "forms/tabml/forms_fixture.h"
-#include "payroll/run/run_fixture.h"
-#include "payroll/run/windows/sj01.h"
+#include "payroll/run/windows/run_windows_fixture.h"
 
 namespace rd {
 namespace {
-
-// The forms fixture with the company linked to an accounting company.
-class PeriodsWindowTest : public FormsTest {
- protected:
-  void beforeOpen() override { linkAccounting(root); }
-
-  static int count(const char* table, const std::string& where = "") {
-    return static_cast<int>(
-        SQLQUERY(table, std::string("SELECT * FROM \"") + table + "\"" + where).size());
-  }
-
-  static void period(double nro, const std::string& nom, bool confirm = false) {
-    insert("MLiq", Row{{"NroLiq", nro},
-                       {"NroLiqLibroLey", nro + 10},
-                       {"NomLiq", nom},
-                       {"F_Ref", Date::fromYmd(2024, 5, 31)},
-                       {"Per_Liq", 3},
-                       {"Confirm", confirm},
-                       {"lAsiento", true},
-                       {"NroAut", nro},
-                       {"MarcaAut", "MLIQ." + std::to_string(int(nro))}});
-  }
-
-  static void selectPeriod(Sj01& t, double nro) {
-    for (size_t i = 0; i < t.aDatosSql.size(); ++i)
-      if (t.aDatosSql[i].get("NroLiq").number() == nro)
-        kit::setValue(t.oForm, "oBrowse", static_cast<int>(i) + 1);
-  }
-
-  bool shown(const std::string& text) const {
-    for (const auto& m : ui.messages)
-      if (m.text == text) return true;
-    return false;
-  }
-};
 
 TEST_F(PeriodsWindowTest, NewPeriodDefaultsNumberCheckAndReferenceDate) {
   Sj01 t;

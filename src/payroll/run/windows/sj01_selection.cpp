@@ -1,0 +1,220 @@
+// The employee filter "Form_Sel" and the two-panel chooser "Form_SelEmple" of the period window.
+
+#include <algorithm>
+
+#include "common/codetables/small_tables.h"
+#include "common/helpers/rounding.h"
+#include "core/app/app_gral.h"
+#include "kit/gui/gui.h"
+#include "payroll/run/windows/employee_choice.h"
+#include "payroll/run/windows/sj01.h"
+
+namespace rd {
+
+namespace {
+
+constexpr const char* kFiltro = "Form_Sel";
+constexpr const char* kChooser = "Form_SelEmple";
+
+struct Rango {
+  const char* name;
+  const char* caption;
+  int width;
+  const char* column;
+};
+constexpr Rango kRangos[] = {{"Leg", "&Legajo", 4, "Cod"},        {"Cat", "Ca&tegoría", 3, "Cat"},
+                             {"Sec", "S&ección", 3, "Sec"},       {"Con", "C&onvenio", 4, "CodCon"},
+                             {"Sin", "S&indicato", 4, "CodSind"}, {"Car", "Car&go", 3, "Car"},
+                             {"Lug", "&Lugar de Pago", 4, "Lug"}};
+
+double numberIn(const std::string& win, const std::string& ctrl) {
+  const Value v = kit::getValue(win, ctrl);
+  return v.isNumber() ? v.number() : 0;
+}
+
+kit::GridCell celda(const ResultSet& rows, int row, int col) {
+  if (row < 1 || row > static_cast<int>(rows.size())) return kit::GridCell(std::string());
+  const Row& r = rows[row - 1];
+  switch (col) {
+    case 1:
+      return kit::GridCell(plainNumber(r.get("Cod").number()));
+    case 2:
+      return kit::GridCell(r.get("Nom").text());
+    case 3:
+      return kit::GridCell(r.get("CUIL").text());
+    default:
+      return kit::GridCell(std::string());
+  }
+}
+
+void refresca(const char* grid, const ResultSet& rows, int selected) {
+  kit::gridRefresh(kChooser, grid, static_cast<int>(rows.size()),
+                   std::min(selected, static_cast<int>(rows.size())), false);
+}
+
+// Moves the selected row of one panel to the end of the other; the selection stays at its
+// position, or on the last row when that position is gone.
+bool mueve(const char* grid, ResultSet& from, ResultSet& to, const char* otherGrid) {
+  const int sel = static_cast<int>(kit::getValue(kChooser, grid).number());
+  if (sel < 1 || sel > static_cast<int>(from.size())) return false;
+  to.push_back(from[sel - 1]);
+  from.erase(from.begin() + (sel - 1));
+  refresca(grid, from, sel);
+  refresca(otherGrid, to, static_cast<int>(to.size()));
+  return true;
+}
+
+}  // namespace
+
+void Sj01::SjAltaReciboFiltro(bool lLiquida) {
+  FormMovs(kFiltro, 440, 320, "Filtro de Legajos", [this, lLiquida] { SjAltaRecibo(lLiquida); });
+  for (const Rango& r : kRangos) Txb_dCod_hCod(r.name, r.width, r.caption);
+  Kx_StatusBar();
+  FinFormMovs(kFiltro, [this, lLiquida] { SjAltaRecibo(lLiquida); });
+  kit::bind(kFiltro, "", kit::EventKind::FirstShow,
+            [](kit::Event&) { kit::setFocus(kFiltro, "dLeg"); });
+  kit::activate(kFiltro);
+}
+
+void Sj01::SjAltaRecibo(bool lLiquida) {
+  std::vector<RangoFiltro> rangos;
+  for (const Rango& r : kRangos)
+    rangos.push_back({r.column, numberIn(kFiltro, std::string("d") + r.name),
+                      numberIn(kFiltro, std::string("h") + r.name)});
+  kit::release(kFiltro);
+  const std::string per = cFormDatos;
+  const Value fecha = kit::getValue(per, "F_Ref");
+  const Date fRef = fecha.isDate() ? fecha.date() : run.header.F_Ref;
+  const int pos = static_cast<int>(numberIn(per, "CB_Per_Liq"));
+  const double perLiq = pos > 0 ? TPerLiq().nCodigo(pos).number() : run.header.Per_Liq;
+  aIzquierda = candidatos(rangos, fRef, perLiq, run.aRecibos());
+  aDerecha.clear();
+  if (aIzquierda.empty()) {
+    xMsgInfo("No hay Legajos disponibles para agregar a la liquidación");
+    return;
+  }
+  const AppGral& app = oApp();
+  const int width = app.nWidth > 0 ? app.nWidth : 1024;
+  const int height = app.nHeight > 0 ? app.nHeight : 700;
+  FormMovs(kChooser, width, height,
+           "Resultado del Filtro. Seleccione los Legajos a Liquidar del panel Izquierdo. Presione "
+           "F2 para seleccionar Todos.",
+           [this, lLiquida] { SjAltaRecibo_Selecciona(lLiquida); });
+  kit::setProperty(kChooser, "L_Mensajes", "Caption",
+                   "Resultado del Filtro. Seleccione los Legajos a Liquidar del panel Izquierdo. "
+                   "Presione la Tecla F2 para seleccionar Todos los Legajos del Panel Izquierdo. "
+                   "Tecla cursor flecha derecha: Agregar legajos. Tecla cursor flecha izquierda: "
+                   "Quitar legajos. Tecla F3: Panel Izquierdo. Tecla F4: Panel Derecho.  Tecla "
+                   "F10: Confirmar.");
+  CB_ComboBox("CB_Orden", "Legajos Ordenado por:", {"Código", "Nombre"}, 150, 2,
+              [this] { SjAltaRecibo_Orden(); });
+  const int gridW = (width - 120) / 2, gridH = height - 260;
+  const std::vector<kit::GridColumn> cols{{"Legajo", 60, kit::Align::Right},
+                                          {"Nombre", 300, kit::Align::Left},
+                                          {"C.U.I.L.", 120, kit::Align::Right}};
+  kit::addControl({.kind = kit::ControlKind::Label,
+                   .name = "L_Grid_1",
+                   .rect = {10, x, gridW, h},
+                   .caption = "(F3).Legajos"});
+  kit::addControl({.kind = kit::ControlKind::Label,
+                   .name = "L_Grid_2",
+                   .rect = {gridW + 110, x, gridW, h},
+                   .caption = "(F4).Legajos Seleccionados para Liquidar"});
+  x += h;
+  kit::addControl(
+      {.kind = kit::ControlKind::Grid, .name = "Grid_1", .rect = {10, x, gridW, gridH}});
+  kit::addControl(
+      {.kind = kit::ControlKind::Grid, .name = "Grid_2", .rect = {gridW + 110, x, gridW, gridH}});
+  const struct {
+    const char* name;
+    const char* caption;
+    void (Sj01::*action)();
+  } buttons[] = {{"Todo", "Todo (F2)", &Sj01::SjAltaRecibo_Todos},
+                 {"Agrega", ">", &Sj01::SjAltaRecibo_Agrega},
+                 {"Quita", "<", &Sj01::SjAltaRecibo_Quita}};
+  int row = x + 40;
+  for (const auto& b : buttons) {
+    kit::addControl({.kind = kit::ControlKind::Button,
+                     .name = b.name,
+                     .rect = {gridW + 20, row, 80, hBut},
+                     .caption = b.caption});
+    auto action = b.action;
+    kit::bind(kChooser, b.name, kit::EventKind::Click,
+              [this, action](kit::Event&) { (this->*action)(); });
+    row += hBut + 10;
+  }
+  x += gridH + 10;
+  for (const char* g : {"Grid_1", "Grid_2"}) {
+    kit::setGridColumns(kChooser, g, cols);
+    const ResultSet* rows = std::string(g) == "Grid_1" ? &aIzquierda : &aDerecha;
+    kit::setGridSource(kChooser, g, [rows](int r, int c) { return celda(*rows, r, c); });
+  }
+  kit::addHotKey(kChooser, "F2", [this] { SjAltaRecibo_Todos(); });
+  kit::addHotKey(kChooser, "Right", [this] { SjAltaRecibo_Agrega(); });
+  kit::addHotKey(kChooser, "Left", [this] { SjAltaRecibo_Quita(); });
+  kit::addHotKey(kChooser, "F3", [this] {
+    kit::setFocus(kChooser, "Grid_1");
+    refresca("Grid_1", aIzquierda, static_cast<int>(aIzquierda.size()));
+  });
+  kit::addHotKey(kChooser, "F4", [this] {
+    kit::setFocus(kChooser, "Grid_2");
+    refresca("Grid_2", aDerecha, static_cast<int>(aDerecha.size()));
+  });
+  FinFormMovs(kChooser, [this, lLiquida] { SjAltaRecibo_Selecciona(lLiquida); });
+  refresca("Grid_1", aIzquierda, static_cast<int>(aIzquierda.size()));
+  refresca("Grid_2", aDerecha, 0);
+  kit::activate(kChooser);
+}
+
+void Sj01::SjAltaRecibo_Orden() {
+  const bool porCodigo = numberIn(kChooser, "CB_Orden") == 1;
+  std::stable_sort(aIzquierda.begin(), aIzquierda.end(), [porCodigo](const Row& a, const Row& b) {
+    return porCodigo ? a.get("Cod").number() < b.get("Cod").number()
+                     : a.get("Nom").text() < b.get("Nom").text();
+  });
+  refresca("Grid_1", aIzquierda, static_cast<int>(aIzquierda.size()));
+}
+
+void Sj01::SjAltaRecibo_Agrega() {
+  if (!mueve("Grid_1", aIzquierda, aDerecha, "Grid_2")) xMsgInfo("Debe seleccionar un Legajo");
+}
+
+void Sj01::SjAltaRecibo_Quita() {
+  if (!mueve("Grid_2", aDerecha, aIzquierda, "Grid_1")) xMsgInfo("Debe seleccionar un Legajo");
+}
+
+void Sj01::SjAltaRecibo_Todos() {
+  aDerecha.insert(aDerecha.end(), aIzquierda.begin(), aIzquierda.end());
+  aIzquierda.clear();
+  refresca("Grid_1", aIzquierda, 0);
+  refresca("Grid_2", aDerecha, static_cast<int>(aDerecha.size()));
+}
+
+void Sj01::SjAltaRecibo_Selecciona(bool lLiquida) {
+  if (aDerecha.empty()) {
+    xMsgInfo("No ha seleccionado Legajos para Liquidar");
+    kit::release(kChooser);
+    return;
+  }
+  for (const std::string& c : kit::controlNames(kChooser)) kit::setEnabled(kChooser, c, false);
+  std::vector<double> legajos;
+  for (const Row& r : aDerecha) legajos.push_back(r.get("Cod").number());
+  if (kit::windowExists(cFormDatos)) {
+    const Value fecha = kit::getValue(cFormDatos, "F_Ref");
+    if (fecha.isDate()) run.header.F_Ref = fecha.date();
+  }
+  agregaRecibos(run, legajos, lLiquida, [this] { evaluator.LiqFormulas(); });
+  for (std::string& e : evaluator.takeErrors()) AgregaError(e);
+  if (run.aRecibos().empty())
+    AgregaError(
+        "No hay Legajos que cumplan con el Tipo de Liquidación selecionada, ó no existen "
+        "Legajos Ingresados. Ingrese a Archivos, luego a Legajos y Familiares y verifique que "
+        "existan y los datos de los mismos sean correctos");
+  run.nPosGrid1 = -1;
+  kit::release(kChooser);
+  MuestraErrores();
+  if (!run.aRecibos().empty() && kit::windowExists(cFormDatos))
+    kit::setEnabled(cFormDatos, "DesdeNroLiq", false);
+}
+
+}  // namespace rd

@@ -1,0 +1,137 @@
+// Choosing the employees of a period: who is offered (exit dates around the reference date, pay
+// modality by period type, ranges typed backwards), the chooser's panels, continuous receipt
+// numbering over two rounds, and a period paid, saved and reopened through the windows.
+#include <gtest/gtest.h>
+
+#include "payroll/run/period_load.h"
+#include "payroll/run/windows/employee_choice.h"
+#include "payroll/run/windows/run_windows_fixture.h"
+
+namespace rd {
+namespace {
+
+class EmployeeSelectionTest : public PeriodsWindowTest {
+ protected:
+  static void employee(double cod, const std::string& nom, const std::string& mj = "M",
+                       Date egreso = {}, double codCon = 1) {
+    insert("Temple", Row{{"Cod", cod},
+                         {"Nom", nom},
+                         {"MJ", mj},
+                         {"F_Egr", egreso},
+                         {"CodCon", codCon},
+                         {"CodSitu", 1},
+                         {"Cat", 1},
+                         {"F_Ing", Date::fromYmd(2020, 3, 1)}});
+  }
+  static std::vector<double> codes(const ResultSet& rows) {
+    std::vector<double> out;
+    for (const Row& r : rows) out.push_back(r.get("Cod").number());
+    return out;
+  }
+};
+
+TEST_F(EmployeeSelectionTest, PayModalityByPeriodType) {
+  struct Case {
+    double perLiq;
+    bool dayWage, monthly;
+  };
+  const Case cases[] = {{1, true, false}, {2, true, false},  {3, false, true},
+                        {4, true, true},  {5, true, true},   {6, true, true},
+                        {7, true, true},  {8, false, false}, {9, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(modalidadEnPeriodo(c.perLiq, "J"), c.dayWage) << c.perLiq;
+    EXPECT_EQ(modalidadEnPeriodo(c.perLiq, "M"), c.monthly) << c.perLiq;
+  }
+  EXPECT_TRUE(modalidadEnPeriodo(9, "D"));
+  EXPECT_TRUE(modalidadEnPeriodo(12, "A"));
+}
+
+TEST_F(EmployeeSelectionTest, CandidatesByExitDateRangesAndExistingReceipts) {
+  employee(10, "Diez", "M", Date::fromYmd(2024, 5, 10));    // left in the reference month
+  employee(20, "Veinte", "M", Date::fromYmd(2024, 4, 30));  // left the month before
+  employee(30, "Treinta", "M", Date::fromYmd(2024, 6, 2));  // leaves later
+  employee(40, "Cuarenta", "J");                            // day wage: not in "Mes"
+  employee(50, "Cincuenta", "M", {}, 9);                    // agreement out of range
+  employee(60, "Sesenta", "M");                             // outside the employee range
+  employee(45, "Cuarenta y cinco", "M");                    // already has a receipt
+  ReceiptHeaders recibos(1);
+  recibos[0].Legajo = 45;
+  const std::vector<RangoFiltro> rangos{{"Cod", 55, 10}, {"CodCon", 0, 5}};
+  EXPECT_EQ(codes(candidatos(rangos, Date::fromYmd(2024, 5, 31), 3, recibos)),
+            (std::vector<double>{10, 30}));  // sorted by name: "Diez", "Treinta"
+}
+
+TEST_F(EmployeeSelectionTest, ReceiptNumbersContinueOverTwoRoundsWithoutRepeats) {
+  employee(1, "Uno");
+  employee(2, "Dos");
+  employee(3, "Tres");
+  AppGral& app = oApp();
+  app.lSigueNumeracion = true;
+  app.nRecibo = 100;
+  PayrollRunState st;
+  st.header.F_Ref = Date::fromYmd(2024, 5, 31);
+  agregaRecibos(st, {1, 99}, false, {});  // 99 is gone from Temple: no receipt, a number used
+  agregaRecibos(st, {2, 3}, false, {});
+  std::vector<double> numbers;
+  for (const ReceiptHeader& h : st.aRecibos()) numbers.push_back(h.Nro_Rec);
+  EXPECT_EQ(numbers, (std::vector<double>{101, 103, 104}));
+  EXPECT_EQ(app.nRecibo, 104);
+}
+
+TEST_F(EmployeeSelectionTest, TwoEmployeesPaidSavedAndReopenedThroughTheWindows) {
+  employee(1, "Perez Juan");
+  employee(2, "Gomez Ana");
+  employee(3, "Ruiz Eva", "J");
+  insert("TConce", Row{{"Cod", 500},
+                       {"Nom", "Presentismo"},
+                       {"TipCon", 1},
+                       {"Period", 2},
+                       {"Clase", 1},
+                       {"IndRec", 1},
+                       {"Formula", "IMPORTE"}});
+  insert("HRec2", Row{{"Legajo", 1}, {"Concep", 500}, {"Import", 1234.5}});
+  insert("HRec2", Row{{"Legajo", 2}, {"Concep", 500}, {"Import", 800}});
+  Sj01 t;
+  std::vector<double> offered, totals, reopened;
+  std::string noneChosen;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string w = t.cFormDatos;
+      kit::setValue(w, "NomLiq", "Mayo");
+      kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+      whenActive([&] {
+        kit::setValue("Form_Sel", "hLeg", 5);
+        kit::setValue("Form_Sel", "dLeg", 0);
+        whenActive([&] {
+          offered = codes(t.aIzquierda);
+          kit::sendKey("Form_SelEmple", "Grid_1", "F2");
+          kit::sendKey("Form_SelEmple", "Grid_1", "F10");
+        });
+        kit::sendKey("Form_Sel", "dLeg", "F10");
+      });
+      kit::sendKey(w, "NomLiq", "F3");
+      for (const ReceiptHeader& h : t.run.aRecibos()) totals.push_back(h.Total);
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(w, "NomLiq", "F10");
+    });
+    kit::doMethod(t.oForm, "ALTA", "Click");
+    whenActive([&] {
+      for (const ReceiptHeader& h : t.run.aRecibos()) reopened.push_back(h.Total);
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
+    });
+    selectPeriod(t, 1);
+    kit::doMethod(t.oForm, "MODIF", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(offered, (std::vector<double>{2, 1}));  // "Gomez Ana", "Perez Juan"; no day wage
+  EXPECT_EQ(totals, (std::vector<double>{800, 1234.5}));
+  EXPECT_EQ(count("MRec", " WHERE NroLiq = 1"), 2);
+  EXPECT_EQ(reopened.size(), 2u);
+  std::sort(reopened.begin(), reopened.end());
+  EXPECT_EQ(reopened, (std::vector<double>{800, 1234.5}));
+}
+
+}  // namespace
+}  // namespace rd
