@@ -12,33 +12,15 @@
 #include "data/sql/sql.h"
 #include "exports/import/form_importacion_datos.h"
 #include "kit/spreadsheet/workbook.h"
-#include "kit/ui/ui_host.h"
+#include "support/bench_company.h"
 
 namespace {
 
 constexpr int kEmployees = 10000;
 
-class QuietUi : public kit::UiHost {
+class ExportCompany {
  public:
-  kit::MsgAnswer messageBox(kit::MsgKind, const std::string&, const std::string&) override {
-    return kit::MsgAnswer::Ok;
-  }
-};
-
-class BenchCompany {
- public:
-  BenchCompany() {
-    char tmpl[] = "/tmp/rd_bench_import_XXXXXX";
-    root_ = mkdtemp(tmpl);
-    kit::setUi(&ui_);
-    rd::AppGral& app = rd::oApp();
-    app = rd::AppGral();
-    app.InitVariables();
-    app.PathRaiz = root_.string() + "/";
-    std::filesystem::create_directories(root_ / "30-12345678-1");
-    app.Path = app.PathRaiz + "30-12345678-1/";
-    app.Cuit = "30-12345678-1";
-    rd::openCompanyDatabases(true);
+  ExportCompany() : company_("30-12345678-1", "30-12345678-1", false) {
     // Columns A.. in the order of Temple's dictionary entries: code, name, street, door.
     kit::Workbook book;
     kit::Worksheet& sheet = book.addSheet("Empleados");
@@ -51,20 +33,14 @@ class BenchCompany {
     std::string error;
     book.save(workbook(), &error);
   }
-  ~BenchCompany() {
-    kit::setUi(nullptr);
-    rd::oApp() = rd::AppGral();
-    std::filesystem::remove_all(root_);
-  }
-  std::string workbook() const { return (root_ / "empleados.xlsx").string(); }
+  std::string workbook() const { return (company_.root() / "empleados.xlsx").string(); }
 
  private:
-  std::filesystem::path root_;
-  QuietUi ui_;
+  rdbench::BenchCompany company_;
 };
 
 void BM_ImportTenThousandEmployees(benchmark::State& state) {
-  BenchCompany company;
+  ExportCompany company;
   std::size_t refused = 0;
   for (auto _ : state) {
     state.PauseTiming();

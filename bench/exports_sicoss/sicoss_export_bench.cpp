@@ -14,44 +14,21 @@
 #include "data/sql/sql.h"
 #include "exports/frame/export_text.h"
 #include "exports/sicoss/sj02.h"
-#include "kit/ui/ui_host.h"
 #include "payroll/run/model/period_key.h"
+#include "support/bench_company.h"
 
 namespace {
 
 constexpr int kEmployees = 10000;
 constexpr int kLines = 10;
 
-class QuietUi : public kit::UiHost {
- public:
-  kit::MsgAnswer messageBox(kit::MsgKind, const std::string&, const std::string&) override {
-    return kit::MsgAnswer::Ok;
-  }
-};
-
 // A company with one saved period of June 2024, in a private temporary data root.
-class BenchCompany {
+class ExportCompany {
  public:
-  BenchCompany() {
-    char tmpl[] = "/tmp/rd_bench_sicoss_XXXXXX";
-    root_ = mkdtemp(tmpl);
-    kit::setUi(&ui_);
-    rd::AppGral& app = rd::oApp();
-    app = rd::AppGral();
-    app.InitVariables();
-    app.PathRaiz = root_.string() + "/";
-    std::filesystem::create_directories(root_ / "30-12345678-1");
-    app.Path = app.PathRaiz + "30-12345678-1/";
-    app.Cuit = "30-12345678-1";
-    rd::openCompanyDatabases(true);
-    fill();
+  ExportCompany() : company_("30-12345678-1", "30-12345678-1", false) { fill(); }
+  std::string file() const {
+    return (company_.root() / "SIJP30123456781ArchivoExportacion.txt").string();
   }
-  ~BenchCompany() {
-    kit::setUi(nullptr);
-    rd::oApp() = rd::AppGral();
-    std::filesystem::remove_all(root_);
-  }
-  std::string file() const { return (root_ / "SIJP30123456781ArchivoExportacion.txt").string(); }
 
  private:
   static void fill() {
@@ -109,12 +86,11 @@ class BenchCompany {
     rd::SQLFINTRANSACTION("MRec");
   }
 
-  std::filesystem::path root_;
-  QuietUi ui_;
+  rdbench::BenchCompany company_;
 };
 
 void BM_SicossExportOnePeriod(benchmark::State& state) {
-  BenchCompany company;
+  ExportCompany company;
   std::size_t records = 0;
   for (auto _ : state) {
     rd::Sj02 sj02;

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "bench_company.h"
 #include "data/sql/sql.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_store.h"
+#include "support/bench_company.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ rd::PayrollRunState period(double nroLiq) {
 // A new period each round; `existingHistory` saves one period first, so that every line then
 // updates its employee's concept history instead of adding it.
 void saveThousandReceipts(benchmark::State& state, bool existingHistory) {
-  BenchCompany company;
+  rdbench::BenchCompany company("20123456786", "20123456786", true);
   double nroLiq = 1;
   if (existingHistory) {
     rd::PayrollRunState first = period(nroLiq++);
@@ -58,7 +58,7 @@ void saveThousandReceipts(benchmark::State& state, bool existingHistory) {
 // The same period saved again with every receipt and line changed: 30,000 updates of MRec2 and
 // of HRec2 each round.
 void BM_ResaveThousandChangedReceipts(benchmark::State& state) {
-  BenchCompany company;
+  rdbench::BenchCompany company("20123456786", "20123456786", true);
   rd::PayrollRunState st = period(1);
   rd::GuardaLiquidacion(st);
   for (auto _ : state) {
@@ -75,7 +75,7 @@ void BM_ResaveThousandChangedReceipts(benchmark::State& state) {
 
 // Opening the saved period again: every receipt and line read back into memory.
 void BM_LoadThousandReceipts(benchmark::State& state) {
-  BenchCompany company;
+  rdbench::BenchCompany company("20123456786", "20123456786", true);
   rd::PayrollRunState saved = period(1);
   rd::GuardaLiquidacion(saved);
   for (auto _ : state) {

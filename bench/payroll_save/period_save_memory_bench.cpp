@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "bench_company.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_store.h"
+#include "support/bench_company.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ rd::PayrollRunState period() {
 }
 
 void BM_SaveTwentyThousandReceipts(benchmark::State& state) {
-  BenchCompany company;
+  rdbench::BenchCompany company("20123456786", "20123456786", true);
   rd::PayrollRunState st = period();
   const double held = residentMegabytes();
   for (auto _ : state)
