@@ -201,6 +201,19 @@ void buildChooser() {
 
 }  // namespace
 
+std::function<void()>& newCompanyWindowSlot() {
+  static std::function<void()> window;
+  return window;
+}
+
+void setNewCompanyWindow(std::function<void()> window) {
+  newCompanyWindowSlot() = std::move(window);
+}
+
+const std::function<void()>& newCompanyWindow() {
+  return newCompanyWindowSlot();
+}
+
 void setChooserHooks(ChooserHooks hooks) {
   state().hooks = std::move(hooks);
 }

@@ -37,4 +37,9 @@ struct ChooserHooks {
 };
 void setChooserHooks(ChooserHooks hooks);
 
+// The new-company window, registered by the company parameters; the program's start-up hands it
+// to oApp().bParam, which the chooser's "AltaEmp" button runs.
+void setNewCompanyWindow(std::function<void()> window);
+const std::function<void()>& newCompanyWindow();
+
 }  // namespace rd

@@ -28,6 +28,7 @@ void installShell() {
     AppGral& app = oApp();
     app.bSelEmp = [] { SELECCIONAEMPRESA(false); };
     app.bDatos = SJDATOS;
+    app.bParam = newCompanyWindow();
     app.bFuncionCopiaSeguridad = [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); };
     _SETERRORLOGFILE("");
   });

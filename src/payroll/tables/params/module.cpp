@@ -4,11 +4,13 @@
 
 #include "forms/menu/menu.h"
 #include "payroll/tables/params/sj_param.h"
+#include "shell/companies/company_chooser.h"
 
 namespace rd {
 
 void registerCompanyParameters() {
   registerMenuOption("SjParam", [](const std::string&) { SjParam().New(false, 1, false); });
+  setNewCompanyWindow([] { SjParam().New(true); });
 }
 
 }  // namespace rd
