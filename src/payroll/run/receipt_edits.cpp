@@ -49,10 +49,15 @@ bool hasLine(const ConceptLines& lines, double legajo, double concep) {
 
 bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conceptos) {
   if (h.nBaja != 0) return true;
-  runStatus("Cargando Movimientos de Recibos...");
   WhereMap byEmployee;
   byEmployee.set("Legajo", h.Legajo);
-  ResultSet history = SQLSELECT("HRec2", {}, byEmployee);
+  return CargoHRec2(st, h, SQLSELECT("HRec2", {}, byEmployee), conceptos);
+}
+
+bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
+                const ConceptTable* conceptos) {
+  if (h.nBaja != 0) return true;
+  runStatus("Cargando Movimientos de Recibos...");
   if (history.empty()) return true;
 
   if (st.l30DiasSitRev) h.DiasTra = 30;
@@ -80,8 +85,7 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conce
     copiaDatosConcepto(*line, concep, row ? &*row : nullptr);
     added.push_back(line);
   }
-  for (auto& l : added) st.aTmpRec().push_back(std::move(l));
-  ordenaTmpRec(st.lists);
+  insertaLineasDelLegajo(st.lists, std::move(added));
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "data/value/row.h"
 #include "payroll/run/model/run_state.h"
 
 namespace rd {
@@ -19,6 +20,9 @@ using EvaluaRecibo = std::function<void(PayrollRunState&)>;
 // and the notes of its receipt in the notes period. `conceptos`, when given, serves the concept
 // rows (one read for many receipts). Always true.
 bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conceptos = nullptr);
+// The same with the employee's HRec2 rows already read, for many receipts at once.
+bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
+                const ConceptTable* conceptos);
 
 // Takes the leave records that start in the reference date's month into the receipts, after the
 // user agrees, evaluating and storing each receipt that gets one.

@@ -20,6 +20,17 @@ void ordenaTmpRec(ReceiptLists& lists) {
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i]->nPosTmp = static_cast<int>(i + 1);
 }
 
+void insertaLineasDelLegajo(ReceiptLists& lists, ConceptLines added) {
+  if (added.empty()) return;
+  auto& lines = lists.aTmpRec;
+  const double legajo = added.front()->Legajo;
+  auto at = std::upper_bound(lines.begin(), lines.end(), legajo,
+                             [](double v, const ConceptLinePtr& l) { return v < l->Legajo; });
+  const std::size_t from = static_cast<std::size_t>(at - lines.begin());
+  lines.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  for (std::size_t i = from; i < lines.size(); ++i) lines[i]->nPosTmp = static_cast<int>(i + 1);
+}
+
 int posicionRecibo(const ReceiptHeaders& recibos, double legajo) {
   for (std::size_t i = 0; i < recibos.size(); ++i)
     if (recibos[i].Legajo == legajo) return static_cast<int>(i + 1);

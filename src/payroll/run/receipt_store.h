@@ -13,6 +13,9 @@ namespace rd {
 // Sorts aTmpRec by employee number (stable, so one employee's lines keep their order) and
 // renumbers element 14 of every line to its new 1-based position.
 void ordenaTmpRec(ReceiptLists& lists);
+// Adds new lines of one employee after the lines aTmpRec holds for that employee, keeping the
+// list's order and positions as ordenaTmpRec would leave them, without sorting it again.
+void insertaLineasDelLegajo(ReceiptLists& lists, ConceptLines added);
 
 // 1-based position of the employee's receipt in aRecibos, 0 when there is none.
 int posicionRecibo(const ReceiptHeaders& recibos, double legajo);

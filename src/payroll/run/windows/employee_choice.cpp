@@ -1,6 +1,7 @@
 #include "payroll/run/windows/employee_choice.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
@@ -90,6 +91,21 @@ std::string mesDeSituaciones() {
   return periodoMes(f);
 }
 
+// Rows of `table` whose `column` is one of `legajos`, grouped by that employee. One read for
+// the whole choice: these tables have no index on the employee, so a read per employee would
+// scan the table once per receipt.
+std::unordered_map<double, ResultSet> porLegajo(const char* table, const char* column,
+                                                const std::vector<double>& legajos,
+                                                const WhereMap& where = WhereMap()) {
+  std::unordered_map<double, ResultSet> out;
+  for (double legajo : legajos) out.try_emplace(legajo);
+  for (Row& r : SQLSELECT(table, {}, where)) {
+    auto it = out.find(r.get(column).number());
+    if (it != out.end()) it->second.push_back(std::move(r));
+  }
+  return out;
+}
+
 }  // namespace
 
 void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool evalua,
@@ -97,6 +113,14 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
   AppGral& app = oApp();
   const std::string periodo = mesDeSituaciones();
   ReferenceNames names;
+  WhereMap delMes;
+  delMes.set("Periodo", periodo);
+  const auto situaciones = periodo.empty() ? std::unordered_map<double, ResultSet>()
+                                           : porLegajo("MSitRev", "Legajo", legajos, delMes);
+  const auto historia =
+      evalua ? porLegajo("HRec2", "Legajo", legajos) : std::unordered_map<double, ResultSet>();
+  const auto familias = porLegajo("TFamil", "Cod", legajos);
+  const ConceptTable conceptos;
   double contador = app.nRecibo;
   std::size_t hechos = 0;
   for (double legajo : legajos) {
@@ -112,18 +136,13 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
     h.lModificado = true;
     h.Legajo = legajo;
     h.Nro_Rec = numero;
-    if (!periodo.empty()) {
-      Row w;
-      w.set("Periodo", periodo);
-      w.set("Legajo", legajo);
-      const ResultSet sit = SQLSELECT("MSitRev", {}, w);
-      if (!sit.empty()) situacionesDeFila(h, sit.front());
-    }
+    if (auto sit = situaciones.find(legajo); sit != situaciones.end() && !sit->second.empty())
+      situacionesDeFila(h, sit->second.front());
     DatosTemple(h, temple, names);
-    CargaFamiliares(h, legajo, st.header.F_Ref);
+    contarFamiliares(h, familias.at(legajo), st.header.F_Ref);
     st.aRecibos().push_back(h);
     if (evalua) {
-      CargoHRec2(st, st.aRecibos().back());
+      CargoHRec2(st, st.aRecibos().back(), historia.at(legajo), &conceptos);
       CargaRecibo(st, legajo);
       if (liquida) liquida();
       GuardaRecibo(st, static_cast<int>(st.aRecibos().size()));

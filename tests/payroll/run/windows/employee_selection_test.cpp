@@ -3,6 +3,7 @@
 // numbering over two rounds, and a period paid, saved and reopened through the windows.
 #include <gtest/gtest.h>
 
+#include "payroll/run/model/period_key.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/windows/employee_choice.h"
 #include "payroll/run/windows/run_windows_fixture.h"
@@ -76,6 +77,67 @@ TEST_F(EmployeeSelectionTest, ReceiptNumbersContinueOverTwoRoundsWithoutRepeats)
   for (const ReceiptHeader& h : st.aRecibos()) numbers.push_back(h.Nro_Rec);
   EXPECT_EQ(numbers, (std::vector<double>{101, 103, 104}));
   EXPECT_EQ(app.nRecibo, 104);
+}
+
+// The history, situations and family members are read once for the whole choice: each receipt
+// must still get only its own employee's, and the lines stay in employee order whatever order
+// the employees were chosen in.
+TEST_F(EmployeeSelectionTest, EachReceiptGetsItsOwnHistorySituationsAndFamily) {
+  for (double cod : {1, 2, 3, 4}) employee(cod, "Empleado " + std::to_string(int(cod)));
+  for (double cod : {500, 501})
+    insert("TConce", Row{{"Cod", cod}, {"TipCon", 1}, {"Period", 2}, {"Clase", 1}});
+  insert("HRec2", Row{{"Legajo", 1}, {"Concep", 500}, {"Import", 10}});
+  insert("HRec2", Row{{"Legajo", 1}, {"Concep", 501}, {"Import", 11}});
+  insert("HRec2", Row{{"Legajo", 3}, {"Concep", 500}, {"Import", 30}});
+  insert("HRec2", Row{{"Legajo", 4}, {"Concep", 501}, {"Import", 41}});
+  period(1, "Abril");
+  insert("MSitRev", Row{{"Periodo", periodoMes(Date::fromYmd(2024, 5, 31))},
+                        {"Legajo", 2},
+                        {"SitRev1", "13"},
+                        {"IniRev1", "1"},
+                        {"DiasTra", 12}});
+  insert("MSitRev", Row{{"Periodo", periodoMes(Date::fromYmd(2024, 4, 30))},
+                        {"Legajo", 1},
+                        {"SitRev1", "5"},
+                        {"DiasTra", 3}});
+  insert("TFamil", Row{{"Cod", 3},
+                       {"Parent", 1},
+                       {"F_Nac", Date::fromYmd(1980, 1, 1)},
+                       {"F_Alta", Date::fromYmd(2010, 1, 1)}});
+  insert("TFamil", Row{{"Cod", 2},
+                       {"Parent", 2},
+                       {"F_Nac", Date::fromYmd(2015, 1, 1)},
+                       {"F_Alta", Date::fromYmd(2015, 1, 1)}});
+  PayrollRunState st;
+  st.header.F_Ref = Date::fromYmd(2024, 5, 31);
+  agregaRecibos(st, {3, 1}, true, {});
+  agregaRecibos(st, {4, 2}, true, {});
+
+  std::vector<std::pair<double, double>> lines;
+  for (std::size_t i = 0; i < st.aTmpRec().size(); ++i) {
+    const auto& l = st.aTmpRec()[i];
+    lines.emplace_back(l->Legajo, l->Import);
+    EXPECT_EQ(l->nPosTmp, static_cast<int>(i + 1));
+  }
+  EXPECT_EQ(lines, (std::vector<std::pair<double, double>>{{1, 10}, {1, 11}, {3, 30}, {4, 41}}));
+  struct Expected {
+    double legajo, diasTra, conyuge, hijos;
+    const char* sitRev1;
+  };
+  // Employee 2 has the stored month's situation; 1 only an older month's, so the defaults.
+  // History lines bring 30 days worked.
+  const Expected expected[] = {
+      {3, 30, 1, 0, " 1"}, {1, 30, 0, 0, " 1"}, {4, 30, 0, 0, " 1"}, {2, 12, 0, 1, "13"}};
+  ASSERT_EQ(st.aRecibos().size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const ReceiptHeader& h = st.aRecibos()[i];
+    SCOPED_TRACE(h.Legajo);
+    EXPECT_EQ(h.Legajo, expected[i].legajo);
+    EXPECT_EQ(h.DiasTra, expected[i].diasTra);
+    EXPECT_EQ(h.CONYUGE, expected[i].conyuge);
+    EXPECT_EQ(h.HIJOS, expected[i].hijos);
+    EXPECT_EQ(h.SitRev1, expected[i].sitRev1);
+  }
 }
 
 TEST_F(EmployeeSelectionTest, TwoEmployeesPaidSavedAndReopenedThroughTheWindows) {
