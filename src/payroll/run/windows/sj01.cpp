@@ -5,6 +5,7 @@
 #include "common/codetables/small_tables.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/incometax/withholding/connect.h"
@@ -245,6 +246,14 @@ void Sj01::defineVentanaPeriodo(int nKey) {
                  width - 10);
   Kx_StatusBar("Datos y Recibos de la Liquidación");
   Lbl_Mensajes("L_Mensajes", "Datos y Recibos de la Liquidación", 1);
+  const int tabTop = x;
+  const int tabHeight = height - tabTop - kit::kCaptionHeight - kit::kStatusBarHeight - 10;
+  kit::addControl({.kind = kit::ControlKind::Tab,
+                   .name = "Tab_1",
+                   .rect = {5, tabTop, width - 20, tabHeight},
+                   .items = {"[F1] &1.Datos Generales", "[F2] &1.Recibos de la Liquidación"}});
+  kit::setDefiningPage("Tab_1", 1);
+  x = 5;
   Lbl_Titulo("L_Titulo", "Datos Generales de la Liquidación");
   const PeriodHeader& hd = run.header;
   Txb_Cod("NroLiq", 6, "Nú&mero de Liquidación", nKey, hd.NroLiq);
@@ -282,11 +291,14 @@ void Sj01::defineVentanaPeriodo(int nKey) {
              hd.DesdeNroLiq);
   CKB_CheckBox("CKB_Asiento", "&Genera Asiento en Contabilidad", 400, hd.lAsiento);
   Txb_Numero("NroAsi", "Nº Asiento", "999999", {}, run.nNroAsi);
+  paginaRecibos(tabTop, width - 20, tabHeight);
   kit::endDefine();
   kit::setEnabled(win, "NroAsi", false);
   if (nKey == kModifica) {
     kit::setEnabled(win, "NroLiq", false);
     kit::setEnabled(win, "DesdeNroLiq", false);
+    Ordena(oApp().nOrdenRec);
+    TotalesLiq();
   }
   kit::bind(win, "", kit::EventKind::FirstShow,
             [win](kit::Event&) { kit::setFocus(win, "NomLiq"); });

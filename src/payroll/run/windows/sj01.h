@@ -5,16 +5,23 @@
 // until it is saved. One object holds the open period (PayrollRunState) and the parts that work
 // on it: evaluation, income tax and receipt printing.
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/abml/form_abml.h"
+#include "kit/gui/gui.h"
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/concepts/sql_payroll_history.h"
 #include "payroll/incometax/withholding/sj01_gcias.h"
 #include "payroll/run/model/run_state.h"
+#include "payroll/run/receipt_store.h"
 #include "reports/receipts/receipt_printing.h"
 
 namespace rd {
+
+class SjConce;
 
 class Sj01 : public FormABML {
  public:
@@ -53,6 +60,47 @@ class Sj01 : public FormABML {
   void SjAltaRecibo_Selecciona(bool lLiquida = true);
   ResultSet aIzquierda, aDerecha;  // the chooser's panels (Temple rows)
 
+  // --- The receipts page and the receipt window ---------------------------------------------
+  // Reads (page 0) or selects the period window's page; page 2 checks the header first and
+  // opens the employee selection when the period has no receipts. Answers the page shown.
+  int CambiaPage(int page = 0);
+  kit::GridCell LlenaGridRecibos(int nRow, int nCol);
+  kit::GridCell LlenaGridMovsRecibo(int nRow, int nCol);
+  // The period totals under the receipts grid.
+  void TotalesLiq();
+  // Sorts the receipts by an order of "&3.Orden" (0: the current one) and saves it.
+  void Ordena(int nOrden = 0);
+  // The receipt window "Form_Recibo" over the receipt selected in the receipts grid.
+  void Recibo();
+  void MuestraRecibo();
+  // 1 first, 2 previous, 3 next, 4 last.
+  void NavegaRecibos(int nDonde);
+  void GuardarElRecibo();
+  // Esc of the receipt window; true when it closed.
+  bool CierraForm_Recibo();
+  // F10 of the receipt window.
+  void ConfirmaRecibo();
+  // The line dialog "Form_3": 107 adds a line, 13 modifies the selected one.
+  void SjMovRecibo(int nKey);
+  void SjMovRecibo_Confirma(int nKey);
+  void SjMovRecibo_MovReciboConcepto(int nKey);
+  void BajaMovRecibo();
+  // Whether the concept may go into the employee's receipt held in T2REC: `nPos` is the 1-based
+  // line being modified (0 when adding, with nKey 107).
+  bool ValidaConcepto(double nConcep, double nLegajo, int nPos, int nKey);
+  void RecargaDatosDelLegajo();
+  void ReLiquidaElRecibo();
+  void ReLiquidaRecibos();
+  // The dialog "Form_4" that deletes one concept from every receipt.
+  void SjBajaConcepto();
+  void SjBajaConcepto_Confirma();
+  void DetalleDelCalculo();
+  void xMsgNoHayRecibos();
+  void HabilitaFormDatos(bool lHabilita);
+  void HabilitaForm_Sj01(bool lHabilita);
+  // The selected row of the receipts grid (0 none).
+  int reciboSeleccionado() const;
+
   PayrollRunState run;
   SqlPayrollHistory history;
   ReceiptEvaluator evaluator;
@@ -69,6 +117,35 @@ class Sj01 : public FormABML {
   // The selected browse row, or null (with the message when `avisa`).
   const Row* filaSeleccionada();
   bool cambiaConfirmada(bool confirmada);
+  // Page 2 of the period window: the receipts grid and the period totals.
+  void paginaRecibos(int top, int width, int height);
+  void defineVentanaRecibo();
+  void tomaCopiaRecibo();
+  void restauraCopiaRecibo();
+  ReceiptWindowFields camposVentanaRecibo() const;
+  void muestraTotalesRecibo();
+  void refrescaLineas(int selected);
+  void cambiaDiasTrabajados();
+  void habilitaNavegacion(bool primero, bool siguiente);
+  void muestraErroresEvaluacion();
+  // "&Alta Concepto" of the receipt window and its menu "&Archivos".
+  void altaVariosConceptos();
+  void menuArchivosRecibo();
+  // The period type chosen in the period window.
+  double perLiqActual() const;
+
+  // The receipt shown in the receipt window (1-based position in aRecibos; 0 none) and the copy
+  // a cancel returns to.
+  int nReciboMostrado_ = 0;
+  ReceiptHeader copiaCabecera_;
+  std::vector<std::pair<ConceptLinePtr, ConceptLine>> copiaLineas_;
+  bool dentroConcepto_ = false;      // the line dialog's concept check is running
+  bool cambiandoPagina_ = false;     // CambiaPage is selecting the page itself
+  int lineaEditada_ = 0;             // line of the line dialog (1-based; 0 when adding)
+  std::shared_ptr<SjConce> oConce_;  // the concept lookup of the line dialog
+  // The concepts offered by "Form_4" (code and item text), in its combo's order.
+  std::vector<std::pair<double, std::string>> aConcBaja_;
+  bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
 };
 
 }  // namespace rd

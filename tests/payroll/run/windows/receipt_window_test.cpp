@@ -1,0 +1,333 @@
+// The receipts page of the period window and the receipt window, driven by window and control
+// names: a line added through "Form_3", days worked re-evaluated at once, cancel restoring the
+// former lines, the navigation buttons, a change stored on its own receipt before moving, one
+// concept deleted from every receipt with "Form_4", and the checks of a concept for a receipt.
+#include <gtest/gtest.h>
+
+#include "payroll/run/windows/run_windows_fixture.h"
+
+namespace rd {
+namespace {
+
+constexpr const char* kRecibo = "Form_Recibo";
+
+// A stored period 1 of May 2024 with three monthly employees paid 3000, 6000 and 9000 by the
+// concept "Basico" (proportional to the days worked) and 100 of "Presentismo" (an entered
+// amount); the third receipt is deleted when `terceroBorrado`.
+class ReceiptWindowTest : public PeriodsWindowTest {
+ protected:
+  void SetUp() override {
+    PeriodsWindowTest::SetUp();
+    oApp().nOrdenRec = 2;  // receipts by employee number
+    addConcept(1, "Basico", 1, 2, "BASICO / 30 * DIASTRABMES", false);
+    addConcept(500, "Presentismo", 1, 2, "IMPORTE", true);
+    addConcept(600, "Premio semanal", 1, 7, "IMPORTE", true);
+    addConcept(700, "Ajuste quincenal", 1, 1, "IMPORTE", true);
+    addConcept(800, "Horas extra", 1, 2, "IMPORTE", true);
+    const Date ref = Date::fromYmd(2024, 5, 31);
+    insert("MLiq", Row{{"NroLiq", 1},
+                       {"NroLiqLibroLey", 1},
+                       {"NomLiq", "Mayo"},
+                       {"F_Ref", ref},
+                       {"Per_Liq", 3},
+                       {"Per_Pago", "Mayo 2024"}});
+    const char* nombres[] = {"Perez Juan", "Gomez Ana", "Ruiz Eva"};
+    for (int leg = 1; leg <= 3; ++leg) {
+      const double basico = leg * 3000.0;
+      insert("Temple", Row{{"Cod", leg},
+                           {"Nom", nombres[leg - 1]},
+                           {"MJ", "M"},
+                           {"Basico", basico},
+                           {"CodSitu", 1},
+                           {"Cat", 1},
+                           {"CUIL", "20-1111111" + std::to_string(leg) + "-3"},
+                           {"F_Ing", Date::fromYmd(2020, 3, 1)},
+                           {"F_Rec", Date::fromYmd(2020, 3, 1)}});
+      insert("MRec", Row{{"NroLiq", 1},
+                         {"F_Ref", ref},
+                         {"Legajo", leg},
+                         {"Basico", basico},
+                         {"Cat", 1},
+                         {"CodSitu", 1},
+                         {"Suj_Ret", basico + 100},
+                         {"Total", basico + 100},
+                         {"Nro_Rec", leg},
+                         {"Notas", "nota " + std::to_string(leg)}});
+      insert(
+          "MRec2",
+          Row{{"NroLiq", 1}, {"Legajo", leg}, {"Concep", 1}, {"TipCon", 1}, {"Suj_Ret", basico}});
+      insert("MRec2", Row{{"NroLiq", 1},
+                          {"Legajo", leg},
+                          {"Concep", 500},
+                          {"TipCon", 1},
+                          {"Import", 100},
+                          {"Suj_Ret", 100}});
+      insert("MSitRev", Row{{"Periodo", "2024 5"},
+                            {"Legajo", leg},
+                            {"DiasTra", 30},
+                            {"SitRev1", " 1"},
+                            {"IniRev1", " 1"}});
+    }
+  }
+
+  static void addConcept(double cod, const std::string& nom, double tipCon, double period,
+                         const std::string& formula, bool infTot) {
+    insert("TConce", Row{{"Cod", cod},
+                         {"Nom", nom},
+                         {"TipCon", tipCon},
+                         {"Period", period},
+                         {"Clase", 1},
+                         {"IndRec", 1},
+                         {"InfTot", infTot},
+                         {"Formula", formula}});
+  }
+
+  // Opens period 1 and runs `inPeriod` in its window, then leaves it without saving.
+  void inPeriod(Sj01& t, std::function<void()> action) {
+    whenActive([&t, this, action] {
+      whenActive([&t, this, action] {
+        action();
+        if (kit::windowExists(t.cFormDatos)) {
+          ui.answer(kit::MsgAnswer::Yes);
+          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
+        }
+      });
+      selectPeriod(t, 1);
+      kit::doMethod(t.oForm, "MODIF", "Click");
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+  }
+
+  // Opens the receipt at `row` of the receipts grid and runs `action` in the receipt window.
+  static void inReceipt(Sj01& t, int row, std::function<void()> action) {
+    kit::setValue(t.cFormDatos, "Tab_1", 2);
+    kit::setValue(t.cFormDatos, "Grid_1", row);
+    whenActive([action] {
+      action();
+      if (kit::windowExists(kRecibo)) kit::release(kRecibo);
+    });
+    t.Recibo();
+  }
+
+  static const ConceptLine* line(Sj01& t, double legajo, double concep) {
+    for (const auto& l : t.run.aTmpRec())
+      if (l->Legajo == legajo && l->Concep == concep) return l.get();
+    return nullptr;
+  }
+
+  static std::string text(const std::string& win, const std::string& ctrl) {
+    return kit::getValue(win, ctrl).text();
+  }
+};
+
+TEST_F(ReceiptWindowTest, LineAddedDaysReEvaluatedAndCancelRestores) {
+  Sj01 t;
+  std::string nombre, antig, periodo, totalAfterAdd, sujAfterDays, periodTotal;
+  std::string existing;
+  bool importeEnabled = false, unidadEnabled = true, weeklyRefused = false, duplicateStays = false;
+  size_t linesAfterAdd = 0;
+  bool closed = false;
+  inPeriod(t, [&] {
+    periodTotal = text(t.cFormDatos, "LL_TOTAL");
+    inReceipt(t, 1, [&] {
+      nombre = text(kRecibo, "L_Nombre");
+      antig = text(kRecibo, "L_F_Ing");
+      periodo = text(kRecibo, "L_PeriodoDePago");
+      whenActive([&] {
+        kit::setFocus("Form_3", "Concep");
+        kit::setValue("Form_3", "Concep", 600);
+        kit::sendKey("Form_3", "Concep", "Tab");
+        // A weekly concept does not fit a monthly period: nothing to confirm.
+        weeklyRefused = !kit::isEnabled("Form_3", "Confirma");
+        kit::setFocus("Form_3", "Concep");
+        kit::setValue("Form_3", "Concep", 500);
+        kit::sendKey("Form_3", "Concep", "Tab");
+        // Already in the receipt: said under the box, and refused on confirming.
+        existing = text("Form_3", "L_YaExiste");
+        whenActive([] {
+          for (const std::string& w : kit::windowNames())
+            if (w.rfind("Form_MuestraTabla", 0) == 0) kit::release(w);
+        });
+        kit::sendKey("Form_3", "Importe", "F10");
+        duplicateStays = kit::windowExists("Form_3");
+        kit::setFocus("Form_3", "Concep");
+        kit::setValue("Form_3", "Concep", 800);
+        kit::sendKey("Form_3", "Concep", "Tab");
+        importeEnabled = kit::isEnabled("Form_3", "Importe");
+        unidadEnabled = kit::isEnabled("Form_3", "Unidad");
+        kit::setValue("Form_3", "Importe", 250.5);
+        kit::sendKey("Form_3", "Importe", "F10");
+      });
+      kit::doMethod(kRecibo, "Altas", "Click");
+      linesAfterAdd = t.run.T2REC().size();
+      totalAfterAdd = text(kRecibo, "LL_2TOTAL");
+      kit::setValue(kRecibo, "DiasTra", 15);
+      sujAfterDays = text(kRecibo, "LL_2Suj_Ret");
+      ui.answer(kit::MsgAnswer::No);
+      kit::sendKey(kRecibo, "Grid_2", "Esc");
+      EXPECT_TRUE(kit::windowExists(kRecibo));  // No keeps the window and the changes
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(kRecibo, "Grid_2", "Esc");
+      closed = !kit::windowExists(kRecibo);
+    });
+  });
+  EXPECT_EQ(periodTotal, "18.300,00");
+  EXPECT_EQ(nombre, "Legajo-Ap. y Nombres: 1-Perez Juan");
+  EXPECT_EQ(antig, "Fecha Reconocida: 01-03-2020. Antigüedad : 4 años");
+  EXPECT_EQ(periodo, "Período de Pago: Mayo 2024");
+  EXPECT_TRUE(weeklyRefused);
+  EXPECT_EQ(existing, "El Concepto: 500-Presentismo Ya Existe en el Recibo.");
+  EXPECT_TRUE(duplicateStays);
+  EXPECT_TRUE(importeEnabled);
+  EXPECT_FALSE(unidadEnabled);
+  EXPECT_EQ(linesAfterAdd, 3u);
+  EXPECT_EQ(totalAfterAdd, "3.350,50");
+  EXPECT_EQ(sujAfterDays, "1.850,50");  // 3000 / 30 x 15 + 100 + 250.50
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(ReceiptWindowTest, CancelRestoresLinesAndDaysAndConfirmKeepsThem) {
+  Sj01 t;
+  double daysAfterCancel = 0, basicoAfterCancel = 0, totalAfterConfirm = 0;
+  size_t linesAfterCancel = 0;
+  inPeriod(t, [&] {
+    inReceipt(t, 1, [&] {
+      kit::setValue(kRecibo, "DiasTra", 15);
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(kRecibo, "Grid_2", "Esc");
+    });
+    const ReceiptHeader& h = t.run.aRecibos()[0];
+    daysAfterCancel = h.DiasTra;
+    basicoAfterCancel = line(t, 1, 1)->Suj_Ret;
+    for (const auto& l : t.run.aTmpRec()) linesAfterCancel += l->Legajo == 1;
+    inReceipt(t, 1, [&] {
+      kit::setValue(kRecibo, "DiasTra", 10);
+      kit::sendKey(kRecibo, "Grid_2", "F10");
+    });
+    totalAfterConfirm = t.run.aRecibos()[0].Total;
+  });
+  EXPECT_EQ(daysAfterCancel, 30);
+  EXPECT_EQ(basicoAfterCancel, 3000);
+  EXPECT_EQ(linesAfterCancel, 2u);
+  EXPECT_EQ(totalAfterConfirm, 1100);  // 3000 / 30 x 10 + 100
+}
+
+TEST_F(ReceiptWindowTest, NavigationButtonsAndTheChangeStaysWithItsReceipt) {
+  Sj01 t;
+  struct State {
+    std::string nombre;
+    bool primero, anterior, siguiente, ultimo;
+  };
+  std::vector<State> states;
+  std::string notas1, notas2;
+  inPeriod(t, [&] {
+    inReceipt(t, 2, [&] {
+      auto snap = [&] {
+        states.push_back({text(kRecibo, "L_Nombre"), kit::isEnabled(kRecibo, "Primero"),
+                          kit::isEnabled(kRecibo, "Anterior"), kit::isEnabled(kRecibo, "Siguiente"),
+                          kit::isEnabled(kRecibo, "Ultimo")});
+      };
+      kit::doMethod(kRecibo, "Anterior", "Click");  // from the second: the first, still enabled
+      snap();
+      kit::doMethod(kRecibo, "Anterior", "Click");  // again: stays, both disabled
+      snap();
+      kit::setValue(kRecibo, "ED_Notas", "cambiada");
+      kit::doMethod(kRecibo, "Siguiente", "Click");
+      snap();
+      kit::doMethod(kRecibo, "Ultimo", "Click");
+      snap();
+      kit::doMethod(kRecibo, "Primero", "Click");
+      snap();
+      kit::sendKey(kRecibo, "Grid_2", "F10");
+    });
+    notas1 = t.run.aRecibos()[0].Notas;
+    notas2 = t.run.aRecibos()[1].Notas;
+  });
+  ASSERT_EQ(states.size(), 5u);
+  const std::string uno = "Legajo-Ap. y Nombres: 1-Perez Juan";
+  const std::string dos = "Legajo-Ap. y Nombres: 2-Gomez Ana";
+  const std::string tres = "Legajo-Ap. y Nombres: 3-Ruiz Eva";
+  EXPECT_EQ(states[0].nombre, uno);
+  EXPECT_TRUE(states[0].primero && states[0].anterior && states[0].siguiente && states[0].ultimo);
+  EXPECT_EQ(states[1].nombre, uno);
+  EXPECT_FALSE(states[1].primero || states[1].anterior);
+  EXPECT_EQ(states[2].nombre, dos);
+  EXPECT_TRUE(states[2].primero && states[2].anterior);
+  EXPECT_EQ(states[3].nombre, tres);
+  EXPECT_FALSE(states[3].siguiente || states[3].ultimo);
+  EXPECT_EQ(states[4].nombre, uno);
+  EXPECT_FALSE(states[4].primero || states[4].anterior);
+  EXPECT_TRUE(states[4].siguiente && states[4].ultimo);
+  EXPECT_EQ(notas1, "cambiada");  // stored on the receipt it was typed in
+  EXPECT_EQ(notas2, "nota 2");
+}
+
+TEST_F(ReceiptWindowTest, ConceptDeletedFromEveryReceiptAndReEnabledInOne) {
+  Sj01 t;
+  double total1 = 0, total2 = 0, total3 = 0, total1Back = 0;
+  std::string periodTotal;
+  inPeriod(t, [&] {
+    t.run.aRecibos()[2].nBaja = 1;  // the third receipt is deleted
+    for (auto& l : t.run.aTmpRec())
+      if (l->Legajo == 3) l->nBaja = 1;
+    whenActive([&] {
+      kit::setValue("Form_4", "CB_Concep", 2);
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey("Form_4", "CB_Concep", "F10");
+    });
+    t.SjBajaConcepto();
+    total1 = t.run.aRecibos()[0].Total;
+    total2 = t.run.aRecibos()[1].Total;
+    total3 = t.run.aRecibos()[2].Total;
+    periodTotal = text(t.cFormDatos, "LL_TOTAL");
+    inReceipt(t, 1, [&] {
+      kit::setValue(kRecibo, "Grid_2", 2);
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::doMethod(kRecibo, "Baja", "Click");
+      kit::sendKey(kRecibo, "Grid_2", "F10");
+    });
+    total1Back = t.run.aRecibos()[0].Total;
+  });
+  EXPECT_TRUE(
+      shown("!!! Esta a punto de borrar definitivamente el Concepto: 500-500 - "
+            "Presentismo de TODOS los Recibos"));
+  EXPECT_EQ(total1, 3000);
+  EXPECT_EQ(total2, 6000);
+  EXPECT_EQ(total3, 9100);  // a deleted receipt is left alone
+  EXPECT_EQ(periodTotal, "9.000,00");
+  EXPECT_EQ(total1Back, 3100);
+}
+
+TEST_F(ReceiptWindowTest, ConceptCheckForAReceipt) {
+  Sj01 t;
+  struct Case {
+    double concep, legajo;
+    int pos, key;
+    bool ok;
+  };
+  std::vector<bool> results;
+  const Case cases[] = {
+      {500, 1, 0, 107, false},  // adding a concept the receipt has
+      {500, 1, 2, 13, true},    // the line being modified itself
+      {500, 1, 1, 13, false},   // another line has it
+      {999, 1, 0, 107, false},  // unknown concept
+      {700, 1, 0, 107, false},  // first-fortnight periodicity for a monthly employee
+      {600, 1, 0, 107, true},   // a new concept of the receipt
+  };
+  inPeriod(t, [&] {
+    CargaRecibo(t.run, 1);
+    for (const Case& c : cases)
+      results.push_back(t.ValidaConcepto(c.concep, c.legajo, c.pos, c.key));
+    t.run.T2REC().clear();
+    t.run.aRecibos().clear();
+    t.run.aTmpRec().clear();
+    t.ReLiquidaRecibos();
+  });
+  for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], cases[i].ok) << i;
+  EXPECT_TRUE(shown("No hay Recibos en la Liquidación."));
+  EXPECT_FALSE(shown("Re-Liquidación de Recibos. Terminada."));
+}
+
+}  // namespace
+}  // namespace rd
