@@ -510,14 +510,18 @@ void Sj01::BajaMovRecibo() {
   muestraErroresEvaluacion();
 }
 
+bool Sj01::guardaAntes(const std::string& pregunta, const std::string& titulo) {
+  if (nReciboMostrado_ == 0) return false;
+  if (!run.lModif) return true;
+  if (!xMsgYesNo(pregunta, titulo)) return false;
+  GuardarElRecibo();
+  return true;
+}
+
 void Sj01::RecargaDatosDelLegajo() {
-  if (nReciboMostrado_ == 0) return;
-  if (run.lModif) {
-    if (!xMsgYesNo("Antes de recargar los datos del legajo, se guardarán las modificaciones",
+  if (!guardaAntes("Antes de recargar los datos del legajo, se guardarán las modificaciones",
                    "Recarga datos del Legajo"))
-      return;
-    GuardarElRecibo();
-  }
+    return;
   RecargaTempleRecibo(run, nReciboMostrado_);
   MuestraRecibo();
   run.lModif = true;
@@ -525,13 +529,9 @@ void Sj01::RecargaDatosDelLegajo() {
 }
 
 void Sj01::ReLiquidaElRecibo() {
-  if (nReciboMostrado_ == 0) return;
-  if (run.lModif) {
-    if (!xMsgYesNo("Antes de reliquidar el recibo, se guardarán las modificaciones",
+  if (!guardaAntes("Antes de reliquidar el recibo, se guardarán las modificaciones",
                    "Re liquidación del Recibo"))
-      return;
-    GuardarElRecibo();
-  }
+    return;
   ConceptTable conceptos;
   for (const ConceptLinePtr& line : run.T2REC())
     copiaDatosConcepto(*line, line->Concep, conceptos.find(line->Concep));

@@ -128,6 +128,9 @@ class Sj01 : public FormABML {
   void cambiaDiasTrabajados();
   void habilitaNavegacion(bool primero, bool siguiente);
   void muestraErroresEvaluacion();
+  // Before reloading or re-evaluating the shown receipt: a changed one is stored when the user
+  // agrees; false when he does not (or no receipt is shown).
+  bool guardaAntes(const std::string& pregunta, const std::string& titulo);
   // "&Alta Concepto" of the receipt window and its menu "&Archivos".
   void altaVariosConceptos();
   void menuArchivosRecibo();
