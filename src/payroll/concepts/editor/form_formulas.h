@@ -10,6 +10,7 @@
 //   if (!f.ValidaFormula(screen, text, "del Concepto")) return;
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,25 @@ class FormFormulas {
   // A keypad caption, a blank ("Espacio") or a line break ("Enter") inserted at the caret.
   static bool Formula_Extras(const std::string& win, const std::string& box,
                              const std::string& piece);
+
+  // What the tools beside a formula box need from their screen.
+  struct FormulaTools {
+    bool family = false;  // offer "&Var.Famil" (the family variables)
+    int buttonWidth = 150;
+    std::function<std::string()> box;  // the formula box the insertions go into
+    // Runs one insertion (true when it changed the text), so the screen can record the edit.
+    std::function<void(const std::function<bool()>& insertion)> apply;
+    std::function<void()> check;  // "Che&quea Formula"
+  };
+  // Places, on the window being defined at the layout cursor of `form`, the catalogue pickers
+  // ("VarLegajo", "VarFamil", "VarLiquidacion", "VarConcepto", "Funciones", "Tablas") in a
+  // column, the keypad below them ("Boton" + row + key, two digits each), "Espacio", "Enter"
+  // and "Chequea".
+  void placeTools(FormBase& form, const FormulaTools& tools) const;
 };
+
+// The scale-table names as the "&Tablas" pickers offer them: each name followed by "()".
+std::vector<std::string> scaleTablePickNames();
 
 // Where the caret ends up after an insertion into a formula box.
 struct FormulaInsertion {

@@ -270,6 +270,8 @@ void SjConce::Datos(int nKey, int nRow) {
   kit::bind(win, "Tab", kit::EventKind::Change, [this, win](kit::Event&) {
     CambiaTab(static_cast<int>(kit::getValue(win, "Tab").number()));
   });
+  // The keypad's "*" is a lookup key in other data windows; here it types the product sign.
+  kit::removeHotKey(win, "Num*");
   for (int p = 1; p <= 5; ++p) {
     char key[4];
     std::snprintf(key, sizeof key, "F%d", p);
@@ -295,80 +297,17 @@ void SjConce::formulaPage(const std::string& win) {
   }
   x = top;
   y = boxWidth + 20;
-  auto pick = [this, win](const std::vector<std::string>* names,
-                          const std::vector<std::string>* helps, std::string title,
-                          std::string heading, std::vector<int> widths) {
-    return [=, this] {
-      settingText_ = true;
-      const bool changed =
-          oFormulas.Formula(win, cEditActivo, *names, *helps, title, heading, widths);
-      settingText_ = false;
-      if (changed) pushEdit(cEditActivo);
-    };
-  };
-  static const std::vector<std::string> kNoHelp;
-  auto tables = std::make_shared<std::vector<std::string>>();
-  wBut = 170;
-  hBut = 25;
-  Btn_Vertical(
-      {{"VarLegajo", "&Var.Legajo",
-        pick(&oFormulas.aVarEmpl, &oFormulas.aMensVarEmpl,
-             "Seleccione una Variable referente al Legajo", "Variable", {150, 300})},
-       {"VarFamil", "&Var.Famil",
-        pick(&oFormulas.aVarFamil, &oFormulas.aMensVarFamil,
-             "Seleccione una Variable referente a Familiares", "Variable", {150, 300})},
-       {"VarLiquidacion", "V&ar.Liquidación",
-        pick(&oFormulas.aVarLiq, &oFormulas.aMensVarLiq,
-             "Seleccione una Variable referente a las Liquidaciones", "Variable", {180, 550})},
-       {"VarConcepto", "V&ar.Concepto",
-        pick(&oFormulas.aVarCon, &oFormulas.aMensVarCon,
-             "Seleccione una Variable referente a los Conceptos", "Variable", {100, 300})},
-       {"Funciones", "&Funciones",
-        pick(&oFormulas.aFunciones, &oFormulas.aMensFunciones, "Seleccione una Función", "Función",
-             {300, 450})},
-       {"Tablas", "&Tablas", [this, win, tables] {
-          tables->clear();
-          for (const Row& r : SQLSELECT("Tablas", {"Nom"})) {
-            std::string n = r.get("Nom").text();
-            while (!n.empty() && n.back() == ' ') n.pop_back();
-            tables->push_back(n + "()");
-          }
-          settingText_ = true;
-          const bool changed = oFormulas.Formula(win, cEditActivo, *tables, kNoHelp,
-                                                 "Seleccione una Tabla", "Tabla", {300, 10});
-          settingText_ = false;
-          if (changed) pushEdit(cEditActivo);
-        }}});
-  x += 6 * hBut + 10;
-  const auto& keys = FormFormulas::aTeclas();
-  const int size = 40, keyTop = x;
-  auto insert = [this, win](const std::string& piece) {
-    settingText_ = true;
-    const bool changed = FormFormulas::Formula_Extras(win, cEditActivo, piece);
-    settingText_ = false;
-    if (changed) pushEdit(cEditActivo);
-  };
-  for (int r = 0; r < 6; ++r) {
-    for (int k = 0; k < 4; ++k) {
-      char name[16];
-      std::snprintf(name, sizeof name, "Boton%02d%02d", r + 1, k + 1);
-      const std::string caption = keys[r][k];
-      kit::addControl({.kind = kit::ControlKind::Button,
-                       .name = name,
-                       .rect = {y + k * size, keyTop + r * size, size, size},
-                       .caption = caption.empty() ? " " : caption,
-                       .tabStop = false});
-      kit::bind(win, name, kit::EventKind::Click,
-                [insert, caption](kit::Event&) { insert(caption); });
-    }
-  }
-  x = keyTop + 6 * size + 5;
-  Btn_Horiz_Auto({{"Espacio", "Espacio", [insert] { insert(" "); }},
-                  {"Enter", "Enter", [insert] { insert("\n"); }}},
-                 4 * size);
-  Btn_Horiz_Auto({{"Chequea", "Che&quea Formula", [this] { ChequeaFormula(); }}}, 4 * size);
-  hBut = hButGral;
-  wBut = 120;
+  oFormulas.placeTools(*this, {.family = true,
+                               .buttonWidth = 170,
+                               .box = [this] { return cEditActivo; },
+                               .apply =
+                                   [this](const std::function<bool()>& insertion) {
+                                     settingText_ = true;
+                                     const bool changed = insertion();
+                                     settingText_ = false;
+                                     if (changed) pushEdit(cEditActivo);
+                                   },
+                               .check = [this] { ChequeaFormula(); }});
 }
 
 void SjConce::CambiaTab(int page) {

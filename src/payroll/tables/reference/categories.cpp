@@ -9,39 +9,6 @@
 
 namespace rd {
 
-std::vector<std::string> scaleTablePickNames() {
-  std::vector<std::string> names;
-  for (const Row& r : SQLSELECT("Tablas", {"Nom"})) {
-    std::string n = r.get("Nom").text();
-    while (!n.empty() && n.back() == ' ') n.pop_back();
-    names.push_back(n + "()");
-  }
-  return names;
-}
-
-void formulaKeypad(FormBase& form, const std::function<void(const std::string&)>& insert) {
-  const auto& keys = FormFormulas::aTeclas();
-  const int top = form.x, left = form.y, size = 40;
-  for (int r = 0; r < 6; ++r) {
-    for (int k = 0; k < 4; ++k) {
-      char name[16];
-      std::snprintf(name, sizeof name, "Boton%02d%02d", r + 1, k + 1);
-      const std::string caption = keys[r][k];
-      kit::addControl({.kind = kit::ControlKind::Button,
-                       .name = name,
-                       .rect = {left + k * size, top + r * size, size, size},
-                       .caption = caption.empty() ? " " : caption,
-                       .tabStop = false});
-      kit::bind(kit::definingWindow(), name, kit::EventKind::Click,
-                [insert, caption](kit::Event&) { insert(caption); });
-    }
-  }
-  form.x = top + 6 * size + 5;
-  form.Btn_Horiz_Auto({{"Espacio", "Espacio", [insert] { insert(" "); }},
-                       {"Enter", "Enter", [insert] { insert("\n"); }}},
-                      4 * size);
-}
-
 TCat::TCat() {
   cTitulo = "Categorías";
   cArea = cPermiso = "TCat";
@@ -105,49 +72,17 @@ void TCat::Datos(int nKey, int nRow) {
 
 void TCat::formulaButtons() {
   const std::string win = kit::definingWindow();
-  auto pick = [this, win](const std::vector<std::string>* names,
-                          const std::vector<std::string>* helps, std::string title,
-                          std::string heading, std::vector<int> widths) {
-    return [=, this] {
-      if (oFormulas.Formula(win, "ED_Formula", *names, *helps, title, heading, widths))
-        lModif = true;
-    };
-  };
-  static const std::vector<std::string> kNoHelp;
-  auto tables = std::make_shared<std::vector<std::string>>();
-  wBut = 150;
-  hBut = 25;
-  Btn_Vertical(
-      {{"VarLegajo", "&Var.Legajo",
-        pick(&oFormulas.aVarEmpl, &oFormulas.aMensVarEmpl,
-             "Seleccione una Variable referente al Legajo", "Variable", {150, 300})},
-       {"VarLiquidacion", "V&ar.Liquidación",
-        pick(&oFormulas.aVarLiq, &oFormulas.aMensVarLiq,
-             "Seleccione una Variable referente a las Liquidaciones", "Variable", {180, 550})},
-       {"VarConcepto", "V&ar.Concepto",
-        pick(&oFormulas.aVarCon, &oFormulas.aMensVarCon,
-             "Seleccione una Variable referente a los Conceptos", "Variable", {100, 300})},
-       {"Funciones", "&Funciones",
-        pick(&oFormulas.aFunciones, &oFormulas.aMensFunciones, "Seleccione una Función", "Función",
-             {300, 450})},
-       {"Tablas", "&Tablas", [this, win, tables] {
-          *tables = scaleTablePickNames();
-          if (oFormulas.Formula(win, "ED_Formula", *tables, kNoHelp, "Seleccione una Tabla",
-                                "Tabla", {300, 10}))
-            lModif = true;
-        }}});
-  x += 5 * hBut + 10;
-  formulaKeypad(*this, [this, win](const std::string& piece) {
-    if (FormFormulas::Formula_Extras(win, "ED_Formula", piece)) lModif = true;
-  });
-  Btn_Horiz_Auto({{"Chequea", "Che&quea Formula",
-                   [this, win] {
-                     oFormulas.ValidaFormula(*this, kit::getValue(win, "ED_Formula").text(),
-                                             "de la Categoría");
-                   }}},
-                 160);
-  hBut = hButGral;
-  wBut = 120;
+  oFormulas.placeTools(*this, {.box = [] { return std::string("ED_Formula"); },
+                               .apply =
+                                   [this](const std::function<bool()>& insertion) {
+                                     if (insertion()) lModif = true;
+                                   },
+                               .check =
+                                   [this, win] {
+                                     oFormulas.ValidaFormula(
+                                         *this, kit::getValue(win, "ED_Formula").text(),
+                                         "de la Categoría");
+                                   }});
 }
 
 void TCat::Asigna(int nKey, int nRow) {

@@ -29,11 +29,4 @@ class TCat : public FormABML {
   void formulaButtons();
 };
 
-// The scale-table names as the "&Tablas" pickers offer them: each name followed by "()".
-std::vector<std::string> scaleTablePickNames();
-
-// Builds the keypad of the formula pages on the window being defined, at the layout cursor of
-// `form`, each key inserting into `box` through `insert`.
-void formulaKeypad(FormBase& form, const std::function<void(const std::string&)>& insert);
-
 }  // namespace rd

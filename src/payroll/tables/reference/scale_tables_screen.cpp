@@ -177,6 +177,8 @@ void TTablas::NuevoMov(int nRow) {
   });
   kit::addControl(
       {.kind = kit::ControlKind::Label, .name = "L_NomCat", .rect = {y + w + 60, x - h, 250, h}});
+  setBoxAction(dlg, "Cat",
+               [this, dlg] { Sql_ConsultaCodigo(dlg, "Cat", "L_NomCat", &categories_); });
   if (dates)
     Txb_Fecha("Desde", "&Desde (Inclusive)", Date::today());
   else

@@ -6,10 +6,11 @@
 // "oFormEscala" and written with the table in one transaction; saving or deleting a table
 // empties the formula engine's scale-table cache so the next evaluation reads them again.
 // Data window "Form_TTablas_Child" + number: "Cod", "Nom", "Tipo", the rows grid "oGrid" and
-// the buttons "AltaMov", "ModifMov", "BajaMov". Row dialog controls "Cat", "L_NomCat", "Desde",
-// "Valor", "Confirma".
+// the buttons "AltaMov", "ModifMov", "BajaMov". Row dialog controls "Cat" (F7 picks a
+// category), "L_NomCat", "Desde", "Valor", "Confirma".
 
 #include "forms/abml/form_abml.h"
+#include "payroll/tables/reference/categories.h"
 
 namespace rd {
 
@@ -40,6 +41,8 @@ class TTablas : public FormABML {
  private:
   bool isDateTable() const;
   void refreshRows(int selected);
+
+  TCat categories_;  // the pick list of the row dialog's category box (F7)
 };
 
 // Empties the formula engine's cached scale tables.

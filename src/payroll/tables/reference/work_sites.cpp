@@ -24,7 +24,7 @@ bool isDeleted(const Row& m) {
 
 }  // namespace
 
-TDomExp::TDomExp() {
+TDomExp::TDomExp() : activities_("TActiv") {
   cTitulo = "Domicilios de Explotación";
   cArea = "DomExp";
   cPermiso = "TDomExp";
@@ -78,6 +78,8 @@ void TDomExp::Datos(int nKey, int nRow) {
   });
   kit::addControl(
       {.kind = kit::ControlKind::Label, .name = "L_NomCiud", .rect = {y + w + 130, x - h, 300, h}});
+  setBoxAction(win, "CodCiud",
+               [this, win] { Sql_ConsultaCodigo(win, "CodCiud", "L_NomCiud", &cities_); });
   CB_Pcia(0);
   CKB_CheckBox("DomAmb", "Do&micilio Ambulante o no Fijo", 300, false);
   Kx_Linea();
@@ -167,6 +169,8 @@ void TDomExp::NuevoActDomExp(int nRow) {
   });
   kit::addControl(
       {.kind = kit::ControlKind::Label, .name = "L_NomAct", .rect = {y + w + 130, x - h, 450, h}});
+  setBoxAction(dlg, "CodActDom",
+               [this, dlg] { Sql_ConsultaCodigo(dlg, "CodActDom", "L_NomAct", &activities_); });
   FinFormMovs(dlg, [this, nRow] { GrabaModifMovsActiv(nRow); });
   x = saveX;
   y = saveY;

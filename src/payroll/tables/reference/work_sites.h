@@ -5,9 +5,11 @@
 // dialog "oFormMov" and written with the site in one transaction. Data window
 // "Form_DomExp_Child" + number: "Suc", "Dom", "Puerta", "Torre", "Bloque", "Piso", "Dpto", "CP",
 // "CodCiud" with "L_NomCiud", "Pcia", "DomAmb", the grid "oGrid" and "AltaMov", "ModifMov",
-// "BajaMov"; dialog controls "CodActDom", "L_NomAct".
+// "BajaMov"; dialog controls "CodActDom", "L_NomAct". F7 on the city and the activity code opens
+// their pick lists.
 
 #include "forms/abml/form_abml.h"
+#include "payroll/tables/reference/reference_tables.h"
 
 namespace rd {
 
@@ -33,6 +35,9 @@ class TDomExp : public FormABML {
 
  private:
   void refreshRows(int selected);
+
+  TLocali cities_;
+  SharedTableView activities_;
 };
 
 }  // namespace rd

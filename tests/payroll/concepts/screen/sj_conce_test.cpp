@@ -143,6 +143,22 @@ TEST_F(SjConceTest, PickerInsertionUndoRedoAndTheEmptyFormulaRefusal) {
   EXPECT_EQ(num("TConce", "SELECT COUNT(*) AS V FROM TConce"), 0);
 }
 
+TEST_F(SjConceTest, KeypadStarTypesTheProductSignInAFormula) {
+  std::string text;
+  bool lookupKey = true;
+  withNewConcept([&](SjConce&, const std::string& win) {
+    kit::setValue(win, "Tab", 2);
+    kit::setValue(win, "ED_Formula", "BASICO");
+    kit::setFocus(win, "ED_Formula");
+    kit::setProperty(win, "ED_Formula", "SelStart", 6);
+    kit::sendKey(win, "ED_Formula", "Num*");
+    text = kit::getValue(win, "ED_Formula").text();
+    lookupKey = kit::hasHotKey(win, "Num*");
+  });
+  EXPECT_EQ(text, "BASICO*");
+  EXPECT_FALSE(lookupKey);
+}
+
 TEST_F(SjConceTest, SavedFormulaKeepsItsLineBreaksAndLargeCodesAreRefused) {
   withNewConcept([&](SjConce&, const std::string& win) {
     kit::setValue(win, "Cod", 10000);
@@ -161,7 +177,8 @@ TEST_F(SjConceTest, SavedFormulaKeepsItsLineBreaksAndLargeCodesAreRefused) {
 
 TEST_F(SjConceTest, StoredAfipCodeMissingFromTheListIsKeptUntilChanged) {
   addConcept(5, "Premio", 1);
-  SQLEXEC("TConce", "UPDATE TConce SET CodAfip = '0X0X0X', lActivo = 1 WHERE Cod = 5", "actualizar");
+  SQLEXEC("TConce", "UPDATE TConce SET CodAfip = '0X0X0X', lActivo = 1 WHERE Cod = 5",
+          "actualizar");
   auto modify = [&](std::function<void(const std::string&)> edit) {
     SjConce t;
     whenActive([&] {

@@ -66,7 +66,7 @@ TEST_F(ReferenceTablesTest, SectionLogoBoxAndPicture) {
   EXPECT_EQ(rows.front().get("LogoW").number(), 150);
 }
 
-TEST_F(ReferenceTablesTest, CityAddedThroughTheScreenGoesToTheSharedDatabase) {
+TEST_F(ReferenceTablesTest, CityAddedFromOneCompanyIsSeenFromAnother) {
   TLocali t;
   whenActive([&] {
     const std::string browse = t.oForm;
@@ -81,6 +81,25 @@ TEST_F(ReferenceTablesTest, CityAddedThroughTheScreenGoesToTheSharedDatabase) {
   });
   t.New(true);
   EXPECT_EQ(num("Locali", "SELECT Cp AS V FROM Locali WHERE Nom = 'Villa Nueva'"), 5903);
+
+  // Another company is opened: its city list, a pick list, offers the city.
+  AppGral& app = oApp();
+  const std::string other = "27000000006";
+  std::filesystem::create_directories(root / other);
+  app.Path = root.str() + other + "/";
+  app.Cuit = other;
+  ASSERT_TRUE(openCompanyDatabases(true).complete);
+  TLocali seen;
+  int rows = 0;
+  whenActive([&] {
+    const std::string browse = seen.oForm;
+    rows = static_cast<int>(kit::getProperty(browse, "oBrowse", "ItemCount").number());
+    kit::setValue(browse, "oBrowse", 1);
+    kit::sendKey(browse, "oBrowse", "Enter");
+  });
+  const Value chosen = seen.New(false);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(seen.nameOf(chosen), "Villa Nueva");
 }
 
 }  // namespace

@@ -89,6 +89,30 @@ TEST_F(ScaleTablesTest, RowsDuplicatesDeletionsAndTheNextEvaluation) {
   EXPECT_EQ(valueOf(history, 5), 250);
 }
 
+TEST_F(ScaleTablesTest, RowCategoryIsPickedWithF7) {
+  insert("TCat", Row{{"Cod", 2}, {"Nom", "Oficial"}, {"lActivo", true}});
+  std::string name;
+  editTable(true, [&](TTablas& t, const std::string& win) {
+    kit::setValue(win, "Nom", "Escala");
+    whenActive([&] {
+      const std::string dlg = TTablas::kFormEscala;
+      kit::setFocus(dlg, "Cat");
+      whenActive([] {
+        const std::string pick = kit::activeWindow();
+        kit::setValue(pick, "oBrowse", 1);
+        kit::sendKey(pick, "oBrowse", "Enter");
+      });
+      kit::sendKey(dlg, "Cat", "F7");
+      name = kit::getValue(dlg, "L_NomCat").text();
+      kit::setValue(dlg, "Valor", 10);
+      kit::sendKey(dlg, "Valor", "F10");
+    });
+    t.NuevoMov(0);
+  });
+  EXPECT_EQ(name, "Oficial");
+  EXPECT_EQ(num("MovTab", "SELECT Cat AS V FROM MovTab"), 2);
+}
+
 TEST_F(ScaleTablesTest, DateTableStoresTheThresholdAsYearMonthDay) {
   editTable(true, [&](TTablas& t, const std::string& win) {
     kit::setValue(win, "Nom", "Fechas");

@@ -62,5 +62,40 @@ TEST_F(WorkSitesTest, ActivityCodeChangedInPlaceAndRepeatsRefused) {
   EXPECT_EQ(num("ActDom", "SELECT COUNT(*) AS V FROM ActDom"), 2);
 }
 
+// Picks the first row of the pick list that the next F7 opens.
+void pickFirstRow() {
+  whenActive([] {
+    const std::string pick = kit::activeWindow();
+    kit::setValue(pick, "oBrowse", 1);
+    kit::sendKey(pick, "oBrowse", "Enter");
+  });
+}
+
+TEST_F(WorkSitesTest, CityAndActivityArePickedWithF7) {
+  insert("DomExp", Row{{"Suc", 1}, {"Dom", "Libertad"}, {"Pcia", 902}});
+  insert("Locali", Row{{"Cod", 5}, {"Nom", "Rafaela"}, {"Cp", 2300}});
+  insert("Activ", Row{{"Cod", 11111}, {"Nom", "Cultivo de cereales"}});
+  std::string city, activity;
+  editFirstSite([&](TDomExp& t, const std::string& win) {
+    kit::setFocus(win, "CodCiud");
+    pickFirstRow();
+    kit::sendKey(win, "CodCiud", "F7");
+    city = kit::getValue(win, "L_NomCiud").text();
+    whenActive([&] {
+      const std::string dlg = TDomExp::kFormMov;
+      kit::setFocus(dlg, "CodActDom");
+      pickFirstRow();
+      kit::sendKey(dlg, "CodActDom", "F7");
+      activity = kit::getValue(dlg, "L_NomAct").text();
+      kit::sendKey(dlg, "CodActDom", "F10");
+    });
+    t.NuevoActDomExp(0);
+  });
+  EXPECT_EQ(city, "Rafaela");
+  EXPECT_EQ(activity, "Cultivo de cereales");
+  EXPECT_EQ(num("DomExp", "SELECT CodCiud AS V FROM DomExp"), 5);
+  EXPECT_EQ(num("ActDom", "SELECT CodActDom AS V FROM ActDom"), 11111);
+}
+
 }  // namespace
 }  // namespace rd
