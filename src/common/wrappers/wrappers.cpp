@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "kit/gui/gui.h"
 #include "kit/lock/single_instance.h"
@@ -183,6 +184,40 @@ void LIBERAMEMORIA() {
 void MUESTRAPAGINA(const std::string& target) {
   if (!kit::openWithAssociatedProgram(target))
     kit::ui().messageBox(kit::MsgKind::Stop, "", "No se pudo abrir: " + target);
+}
+
+void MUESTRAVIDEO(const std::string& address) {
+  if (!kit::isWebAddress(address)) {
+    kit::ui().messageBox(
+        kit::MsgKind::Information, "",
+        "El video tutorial no tiene una dirección web (http o https) configurada.");
+    return;
+  }
+  MUESTRAPAGINA(address);
+}
+
+std::string mailtoAddress(const std::string& address) {
+  const std::size_t at = address.find('@');
+  if (address.empty() || address.front() == '-' || at == 0 || at == std::string::npos ||
+      at + 1 == address.size() || address.find('@', at + 1) != std::string::npos)
+    return "";
+  // Blanks and these characters would add recipients, headers or a second part to the address.
+  for (unsigned char c : address)
+    if (c <= 0x20 || c == 0x7F || std::strchr(",;:?&<>\"()[]\\%", c)) return "";
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out = "mailto:";
+  for (unsigned char c : address) {
+    if (std::isalnum(c) && c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (std::strchr("-._~@", c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    }
+  }
+  return out;
 }
 
 void SETEOSGUI() {

@@ -78,6 +78,12 @@ void LIBERAMEMORIA();
 // Opens a document, folder, web address (http or https only) or mail address ("mailto:") with
 // its associated program; anything else is refused with a message.
 void MUESTRAPAGINA(const std::string& target);
+// A tutorial video's address (a setting): opened only when it is an http or https address;
+// anything else is refused with a message.
+void MUESTRAVIDEO(const std::string& address);
+// The "mailto:" address of one plain e-mail address ("nombre@dominio"), percent-encoded; "" when
+// the text is not one plain address (blanks, several recipients, headers, a leading "-", ...).
+std::string mailtoAddress(const std::string& address);
 
 // GUI settings at start-up: memory trim, Spanish texts, Enter moves to the next control, and the
 // single-instance check: a second copy shows "EL programa ya está ejecutándose" and ends.

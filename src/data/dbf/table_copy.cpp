@@ -44,7 +44,7 @@ bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& fo
                    const std::string& root, const std::vector<std::string>& aliases,
                    const std::vector<std::string>& periods) {
   AppGral& app = oApp();
-  bool ok = true;
+  std::vector<std::string> notCopied;
   if (kit::controlExists(window, "CuitOtraEmpresa")) {
     const int chosen = static_cast<int>(kit::getValue(window, "CuitOtraEmpresa").number());
     std::string period;
@@ -87,8 +87,10 @@ bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& fo
         if (journal) text += " WHERE \"NroAsi\" = 1";
         ResultSet rows = SQLQUERY(alias, text, &source);
         if (rows.empty()) continue;
-        SQLINICIATRANSACTION(alias);
+        // Each table is copied whole or not at all; a failed one does not stop the others.
+        bool copied = SQLINICIATRANSACTION(alias);
         for (Row& row : rows) {
+          if (!copied) break;
           if (key == "ASIENT") {
             row.set("Fecha", Value(app.dF_Per));
             row.set("Debe", Value(0));
@@ -96,20 +98,29 @@ bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& fo
           } else if (key == "MOVASIE") {
             row.set("Importe", Value(0));
           }
-          SQLINSERT(alias, row);
+          copied = SQLINSERT(alias, row);
         }
-        ok = SQLFINTRANSACTION(alias) && ok;
+        if (copied) copied = SQLFINTRANSACTION(alias);
+        if (!copied) {
+          SQLDESHACERTRANSACCION(alias);
+          notCopied.push_back(key);
+        }
       }
       app.odbCuit.reset();
     }
   }
-  if (ok) {
-    kit::ui().messageBox(kit::MsgKind::Information, "",
-                         "La Empresa: " + app.Cuit + " se ha creado correctamente" + app.Rcarro +
-                             "Para completar la operación el software se cerrará." + app.Rcarro +
-                             "Ingrese nuevamente y la empresa estará disponible para su uso");
+  std::string message = "La Empresa: " + app.Cuit + " se ha creado correctamente" + app.Rcarro;
+  if (!notCopied.empty()) {
+    std::string list;
+    for (const std::string& t : notCopied) list += (list.empty() ? "" : ", ") + t;
+    message += "No se pudieron copiar desde la Empresa Seleccionada las tablas: " + list +
+               ". Ingrese sus datos en la nueva empresa." + app.Rcarro;
   }
-  return ok;
+  message += "Para completar la operación el software se cerrará." + app.Rcarro +
+             "Ingrese nuevamente y la empresa estará disponible para su uso";
+  kit::ui().messageBox(notCopied.empty() ? kit::MsgKind::Information : kit::MsgKind::Stop, "",
+                       message);
+  return true;
 }
 
 }  // namespace rd

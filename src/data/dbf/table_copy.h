@@ -9,9 +9,11 @@ namespace rd {
 // combo box "CuitOtraEmpresa" (a position in `folders`; with `periods`, the fiscal year of the
 // combo "Ejercicio") into the open, newly created company, unless the window's check box
 // "CKB_Copia_Archs" is cleared. Only the columns the dictionary declares for a table are taken
-// from the source. When nothing failed it shows that the company was created and that the
-// program will close, and gives true: the caller then ends the program. A source database that
-// cannot be opened is reported and gives false.
+// from the source. Each table is copied in a transaction of its own, whole or not at all, and a
+// table that fails does not stop the others. It then shows that the company was created and
+// that the program will close, naming the tables that could not be copied, and gives true: the
+// caller then ends the program. A source database that cannot be opened is reported (nothing is
+// copied) and gives false.
 bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& folders,
                    const std::string& root, const std::vector<std::string>& aliases,
                    const std::vector<std::string>& periods = {});

@@ -227,7 +227,7 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
     tools.push_back({"Buscar", app.BtnBusca, "Search", [this] { BtnBuscar(); }, {}});
   if (!cVideo.empty()) {
     const std::string video = cVideo;
-    tools.push_back({"Video", "Video Tutorial", "Help", [video] { MUESTRAPAGINA(video); }, {}});
+    tools.push_back({"Video", "Video Tutorial", "Help", [video] { MUESTRAVIDEO(video); }, {}});
   }
   const int hToolBar = 60, nSep = 5;
   kit::addControl(

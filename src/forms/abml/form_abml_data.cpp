@@ -132,7 +132,7 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
     if (lImportar) buttons.push_back({"Importar", "&Importar", [this] { Importar(); }, "Excel"});
     if (!cVideo.empty()) {
       const std::string video = cVideo;
-      buttons.push_back({"Video", "Video Tutorial", [video] { MUESTRAPAGINA(video); }, "Help"});
+      buttons.push_back({"Video", "Video Tutorial", [video] { MUESTRAVIDEO(video); }, "Help"});
     }
   }
   const bool navigates = lNavega && !lReadOnly;

@@ -4,6 +4,7 @@
 #include "common/codetables/provinces.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
+#include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "forms/base/form_base.h"
@@ -182,12 +183,9 @@ void FormBase::Txb_EMail(const std::string& cInit) {
   kit::setProperty(win, "EMail", "CueText", "Ingrese el email. Ej: sueldos@empresa.com.ar");
   kit::setValue(win, "EMail", cInit);
   kit::bind(win, "EMail", kit::EventKind::ButtonClick, [win](kit::Event&) {
-    const std::string address = kit::getValue(win, "EMail").text();
-    // Only a plain address goes to the mail program: no blanks, no leading "-", no scheme.
-    const bool plain = !address.empty() && address.front() != '-' &&
-                       address.find('@') != std::string::npos &&
-                       address.find_first_of(" \t:?&") == std::string::npos;
-    if (plain) MUESTRAPAGINA("mailto:" + address);
+    // Only one plain address goes to the mail program.
+    const std::string target = mailtoAddress(trimBlanks(kit::getValue(win, "EMail").text()));
+    if (!target.empty()) MUESTRAPAGINA(target);
   });
   bindFocus("EMail");
   x += h;

@@ -66,8 +66,7 @@ void FormListado::FormComun() {
                      .rect = {5 + 2 * (wBut + 5), top, wBut, hBut},
                      .caption = "Video Tutorial",
                      .picture = "Video"});
-    kit::bind(cForm, "Video", kit::EventKind::Click,
-              [video](kit::Event&) { MUESTRAPAGINA(video); });
+    kit::bind(cForm, "Video", kit::EventKind::Click, [video](kit::Event&) { MUESTRAVIDEO(video); });
   }
   FinFormMovs(cForm, confirm, [this] {
     lCancelado = true;

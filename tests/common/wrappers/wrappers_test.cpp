@@ -6,6 +6,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "kit/value_print.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -147,6 +148,40 @@ TEST_F(WrappersTest, PagesThatCannotBeOpenedAreRefusedWithAMessage) {
   rd::MUESTRAPAGINA("/no/existe/Manual.rtf");
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].text, "No se pudo abrir: javascript:alert(1)");
+}
+
+TEST(MailAndVideoAddresses, OnlyOnePlainMailAddressBecomesAMailtoAddress) {
+  struct Case {
+    const char* typed;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"sueldos@empresa.com.ar", "mailto:sueldos@empresa.com.ar"},
+      {"juan+pagos@x.com", "mailto:juan%2Bpagos@x.com"},
+      {"peña@x.com", "mailto:pe%C3%B1a@x.com"},
+      {"", ""},
+      {"sin-arroba.com", ""},
+      {"-oProxy=x@y.com", ""},
+      {"a@b.com,c@d.com", ""},
+      {"a@b.com?bcc=c@d.com", ""},
+      {"a@b.com&cc=c@d.com", ""},
+      {"a b@c.com", ""},
+      {"a@b@c.com", ""},
+      {"mailto:a@b.com", ""},
+      {"a@b.com\nBcc: c@d.com", ""},
+      {"%0Aa@b.com", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rd::mailtoAddress(c.typed), c.target) << c.typed;
+}
+
+TEST_F(WrappersTest, VideoAddressesThatAreNotWebPagesAreNotOpened) {
+  rdtest::TempDir dir;
+  rdtest::writeFile(dir / "video.desktop", "[Desktop Entry]\n");
+  rd::MUESTRAVIDEO((dir / "video.desktop").string());
+  rd::MUESTRAVIDEO("");
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text,
+            "El video tutorial no tiene una dirección web (http o https) configurada.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "forms/menu/menu.h"
 #include "payroll/tables/params/sj_param.h"
+#include "reports/receipts/receipt_printing.h"
 #include "shell/companies/company_chooser.h"
 
 namespace rd {
@@ -11,6 +12,8 @@ namespace rd {
 void registerCompanyParameters() {
   registerMenuOption("SjParam", [](const std::string&) { SjParam().New(false, 1, false); });
   setNewCompanyWindow([] { SjParam().New(true); });
+  // "Más opciones" of the receipt print dialog: the receipt pages of the parameters.
+  Sj01ImprimeRecibo::setMoreOptionsHook([](int page) { SjParam().New(false, page, true); });
 }
 
 }  // namespace rd

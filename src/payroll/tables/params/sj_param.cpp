@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "common/codetables/validity_tables.h"
+#include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
@@ -12,12 +13,16 @@
 #include "data/declarations/company_schema.h"
 #include "data/sql/sql.h"
 #include "data/value/text_case.h"
+#include "forms/menu/menu.h"
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/tables/receiptlayouteditor/drawn_layout_editor.h"
 #include "payroll/tables/receiptlayouteditor/positions_editor.h"
+#include "print/page_printer.h"
+#include "reports/receipts/receipt_printing.h"
+#include "reports/receipts/sample_receipt.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "shell/login/program_end.h"
@@ -416,6 +421,20 @@ void SjParam::New(bool lCrea, int firstPage, bool lFromReceipts) {
   x = saveX;
   y = 5;
   Kx_StatusBar(app.Path);
+  // Beside the confirm and cancel buttons that FinFormMovs places.
+  const int buttonsTop = height - hTitle - hBut - h - kit::kStatusBarHeight;
+  const std::pair<const char*, const char*> extra[] = {{"VistaPrevia", "&Vista Previa (F09)"},
+                                                       {"Video", "Video Tutorial"}};
+  for (int i = 0; i < 2; ++i) {
+    kit::addControl({.kind = kit::ControlKind::Button,
+                     .name = extra[i].first,
+                     .rect = {5 + (2 + i) * (wBut + 5), buttonsTop, wBut, hBut},
+                     .caption = extra[i].second});
+  }
+  kit::bind(kWindow, "VistaPrevia", kit::EventKind::Click,
+            [this](kit::Event&) { VistaPreviaRecibo(lCreating); });
+  kit::bind(kWindow, "Video", kit::EventKind::Click,
+            [](kit::Event&) { MUESTRAVIDEO(videoAddress(kVideoCaption)); });
   FinFormMovs(kWindow, [this] { Parametros(lCreating); });
   // The values shown.
   for (const Setting& s : settings()) {
@@ -555,7 +574,40 @@ void SjParam::VistaPreviaRecibo(bool lCrea) {
   if (!xMsgYesNo("Antes de generar la vista previa, se guardarán los valores ingresados en los "
                  "parámetros"))
     return;
-  Parametros(false, false);
+  // The sample receipt has no work site: its address is left out of the preview.
+  AppGral& app = oApp();
+  const bool workSite = app.lSjDomExplotacion;
+  app.lSjDomExplotacion = false;
+  if (Parametros(false, false)) {
+    enableAll(false);
+    const int mode = kit::getValue(kWindow, "Tab_1").number() == 2 ? kModePrePrinted : kModeDrawn;
+    PayrollRunState run;
+    Sj01ImprimeRecibo receipts(run);
+    PagePrinter prn(PdfJobOptions{app.lPdf, "Recibos", ""});
+    if (SjParam_InicioListado(prn)) {
+      receipts.Sj01ImprimeRecibo_InicioListado(prn, mode);
+      ReceiptHeader rec;
+      const ConceptLines lines = SJRECIBOFICTICIO(rec);
+      int sheet = 0, half = 0;
+      receipts.SjImprimeRecibo_Imprime(lines, prn, rec, Date::today(), "Período de Pago", mode,
+                                       false, sheet, half);
+      if (!receipts.lEndPage) prn.EndPage();
+      prn.EndDoc();
+      prn.END();
+    }
+    enableAll(true);
+  }
+  app.lSjDomExplotacion = workSite;
+}
+
+bool SjParam::SjParam_InicioListado(PagePrinter& prn) {
+  prn.SelectPrinter(std::nullopt, true);
+  prn.THUMBNAILS = true;
+  if (prn.Error != 0) {
+    xMsgStop("Impresión Cancelada!");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rd

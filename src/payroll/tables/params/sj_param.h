@@ -14,12 +14,15 @@
 
 namespace rd {
 
+class PagePrinter;
 class PrePrintedPositionsEditor;
 class DrawnLayoutEditor;
 
 class SjParam : public FormABML {
  public:
   static constexpr const char* kWindow = "Form_SjParam";
+  // The tutorial video of the window ("Video Tutorial"), by its entry in the tutorials menu.
+  static constexpr const char* kVideoCaption = "Ejemplo de como crear una Empresa";
 
   SjParam();
   ~SjParam() override;
@@ -28,7 +31,12 @@ class SjParam : public FormABML {
   void New(bool lCrea, int firstPage = 1, bool lFromReceipts = false);
   // The save; false when it was refused or failed (the window then stays open).
   bool Parametros(bool lCrea, bool lCierra = true);
+  // F9: saves (after asking) and shows the sample receipt in the preview, in the pre-printed
+  // layout from page 2 and in the drawn one from any other page.
   void VistaPreviaRecibo(bool lCrea);
+  // The printer object of the preview: the default printer with page thumbnails; false (and
+  // "Impresión Cancelada!") when there is none.
+  bool SjParam_InicioListado(PagePrinter& prn);
   void CambiaTab(int page);
 
   // One receipt picture: its image control, the base of its stored name, its default file in

@@ -3,10 +3,16 @@
 // existing CUIT and done, with the definitions copied from another company, for a good one.
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
+#include "payroll/tables/params/module.h"
 #include "payroll/tables/params/sj_param.h"
+#include "print/fake_print_system.h"
+#include "print/page_printer.h"
+#include "reports/receipts/receipt_printing.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "shell/login/program_end.h"
@@ -29,6 +35,12 @@ class SjParamTest : public ShellTest {
     const auto& list = oApp().TablaArchivos;
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i][kEmpCarpeta].text() == cuit) return abreEmpresa(static_cast<int>(i) + 1, false);
+    return false;
+  }
+  std::string lastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
+  bool shown(const std::string& text) const {
+    for (const auto& m : ui.messages)
+      if (m.text == text) return true;
     return false;
   }
   static std::string key(const std::string& cuit, const char* section, const char* k) {
@@ -103,6 +115,136 @@ TEST_F(SjParamTest, CreationRefusesAnEmptyOrExistingCuitAndCopiesDefinitionsForA
   ASSERT_TRUE(open("30-71234567-1"));
   EXPECT_EQ(SQLQUERY("TCat", "SELECT Nom FROM TCat WHERE Cod = 4").size(), 1u);
   EXPECT_EQ(SQLQUERY("Temple", "SELECT * FROM Temple").size(), 0u) << "employees are not copied";
+}
+
+// The text of every page of a preview, one string.
+std::string previewText(const PagePrinter& prn) {
+  std::string text;
+  for (const RecordedPage& page : prn.METAFILES)
+    for (const PageCommand& c : page.commands)
+      if (const auto* t = std::get_if<TextCommand>(&c))
+        for (const std::string& line : t->lines) text += line + "\n";
+  return text;
+}
+
+TEST_F(SjParamTest, PreviewSavesAndDrawsTheSampleReceiptInTheLayoutOfThePage) {
+  ASSERT_TRUE(open("20-12345678-6"));
+  oApp().lSjDomExplotacion = true;
+  oApp().lPdf = false;  // the preview window, not a PDF
+  rdtest::FakePrintSystem printers;
+  printers.addPrinter("Oficina");
+  struct Preview {
+    int pages = 0, orientation = 0;
+    bool thumbnails = false;
+    std::string text;
+  };
+  std::vector<Preview> previews;
+  bool workSiteDuringPreview = true;
+  PagePrinter::setPreviewRunner([&](PagePrinter& prn) {
+    previews.push_back({static_cast<int>(prn.METAFILES.size()),
+                        prn.METAFILES.empty() ? 0 : prn.METAFILES[0].orientation, prn.THUMBNAILS,
+                        previewText(prn)});
+    workSiteDuringPreview = oApp().lSjDomExplotacion;
+  });
+  SjParam p;
+  whenActive([&] {
+    const std::string w = SjParam::kWindow;
+    kit::setValue(w, "Razon_Soc", "Zeta Vista SRL");
+    kit::setValue(w, "Tab_1", 3);
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::doMethod(w, "VistaPrevia", "Click");
+    kit::setValue(w, "Tab_1", 2);
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(w, "NCopSj_Pre", "F9");
+    kit::sendKey(w, "Salir", "Enter");
+  });
+  p.New(false);
+  PagePrinter::setPreviewRunner({});
+  ASSERT_EQ(previews.size(), 2u);
+  EXPECT_EQ(previews[0].orientation, 1) << "drawn receipt: portrait sheet by default";
+  EXPECT_EQ(previews[1].orientation, 2) << "pre-printed receipt: landscape by default";
+  for (const Preview& v : previews) {
+    EXPECT_GE(v.pages, 1);
+    EXPECT_TRUE(v.thumbnails);
+  }
+  EXPECT_NE(previews[0].text.find("Período de Pago"), std::string::npos) << previews[0].text;
+  EXPECT_FALSE(workSiteDuringPreview);
+  EXPECT_TRUE(oApp().lSjDomExplotacion) << "the company's choice is put back";
+  EXPECT_EQ(key("20-12345678-6", "General", "RazonSoc"), "Zeta Vista SRL") << "saved first";
+}
+
+TEST_F(SjParamTest, PreviewWithoutAPrinterOrWhileCreatingDrawsNothing) {
+  ASSERT_TRUE(open("20-12345678-6"));
+  rdtest::FakePrintSystem printers;  // no printer
+  oApp().lPdf = false;
+  int previews = 0;
+  PagePrinter::setPreviewRunner([&](PagePrinter&) { ++previews; });
+  SjParam p;
+  whenActive([&] {
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::doMethod(SjParam::kWindow, "VistaPrevia", "Click");
+    kit::sendKey(SjParam::kWindow, "Salir", "Enter");
+  });
+  p.New(false);
+  EXPECT_TRUE(shown("Impresión Cancelada!"));
+  SQLBACKUP();
+  oApp().Path = oApp().PathRaiz;
+  SjParam creating;
+  whenActive([&] {
+    kit::doMethod(SjParam::kWindow, "VistaPrevia", "Click");
+    kit::sendKey(SjParam::kWindow, "Salir", "Enter");
+  });
+  creating.New(true);
+  PagePrinter::setPreviewRunner({});
+  EXPECT_EQ(previews, 0);
+  EXPECT_NE(lastMessage().find("Una vez creada la Empresa"), std::string::npos);
+}
+
+TEST_F(SjParamTest, MoreOptionsOfTheReceiptDialogOpensTheReceiptPage) {
+  ASSERT_TRUE(open("20-12345678-6"));
+  registerCompanyParameters();
+  PayrollRunState run;
+  Sj01ImprimeRecibo receipts(run);
+  int page = 0;
+  whenActive([&] {
+    whenActive([&] {
+      page = static_cast<int>(kit::getValue(SjParam::kWindow, "Tab_1").number());
+      kit::sendKey(SjParam::kWindow, "Salir", "Enter");
+    });
+    kit::sendKey(Sj01ImprimeRecibo::kForm, "Btn_MasOpciones", "Enter");
+    kit::sendKey(Sj01ImprimeRecibo::kForm, "Salir", "Enter");
+  });
+  receipts.SjImprimeRecibo(kModePrePrinted);
+  Sj01ImprimeRecibo::setMoreOptionsHook({});
+  EXPECT_EQ(page, 2);
+}
+
+TEST_F(SjParamTest, ATableThatCannotBeCopiedIsNamedAndTheCompanyCanBeOpened) {
+  ASSERT_TRUE(open("20-12345678-6"));
+  ASSERT_TRUE(SQLINSERT("TCar", Row{{"Cod", 1}, {"Nom", "Capataz"}}));
+  // Two categories with one code: the new company's key refuses the second, so TCat fails.
+  for (const char* sql : {"CREATE TABLE TCatCopia AS SELECT * FROM TCat", "DROP TABLE TCat",
+                          "ALTER TABLE TCatCopia RENAME TO TCat",
+                          "INSERT INTO TCat (Cod, Nom) VALUES (4, 'Peón'), (4, 'Peón repetido')"})
+    ASSERT_TRUE(SQLEXEC("TCat", sql, "preparar"));
+  SQLBACKUP();
+  oApp().Path = oApp().PathRaiz;
+  SjParam p;
+  whenActive([&] {
+    kit::setValue(SjParam::kWindow, "Cuit", "30-71234567-1");
+    kit::sendKey(SjParam::kWindow, "Confirma", "Enter");
+  });
+  p.New(true);
+  EXPECT_TRUE(programEnding()) << "the company was created: the program closes as usual";
+  resetProgramEnd();
+  const std::string message = lastMessage();
+  EXPECT_NE(message.find("se ha creado correctamente"), std::string::npos) << message;
+  EXPECT_NE(message.find("No se pudieron copiar desde la Empresa Seleccionada las tablas: TCAT"),
+            std::string::npos)
+      << message;
+  ASSERT_TRUE(open("30-71234567-1"));
+  EXPECT_EQ(SQLQUERY("TCat", "SELECT * FROM TCat").size(), 0u) << "nothing half-copied";
+  EXPECT_EQ(SQLQUERY("TCar", "SELECT * FROM TCar").size(), 1u) << "the other tables are copied";
 }
 
 }  // namespace
