@@ -78,12 +78,9 @@ void Sj01::SjMovRecibo(int nKey) {
   }
   const ConceptLine* line = lineaEditada_ > 0 ? run.T2REC()[lineaEditada_ - 1].get() : nullptr;
   if (!oConce_) oConce_ = std::make_shared<SjConce>();
-  const int keepMensajes = hMensajes;
-  hMensajes = 1;
-  FormMovs(
+  formMovsUnaLinea(
       kDialogo, 700, 230, "Movimiento Del Recibo", [this, nKey] { SjMovRecibo_Confirma(nKey); },
       true);
-  hMensajes = keepMensajes;
   Txb_BtnCod(
       "Concep", 6, "C&oncepto", oConce_.get(),
       [this, nKey] {

@@ -70,14 +70,21 @@ void Sj01::Recibo() {
   }
 }
 
+void Sj01::formMovsUnaLinea(const std::string& win, int width, int height, const std::string& title,
+                            Action bF10, bool lEscCloses) {
+  const int keep = hMensajes;
+  hMensajes = 1;
+  FormMovs(win, width, height, title, std::move(bF10), lEscCloses);
+  hMensajes = keep;
+}
+
 void Sj01::defineVentanaRecibo() {
   const AppGral& app = oApp();
   const int width = app.nWidth > 0 ? app.nWidth : 1024;
   const int height = app.nHeight > 0 ? app.nHeight : 700;
   const std::string win = kFormRecibo;
-  FormMovs(
+  formMovsUnaLinea(
       win, width, height, "Recibo", [this] { ConfirmaRecibo(); }, false);
-  hMensajes = 3;
   kit::addHotKey(win, "Esc", [this] { CierraForm_Recibo(); });
   kit::addHotKey(win, "Num+", [this] { SjMovRecibo(kAlta); });
   kit::addHotKey(win, "F3", [this] { SjMovRecibo(kAlta); });

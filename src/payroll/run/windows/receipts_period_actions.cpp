@@ -60,12 +60,9 @@ void Sj01::SjBajaConcepto() {
     items.push_back(plainNumber(code) + " - " + line->Nom);
     aConcBaja_.emplace_back(code, items.back());
   }
-  const int keepMensajes = hMensajes;
-  hMensajes = 1;
-  FormMovs(
+  formMovsUnaLinea(
       kBaja, 600, 200, "Baja de un Concepto de todos los Recibos",
       [this] { SjBajaConcepto_Confirma(); }, true);
-  hMensajes = keepMensajes;
   CB_ComboBox("CB_Concep", "&Dar de Baja el Concepto", items, 380);
   FinFormMovs(kBaja, [this] { SjBajaConcepto_Confirma(); });
   kit::bind(kBaja, "", kit::EventKind::FirstShow,

@@ -120,6 +120,9 @@ class Sj01 : public FormABML {
   // Page 2 of the period window: the receipts grid and the period totals.
   void paginaRecibos(int top, int width, int height);
   void defineVentanaRecibo();
+  // FormMovs with a message line of one row (the receipt window and its dialogs).
+  void formMovsUnaLinea(const std::string& win, int width, int height, const std::string& title,
+                        Action bF10, bool lEscCloses);
   void tomaCopiaRecibo();
   void restauraCopiaRecibo();
   ReceiptWindowFields camposVentanaRecibo() const;

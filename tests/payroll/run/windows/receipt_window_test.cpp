@@ -41,8 +41,9 @@ class ReceiptWindowTest : public PeriodsWindowTest {
                            {"CodSitu", 1},
                            {"Cat", 1},
                            {"CUIL", "20-1111111" + std::to_string(leg) + "-3"},
+                           {"DiasAntig", leg == 3 ? 400 : 0},
                            {"F_Ing", Date::fromYmd(2020, 3, 1)},
-                           {"F_Rec", Date::fromYmd(2020, 3, 1)}});
+                           {"F_Rec", Date::fromYmd(leg == 1 ? 2020 : 2023, 3, 1)}});
       insert("MRec", Row{{"NroLiq", 1},
                          {"F_Ref", ref},
                          {"Legajo", leg},
@@ -123,7 +124,7 @@ class ReceiptWindowTest : public PeriodsWindowTest {
 
 TEST_F(ReceiptWindowTest, LineAddedDaysReEvaluatedAndCancelRestores) {
   Sj01 t;
-  std::string nombre, antig, periodo, totalAfterAdd, sujAfterDays, periodTotal;
+  std::string nombre, periodo, totalAfterAdd, sujAfterDays, periodTotal;
   std::string existing;
   bool importeEnabled = false, unidadEnabled = true, weeklyRefused = false, duplicateStays = false;
   size_t linesAfterAdd = 0;
@@ -132,7 +133,6 @@ TEST_F(ReceiptWindowTest, LineAddedDaysReEvaluatedAndCancelRestores) {
     periodTotal = text(t.cFormDatos, "LL_TOTAL");
     inReceipt(t, 1, [&] {
       nombre = text(kRecibo, "L_Nombre");
-      antig = text(kRecibo, "L_F_Ing");
       periodo = text(kRecibo, "L_PeriodoDePago");
       whenActive([&] {
         kit::setFocus("Form_3", "Concep");
@@ -174,7 +174,6 @@ TEST_F(ReceiptWindowTest, LineAddedDaysReEvaluatedAndCancelRestores) {
   });
   EXPECT_EQ(periodTotal, "18.300,00");
   EXPECT_EQ(nombre, "Legajo-Ap. y Nombres: 1-Perez Juan");
-  EXPECT_EQ(antig, "Fecha Reconocida: 01-03-2020. Antigüedad : 4 años");
   EXPECT_EQ(periodo, "Período de Pago: Mayo 2024");
   EXPECT_TRUE(weeklyRefused);
   EXPECT_EQ(existing, "El Concepto: 500-Presentismo Ya Existe en el Recibo.");
@@ -216,7 +215,7 @@ TEST_F(ReceiptWindowTest, CancelRestoresLinesAndDaysAndConfirmKeepsThem) {
 TEST_F(ReceiptWindowTest, NavigationButtonsAndTheChangeStaysWithItsReceipt) {
   Sj01 t;
   struct State {
-    std::string nombre;
+    std::string nombre, antig;
     bool primero, anterior, siguiente, ultimo;
   };
   std::vector<State> states;
@@ -224,9 +223,9 @@ TEST_F(ReceiptWindowTest, NavigationButtonsAndTheChangeStaysWithItsReceipt) {
   inPeriod(t, [&] {
     inReceipt(t, 2, [&] {
       auto snap = [&] {
-        states.push_back({text(kRecibo, "L_Nombre"), kit::isEnabled(kRecibo, "Primero"),
-                          kit::isEnabled(kRecibo, "Anterior"), kit::isEnabled(kRecibo, "Siguiente"),
-                          kit::isEnabled(kRecibo, "Ultimo")});
+        states.push_back({text(kRecibo, "L_Nombre"), text(kRecibo, "L_F_Ing"),
+                          kit::isEnabled(kRecibo, "Primero"), kit::isEnabled(kRecibo, "Anterior"),
+                          kit::isEnabled(kRecibo, "Siguiente"), kit::isEnabled(kRecibo, "Ultimo")});
       };
       kit::doMethod(kRecibo, "Anterior", "Click");  // from the second: the first, still enabled
       snap();
@@ -259,6 +258,11 @@ TEST_F(ReceiptWindowTest, NavigationButtonsAndTheChangeStaysWithItsReceipt) {
   EXPECT_EQ(states[4].nombre, uno);
   EXPECT_FALSE(states[4].primero || states[4].anterior);
   EXPECT_TRUE(states[4].siguiente && states[4].ultimo);
+  // Seniority: one year is "año"; previous seniority days count and are said.
+  EXPECT_EQ(states[0].antig, "Fecha Reconocida: 01-03-2020. Antigüedad : 4 años");
+  EXPECT_EQ(states[2].antig, "Fecha Reconocida: 01-03-2023. Antigüedad : 1 año");
+  EXPECT_EQ(states[3].antig,
+            "Fecha Reconocida: 01-03-2023. Antigüedad : 2 años. Icluye 400 días Antig anterior");
   EXPECT_EQ(notas1, "cambiada");  // stored on the receipt it was typed in
   EXPECT_EQ(notas2, "nota 2");
 }
@@ -297,6 +301,67 @@ TEST_F(ReceiptWindowTest, ConceptDeletedFromEveryReceiptAndReEnabledInOne) {
   EXPECT_EQ(total3, 9100);  // a deleted receipt is left alone
   EXPECT_EQ(periodTotal, "9.000,00");
   EXPECT_EQ(total1Back, 3100);
+}
+
+TEST_F(ReceiptWindowTest, EveryReceiptReEvaluatedWithTheConceptsAsTheyAreNow) {
+  Row doble;
+  doble.set("Formula", "IMPORTE * 2");
+  WhereMap presentismo;
+  presentismo.set("Cod", 500);
+  Sj01 t;
+  std::vector<double> totals;
+  std::string periodTotal;
+  inPeriod(t, [&] {
+    ASSERT_TRUE(SQLUPDATE("TConce", doble, presentismo));
+    t.ReLiquidaRecibos();
+    for (const ReceiptHeader& h : t.run.aRecibos()) totals.push_back(h.Total);
+    periodTotal = text(t.cFormDatos, "LL_TOTAL");
+  });
+  EXPECT_EQ(totals, (std::vector<double>{3200, 6200, 9200}));
+  EXPECT_EQ(periodTotal, "18.600,00");
+  EXPECT_TRUE(shown("Re-Liquidación de Recibos. Terminada."));
+}
+
+TEST_F(ReceiptWindowTest, ExplanationOfALineBeforeAndAfterItsEvaluation) {
+  Sj01 t;
+  std::vector<std::string> titles, texts;
+  inPeriod(t, [&] {
+    inReceipt(t, 1, [&] {
+      auto read = [&] {
+        whenActive([&] {
+          titles.push_back(kit::getWindowProperty("Form_DetalleDelCalculo", "Caption").text());
+          texts.push_back(text("Form_DetalleDelCalculo", "DetalleCalculo"));
+          kit::release("Form_DetalleDelCalculo");
+        });
+        kit::doMethod(kRecibo, "Detalle", "Click");
+      };
+      kit::setValue(kRecibo, "Grid_2", 1);
+      read();
+      kit::setValue(kRecibo, "DiasTra", 20);
+      kit::setValue(kRecibo, "Grid_2", 1);
+      read();
+    });
+  });
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(titles[0], "Detalle del Cálculo del Concepto: 1 - Basico");
+  EXPECT_EQ(texts[0], "Para mostrar el detalle debe recalcular el concepto ó el recibo completo.");
+  EXPECT_NE(texts[1], texts[0]);
+  EXPECT_NE(texts[1].find("Resultado del Concepto: 2.000,00"), std::string::npos) << texts[1];
+}
+
+TEST_F(ReceiptWindowTest, ReceiptOrderKeepsTheSelectedReceipt) {
+  Sj01 t;
+  std::vector<std::string> names;
+  int selected = 0;
+  inPeriod(t, [&] {
+    kit::setValue(t.cFormDatos, "Grid_1", 1);  // Perez Juan, receipt 1
+    t.Ordena(1);
+    for (const ReceiptHeader& h : t.run.aRecibos()) names.push_back(h.Nom);
+    selected = static_cast<int>(kit::getValue(t.cFormDatos, "Grid_1").number());
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"Gomez Ana", "Perez Juan", "Ruiz Eva"}));
+  EXPECT_EQ(selected, 2);
+  EXPECT_EQ(oApp().nOrdenRec, 1);
 }
 
 TEST_F(ReceiptWindowTest, ConceptCheckForAReceipt) {
