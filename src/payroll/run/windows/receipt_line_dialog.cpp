@@ -166,7 +166,7 @@ void Sj01::SjMovRecibo_Confirma(int nKey) {
   line->Import = importe;
   copiaDatosConcepto(*line, concep, row.empty() ? nullptr : &row);
   line->lModificado = true;
-  evaluator.LiqFormulas(numeroEn(kFormRecibo, "DiasTra"));
+  evaluator.LiqFormulas();  // with the days worked of the receipt window, kept in the header
   const auto found = std::find(lines.begin(), lines.end(), line);
   refrescaLineas(found == lines.end() ? 0 : static_cast<int>(found - lines.begin() + 1));
   run.lModif = true;

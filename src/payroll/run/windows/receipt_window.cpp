@@ -509,7 +509,7 @@ void Sj01::BajaMovRecibo() {
   line.nBaja = borra ? 1 : 0;
   line.lModificado = true;
   run.lModif = true;
-  evaluator.LiqFormulas(kit::getValue(win, "DiasTra").number());
+  evaluator.LiqFormulas();
   muestraTotalesRecibo();
   kit::setValue(win, "L_Remuneracion",
                 Value("Remuneración: " + pesos(run.aRecibos()[nReciboMostrado_ - 1].Basico)));

@@ -364,6 +364,35 @@ TEST_F(ReceiptWindowTest, ReceiptOrderKeepsTheSelectedReceipt) {
   EXPECT_EQ(oApp().nOrdenRec, 1);
 }
 
+TEST_F(ReceiptWindowTest, ReceiptsPageOfANewPeriodAsksForTheDateThenOffersTheEmployees) {
+  Sj01 t;
+  std::string noDate;
+  bool filterWithoutDate = true, filterWithDate = false;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string w = t.cFormDatos;
+      kit::sendKey(w, "NomLiq", "F2");
+      noDate = text(w, "L_Mensajes");
+      filterWithoutDate = kit::windowExists("Form_Sel");
+      kit::setValue(w, "Tab_1", 1);
+      kit::setValue(w, "F_Ref", Date::fromYmd(2024, 6, 30));
+      whenActive([&] {
+        filterWithDate = kit::windowExists("Form_Sel");
+        kit::release("Form_Sel");
+      });
+      kit::setValue(w, "Tab_1", 2);
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(w, "Grid_1", "Esc");
+    });
+    kit::doMethod(t.oForm, "ALTA", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_NE(noDate.find("Debe Ingresar una Fecha de Referencia"), std::string::npos) << noDate;
+  EXPECT_FALSE(filterWithoutDate);
+  EXPECT_TRUE(filterWithDate);
+}
+
 TEST_F(ReceiptWindowTest, ConceptCheckForAReceipt) {
   Sj01 t;
   struct Case {
