@@ -127,6 +127,7 @@ Temple::Temple() {
   oEstud_ = lookupOf("Estud", "Nivel de Estudios");
   oPuesto_ = lookupOf("Puesto", "Puestos");
   oConce_ = lookupOf("TConce", "Conceptos");
+  oTipDocVi_ = lookupOf("TipDocVi", "Tipo de Documento Vínculo Familiar");
 }
 
 Temple::~Temple() = default;

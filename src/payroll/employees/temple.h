@@ -51,6 +51,10 @@ class Temple : public FormABML {
   // Detail pages: the row dialogs (nKey 107 add, 13 modify the grid's row), the deletion toggle
   // and the grids' refresh.
   void AltasYModifFamil(int nKey);
+  // The member dialog's extra data for the simplified registration files ("oFormMiSimp"): edited
+  // in memory and kept when the member's dialog is confirmed.
+  void AltasYModifFamilMiSimp();
+  void GrabaModifFamilMiSimp();
   void AltasYModifAntig(int nKey);
   void AltasYModifAnter(int nKey);
   void AltasYModifLicen(int nKey);
@@ -84,7 +88,8 @@ class Temple : public FormABML {
   employees::DetailRows& rowsOfPage(int page);
 
   std::unique_ptr<TABML> oCat_, oSec_, oCar_, oLug_, oObra_, oSind_, oPago_, oCon_, oEgr_, oLocali_,
-      oPais_, oEstud_, oPuesto_, oConce_;
+      oPais_, oEstud_, oPuesto_, oConce_, oTipDocVi_;
+  Row famMiSimp_;  // the extra data of the member whose dialog is open
   int pciaShown_ = 0, pciaTrabShown_ = 0;
   bool handling_ = false;
   int editing_ = -1;  // row of the detail dialog being edited (-1 new)

@@ -1,7 +1,10 @@
 // The four detail pages of the employee window: grids, row dialogs, checks and totals.
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/codetables/position_lists.h"
+#include "common/codetables/provinces.h"
+#include "common/codetables/small_tables.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "forms/tabml/tabml.h"
@@ -22,6 +25,21 @@ const std::vector<std::string> kKinship{
 
 const char* const kGrids[] = {"",           "",           "",           "",
                               "Grid_Famil", "Grid_Antig", "Grid_Anter", "Grid_Licen"};
+
+// The member's extra data for the simplified registration files, edited in "oFormMiSimp".
+const char* const kMiSimpFields[] = {
+    "CodEve",   "F_Acta", "Pais",   "Pcia",    "CodCiud", "Tomo",   "Folio",   "NroActa", "Comuna",
+    "Tribunal", "NroJuz", "NroSec", "AnioEsc", "TipoEsc", "NivEsc", "TextoDJ", "CodDoc",  "CodExt"};
+
+// School kinds: none, normal, summer.
+const std::vector<std::string> kSchoolKinds{"", "Normal", "Verano"};
+const char* const kSchoolCodes[] = {" ", "N", "V"};
+
+int schoolKindPosition(const std::string& code) {
+  if (code == "N") return 2;
+  if (code == "V") return 3;
+  return 1;
+}
 
 std::string dateText(const Value& v) {
   return v.date().empty() ? "" : v.date().dmy();
@@ -250,6 +268,7 @@ void Temple::AltasYModifFamil(int nKey) {
     out.set("F_Baja", kit::getValue(win, "F_Baja"));
     out.set("DedGcias", kit::getValue(win, "CKB_DedGcias"));
     out.set("DedGcias50", kit::getValue(win, "CKB_DedGcias50"));
+    for (const char* f : kMiSimpFields) out.set(f, famMiSimp_.get(f));
     store(aFamil, editing_, std::move(out));
     lModif = true;
     kit::release(win);
@@ -279,12 +298,84 @@ void Temple::AltasYModifFamil(int nKey) {
                  if (kit::getValue(win, "CKB_DedGcias50").logical())
                    kit::setValue(win, "CKB_DedGcias", true);
                });
+  famMiSimp_ = Row();
+  for (const char* f : kMiSimpFields) famMiSimp_.set(f, r.get(f));
+  Btn_Horiz_Auto({{"MiSimp",
+                   "Opcional: Datos Adicionales para MiSimplificacion *** Llenar solo si "
+                   "exportará al SIAp - MiSimplificacion ***",
+                   [this] { AltasYModifFamilMiSimp(); }}},
+                 780);
   FinFormMovs(win, confirm);
   kit::setValue(win, "Nom", r.get("Nom"));
   kinship();
   x = sx;
   y = sy;
   kit::activate(win);
+}
+
+void Temple::AltasYModifFamilMiSimp() {
+  const std::string win = "oFormMiSimp";
+  const Row& r = famMiSimp_;
+  const int sx = x, sy = y;
+  auto confirm = [this] { GrabaModifFamilMiSimp(); };
+  FormMovs(win, 800, 550, "Datos Adicionales para MiSimplificacion", confirm);
+  x = 5 + h;
+  y = 5;
+  const TEvento events;
+  CB_ComboBox("CB_CodEve", "&Evento", events.aNombres(), 400,
+              events.nEvento(static_cast<int>(r.get("CodEve").number())));
+  Txb_Fecha("F_Acta", "&F. Emisión Documentación", r.get("F_Acta").date());
+  Txb_BtnCod("Pais", 4, "Pais Nac/Casamiento", oPais_.get(), {}, r.get("Pais").number());
+  const TPcia provinces;
+  CB_ComboBox("CB_Pcia", "P&rovincia", provinces.aNombres(), 250,
+              r.get("Pcia").number() == 0 ? 0 : provinces.Valida(r.get("Pcia")));
+  Txb_BtnCod("CodCiud", 10, "&Localidad", oLocali_.get(), {}, r.get("CodCiud").number());
+  Txb_TextBox("Tomo", 6, "&Tomo", "", {}, r.get("Tomo").text());
+  Txb_TextBox("Folio", 5, "&Folio", "", {}, r.get("Folio").text());
+  Txb_Numero("NroActa", "&Número de Acta", "9999999", {}, r.get("NroActa").number());
+  Txb_TextBox("Comuna", 30, "C&omuna", "", {}, r.get("Comuna").text());
+  Txb_TextBox("Tribunal", 50, "&Tribunal", "", {}, r.get("Tribunal").text());
+  Txb_Numero("NroJuz", "&Número de Juzgado", "9999", {}, r.get("NroJuz").number());
+  Txb_Numero("NroSec", "&Número de Secretaría", "9999", {}, r.get("NroSec").number());
+  Txb_Numero("AnioEsc", "&Año Escolaridad", "9999", {}, r.get("AnioEsc").number());
+  CB_ComboBox("CB_TipoEsc", "&Tipo de Escolaridad", kSchoolKinds, 150,
+              schoolKindPosition(r.get("TipoEsc").text()));
+  Txb_BtnCod("NivEsc", 2, "&Nivel de Estudios", oEstud_.get(), {}, r.get("NivEsc").number());
+  Txb_TextBox("TextoDJ", 70, "&Texto DJ", "", {}, r.get("TextoDJ").text());
+  Txb_BtnCod("CodDoc", 2, "&Código de Documento", oTipDocVi_.get(), {}, r.get("CodDoc").number());
+  const TTipoDocExt abroad;
+  CB_ComboBox("CB_CodExt", "&Documentación en el Exterior", abroad.aNombres(), 400,
+              abroad.nTipoDocExt(static_cast<int>(r.get("CodExt").number())));
+  FinFormMovs(win, confirm);
+  x = sx;
+  y = sy;
+  kit::activate(win);
+}
+
+void Temple::GrabaModifFamilMiSimp() {
+  const std::string win = "oFormMiSimp";
+  Row& r = famMiSimp_;
+  auto code = [&](const char* ctrl) {
+    const Value v = kit::getValue(win, ctrl);
+    return Value(v.isText() ? std::atof(v.text().c_str()) : v.number());
+  };
+  auto position = [&](const char* ctrl) {
+    return static_cast<int>(kit::getValue(win, ctrl).number());
+  };
+  r.set("CodEve", Value(TEvento().nCodigo(position("CB_CodEve"))));
+  r.set("F_Acta", kit::getValue(win, "F_Acta"));
+  r.set("Pais", code("Pais"));
+  const int pcia = position("CB_Pcia");
+  r.set("Pcia", Value(pcia == 0 ? 0 : std::atoi(TPcia().cCodigo(pcia).c_str())));
+  r.set("CodCiud", code("CodCiud"));
+  for (const char* f : {"Tomo", "Folio", "Comuna", "Tribunal", "TextoDJ"})
+    r.set(f, kit::getValue(win, f));
+  for (const char* f : {"NroActa", "NroJuz", "NroSec", "AnioEsc", "NivEsc", "CodDoc"})
+    r.set(f, code(f));
+  const int kind = position("CB_TipoEsc");
+  r.set("TipoEsc", Value(std::string(kind >= 1 && kind <= 3 ? kSchoolCodes[kind - 1] : " ")));
+  r.set("CodExt", Value(TTipoDocExt().nCodigo(position("CB_CodExt"))));
+  kit::release(win);
 }
 
 // --- Seniority periods ---------------------------------------------------------------------

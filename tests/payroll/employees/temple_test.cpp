@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/codetables/provinces.h"
+#include "common/codetables/small_tables.h"
 #include "common/codetables/validity_tables.h"
 #include "forms/tabml/forms_fixture.h"
 #include "payroll/employees/temple.h"
@@ -252,6 +254,63 @@ TEST_F(TempleTest, ModifiedDetailRowsAreFoundByTheirOldKeyAndDeletingTheEmployee
   for (const char* table : {"Temple", "TFamil", "Antig", "Licen", "Anter"})
     EXPECT_EQ(SQLQUERY(table, std::string("SELECT * FROM ") + table).size(), 0u) << table;
   EXPECT_EQ(SQLQUERY("MRec", "SELECT * FROM MRec").size(), 1u);
+}
+
+TEST_F(TempleTest, FamilyExtraDataAreKeptByTheSaveAndByALaterChangeOfTheMember) {
+  Temple t;
+  const int province = TPcia().Valida(Value(2));
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Diaz Ana");
+    whenActive([&] {
+      kit::setValue("oFormFamil", "Nom", "Diaz Hijo");
+      kit::setValue("oFormFamil", "NroDoc", "50111222");
+      whenActive([&] {
+        const std::string m = "oFormMiSimp";
+        kit::setValue(m, "CB_CodEve", 2);
+        kit::setValue(m, "Tomo", "12A");
+        kit::setValue(m, "NroActa", 345);
+        kit::setValue(m, "CB_TipoEsc", 3);
+        kit::setValue(m, "CB_Pcia", province);
+        kit::sendKey(m, "Confirma", "Enter");
+      });
+      kit::doMethod("oFormFamil", "MiSimp", "Click");
+      kit::sendKey("oFormFamil", "Confirma", "Enter");
+    });
+    kit::doMethod(w, "Altas_4", "Click");
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  auto member = [] {
+    const ResultSet rows = SQLQUERY("TFamil", "SELECT * FROM TFamil");
+    return rows.size() == 1 ? rows[0] : Row();
+  };
+  Row stored = member();
+  EXPECT_EQ(stored.get("CodEve").number(), TEvento().nCodigo(2));
+  EXPECT_EQ(stored.get("Tomo").text(), "12A");
+  EXPECT_EQ(stored.get("NroActa").number(), 345);
+  EXPECT_EQ(stored.get("TipoEsc").text(), "V");
+  EXPECT_EQ(stored.get("Pcia").number(), 2);
+
+  // The member's name changes; the extra data, not opened this time, stay.
+  whenActive([&] {
+    whenActive([&] {
+      const std::string w = t.cFormDatos;
+      kit::setValue(w, "Grid_Famil", 1);
+      whenActive([&] {
+        kit::setValue("oFormFamil", "Nom", "Diaz Hija");
+        kit::sendKey("oFormFamil", "Confirma", "Enter");
+      });
+      kit::doMethod(w, "Modif_4", "Click");
+      kit::sendKey(w, "Confirma", "Enter");
+    });
+    kit::setValue(t.oForm, "oBrowse", 1);
+    kit::doMethod(t.oForm, "MODIF", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  stored = member();
+  EXPECT_EQ(stored.get("Nom").text(), "Diaz Hija");
+  EXPECT_EQ(stored.get("Tomo").text(), "12A");
+  EXPECT_EQ(stored.get("NroActa").number(), 345);
 }
 
 TEST_F(TempleTest, AChosenPhotoIsCopiedUnderTheEmployeeNumber) {
