@@ -41,6 +41,16 @@ class TempleTest : public FormsTest {
     });
     t.New(true);
   }
+  // Opens the browse, runs `inData` in the data window of the first employee, then leaves.
+  void modifyFirstEmployee(Temple& t, std::function<void(const std::string&)> inData) {
+    whenActive([&t, inData] {
+      whenActive([&t, inData] { inData(t.cFormDatos); });
+      kit::setValue(t.oForm, "oBrowse", 1);
+      kit::doMethod(t.oForm, "MODIF", "Click");
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+  }
 };
 
 TEST_F(TempleTest, ANewEmployeeTakesTheDefaultsAndBuildsHisCuil) {
@@ -222,24 +232,17 @@ TEST_F(TempleTest, ModifiedDetailRowsAreFoundByTheirOldKeyAndDeletingTheEmployee
   insert("MRec", Row{{"NroLiq", 1}, {"Legajo", 7}});
   Temple t;
   ui.answer(kit::MsgAnswer::Yes);
-  whenActive([&] {
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Grid_Famil", 1);
     whenActive([&] {
-      const std::string w = t.cFormDatos;
-      kit::setValue(w, "Grid_Famil", 1);
-      whenActive([&] {
-        kit::setValue("oFormFamil", "NroDoc", "333");
-        kit::sendKey("oFormFamil", "Confirma", "Enter");
-      });
-      kit::doMethod(w, "Modif_4", "Click");
-      kit::setValue(w, "Grid_Famil", 2);
-      kit::doMethod(w, "Baja_4", "Click");
-      kit::sendKey(w, "Confirma", "Enter");
+      kit::setValue("oFormFamil", "NroDoc", "333");
+      kit::sendKey("oFormFamil", "Confirma", "Enter");
     });
-    kit::setValue(t.oForm, "oBrowse", 1);
-    kit::doMethod(t.oForm, "MODIF", "Click");
-    kit::sendKey(t.oForm, "oBrowse", "Esc");
+    kit::doMethod(w, "Modif_4", "Click");
+    kit::setValue(w, "Grid_Famil", 2);
+    kit::doMethod(w, "Baja_4", "Click");
+    kit::sendKey(w, "Confirma", "Enter");
   });
-  t.New(true);
   const ResultSet famil = SQLQUERY("TFamil", "SELECT NroDoc FROM TFamil ORDER BY NroDoc");
   ASSERT_EQ(famil.size(), 1u);
   EXPECT_EQ(famil[0].get("NroDoc").text(), "333");
@@ -291,22 +294,15 @@ TEST_F(TempleTest, FamilyExtraDataAreKeptByTheSaveAndByALaterChangeOfTheMember) 
   EXPECT_EQ(stored.get("Pcia").number(), 2);
 
   // The member's name changes; the extra data, not opened this time, stay.
-  whenActive([&] {
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Grid_Famil", 1);
     whenActive([&] {
-      const std::string w = t.cFormDatos;
-      kit::setValue(w, "Grid_Famil", 1);
-      whenActive([&] {
-        kit::setValue("oFormFamil", "Nom", "Diaz Hija");
-        kit::sendKey("oFormFamil", "Confirma", "Enter");
-      });
-      kit::doMethod(w, "Modif_4", "Click");
-      kit::sendKey(w, "Confirma", "Enter");
+      kit::setValue("oFormFamil", "Nom", "Diaz Hija");
+      kit::sendKey("oFormFamil", "Confirma", "Enter");
     });
-    kit::setValue(t.oForm, "oBrowse", 1);
-    kit::doMethod(t.oForm, "MODIF", "Click");
-    kit::sendKey(t.oForm, "oBrowse", "Esc");
+    kit::doMethod(w, "Modif_4", "Click");
+    kit::sendKey(w, "Confirma", "Enter");
   });
-  t.New(true);
   stored = member();
   EXPECT_EQ(stored.get("Nom").text(), "Diaz Hija");
   EXPECT_EQ(stored.get("Tomo").text(), "12A");
