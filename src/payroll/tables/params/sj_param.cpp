@@ -423,13 +423,17 @@ void SjParam::New(bool lCrea, int firstPage, bool lFromReceipts) {
   Kx_StatusBar(app.Path);
   // Beside the confirm and cancel buttons that FinFormMovs places.
   const int buttonsTop = height - hTitle - hBut - h - kit::kStatusBarHeight;
-  const std::pair<const char*, const char*> extra[] = {{"VistaPrevia", "&Vista Previa (F09)"},
-                                                       {"Video", "Video Tutorial"}};
+  struct Extra {
+    const char *name, *caption, *picture;
+  };
+  const Extra extra[] = {{"VistaPrevia", "&Vista Previa (F09)", "Print"},
+                         {"Video", "Video Tutorial", "Help"}};
   for (int i = 0; i < 2; ++i) {
     kit::addControl({.kind = kit::ControlKind::Button,
-                     .name = extra[i].first,
+                     .name = extra[i].name,
                      .rect = {5 + (2 + i) * (wBut + 5), buttonsTop, wBut, hBut},
-                     .caption = extra[i].second});
+                     .caption = extra[i].caption,
+                     .picture = extra[i].picture});
   }
   kit::bind(kWindow, "VistaPrevia", kit::EventKind::Click,
             [this](kit::Event&) { VistaPreviaRecibo(lCreating); });
