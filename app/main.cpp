@@ -21,6 +21,7 @@
 #include "payroll/tables/params/module.h"
 #include "payroll/tables/reference/module.h"
 #include "print/preview/preview_window.h"
+#include "reporter/treporter.h"
 #include "reports/menu/reports_menu.h"
 #include "shell/mainwindow/main_window.h"
 #include "shell/program/shell_install.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   rd::installAfipExports();
   rd::installReportWindows();
   rd::installSqlTool();
+  rd::installReporter();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);

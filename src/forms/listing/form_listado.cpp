@@ -124,6 +124,10 @@ bool FormListado::Repo_Config() {
 bool FormListado::Repo_Config(const ListRows& aRows) {
   int rows = 0;
   if (aTmpVacio(true, aRows, &rows)) return false;
+  return Repo_Abre(rows);
+}
+
+bool FormListado::Repo_Abre(int rows) {
   if (!OpcImp()) return false;
   if (InicioListado() == 0) return false;
   if (!Crear_Excel()) return false;

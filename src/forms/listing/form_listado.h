@@ -122,6 +122,8 @@ class FormListado : public FormBase {
   // --- Pipeline ------------------------------------------------------------------------------
   bool Repo_Config();
   bool Repo_Config(const ListRows& aRows);
+  // Repo_Config without the check for rows: a listing of `rows` lines, possibly none.
+  bool Repo_Abre(int rows);
   void Repo_Inicio(const std::string& cSheetName = "Detalle");
   void Repo_Linea(const std::string& cFont = "");
   void Repo_Fin();

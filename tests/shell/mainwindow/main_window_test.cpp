@@ -26,10 +26,13 @@ class MainWindowTest : public ::testing::Test {
     buildMainWindow(menuGroups());
     registerMenuOption("Sj01", [this](const std::string& caption) { opened.push_back(caption); });
     registerMenuOption("TSql", [this](const std::string& caption) { opened.push_back(caption); });
+    registerMenuOption("TReporter",
+                       [this](const std::string& caption) { opened.push_back(caption); });
   }
   void TearDown() override {
     registerMenuOption("Sj01", nullptr);
     registerMenuOption("TSql", nullptr);
+    registerMenuOption("TReporter", nullptr);
     for (const std::string& w : kit::windowNames()) kit::release(w);
   }
 
@@ -84,16 +87,26 @@ TEST_F(MainWindowTest, ARefusedPointShowsTheStopAndOpensNothing) {
 }
 
 TEST_F(MainWindowTest, TheToolbarChecksTheSamePointsAsTheMenu) {
-  applyStoredPermissions(oApp().aPermisos,
-                         {Row{{"Punto", Value("TSql")}, {"Excluye", Value(false)}}});
-  kit::sendKey(kMainWindow, "ConsultaSQL", " ");
-  EXPECT_TRUE(opened.empty());
-  ASSERT_EQ(scripted.messages.size(), 1u);
-  EXPECT_EQ(scripted.messages[0].text, kSinPermiso);
+  const struct {
+    const char* button;
+    const char* point;
+    const char* caption;
+  } tools[] = {{"ConsultaSQL", "TSql", "Consultas SQL"},
+               {"Reporteador", "TReporter", "Generador de Reportes"}};
+  for (const auto& tool : tools) {
+    opened.clear();
+    scripted.messages.clear();
+    applyStoredPermissions(oApp().aPermisos,
+                           {Row{{"Punto", Value(tool.point)}, {"Excluye", Value(false)}}});
+    kit::sendKey(kMainWindow, tool.button, " ");
+    EXPECT_TRUE(opened.empty()) << tool.button;
+    ASSERT_EQ(scripted.messages.size(), 1u) << tool.button;
+    EXPECT_EQ(scripted.messages[0].text, kSinPermiso);
 
-  applyStoredPermissions(oApp().aPermisos, {});
-  kit::sendKey(kMainWindow, "ConsultaSQL", " ");
-  EXPECT_EQ(opened, std::vector<std::string>{"Consultas SQL"});
+    applyStoredPermissions(oApp().aPermisos, {});
+    kit::sendKey(kMainWindow, tool.button, " ");
+    EXPECT_EQ(opened, std::vector<std::string>{tool.caption});
+  }
 }
 
 TEST_F(MainWindowTest, HeadersSeparatorsAndMissingWindows) {

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+#include "../forms/tabml/forms_fixture.h"
+#include "common/helpers/convert.h"
+#include "data/sql/sql.h"
+#include "kit/gui/gui.h"
+#include "print/fake_print_system.h"
+#include "print/pdf_test_support.h"
+#include "reporter/report_filter.h"
+#include "reporter/report_run.h"
+#include "reporter/treporter.h"
+
+namespace rd {
+namespace {
+
+RepColumn column(const std::string& campo, const std::string& tipo, int deci = 0, int len = 10) {
+  RepField f;
+  f.Campo = campo;
+  f.Detalle = campo;
+  f.Tipo = tipo;
+  f.Deci = deci;
+  f.Longitud = len;
+  f.InputMask = tipo == "N" ? (deci > 0 ? "999999.99" : "999999") : "";
+  RepColumn c = newColumn(f);
+  return c;
+}
+
+RepColumn summed(RepColumn c) {
+  c.Total = c.Minimo = c.Maximo = c.Promedio = true;
+  return c;
+}
+
+ResultSet rowsOf(const std::string& campo, std::initializer_list<Value> values) {
+  ResultSet out;
+  for (const Value& v : values) out.push_back(Row{{campo, v}});
+  return out;
+}
+
+std::vector<std::string> texts(const std::vector<Value>& line) {
+  std::vector<std::string> out;
+  for (const Value& v : line) out.push_back(DATOATEXTO(v));
+  return out;
+}
+
+TEST(ReportLines, SummariesTakeTheTrueMinimumAndMaximum) {
+  const struct {
+    std::initializer_list<Value> values;
+    std::vector<std::string> totals;  // total, minimum, maximum, average
+  } cases[] = {
+      {{0, 5, 3}, {"8", "0", "5", "3"}},
+      {{-3, -1, -7}, {"-11", "-7", "-1", "-4"}},
+      {{2.5, 2.25}, {"4,75", "2,25", "2,50", "2,38"}},
+  };
+  for (const auto& c : cases) {
+    const bool decimals = std::any_of(c.values.begin(), c.values.end(),
+                                      [](const Value& v) { return v.number() != int(v.number()); });
+    const ReportLines lines = buildReportLines({summed(column("Imp", "N", decimals ? 2 : 0))},
+                                               {column("Imp", "N")}, rowsOf("Imp", c.values));
+    ASSERT_EQ(lines.summaries.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(texts(lines.summaries[i]), std::vector<std::string>{c.totals[i]}) << i;
+  }
+}
+
+TEST(ReportLines, ADeletedFirstColumnKeepsTheSummariesUnderTheirColumns) {
+  RepColumn gone = summed(column("Cod", "N"));
+  gone.deleted = true;
+  const ReportLines lines = buildReportLines(
+      {gone, column("Nom", "C"), summed(column("Imp", "N"))}, {column("Nom", "C")},
+      {Row{{"Cod", 1}, {"Nom", "B"}, {"Imp", 10}}, Row{{"Cod", 2}, {"Nom", "A"}, {"Imp", 5}}});
+  ASSERT_EQ(lines.rows.size(), 2u);
+  EXPECT_EQ(texts(lines.rows[0]), (std::vector<std::string>{"A", "5"}));
+  ASSERT_EQ(lines.summaries.size(), 4u);
+  EXPECT_EQ(texts(lines.summaries[0]), (std::vector<std::string>{"Totales:", "15"}));
+  EXPECT_EQ(texts(lines.summaries[1]), (std::vector<std::string>{"Mínimos", "5"}));
+  EXPECT_EQ(texts(lines.summaries[2]), (std::vector<std::string>{"Máximos:", "10"}));
+  // A column with a value of its own keeps it: no label there.
+  const ReportLines own =
+      buildReportLines({summed(column("Imp", "N"))}, {column("Imp", "N")}, rowsOf("Imp", {1, 2}));
+  EXPECT_EQ(texts(own.summaries[0]), std::vector<std::string>{"3"});
+}
+
+TEST(ReportLines, SortKeysOrderNumbersTextsAndDates) {
+  // 2 before 10; a name before a longer one it begins with even when a second key follows.
+  ReportLines lines =
+      buildReportLines({column("N", "N")}, {column("N", "N")}, rowsOf("N", {10, 2, 0}));
+  EXPECT_EQ(texts(lines.rows[0])[0], "0");
+  EXPECT_EQ(texts(lines.rows[1])[0], "2");
+  EXPECT_EQ(texts(lines.rows[2])[0], "10");
+
+  lines =
+      buildReportLines({column("Nom", "C", 0, 30)}, {column("Nom", "C", 0, 30), column("N", "N")},
+                       {Row{{"Nom", "Ana María"}, {"N", 1}}, Row{{"Nom", "Ana"}, {"N", 9}}});
+  EXPECT_EQ(texts(lines.rows[0])[0], "Ana");
+
+  // Dates sort by their dd-mm-yyyy text: day first.
+  lines = buildReportLines({column("F", "D")}, {column("F", "D")},
+                           rowsOf("F", {Date::fromYmd(2024, 1, 20), Date::fromYmd(2023, 12, 5)}));
+  EXPECT_EQ(texts(lines.rows[0])[0], "05-12-2023");
+
+  // Logicals print "Si"/"No"; a listed code prints its name, an unknown one itself.
+  RepColumn listed = column("Est", "N");
+  listed.field.hasNames = true;
+  listed.field.names = {"Soltero", "Casado"};
+  lines = buildReportLines({column("L", "L"), listed}, {column("L", "L")},
+                           {Row{{"L", true}, {"Est", 2}}, Row{{"L", false}, {"Est", 7}}});
+  EXPECT_EQ(texts(lines.rows[0]), (std::vector<std::string>{"No", "7"}));
+  EXPECT_EQ(texts(lines.rows[1]), (std::vector<std::string>{"Si", "Casado"}));
+}
+
+TEST(ReportLines, SortColumnsAreReadEvenWhenTheirPrintedColumnIsDeleted) {
+  RepColumn gone = column("Cod", "N");
+  gone.deleted = true;
+  EXPECT_EQ(fieldsToRead({gone, column("Nom", "C")}, {column("Cod", "N")}),
+            (FieldList{"Nom", "Cod"}));
+}
+
+TEST(ReportFilterBounds, EmptyBoundsTakeTheTypesEmptyValueAndAreOrdered) {
+  DiccField number;
+  number.Campo = "Importe";
+  number.Tipo = "N";
+  const struct {
+    Value lower, upper;
+    double from, to;
+  } cases[] = {
+      {Value(), Value(100), 0, 100}, {Value(100), Value(), 0, 100}, {Value(50), Value(20), 20, 50}};
+  for (const auto& c : cases) {
+    WhereMap where;
+    addRangeConditions(where, number, c.lower, c.upper);
+    EXPECT_EQ(where.get("Importe>=").number(), c.from);
+    EXPECT_EQ(where.get("Importe<=").number(), c.to);
+  }
+  WhereMap none;
+  addRangeConditions(none, number, Value(), Value());
+  DiccField logical = number;
+  logical.Tipo = "L";
+  addRangeConditions(none, logical, Value(true), Value(false));
+  EXPECT_TRUE(none.empty());
+}
+
+// A company with categories, the toolkit offscreen and PDFs "opened" by the fake print system.
+class ReporterTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    oApp().lPdf = false;
+    oApp().ArchIni = root.str() + "ZiD.Ini";
+    rdtest::writeFile(oApp().Path + oApp().ArchIniParam, "[General]\r\nVersion=2.33\r\n");
+    const char* tmp = std::getenv("TMPDIR");
+    savedTmp_ = tmp ? tmp : "";
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    for (const auto& [cod, nom, imp] :
+         {std::tuple{1, "Peón", 100.0}, std::tuple{2, "Oficial", 50.0},
+          std::tuple{3, "Capataz", 150.0}}) {
+      insert("TCat", Row{{"Cod", Value(cod)}, {"Nom", Value(nom)}, {"Importe", Value(imp)}});
+    }
+  }
+  void TearDown() override {
+    if (savedTmp_.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", savedTmp_.c_str(), 1);
+    FormsTest::TearDown();
+  }
+
+  // Answers the listing's options dialog with the PDF destination.
+  static void answerPdf() {
+    whenActive([] {
+      kit::setValue("FormOpcImp", "CB_DESTINO", 4);
+      kit::sendKey("FormOpcImp", "Size", "F10");
+    });
+  }
+
+  std::string pdfText() const {
+    if (printers.opened.empty()) return "";
+    return rdtest::runCommand("pdftotext -layout -enc UTF-8 '" + printers.opened.back() + "' -")
+        .output;
+  }
+
+  // A report over TCat stored with plain inserts: `campos` printed, sorted by the first.
+  static void storeReport(double cod, const std::vector<std::string>& campos) {
+    insert("Reporter", Row{{"Cod", Value(cod)},
+                           {"Nom", Value("Categorías")},
+                           {"Alias", Value("TCat")},
+                           {"Titulo", Value("Listado de Categorías")}});
+    for (size_t i = 0; i < campos.size(); ++i) {
+      insert("RepCols", Row{{"Cod", Value(cod)},
+                            {"Pos", Value(double(i + 1))},
+                            {"Ancho", Value(40.0)},
+                            {"Alin", Value(1)},
+                            {"Titulo", Value(campos[i])},
+                            {"Campo", Value(campos[i])}});
+    }
+    insert("RepOrd", Row{{"Cod", Value(cod)}, {"Pos", Value(1)}, {"Campo", Value(campos.front())}});
+  }
+
+  static void load(TReporter& t, double cod) {
+    RepDefinition r = readReport(cod);
+    t.cAlias = r.Alias;
+    t.c_Titulo = r.Titulo;
+    t.aColumnas = r.columns;
+    t.aColOrden = r.sorts;
+  }
+
+  rdtest::TempDir temp;
+  rdtest::FakePrintSystem printers;
+
+ private:
+  std::string savedTmp_;
+};
+
+TEST_F(ReporterTest, AStoredReportPrintsItsSortedRowsAndSummaries) {
+  oApp().lFiltro = false;
+  storeReport(1, {"Nom", "Importe"});
+  TReporter t;
+  load(t, 1);
+  t.aColumnas[1].Total = t.aColumnas[1].Maximo = true;
+  answerPdf();
+  t.ImprimeReporte();
+  const std::string text = pdfText();
+  EXPECT_NE(text.find("Listado de Categorías"), std::string::npos) << text;
+  const size_t capataz = text.find("Capataz"), oficial = text.find("Oficial"),
+               peon = text.find("Peón");
+  ASSERT_NE(peon, std::string::npos) << text;
+  EXPECT_LT(capataz, oficial);
+  EXPECT_LT(oficial, peon);
+  EXPECT_NE(text.find("Totales:"), std::string::npos);
+  EXPECT_NE(text.find("300,000"), std::string::npos) << text;
+  EXPECT_NE(text.find("Máximos:"), std::string::npos);
+  EXPECT_EQ(t.cTitulo, "Generador de Reportes");
+}
+
+TEST_F(ReporterTest, UnknownStoredNamesAndMissingColumnsAreRefusedBeforeAnyRead) {
+  oApp().lFiltro = false;
+  storeReport(1, {"Nom", "*"});
+  storeReport(2, {"Nom--"});
+  for (const auto& [cod, name] : {std::pair{1.0, "*"}, std::pair{2.0, "Nom--"}}) {
+    ui.messages.clear();
+    TReporter t;
+    load(t, cod);
+    t.ImprimeReporte();
+    EXPECT_NE(lastMessage().find(name), std::string::npos) << lastMessage();
+  }
+  TReporter users;
+  load(users, 1);
+  users.cAlias = "UsuExcl";
+  users.aColumnas.pop_back();
+  users.ImprimeReporte();
+  EXPECT_NE(lastMessage().find("UsuExcl"), std::string::npos) << lastMessage();
+  EXPECT_TRUE(printers.opened.empty());
+
+  TReporter gone;
+  load(gone, 1);
+  for (RepColumn& c : gone.aColumnas) c.deleted = true;
+  gone.ImprimeReporte();
+  EXPECT_EQ(lastMessage(), kRepSinColumnas);
+  for (const DiccTable& s : reporterSources()) EXPECT_NE(s.Alias, "USU");
+}
+
+TEST_F(ReporterTest, AnEmptySourceSaysSoAndPrintsAnEmptyListing) {
+  oApp().lFiltro = false;
+  storeReport(1, {"Nom", "Importe"});
+  ASSERT_TRUE(SQLDELETE("TCat", WhereMap{{"Cod>=", Value(0)}}));
+  TReporter t;
+  load(t, 1);
+  answerPdf();
+  t.ImprimeReporte();
+  EXPECT_EQ(ui.messages.front().text, kRepSinDatos);
+  const std::string text = pdfText();
+  EXPECT_NE(text.find("Listado de Categorías"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Peón"), std::string::npos);
+}
+
+TEST_F(ReporterTest, ALoneUpperBoundInTheFilterWindowSelectsFromZero) {
+  oApp().lFiltro = true;
+  insert("TCat", Row{{"Cod", Value(4)}, {"Nom", Value("Sin básico")}, {"Importe", Value(0.0)}});
+  storeReport(1, {"Nom", "Importe"});
+  TReporter t;
+  load(t, 1);
+  std::string title;
+  whenActive([&] {
+    const std::string win = t.cFormFiltro;
+    title = kit::getWindowProperty(win, "Caption").text();
+    DiccField importe;
+    importe.Campo = "Importe";
+    kit::setValue(win, ReportFilter::upperName(importe), Value(100.0));
+    answerPdf();
+    kit::sendKey(win, "Grid_Filtro", "F10");
+  });
+  t.ImprimeReporte();
+  EXPECT_EQ(title, "Categorías");
+  const std::string text = pdfText();
+  EXPECT_NE(text.find("Sin básico"), std::string::npos) << text;
+  EXPECT_NE(text.find("Peón"), std::string::npos);
+  EXPECT_NE(text.find("Oficial"), std::string::npos);
+  EXPECT_EQ(text.find("Capataz"), std::string::npos);
+}
+
+TEST_F(ReporterTest, SavingAfterDeletingTheSecondOfThreeColumnsStoresTwo) {
+  TReporter t;
+  whenActive([&] {
+    whenActive([&] {
+      const std::string win = t.cFormDatos;
+      kit::setValue(win, "Nom", Value("Categorías"));
+      for (size_t i = 0; i < t.aAreaAlias.size(); ++i) {
+        if (t.aAreaAlias[i] == "TCAT") kit::setValue(win, "Area", Value(double(i + 1)));
+      }
+      ASSERT_EQ(t.aStru.size(), 7u);  // Cod, its looked-up name, Nom, lActivo, Importe, ...
+      EXPECT_EQ(t.aStru[1].Detalle, "[Nombre] Código");
+      for (int field : {3, 2, 5}) {
+        kit::setValue(win, "Grid_1", Value(field));
+        kit::doMethod(win, "AgregaCol", "Click");
+      }
+      EXPECT_EQ(t.aColumnas[2].Alin, 3);
+      EXPECT_TRUE(kit::isEnabled(win, "TotalCol"));
+      kit::setValue(win, "TotalCol", Value(true));
+      kit::setValue(win, "AnchoCol", Value(45.5));
+      kit::setValue(win, "Grid_2", Value(2));  // the looked-up name: text, no summaries
+      EXPECT_FALSE(kit::isEnabled(win, "TotalCol"));
+      kit::doMethod(win, "AgregaOrd", "Click");
+      kit::doMethod(win, "EliminaCol", "Click");
+      kit::setValue(win, "Grid_2", Value(1));
+      kit::doMethod(win, "SubeCol", "Click");
+      kit::sendKey(win, "Nom", "F10");
+    });
+    kit::doMethod(t.oForm, "ALTA", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_TRUE(std::any_of(ui.messages.begin(), ui.messages.end(), [](const auto& m) {
+    return m.text == "Ya no es posible subir mas la Columna del Reporte";
+  }));
+  const ResultSet cols =
+      SQLQUERY("RepCols", "SELECT Pos, Campo, Total, Ancho FROM RepCols ORDER BY Pos");
+  ASSERT_EQ(cols.size(), 2u);
+  EXPECT_EQ(cols[0].get("Pos").number(), 1);
+  EXPECT_EQ(cols[0].get("Campo").text(), "Nom");
+  EXPECT_EQ(cols[1].get("Pos").number(), 2);
+  EXPECT_EQ(cols[1].get("Campo").text(), "Importe");
+  EXPECT_TRUE(cols[1].get("Total").logical());
+  EXPECT_EQ(cols[1].get("Ancho").number(), 45.5);
+  const ResultSet sorts = SQLQUERY("RepOrd", "SELECT Campo, Block FROM RepOrd");
+  ASSERT_EQ(sorts.size(), 1u);
+  EXPECT_TRUE(sorts[0].get("Block").logical());
+
+  // Deleting the report takes its columns and sort columns with it.
+  ASSERT_EQ(SQLSELECT("Reporter").size(), 1u);
+  TReporter again;
+  ui.answer(kit::MsgAnswer::Yes);
+  whenActive([&] {
+    kit::doMethod(again.oForm, "BAJA", "Click");
+    kit::sendKey(again.oForm, "oBrowse", "Esc");
+  });
+  again.New(true);
+  EXPECT_TRUE(SQLSELECT("Reporter").empty());
+  EXPECT_TRUE(SQLSELECT("RepCols").empty());
+  EXPECT_TRUE(SQLSELECT("RepOrd").empty());
+}
+
+}  // namespace
+}  // namespace rd
