@@ -169,9 +169,14 @@ std::optional<std::string> unknownName(const std::string& alias,
                                        const std::vector<RepColumn>& columns,
                                        const std::vector<RepColumn>& sorts) {
   if (!knownSource(alias)) return alias;
+  const DiccFields fields = SQLESTRUCTURATABLADICC(alias);
+  auto declared = [&fields](const std::string& campo) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [&campo](const DiccField& f) { return f.Campo == campo; });
+  };
   for (const auto* list : {&columns, &sorts}) {
     for (const RepColumn& c : *list) {
-      if (!c.deleted && !c.known) return c.field.Campo;
+      if (!c.deleted && (!c.known || !declared(c.field.Campo))) return c.field.Campo;
     }
   }
   return std::nullopt;

@@ -48,7 +48,7 @@ int listingAlignment(int alin) {
 TReporter::TReporter() {
   const AppGral& app = oApp();
   cTitulo = "Generador de Reportes";
-  cArea = cPermiso = "Reporter";
+  cArea = "Reporter";
   cPermiso = "TReporter";
   cCampoCod = "Cod";
   cCampoNom = "Nom";
