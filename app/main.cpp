@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "accounting/module.h"
 #include "common/helpers/settings.h"
 #include "core/app/error_log.h"
 #include "core/app/startup.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   rd::installUnionBankImportOptions();
   rd::registerPayrollRunWindows();
   rd::installShell();
+  rd::registerAccounting();  // after the shell, whose settings hooks it completes
   rd::installAfipExports();
   rd::installReportWindows();
   rd::installSqlTool();

@@ -115,6 +115,26 @@ void setSettingsHooks(SettingsHooks h) {
   hooks() = std::move(h);
 }
 
+void setAccountingYearHook(std::function<void()> hook) {
+  hooks().accountingYear = std::move(hook);
+}
+
+std::string accountingRoot() {
+  const AppGral& app = oApp();
+  if (exists(workstationFile())) {
+    const auto ini = kit::IniFile::load(workstationFile());
+    const std::string folder = ini.get("Contabilidad", "Carpeta", "");
+    if (folder.find_first_not_of(' ') != std::string::npos) return folder;
+  }
+  // The accounting product keeps its data root beside ours, under its own name.
+  std::string root = app.PathRaiz;
+  for (std::size_t at = 0; (at = root.find("Zevivoz", at)) != std::string::npos;) {
+    root.replace(at, 7, "Vizado");
+    at += 6;
+  }
+  return root;
+}
+
 std::string workstationFile() {
   return oApp().ArchIni;
 }
@@ -273,11 +293,7 @@ void SJDATOS() {
   app.LogoRepIni();
   app.LogoRep();
   if (!app.lSigueNumeracion) app.nRecibo = 0;
-  app.cPathContab = app.PathRaiz;
-  for (std::size_t at = 0; (at = app.cPathContab.find("Zevivoz", at)) != std::string::npos;) {
-    app.cPathContab.replace(at, 7, "Vizado");
-    at += 6;
-  }
+  app.cPathContab = accountingRoot();
   if (hooks().accountingYear) hooks().accountingYear();
 }
 

@@ -34,5 +34,12 @@ struct SettingsHooks {
   std::function<void()> accountingYear;
 };
 void setSettingsHooks(SettingsHooks hooks);
+// Installs only the accounting fiscal-year step (the accounting module's PARAMCONEXCONTAB).
+void setAccountingYearHook(std::function<void()> hook);
+
+// The accounting product's data root: the workstation file's [Contabilidad] Carpeta when set,
+// else the payroll data root with "Zevivoz" replaced by "Vizado". SJDATOS keeps it in
+// oApp().cPathContab.
+std::string accountingRoot();
 
 }  // namespace rd

@@ -40,20 +40,5 @@ TObraSoc::TObraSoc() {
 TSin::TSin() {
   declare(*this, "Sindicatos", "TSin", "TSin", true, 3, 30);
 }
-TTCompu::TTCompu() {
-  declare(*this, "Cuentas Compuestas", "TCompu", "TCompu", true, 6, 200);
-}
-TTGastos::TTGastos() {
-  declare(*this, "Rubros de Gastos", "TGastos", "TGastos", true, 6, 200);
-}
-TTRecom::TTRecom() {
-  declare(*this, "Cuentas Recompuestas", "TRecom", "TRecom", true, 6, 200);
-}
-TTResul::TTResul() {
-  declare(*this, "Rubros del Estado de Resultados", "TResul", "TResul", true, 6, 200);
-}
-TTSinte::TTSinte() {
-  declare(*this, "Cuentas Sintéticas", "TSinte", "TSinte", true, 6, 200);
-}
 
 }  // namespace rd

@@ -18,11 +18,6 @@ RD_CODE_NAME_TABLE(TEgr)        // "Códigos de Egresos"
 RD_CODE_NAME_TABLE(TFormaPago)  // "Forma de Pago"
 RD_CODE_NAME_TABLE(TObraSoc)    // "Obras Sociales. SICOSS" (shared database)
 RD_CODE_NAME_TABLE(TSin)        // "Sindicatos"
-RD_CODE_NAME_TABLE(TTCompu)     // "Cuentas Compuestas" (accounting company)
-RD_CODE_NAME_TABLE(TTGastos)    // "Rubros de Gastos"
-RD_CODE_NAME_TABLE(TTRecom)     // "Cuentas Recompuestas"
-RD_CODE_NAME_TABLE(TTResul)     // "Rubros del Estado de Resultados"
-RD_CODE_NAME_TABLE(TTSinte)     // "Cuentas Sintéticas"
 
 #undef RD_CODE_NAME_TABLE
 

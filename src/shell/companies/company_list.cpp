@@ -96,15 +96,18 @@ std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS() {
                      return upperTrim(a[kEmpNombre].text()) < upperTrim(b[kEmpNombre].text());
                    });
   armaTablaEmpresas();
-  if (waiting) {
-    const std::string br = app.Rcarro;
-    FormBase().xMsgInfo800x600(
-        "Es necesario migrar las bases de datos a SQL de alguna ó algunas empresas" + br + br +
-        "Revise las solapas de empresas activas y no activas y localice el texto:" + br + br +
-        app.cTitMigrarEmpresa + br + br +
-        "Ingresando a esas empresas el software realizará el procedimento de migración.");
-  }
+  if (waiting) avisaMigracionPendiente();
   return app.TablaArchivos;
+}
+
+void avisaMigracionPendiente() {
+  const AppGral& app = oApp();
+  const std::string br = app.Rcarro;
+  FormBase().xMsgInfo800x600(
+      "Es necesario migrar las bases de datos a SQL de alguna ó algunas empresas" + br + br +
+      "Revise las solapas de empresas activas y no activas y localice el texto:" + br + br +
+      app.cTitMigrarEmpresa + br + br +
+      "Ingresando a esas empresas el software realizará el procedimento de migración.");
 }
 
 void ordenaEmpresas(int order) {

@@ -14,6 +14,15 @@
 namespace rd {
 namespace {
 
+// The account typed in an account box: its digits as a number (0 when empty).
+double accountNumber(const Value& v) {
+  if (!v.isText()) return v.number();
+  double n = 0;
+  for (char c : v.text())
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return n;
+}
+
 constexpr int kMaxCodigo = 9999;  // the evaluation order key is type x 10000 + code
 
 struct FormulaBox {
@@ -162,6 +171,11 @@ SjConce::SjConce() {
 
 Value SjConce::New(bool lAbmMode) {
   oFormulas.IniciaArreglosFormulas();
+  if (oApp().lAsientos) {
+    if (!oAnali) oAnali = std::make_unique<TTAnali>();
+  } else {
+    oAnali.reset();
+  }
   Row where;
   where.set("lActivo", true);
   aDatosSql = SQLSELECT(cArea, {"lActivo", "Cod", "Nom"}, where);
@@ -218,6 +232,12 @@ void SjConce::Datos(int nKey, int nRow) {
                  false);
     Txb_Numero("ValGen", "&Valor Genérico", "9,999,999.999999");
     Txb_Numero("Tope", "&Tope para el concepto. 0 (Cero) = sin tope", "99999999.99");
+    if (oAnali) {
+      Lbl_Titulo("L_TituloContab", "Conexión a Contabilidad: Cuentas Contables:");
+      // Most concepts post nowhere: an empty account must not open the chart.
+      Txb_CtaContab("CtaDebe", "Cuenta De&bito", oAnali.get(), 0, false);
+      Txb_CtaContab("CtaHaber", "Cue&nta Crédito", oAnali.get(), 0, false);
+    }
   });
   page(1, [&] { formulaPage(win); });
   page(2, [&] {
@@ -362,6 +382,14 @@ void SjConce::AsignaFormDatos() {
     KXDISABLE(win, std::string("Rehacer_") + b.box);
   }
   settingText_ = false;
+  if (oAnali) {
+    for (const char* box : {"CtaDebe", "CtaHaber"}) {
+      const double account = aReg.get(box).number();
+      kit::setValue(win, box,
+                    account == 0 ? std::string() : std::to_string(static_cast<long long>(account)));
+      kit::setValue(win, std::string("L_Nom") + box, TTAnali::NomCta(account));
+    }
+  }
   storedAfip_ = aReg.get("CodAfip").text();
   shownAfip_ = storedAfip_.empty() ? 0 : TConAfip().Valida(storedAfip_);
   kit::setValue(win, "CodAfip", shownAfip_);
@@ -531,6 +559,13 @@ void SjConce::GrabaModif(int nKey) {
   }
   for (const FormulaBox& b : kBoxes)
     row.set(b.column, formulaForStore(kit::getValue(win, b.box).text()));
+  // The accounts are written only while the link offers them.
+  for (const char* box : {"CtaDebe", "CtaHaber"}) {
+    if (oAnali)
+      row.set(box, accountNumber(kit::getValue(win, box)));
+    else
+      row.erase(box);
+  }
   for (const std::string& c : sicossColumns())
     row.set(c, kit::getValue(win, sicossBox(c)).logical());
   for (const std::string& c : lsdColumns()) row.set(c, kit::getValue(win, lsdBox(c)).logical());
@@ -541,6 +576,14 @@ void SjConce::GrabaModif(int nKey) {
   where.set("Cod", nKey == kAlta ? row.get("Cod") : keyAsRead_);
   Row shown{{"lActivo", row.get("lActivo")}, {"Cod", row.get("Cod")}, {"Nom", row.get("Nom")}};
   if (GrabaModifSql(nKey, cArea, row, where, &shown)) Sql_CierraForm();
+}
+
+bool SJMSGCONTABILIDAD() {
+  const std::string win = kit::activeWindow();
+  if (kit::controlExists(win, "StatusBar"))
+    KXSETPROPERTY(win, "StatusBar", "Item", Value(1),
+                  Value("Debe tener instalado el Modulo Contabilidad"));
+  return true;
 }
 
 }  // namespace rd

@@ -11,9 +11,11 @@
 // digital wage book boxes "LSD_" + column with "TildaTodosLSD", "DestildaTodosLSD" and the combo
 // "CodAfip".
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "accounting/chart_of_accounts.h"
 #include "forms/abml/form_abml.h"
 #include "payroll/concepts/editor/form_formulas.h"
 
@@ -47,6 +49,9 @@ class SjConce : public FormABML {
   void CambiaTab(int page);
 
   FormFormulas oFormulas;
+  // The chart of accounts, lookup of the account boxes "CtaDebe" and "CtaHaber"; present only
+  // while the company is linked to the accounting product.
+  std::unique_ptr<TTAnali> oAnali;
   std::string cEditActivo = "ED_Formula";
   struct Edit {
     std::string text;
@@ -72,5 +77,9 @@ class SjConce : public FormABML {
   std::string storedAfip_;
   int shownAfip_ = 0;
 };
+
+// Writes "Debe tener instalado el Modulo Contabilidad" into status item 1 of the current window;
+// true.
+bool SJMSGCONTABILIDAD();
 
 }  // namespace rd
