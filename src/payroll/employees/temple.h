@@ -59,6 +59,8 @@ class Temple : public FormABML {
   void AltasYModifAnter(int nKey);
   void AltasYModifLicen(int nKey);
   void EliminaDetalle(int page);
+  // Prints the leave certificate of the leave chosen in the grid, after the question.
+  void Grid_Licen_Imprime();
   void Grid_Antig_Total();
   void LlenaGrids();
 

@@ -179,9 +179,13 @@ void Temple::pageGrid(int page, const std::string& grid,
   y = nFormWidth - 180;
   const int saveX = x;
   wBut = 140;
-  Btn_Vertical({{"Altas_" + n, "&Altas (+)", [open] { open(kAlta); }},
-                {"Modif_" + n, "&Modificar", [open] { open(kModifica); }},
-                {"Baja_" + n, "&Baja", [this, page] { EliminaDetalle(page); }}});
+  std::vector<ButtonItem> buttons{{"Altas_" + n, "&Altas (+)", [open] { open(kAlta); }},
+                                  {"Modif_" + n, "&Modificar", [open] { open(kModifica); }},
+                                  {"Baja_" + n, "&Baja", [this, page] { EliminaDetalle(page); }}};
+  if (page == 7) {
+    buttons.push_back({"Imprime_" + n, oApp().BtnImprime, [this] { Grid_Licen_Imprime(); }});
+  }
+  Btn_Vertical(buttons);
   y = saveY;
   x = saveX + height + 5;
   kit::bind(win, grid, kit::EventKind::DoubleClick, [open](kit::Event&) { open(kModifica); });

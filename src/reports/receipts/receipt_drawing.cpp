@@ -15,6 +15,7 @@
 #include "forms/words/text_split.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/receipt_store.h"
+#include "payroll/tables/elementprint/element_print.h"
 #include "payroll/tables/receiptlayout/default_layouts.h"
 #include "payroll/tables/receiptlayout/layout_store.h"
 #include "payroll/tables/receiptlayout/positions_store.h"
@@ -54,30 +55,6 @@ std::vector<std::string> paragraphs(const std::string& text) {
   }
   if (!out.empty() && trimBlanks(out.back()).empty()) out.pop_back();
   return out;
-}
-
-long elementColour(const std::string& colour) {
-  if (colour == "0" || colour.size() != 9 ||
-      colour.find_first_not_of("0123456789") != std::string::npos) {
-    return 0;
-  }
-  return std::stol(colour.substr(0, 3)) + 256 * std::stol(colour.substr(3, 3)) +
-         65536 * std::stol(colour.substr(6, 3));
-}
-
-std::string valueText(const Value& v) {
-  switch (v.type()) {
-    case ValueType::Text:
-      return trimBlanks(v.text());
-    case ValueType::Date:
-      return dateText(v.date());
-    case ValueType::Number:
-      return plainNumber(v.number());
-    case ValueType::Logical:
-      return v.logical() ? ".T." : ".F.";
-    default:
-      return {};
-  }
 }
 
 // A fixed position of the stationery models: {row, column, code, alignment, wrap width, maximum
@@ -174,10 +151,7 @@ void Sj01ImprimeRecibo::Sj01ImprimeRecibo_InicioListado(PagePrinter& prn, int mo
   if (app.aSjRecibo.empty()) loadReceiptLayoutFromSettings();
   CARGARCDIB();
   layout_ = fromValueTable(app.aSjRecibo);
-  for (const PrintElement& e : layout_) {
-    prn.DefineFont(e.tag, e.font, std::trunc(e.size * nEscala), 0, -1, e.bold, e.italic,
-                   e.underline);
-  }
+  defineElementFonts(prn, layout_, nEscala);
   if (mode == kModePrePrinted) {
     prn.DefineFont("fPre", app.cFontSj_Pre, app.nSizePreImpreso);
   } else {
@@ -269,30 +243,10 @@ double Sj01ImprimeRecibo::ImprimeDatoRecibo(PagePrinter& prn, const Value& value
   const AppGral& app = oApp();
   const PrintElement* e = findElement(layout_, tag);
   if (e == nullptr || !e->print) return nhLin;
-  const long colour = elementColour(e->colour);
   double row = app.nSj_MargSup + (app.nOrientacion == 2 ? 2 : 0) + e->row * yScale;
   double col = e->col * xScale + colOffset;
   if (e->align == kAlignRight) col = std::min(col, rightEdge - app.nSj_MargDer - 2);
-  auto say = [&](const std::string& text) {
-    prn.Say(row, col, Value(text), tag, colour, e->align);
-    return prn.GetTextExtent_mm(text, tag).first;
-  };
-  const std::string caption = trimBlanks(e->text);
-  if (!value.isNil()) {
-    const std::string text = valueText(value);
-    row += say(caption.empty() ? text : caption + " " + text);
-  } else if (lines != nullptr) {
-    double first = -1;
-    for (std::size_t i = 0; i < lines->size(); ++i) {
-      const std::string& line = (*lines)[i];
-      const double height = say(i == 0 && !caption.empty() ? caption + " " + line : line);
-      if (first < 0) first = height;
-      row += lineHeight > 0 ? lineHeight : first;
-    }
-  } else if (!caption.empty()) {
-    row += say(caption);
-  }
-  if (!e->text2.empty()) row += say(e->text2);
+  row = printElementText(prn, *e, row, col, value, lines, lineHeight);
   nhLin = std::max(nhLin, row);
   return row;
 }

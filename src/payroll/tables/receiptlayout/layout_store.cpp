@@ -46,20 +46,24 @@ Row rcDibRow(const PrintElement& e) {
              {"Texto2", e.text2}};
 }
 
-bool saveChangedElements(PrintLayout& layout) {
-  if (!SQLINICIATRANSACTION(kRcDib)) return false;
-  ResultSet stored = SQLSELECT(kRcDib, {"Tag"});
+bool writeLayoutRows(const std::string& table, const PrintLayout& layout, bool onlyChanged) {
+  if (!SQLINICIATRANSACTION(table)) return false;
+  ResultSet stored = SQLSELECT(table, {"Tag"});
   bool ok = sqlLastReadOk();
   for (const PrintElement& e : layout) {
     if (!ok) break;
-    if (!e.changed) continue;
+    if (onlyChanged && !e.changed) continue;
     bool exists = false;
     for (const Row& r : stored) exists = exists || r.get("Tag").text() == e.tag;
     const Row row = rcDibRow(e);
-    ok = exists ? SQLUPDATE(kRcDib, row, WhereMap{{"Tag", e.tag}}) : SQLINSERT(kRcDib, row);
+    ok = exists ? SQLUPDATE(table, row, WhereMap{{"Tag", e.tag}}) : SQLINSERT(table, row);
   }
   // A failed write makes the end of the transaction roll everything back.
-  if (!SQLFINTRANSACTION(kRcDib) || !ok) return false;
+  return SQLFINTRANSACTION(table) && ok;
+}
+
+bool saveChangedElements(PrintLayout& layout) {
+  if (!writeLayoutRows(kRcDib, layout, true)) return false;
   for (PrintElement& e : layout) e.changed = false;
   oApp().aSjRecibo = toValueTable(layout);
   return true;

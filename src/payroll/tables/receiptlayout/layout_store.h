@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the drawn-receipt layout comes from and goes to: the company's changes in table RcDib,
-// and the legacy list "FormatoRecibo" of the company settings.
+// and the legacy list "FormatoRecibo" of the company settings. The leave certificate keeps its
+// elements the same way in table RcLic.
 
 #include <string>
 
@@ -12,7 +13,7 @@ namespace rd {
 
 // Replaces fields 3 to 14 of the element of each row's tag with the row's `Fuente`, `Color`,
 // `Negrita`, `Cursiva`, `Subraya`, `Imprime`, `Fila`, `Colu`, `Tama`, `Alin`, `Texto`, `Texto2`.
-// Rows whose tag the layout lacks are ignored.
+// Rows whose tag the layout lacks are ignored. (RcDib and RcLic rows alike.)
 void applyRcDibRows(PrintLayout& layout, const ResultSet& rows);
 
 // Overlays every RcDib row of the open company on the application object's `aSjRecibo`.
@@ -20,6 +21,11 @@ void CARGARCDIB();
 
 // The RcDib row of an element (fields 3 to 14 and its tag).
 Row rcDibRow(const PrintElement& e);
+
+// Writes the elements (every one, or only those marked changed) to `table` (RcDib or RcLic),
+// each updated where its tag has a row and inserted otherwise, in one transaction on the company
+// database; false (everything rolled back) when a write failed.
+bool writeLayoutRows(const std::string& table, const PrintLayout& layout, bool onlyChanged);
 
 // Writes every element marked changed to RcDib (updated where its tag has a row, inserted
 // otherwise) in one transaction on the company database; then the layout, unmarked, becomes the

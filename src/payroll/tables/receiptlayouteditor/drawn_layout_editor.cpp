@@ -38,14 +38,34 @@ std::string DrawnLayoutEditor::colourOf(int packed) {
   return buf;
 }
 
+DrawnLayoutEditor::Kind DrawnLayoutEditor::receiptKind() {
+  Kind kind;
+  kind.load = [] {
+    CARGARCDIB();
+    return fromValueTable(oApp().aSjRecibo);
+  };
+  kind.defaults = [](bool landscape) {
+    return defaultReceiptLayout(landscape, companyPrintSetting);
+  };
+  kind.hostSettings = {{"CB_Orient", 1, 2},
+                       {"MargSup", 5, 10},
+                       {"MargIzq", 10, 8},
+                       {"MargDer", 3, 0},
+                       {"Sj_EntreLinea", 4, 4}};
+  return kind;
+}
+
+DrawnLayoutEditor::DrawnLayoutEditor(Kind kind) : kind_(std::move(kind)) {}
+
 void DrawnLayoutEditor::place(const Placement& at) {
+  const std::string grid = kind_.grid;
   host_ = at.window;
   const kit::Rect& a = at.area;
   const int buttonRow = a.top + a.height - hBut;
   placeControl(at, {.kind = kit::ControlKind::Grid,
-                    .name = kGrid,
+                    .name = grid,
                     .rect = {a.left, a.top, a.width, a.height - hBut - 5}});
-  kit::setGridColumns(host_, kGrid,
+  kit::setGridColumns(host_, grid,
                       {{"Ok", 30, kit::Align::Center},
                        {"Dato a Imprimir", 200, kit::Align::Left},
                        {"Fila (mm)", 60, kit::Align::Right},
@@ -58,7 +78,7 @@ void DrawnLayoutEditor::place(const Placement& at) {
                        {"Alineación", 70, kit::Align::Left},
                        {"Texto Fijo", 150, kit::Align::Left},
                        {"Texto Fijo Línea 2", 150, kit::Align::Left}});
-  kit::setGridSource(host_, kGrid, [this](int row, int column) -> kit::GridCell {
+  kit::setGridSource(host_, grid, [this](int row, int column) -> kit::GridCell {
     if (row < 1 || row > static_cast<int>(layout.size())) return {};
     const PrintElement& e = layout[static_cast<std::size_t>(row - 1)];
     auto number = [](double v) { return std::to_string(static_cast<long>(v)); };
@@ -98,14 +118,18 @@ void DrawnLayoutEditor::place(const Placement& at) {
     std::string caption;
     std::function<void()> action;
   };
-  const ButtonDef buttons[] = {
+  std::vector<ButtonDef> buttons{
       {kModifyButton, oApp().BtnModif, [this] { openModify(); }},
       {kLargerButton, "Aumenta Tamaño Letra", [this] { enlarge(); }},
       {kSmallerButton, "Achica Tamaño Letra", [this] { shrink(); }},
       {kPortraitButton, "Seteos Originales Vertical", [this] { defaultsPortrait(); }},
-      {kLandscapeButton, "Seteos Originales Horizontal", [this] { defaultsLandscape(); }},
   };
-  const int width = (a.width - 4 * 5) / 5;
+  if (kind_.landscape) {
+    buttons.push_back(
+        {kLandscapeButton, "Seteos Originales Horizontal", [this] { defaultsLandscape(); }});
+  }
+  const int count = static_cast<int>(buttons.size());
+  const int width = (a.width - (count - 1) * 5) / count;
   int left = a.left;
   for (const ButtonDef& b : buttons) {
     placeControl(at, {.kind = kit::ControlKind::Button,
@@ -115,18 +139,17 @@ void DrawnLayoutEditor::place(const Placement& at) {
     kit::bind(host_, b.name, kit::EventKind::Click, [action = b.action](kit::Event&) { action(); });
     left += width + 5;
   }
-  kit::bind(host_, kGrid, kit::EventKind::DoubleClick, [this](kit::Event&) { openModify(); });
-  kit::bind(host_, kGrid, kit::EventKind::Enter, [this](kit::Event&) { openModify(); });
+  kit::bind(host_, grid, kit::EventKind::DoubleClick, [this](kit::Event&) { openModify(); });
+  kit::bind(host_, grid, kit::EventKind::Enter, [this](kit::Event&) { openModify(); });
 
-  CARGARCDIB();
-  layout = fromValueTable(oApp().aSjRecibo);
+  layout = kind_.load();
   for (PrintElement& e : layout) e.changed = false;
   sortByPosition(layout);
   redraw();
 }
 
 void DrawnLayoutEditor::redraw(int selected) {
-  kit::gridRefresh(host_, kGrid, static_cast<int>(layout.size()), selected, false);
+  kit::gridRefresh(host_, kind_.grid, static_cast<int>(layout.size()), selected, false);
 }
 
 void DrawnLayoutEditor::enlarge() {
@@ -134,7 +157,7 @@ void DrawnLayoutEditor::enlarge() {
     e.size += 1;
     e.changed = true;
   }
-  redraw(static_cast<int>(kit::getValue(host_, kGrid).number()));
+  redraw(static_cast<int>(kit::getValue(host_, kind_.grid).number()));
 }
 
 void DrawnLayoutEditor::shrink() {
@@ -144,17 +167,17 @@ void DrawnLayoutEditor::shrink() {
       e.changed = true;
     }
   }
-  redraw(static_cast<int>(kit::getValue(host_, kGrid).number()));
+  redraw(static_cast<int>(kit::getValue(host_, kind_.grid).number()));
 }
 
 void DrawnLayoutEditor::defaultsPortrait() {
-  loadDefaults(false,
-               "¿Carga los valores por defecto para el recibo dibujado con orientación Vertical ?");
+  loadDefaults(false, "¿Carga los valores por defecto para " + kind_.subject +
+                          " con orientación Vertical ?");
 }
 
 void DrawnLayoutEditor::defaultsLandscape() {
-  loadDefaults(
-      true, "¿Carga los valores por defecto para el recibo dibujado con orientación Horizontal ?");
+  loadDefaults(true, "¿Carga los valores por defecto para " + kind_.subject +
+                         " con orientación Horizontal ?");
 }
 
 void DrawnLayoutEditor::loadDefaults(bool landscape, const std::string& question) {
@@ -162,19 +185,14 @@ void DrawnLayoutEditor::loadDefaults(bool landscape, const std::string& question
                            "Si confirma, la configuración del recibo configurada por el usuario "
                            "serán remplazados con los valores que asigna originalmente el software";
   if (!xMsgYesNo(text)) return;
-  // The host's drawn-receipt settings, when it shows them: sheet, margins, line spacing.
-  struct Setting {
-    const char* control;
-    double portrait, landscape;
-  };
-  for (const Setting& s :
-       {Setting{"CB_Orient", 1, 2}, Setting{"MargSup", 5, 10}, Setting{"MargIzq", 10, 8},
-        Setting{"MargDer", 3, 0}, Setting{"Sj_EntreLinea", 4, 4}}) {
+  // The host's settings that go with the layout, when it shows them (for the drawn receipt:
+  // sheet, margins, line spacing).
+  for (const HostSetting& s : kind_.hostSettings) {
     if (kit::controlExists(host_, s.control)) {
       kit::setValue(host_, s.control, landscape ? s.landscape : s.portrait);
     }
   }
-  layout = defaultReceiptLayout(landscape, companyPrintSetting);
+  layout = kind_.defaults(landscape);
   for (PrintElement& e : layout) e.changed = true;
   sortByPosition(layout);
   redraw();
@@ -186,14 +204,14 @@ bool DrawnLayoutEditor::save() {
 }
 
 void DrawnLayoutEditor::openModify() {
-  const int selected = static_cast<int>(kit::getValue(host_, kGrid).number());
+  const int selected = static_cast<int>(kit::getValue(host_, kind_.grid).number());
   if (selected < 1 || selected > static_cast<int>(layout.size()) || kit::windowExists(kDialog)) {
     return;
   }
   const std::size_t index = static_cast<std::size_t>(selected - 1);
   const PrintElement& e = layout[index];
   chosenColour_.reset();
-  cTitulo = "Dato a Imprimir";
+  cTitulo = kind_.dialogTitle;
   FormMovs(kDialog, 560, 470, cTitulo, [this, index] { confirm(index); });
   auto sample = [this] { paintSample(); };
   CKB_CheckBox("CKB_Imprime", "Imprime el dato: " + e.description, 500, e.print);
@@ -241,7 +259,7 @@ void DrawnLayoutEditor::paintSample() {
   kit::setProperty(kDialog, "L_Ejemplo", "FontBold", kit::getValue(kDialog, "CKB_Negrita"));
   kit::setProperty(kDialog, "L_Ejemplo", "FontItalic", kit::getValue(kDialog, "CKB_Cursiva"));
   kit::setProperty(kDialog, "L_Ejemplo", "FontUnderline", kit::getValue(kDialog, "CKB_Subraya"));
-  const int selected = static_cast<int>(kit::getValue(host_, kGrid).number());
+  const int selected = static_cast<int>(kit::getValue(host_, kind_.grid).number());
   int colour = 0;
   if (chosenColour_) {
     colour = *chosenColour_;

@@ -1,12 +1,14 @@
 #pragma once
 
-// The editor of the drawn receipt's layout: the element grid "Grid_Dib" with its buttons, placed
-// on a host window (page 4 of the company parameters window), and the dialog "Dato a Imprimir"
-// that changes one element. Changes stay in memory, marked, until the host saves them.
+// The editor of a layout of positioned elements: the element grid with its buttons, placed on a
+// host window, and the dialog that changes one element. It serves the drawn receipt (grid
+// "Grid_Dib" on page 4 of the company parameters window, dialog "Dato a Imprimir") and, with its
+// own kind, the leave certificate. Changes stay in memory, marked, until the host saves them.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/base/form_base.h"
 #include "payroll/tables/receiptlayout/print_element.h"
@@ -16,6 +18,27 @@ namespace rd {
 
 class DrawnLayoutEditor : public FormBase {
  public:
+  // A host control the defaults set, with its portrait and landscape values.
+  struct HostSetting {
+    const char* control;
+    double portrait, landscape;
+  };
+  // What differs between the layouts the editor serves. The defaults are the drawn receipt's.
+  struct Kind {
+    std::string grid = kGrid;
+    std::string dialogTitle = "Dato a Imprimir";
+    std::string subject = "el recibo dibujado";  // named in the defaults' question
+    bool landscape = true;                       // offers the landscape defaults too
+    // The layout shown on placing (the stored one) and the defaults of an orientation.
+    std::function<PrintLayout()> load;
+    std::function<PrintLayout(bool landscape)> defaults;
+    std::vector<HostSetting> hostSettings;
+  };
+  // The drawn receipt's kind.
+  static Kind receiptKind();
+
+  explicit DrawnLayoutEditor(Kind kind = receiptKind());
+
   static constexpr const char* kGrid = "Grid_Dib";
   static constexpr const char* kModifyButton = "Btn_ModifDib";
   static constexpr const char* kLargerButton = "Btn_AumentaLetra";
@@ -24,8 +47,9 @@ class DrawnLayoutEditor : public FormBase {
   static constexpr const char* kLandscapeButton = "Btn_DefectHorizontal";
   static constexpr const char* kDialog = "Form_DatoDib";
 
-  // Places the grid and its buttons on the host, overlays the company's RcDib rows on the
-  // application object's layout and shows it (nothing marked changed).
+  // Places the grid and its buttons on the host and shows the kind's stored layout (for the
+  // receipt: the company's RcDib rows over the application object's layout), nothing marked
+  // changed.
   void place(const Placement& at);
   // The layout being edited, in the grid's order (row, then column).
   PrintLayout layout;
@@ -55,6 +79,7 @@ class DrawnLayoutEditor : public FormBase {
   void paintSample();
   static std::string colourOf(int packed);
 
+  Kind kind_;
   std::string host_;
   std::optional<int> chosenColour_;
 };
