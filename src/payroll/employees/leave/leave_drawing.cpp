@@ -66,15 +66,19 @@ double LeaveCertificateDrawing::ImprimeDatoRecibo(const Value& value, const std:
   if (e == nullptr || !e->print) return lowest;
   const double row = sheet_.top + e->row + offset;
   double col = e->col + sheet_.left + 2;
-  const double limit = prn_.MaxCol - sheet_.right - 2;
+  const double limit = pageWidth() - sheet_.right - 2;
   if (e->align == kAlignRight && col > limit) col = limit;
   const double below = printElementText(prn_, *e, row, col, value);
   lowest = std::max(lowest, below);
   return below;
 }
 
+double LeaveCertificateDrawing::pageWidth() const {
+  return prn_.MaxCol + 1;  // the largest column is one millimetre short of the paper's width
+}
+
 void LeaveCertificateDrawing::frame(double& boxTop, double bottom) {
-  prn_.RoundRect(boxTop, sheet_.left, bottom, prn_.MaxCol - sheet_.right, 5, 5, "p0", "b0");
+  prn_.RoundRect(boxTop, sheet_.left, bottom, pageWidth() - sheet_.right, 5, 5, "p0", "b0");
   boxTop = bottom;
 }
 
@@ -85,7 +89,7 @@ void LeaveCertificateDrawing::picture(const LeaveSheet::Picture& p, double offse
 }
 
 void LeaveCertificateDrawing::draw(const LeaveCertificateValues& v) {
-  const double half = std::floor(prn_.MaxRow / 2);
+  const double half = std::floor((prn_.MaxRow + 1) / 2);
   const int copies = std::max(sheet_.copies, 1);
   for (int copy = 1; copy <= copies; ++copy) {
     // Two copies to a sheet, the upper and the lower half; a third starts a new sheet.

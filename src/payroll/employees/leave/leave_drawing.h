@@ -55,6 +55,7 @@ class LeaveCertificateDrawing {
   double lowest = 0;
 
  private:
+  double pageWidth() const;
   void frame(double& boxTop, double bottom);
   void picture(const LeaveSheet::Picture& p, double offset);
   PagePrinter& prn_;
