@@ -26,22 +26,6 @@ std::string companySettingsFile() {
   return oApp().Path + oApp().ArchIniParam;
 }
 
-// Byte offset of the `chars`-th character of a UTF-8 text (its end when shorter).
-std::size_t byteOffset(const std::string& text, long chars) {
-  std::size_t at = 0;
-  for (long n = 0; n < chars && at < text.size(); ++n) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return at;
-}
-
-long charCount(const std::string& text) {
-  return static_cast<long>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 // Enables the print dialog's controls again however the printing ends.
 struct ControlsBack {
   ~ControlsBack() { FORMENABLEALLCONTROLS(Contrato::kDialog); }
@@ -85,12 +69,13 @@ void Contrato::AgregaVariable() {
   const Value chosen = MuestraTabla().New(aVariables, "Seleccione", {.nWidth = 400});
   if (!chosen.isText() || chosen.text().empty()) return;
   const std::string text = kit::getValue(kEditor, kText).text();
-  const long caret = static_cast<long>(kit::getProperty(kEditor, kText, "SelStart").number());
-  const std::size_t at = byteOffset(text, std::clamp(caret, 0L, charCount(text)));
+  const double selStart = kit::getProperty(kEditor, kText, "SelStart").number();
+  const std::size_t caret =
+      std::min(static_cast<std::size_t>(std::max(selStart, 0.0)), utf8Length(text));
   const std::string word = " " + chosen.text() + " ";
-  kit::setValue(kEditor, kText, text.substr(0, at) + word + text.substr(at));
+  kit::setValue(kEditor, kText, utf8Left(text, caret) + word + utf8Mid(text, caret));
   kit::setProperty(kEditor, kText, "SelStart",
-                   Value(static_cast<double>(charCount(text.substr(0, at)) + charCount(word))));
+                   Value(static_cast<double>(caret + utf8Length(word))));
   kit::setFocus(kEditor, kText);
 }
 

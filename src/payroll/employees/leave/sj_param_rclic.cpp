@@ -20,37 +20,17 @@ namespace rd {
 
 namespace {
 
-// The settings of a picture box, by the control's suffix.
-int* boxMember(AppGral& app, std::size_t picture, char part) {
-  if (picture == 0) {
-    switch (part) {
-      case 'X':
-        return &app.nSj_LogoEncabLicX;
-      case 'Y':
-        return &app.nSj_LogoEncabLicY;
-      case 'W':
-        return &app.nSj_LogoEncabLicW;
-      default:
-        return &app.nSj_LogoEncabLicH;
-    }
-  }
-  switch (part) {
-    case 'X':
-      return &app.nSj_FirmaLicX;
-    case 'Y':
-      return &app.nSj_FirmaLicY;
-    case 'W':
-      return &app.nSj_FirmaLicW;
-    default:
-      return &app.nSj_FirmaLicH;
-  }
-}
+constexpr char kParts[] = {'X', 'Y', 'W', 'H'};
+
+// The settings of the two picture boxes (logo, signature), in the order of kParts.
+int AppGral::*const kBoxes[2][4] = {{&AppGral::nSj_LogoEncabLicX, &AppGral::nSj_LogoEncabLicY,
+                                     &AppGral::nSj_LogoEncabLicW, &AppGral::nSj_LogoEncabLicH},
+                                    {&AppGral::nSj_FirmaLicX, &AppGral::nSj_FirmaLicY,
+                                     &AppGral::nSj_FirmaLicW, &AppGral::nSj_FirmaLicH}};
 
 std::string* pictureMember(AppGral& app, std::size_t picture) {
   return picture == 0 ? &app.cSj_LogoEncabLic : &app.cSj_FirmaLic;
 }
-
-constexpr char kParts[] = {'X', 'Y', 'W', 'H'};
 
 DrawnLayoutEditor::Kind leaveKind(const std::string& title) {
   DrawnLayoutEditor::Kind kind;
@@ -134,8 +114,8 @@ void SjParamRcLic::New() {
   for (std::size_t i = 0; i < aPictures.size(); ++i) {
     const Picture& p = aPictures[i];
     kit::setValue(kWindow, std::string("Img_") + p.prefix, p.shown);
-    for (char part : kParts)
-      kit::setValue(kWindow, std::string(p.prefix) + part, *boxMember(app, i, part));
+    for (int k = 0; k < 4; ++k)
+      kit::setValue(kWindow, std::string(p.prefix) + kParts[k], app.*kBoxes[i][k]);
   }
   kit::setValue(kWindow, "Tab_1", 1);
   kit::setFocus(kWindow, "Copias");
@@ -264,9 +244,9 @@ bool SjParamRcLic::Parametros(bool lCierra) {
   app.nSj_MargIzqLic = static_cast<int>(std::lround(shown.left));
   app.nSj_MargDerLic = static_cast<int>(std::lround(shown.right));
   for (std::size_t i = 0; i < aPictures.size(); ++i) {
-    for (char part : kParts) {
-      *boxMember(app, i, part) = static_cast<int>(
-          kit::getValue(kWindow, std::string(aPictures[i].prefix) + part).number());
+    for (int k = 0; k < 4; ++k) {
+      app.*kBoxes[i][k] = static_cast<int>(
+          kit::getValue(kWindow, std::string(aPictures[i].prefix) + kParts[k]).number());
     }
   }
   const bool saved = (!editor_ || saveLeaveLayout(editor_->layout)) && writeLeaveSettings();
