@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "common/helpers/basics.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/settings/ini_values.h"
+#include "data/dictionary/field_links.h"
 #include "data/value/cp1252.h"
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
@@ -24,6 +26,30 @@ constexpr double kFontSize = 7;
 
 std::string companySettingsFile() {
   return oApp().Path + oApp().ArchIniParam;
+}
+
+// The employee lookup the employee screen registers, for the range's code boxes.
+class EmployeeLookup : public CodeLookup {
+ public:
+  Value pickCode() override {
+    const FieldLookup* lookup = findLookup("Temple");
+    return lookup != nullptr && lookup->pick ? lookup->pick(Value()) : Value();
+  }
+  std::string nameOf(const Value& code) override {
+    const FieldLookup* lookup = findLookup("Temple");
+    const std::string name = lookup != nullptr && lookup->nameOf ? lookup->nameOf(code) : "";
+    found_ = !name.empty();
+    return name;
+  }
+  bool found() const override { return found_; }
+
+ private:
+  bool found_ = false;
+};
+
+// An employee number of a range box (a number, or the text of a box with a lookup button).
+double employeeNumber(const Value& v) {
+  return v.isText() ? std::strtod(v.text().c_str(), nullptr) : v.number();
 }
 
 // Enables the print dialog's controls again however the printing ends.
@@ -120,7 +146,8 @@ void Contrato::Imprime(const std::vector<ContractEmployee>& aRecibos, const std:
   cForm = kDialog;
   const std::string title = "Impresión de Contratos";
   FormMovs(kDialog, 350, 240, title, [this] { ConfirmaImpresion(); });
-  Txb_dCod_hCod("Legajo", 4, "&Legajo");
+  EmployeeLookup employees;
+  Txb_dCod_hCod("Legajo", 4, "&Legajo", &employees);
   CKB_CheckBox("CKB_Cortar", "&Cortar palabras", 200, true);
   Kx_StatusBar(title);
   FinFormMovs(kDialog, [this] { ConfirmaImpresion(); });
@@ -129,8 +156,8 @@ void Contrato::Imprime(const std::vector<ContractEmployee>& aRecibos, const std:
 
 void Contrato::ConfirmaImpresion() {
   AppGral& app = oApp();
-  double from = kit::getValue(kDialog, "dLegajo").number();
-  double to = kit::getValue(kDialog, "hLegajo").number();
+  double from = employeeNumber(kit::getValue(kDialog, "dLegajo"));
+  double to = employeeNumber(kit::getValue(kDialog, "hLegajo"));
   ORDENA(from, to);
   const bool cutWords = kit::getValue(kDialog, "CKB_Cortar").logical();
   const std::string model = LeeContrato();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/employees/contract/contract_model.h"
@@ -46,6 +47,7 @@ class ContractTest : public ReportCompanyTest {
   std::vector<PdfWord> print(const std::vector<ContractEmployee>& people, bool cut = true,
                              double from = 0, double to = 9999, bool answerOptionsToo = true) {
     printers.opened.clear();
+    pdfFile.clear();
     if (answerOptionsToo) answerOptions(4);
     onWindow(Contrato::kDialog, [=, this] {
       kit::setValue(Contrato::kDialog, "dLegajo", from);
@@ -170,6 +172,29 @@ TEST_F(ContractTest, PlaceholdersAreReplacedForEachEmployeeInTheRange) {
   EXPECT_EQ(text.find("Diaz"), std::string::npos) << "employee 30 is out of the range";
   EXPECT_EQ(text.find("_Empleado"), std::string::npos);
   EXPECT_EQ(pdfPages(pdfFile), 2) << "each employee starts a page";
+
+  EXPECT_TRUE(print(staff(), true, 100, 200).empty()) << "no receipt in the range: no text";
+  EXPECT_FALSE(pdfFile.empty());
+}
+
+TEST_F(ContractTest, TheRangeBoxesPickEmployeesWithTheEmployeeLookup) {
+  registerLookup("Temple", FieldLookup{[](const Value&) { return std::string("Diaz Luis"); },
+                                       [](const Value&) { return Value(30); }});
+  model("Contrato de Apellido_y_Nombres_Empleado");
+  oApp().nCtoSJCop = 1;
+  answerOptions(4);
+  onWindow(Contrato::kDialog, [] {
+    kit::doMethod(Contrato::kDialog, "dLegajo", "Click");
+    kit::doMethod(Contrato::kDialog, "hLegajo", "Click");
+    kit::doMethod(Contrato::kDialog, "Confirma", "Click");
+    kit::release(Contrato::kDialog);
+  });
+  Contrato().Imprime(staff(), "Enero 2024", "Mensual Enero");
+  clearFieldLinks();
+  ASSERT_EQ(printers.opened.size(), 1u);
+  const std::string text = pdfText(printers.opened[0]);
+  EXPECT_NE(text.find("Diaz Luis"), std::string::npos);
+  EXPECT_EQ(text.find("Perez Juan"), std::string::npos);
 }
 
 TEST_F(ContractTest, LineBreaksLeaveEmptyLinesAndTheLastLineWithoutABreakPrints) {
