@@ -213,12 +213,14 @@ void Sj01::defineVentanaRecibo() {
 
   const int btnLeft = totLeft + 330;
   const int btnW = std::max(90, (clientW - btnLeft - 10) / 3 - 5);
-  const Boton finales[] = {{"Confirma", "Confirma (F10)", [this] { ConfirmaRecibo(); }},
-                           {"Cancela", "Cancela (Esc)", [this] { CierraForm_Recibo(); }},
-                           {"Gcias", "&Gcias 4ta Cat.", [this] {
-                              Gcias_DetalleRecibo(gcias, run, nReciboMostrado_);
-                              MuestraErrores();
-                            }}};
+  const Boton finales[] = {
+      {"Confirma", "Confirma (F10)", [this] { ConfirmaRecibo(); }},
+      {"Cancela", "Cancela (Esc)", [this] { CierraForm_Recibo(); }},
+      {"Gcias", "&Gcias 4ta Cat.", [this] {
+         leeEncabezado();  // the payment date and number as the period window shows them
+         Gcias_DetalleRecibo(gcias, run, nReciboMostrado_);
+         MuestraErrores();
+       }}};
   int left = btnLeft;
   for (const Boton& b : finales) {
     kit::addControl({.kind = kit::ControlKind::Button,

@@ -322,6 +322,30 @@ TEST_F(ReceiptWindowTest, EveryReceiptReEvaluatedWithTheConceptsAsTheyAreNow) {
   EXPECT_TRUE(shown("Re-Liquidación de Recibos. Terminada."));
 }
 
+TEST_F(ReceiptWindowTest, EmployeeDataReloadedAndCancelledAgain) {
+  Sj01 t;
+  std::string reloaded, afterCancel;
+  bool changed = false;
+  inPeriod(t, [&] {
+    Row nuevo;
+    nuevo.set("Nom", "Perez Juan Manuel");
+    WhereMap uno;
+    uno.set("Cod", 1);
+    ASSERT_TRUE(SQLUPDATE("Temple", nuevo, uno));
+    inReceipt(t, 1, [&] {
+      kit::doMethod(kRecibo, "Recarga", "Click");
+      reloaded = text(kRecibo, "L_Nombre");
+      changed = t.run.lModif;
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::sendKey(kRecibo, "Grid_2", "Esc");
+    });
+    afterCancel = t.run.aRecibos()[0].Nom;
+  });
+  EXPECT_EQ(reloaded, "Legajo-Ap. y Nombres: 1-Perez Juan Manuel");
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(afterCancel, "Perez Juan");
+}
+
 TEST_F(ReceiptWindowTest, ExplanationOfALineBeforeAndAfterItsEvaluation) {
   Sj01 t;
   std::vector<std::string> titles, texts;
