@@ -115,7 +115,7 @@ void Sj01::defineVentanaRecibo() {
   // The lines grid with its buttons at the right.
   const int buttonsW = 170;
   const int gridW = clientW - buttonsW - 20;
-  const int lowerH = 8 * h + 20;
+  const int lowerH = 9 * h + 20;
   const int gridH = std::max(120, height - kit::kCaptionHeight - kit::kFrameWidth - x - lowerH);
   kit::addControl(
       {.kind = kit::ControlKind::Grid, .name = kGridLineas, .rect = {5, x, gridW, gridH}});

@@ -376,15 +376,25 @@ TEST_F(ReceiptWindowTest, ExplanationOfALineBeforeAndAfterItsEvaluation) {
 TEST_F(ReceiptWindowTest, ReceiptOrderKeepsTheSelectedReceipt) {
   Sj01 t;
   std::vector<std::string> names;
-  int selected = 0;
+  std::string periodTotal;
+  int selected = 0, deleted = 0;
   inPeriod(t, [&] {
     kit::setValue(t.cFormDatos, "Grid_1", 1);  // Perez Juan, receipt 1
     t.Ordena(1);
     for (const ReceiptHeader& h : t.run.aRecibos()) names.push_back(h.Nom);
     selected = static_cast<int>(kit::getValue(t.cFormDatos, "Grid_1").number());
+    // Delete on the receipts grid deletes the selected receipt.
+    kit::setValue(t.cFormDatos, "Tab_1", 2);
+    kit::setFocus(t.cFormDatos, "Grid_1");
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(t.cFormDatos, "Grid_1", "Del");
+    deleted = t.run.aRecibos()[1].nBaja;
+    periodTotal = text(t.cFormDatos, "LL_TOTAL");
   });
   EXPECT_EQ(names, (std::vector<std::string>{"Gomez Ana", "Perez Juan", "Ruiz Eva"}));
   EXPECT_EQ(selected, 2);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(periodTotal, "15.200,00");
   EXPECT_EQ(oApp().nOrdenRec, 1);
 }
 
