@@ -355,15 +355,7 @@ bool TTAnali::GrabaModifMovs(int nKey, int nRow) {
                         : aMovs[nRow - 1];
   m.set("CodRub", codRub);
   m.set("Porc", porc);
-  m.set("Modif", true);
-  int selected = nRow;
-  if (nKey == kAlta) {
-    aMovs.push_back(m);
-    selected = static_cast<int>(aMovs.size());
-  } else {
-    aMovs[nRow - 1] = m;
-  }
-  lModif = true;
+  const int selected = storeMov(m, nKey == kAlta ? 0 : nRow);
   kit::release(dlg);
   refreshRows(selected);
   return true;

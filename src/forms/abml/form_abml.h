@@ -200,6 +200,9 @@ class FormABML : public FormListado, public CodeLookup {
   bool Sql_BuscaClave(const std::string& cColumn, const Value& xValue, int nKey) override;
   // Toggles the deletion mark of the selected detail row of aMovs shown in cWin.cGrid.
   void BajaMovs(const std::string& cWin, const std::string& cGrid = "oGrid");
+  // Puts an edited detail row back into aMovs, marked modified: appended when nRow is 0, else in
+  // place of row nRow. The window counts as changed. Gives the row's number in aMovs.
+  int storeMov(Row m, int nRow);
 
   // --- Lookups --------------------------------------------------------------------------------
   // The name of a code ("" without cCampoNom); not found: the hint cF7 (with lHint) or "".

@@ -448,6 +448,17 @@ bool FormABML::AvisaModif() {
   return true;
 }
 
+int FormABML::storeMov(Row m, int nRow) {
+  m.set("Modif", true);
+  lModif = true;
+  if (nRow >= 1 && nRow <= static_cast<int>(aMovs.size())) {
+    aMovs[nRow - 1] = std::move(m);
+    return nRow;
+  }
+  aMovs.push_back(std::move(m));
+  return static_cast<int>(aMovs.size());
+}
+
 void FormABML::BajaMovs(const std::string& cWin, const std::string& cGrid) {
   const int row = static_cast<int>(kit::getValue(cWin, cGrid).number());
   if (row < 1 || row > static_cast<int>(aMovs.size())) return;

@@ -227,16 +227,8 @@ bool TTablas::GrabaModifMovs(int nRow) {
   m.set("Cat", cat);
   m.set("Desde", desde);
   m.set("Valor", kit::getValue(dlg, "Valor").number());
-  m.set("Modif", true);
   m.set("NomCat", NombreCategoria(cat));
-  int selected = nRow;
-  if (nRow == 0) {
-    aMovs.push_back(m);
-    selected = static_cast<int>(aMovs.size());
-  } else {
-    aMovs[nRow - 1] = m;
-  }
-  lModif = true;
+  const int selected = storeMov(m, nRow);
   kit::release(dlg);
   KXSETENABLED(cFormDatos, "Tipo", false);
   refreshRows(selected);

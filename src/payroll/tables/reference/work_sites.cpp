@@ -197,15 +197,7 @@ bool TDomExp::GrabaModifMovsActiv(int nRow) {
   Row m = nRow == 0 ? Row{{"Reg", 0}, {"Baja", false}, {"CodOrig", 0}} : aMovs[nRow - 1];
   m.set("CodActDom", code);
   m.set("Nom", nameIn("Activ", Value(code)));
-  m.set("Modif", true);
-  int selected = nRow;
-  if (nRow == 0) {
-    aMovs.push_back(m);
-    selected = static_cast<int>(aMovs.size());
-  } else {
-    aMovs[nRow - 1] = m;
-  }
-  lModif = true;
+  const int selected = storeMov(m, nRow);
   kit::release(dlg);
   refreshRows(selected);
   return true;

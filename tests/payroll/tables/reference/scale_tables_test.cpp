@@ -32,23 +32,7 @@ class ScaleTablesTest : public ScreenTest {
   // Runs `edit` in the data window of a new table (add) or of the first table (modify).
   void editTable(bool adding, std::function<void(TTablas&, const std::string&)> edit) {
     TTablas t;
-    whenActive([&] {
-      const std::string browse = t.oForm;
-      whenActive([&] {
-        const std::string win = t.cFormDatos;
-        edit(t, win);
-        kit::sendKey(win, "Nom", "F10");
-        if (kit::windowExists(win)) kit::sendKey(win, "Nom", "Esc");
-      });
-      if (adding) {
-        kit::doMethod(browse, "ALTA", "Click");
-      } else {
-        kit::setValue(browse, "oBrowse", 1);
-        kit::sendKey(browse, "oBrowse", "Enter");
-      }
-      kit::sendKey(browse, "oBrowse", "Esc");
-    });
-    t.New(true);
+    dataWindow(t, adding ? 0 : 1, edit);
   }
 };
 

@@ -29,6 +29,34 @@ class ScreenTest : public RunTest {
     for (const std::string& w : kit::windowNames()) kit::release(w);
     RunTest::TearDown();
   }
+  // Opens the data window of table screen `t` (add when `row` is 0, else modify browse row
+  // `row`), runs `edit` in it and confirms with F10; a window still open afterwards is left with
+  // Esc. True when the window closed on F10.
+  template <class Screen>
+  static bool dataWindow(Screen& t, int row,
+                         std::function<void(Screen&, const std::string&)> edit) {
+    bool closed = false;
+    whenActive([&] {
+      const std::string browse = t.oForm;
+      whenActive([&] {
+        const std::string win = t.cFormDatos;
+        edit(t, win);
+        kit::sendKey(win, "Nom", "F10");
+        closed = !kit::windowExists(win);
+        if (!closed) kit::sendKey(win, "Nom", "Esc");
+      });
+      if (row == 0) {
+        kit::doMethod(browse, "ALTA", "Click");
+      } else {
+        kit::setValue(browse, "oBrowse", row);
+        kit::sendKey(browse, "oBrowse", "Enter");
+      }
+      kit::sendKey(browse, "oBrowse", "Esc");
+    });
+    t.New(true);
+    return closed;
+  }
+
   static double num(const char* table, const std::string& sql) {
     ResultSet rows = SQLQUERY(table, sql);
     if (rows.empty()) return -1;
