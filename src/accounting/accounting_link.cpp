@@ -25,8 +25,9 @@ void SjContabilidad::New() {
   aEmpresas = SELCONT_EMPRESAS(aRows, app.cEmpresa, root, position, texts);
 
   const std::string win = kWindow;
-  const int saveX = x, saveY = y;
+  const int saveX = x, saveY = y, saveW = w;
   x = y = 10;
+  w = 260;  // room for the description's caption on one line
   FormMovs(win, 640, 350, cTitulo, [this] { Confirma(); });
   Lbl_Titulo("L_Titulo", "Vinculación con Contabilidad Kx. Empresa y Ejercicio");
   Kx_Linea();
@@ -40,6 +41,7 @@ void SjContabilidad::New() {
   FinFormMovs(win, [this] { Confirma(); });
   x = saveX;
   y = saveY;
+  w = saveW;
   refillYears();
   const auto at = std::find(aEjercicios.begin(), aEjercicios.end(), app.cEjercicio);
   if (at != aEjercicios.end())

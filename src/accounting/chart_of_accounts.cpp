@@ -93,7 +93,7 @@ TTAnali::TTAnali() : oCtaRegul_(std::make_unique<AccountLookup>()) {
   nWidth = 800;
   nHeight = 600;
   nFormWidth = 820;
-  nFormHeight = 780;
+  nFormHeight = 700;
   lAbm = lNavega = lSigueAltas = lFormDatosMensajes = true;
   // The copy from another company reads a payroll company's database, which has no chart.
   lTraerDatos = false;
@@ -429,15 +429,16 @@ void TTAnali::GrabaModif(int nKey) {
     k.set("CodRub", m.get("Ant_CodRub"));
     return k;
   };
-  // Deletes first, so that a heading deleted and entered again in the same edit survives.
+  // Every changed stored row leaves under the heading it was read with, then every changed row
+  // still in the distribution is written: a heading deleted and entered again survives, and
+  // headings exchanged between rows cannot overwrite each other.
   for (const Row& m : rows)
-    if (ok && m.get("Modif").logical() && isDeleted(m) && m.get("Reg").number() != 0)
+    if (ok && m.get("Modif").logical() && m.get("Reg").number() != 0)
       ok = SQLDELETE("TDisGtos", storedKey(m));
   for (const Row& m : rows) {
     if (!ok || !m.get("Modif").logical() || isDeleted(m)) continue;
-    Row values{{"Anali", anali}, {"CodRub", m.get("CodRub")}, {"Porc", m.get("Porc")}};
-    ok = m.get("Reg").number() == 0 ? SQLINSERT("TDisGtos", values)
-                                    : SQLUPDATE("TDisGtos", values, storedKey(m));
+    ok = SQLINSERT("TDisGtos",
+                   Row{{"Anali", anali}, {"CodRub", m.get("CodRub")}, {"Porc", m.get("Porc")}});
   }
   WhereMap where;
   where.set("Cod", nKey == kAlta ? anali : keyAsRead_);

@@ -146,6 +146,22 @@ TEST_F(ChartTest, UntickedHeadingsAndMarkedRowsAreDeletedOnSave) {
   EXPECT_EQ(count("TPlan"), 1);
 }
 
+TEST_F(ChartTest, HeadingsExchangedBetweenRowsKeepTheirPercentages) {
+  insert("TAnali", Row{{"Cod", 520}, {"Nom", "Cargas"}, {"DH", 1}, {"AnexoGtos", true}});
+  insert("TGastos", Row{{"Cod", 3}, {"Nom", "Producción"}});
+  insert("TDisGtos", Row{{"Anali", 520}, {"CodRub", 1}, {"Porc", 60}});
+  insert("TDisGtos", Row{{"Anali", 520}, {"CodRub", 2}, {"Porc", 40}});
+  dataWindow(1, [&](TTAnali& t, const std::string&) {
+    ASSERT_EQ(t.aMovs.size(), 2u);
+    heading(t, 1, 3, 60);
+    heading(t, 2, 1, 40);
+    heading(t, 1, 2, 60);
+  });
+  EXPECT_EQ(num("TDisGtos", "SELECT Porc AS V FROM TDisGtos WHERE CodRub = 2"), 60);
+  EXPECT_EQ(num("TDisGtos", "SELECT Porc AS V FROM TDisGtos WHERE CodRub = 1"), 40);
+  EXPECT_EQ(count("TDisGtos"), 2);
+}
+
 TEST_F(ChartTest, AccountsInUseAreKeptAndOthersGoWithTheirTreeAndDistribution) {
   account(510, "Sueldos");
   account(520, "Cargas");
