@@ -74,8 +74,13 @@ void ReportFilter::buildBounds(const DiccField& f, int top, int left, int width)
       spec.maxLength = std::max(f.Longitud, 1);
       spec.rect.width = 120;
     } else if (f.Tipo == "D") {
-      spec.kind = kit::ControlKind::DateBox;
-      spec.rect.width = 110;
+      // The date box with its calendar button "Btn_" + name.
+      const int saveX = x;
+      x = top;
+      dateBox(name, col, 110, Date());
+      x = saveX;
+      for (const std::string& c : {name, "Btn_" + name}) kit::setProperty(win, c, "Visible", false);
+      continue;
     } else if (isNumberType(f.Tipo)) {
       spec.kind = kit::ControlKind::NumberBox;
       if (!f.InputMask.empty()) {
@@ -111,12 +116,14 @@ void ReportFilter::buildBounds(const DiccField& f, int top, int left, int width)
         kit::setProperty(win, label, "Caption",
                          l && l->nameOf && !KX_CONVASTR(code).empty() ? l->nameOf(code) : "");
       };
-      kit::bind(win, name, kit::EventKind::ButtonClick, [win, name, lookup, showName](kit::Event&) {
+      auto pick = [win, name, lookup, showName] {
         if (const FieldLookup* l = findLookup(lookup); l && l->pick) {
           kit::setValue(win, name, Value(KX_CONVASTR(l->pick(kit::getValue(win, name)))));
           showName();
         }
-      });
+      };
+      kit::bind(win, name, kit::EventKind::ButtonClick, [pick](kit::Event&) { pick(); });
+      setBoxAction(win, name, pick);  // the lookup key (F7)
       kit::bind(win, name, kit::EventKind::LostFocus, [showName](kit::Event&) { showName(); });
     }
   }
@@ -148,8 +155,8 @@ void ReportFilter::Filtro_Dato(int nRow) {
     const DiccField& f = aStruFiltro[static_cast<size_t>(row - 1)];
     if (f.Tipo == "L") return;
     for (const std::string& name : {lowerName(f), upperName(f)}) {
-      kit::setProperty(win, name, "Visible", on);
-      if (kit::controlExists(win, "N_" + name)) kit::setProperty(win, "N_" + name, "Visible", on);
+      for (const std::string& c : {name, "N_" + name, "Btn_" + name})
+        if (kit::controlExists(win, c)) kit::setProperty(win, c, "Visible", on);
     }
   };
   show(shown_, false);

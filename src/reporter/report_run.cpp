@@ -8,6 +8,7 @@
 #include "common/helpers/pictures.h"
 #include "common/helpers/rounding.h"
 #include "data/dictionary/field_links.h"
+#include "data/value/cp1252.h"
 
 namespace rd {
 namespace {
@@ -87,8 +88,12 @@ std::string sortKeyPart(const RepColumn& column, const Value& shown) {
     if (!d.fraction.empty()) digits += "." + d.fraction;
     return RJUST(Value(digits), "0", kNumberKeyWidth);
   }
-  const std::string text = DATOATEXTO(shown);
-  return LJUST(Value(text), " ", std::max(column.field.Longitud, 1));
+  // Padded, never cut: a text longer than its field keeps every character that orders it.
+  std::string text = DATOATEXTO(shown);
+  const std::size_t length = utf8Length(text);
+  const auto width = static_cast<std::size_t>(std::max(column.field.Longitud, 0));
+  if (length < width) text.append(width - length, ' ');
+  return text;
 }
 
 void ColumnSummary::add(double value, int decimals) {

@@ -97,10 +97,12 @@ TEST(ReportLines, SortKeysOrderNumbersTextsAndDates) {
                        {Row{{"Nom", "Ana María"}, {"N", 1}}, Row{{"Nom", "Ana"}, {"N", 9}}});
   EXPECT_EQ(texts(lines.rows[0])[0], "Ana");
 
-  // Dates sort by their dd-mm-yyyy text: day first.
-  lines = buildReportLines({column("F", "D")}, {column("F", "D")},
-                           rowsOf("F", {Date::fromYmd(2024, 1, 20), Date::fromYmd(2023, 12, 5)}));
-  EXPECT_EQ(texts(lines.rows[0])[0], "05-12-2023");
+  // Dates sort by their whole dd-mm-yyyy text (day first), though the field is 8 wide.
+  lines = buildReportLines({column("F", "D", 0, 8)}, {column("F", "D", 0, 8)},
+                           rowsOf("F", {Date::fromYmd(2024, 1, 20), Date::fromYmd(2023, 12, 5),
+                                        Date::fromYmd(2022, 12, 5)}));
+  EXPECT_EQ(texts(lines.rows[0])[0], "05-12-2022");
+  EXPECT_EQ(texts(lines.rows[1])[0], "05-12-2023");
 
   // Logicals print "Si"/"No"; a listed code prints its name, an unknown one itself.
   RepColumn listed = column("Est", "N");
@@ -347,15 +349,29 @@ TEST_F(ReporterTest, SavingAfterDeletingTheSecondOfThreeColumnsStoresTwo) {
   ASSERT_EQ(sorts.size(), 1u);
   EXPECT_TRUE(sorts[0].get("Block").logical());
 
-  // Deleting the report takes its columns and sort columns with it.
+  // A change loads the stored columns and sort columns, with the source fixed; deleting the
+  // report takes its columns and sort columns with it.
   ASSERT_EQ(SQLSELECT("Reporter").size(), 1u);
   TReporter again;
+  std::vector<std::string> loadedColumns;
+  bool sourceEnabled = true, sortLooksUp = false;
   ui.answer(kit::MsgAnswer::Yes);
   whenActive([&] {
+    whenActive([&] {
+      for (int r = 1; r <= 2; ++r) loadedColumns.push_back(again.LlenaGrid_2(r, 2).text);
+      sourceEnabled = kit::isEnabled(again.cFormDatos, "Area");
+      sortLooksUp = again.aColOrden.size() == 1 && again.aColOrden[0].Block();
+      kit::sendKey(again.cFormDatos, "Nom", "Esc");
+    });
+    kit::doMethod(again.oForm, "MODIF", "Click");
     kit::doMethod(again.oForm, "BAJA", "Click");
     kit::sendKey(again.oForm, "oBrowse", "Esc");
   });
   again.New(true);
+  EXPECT_EQ(loadedColumns,
+            (std::vector<std::string>{"Nombre de la Categoría", "Importe del Básico"}));
+  EXPECT_FALSE(sourceEnabled);
+  EXPECT_TRUE(sortLooksUp);
   EXPECT_TRUE(SQLSELECT("Reporter").empty());
   EXPECT_TRUE(SQLSELECT("RepCols").empty());
   EXPECT_TRUE(SQLSELECT("RepOrd").empty());

@@ -334,11 +334,12 @@ class FormBase {
                  Check bValid = {}, bool lOpenIfMissing = true, bool setsModif = true);
   // Stores the action F7 runs while the control has the focus.
   void setBoxAction(const std::string& cWin, const std::string& cCtrl, Action action);
+  // A date box at (x, col) with its calendar button "Btn_" + N beside it.
+  void dateBox(const std::string& cName, int col, int width, Date init);
 
  private:
   struct BoxSpec;
   bool showBox(const BoxSpec& spec, const std::string& cMsg, const std::string& cTitle);
-  void dateBox(const std::string& cName, int col, int width, Date init);
   void fromToDates(const std::string& cName, const std::string& cCaption, Date dFrom, Date dTo,
                    bool monthEnd);
   void fromToCodes(const std::string& cName, int nLen, const std::string& cCaption,
