@@ -3,29 +3,17 @@
 #include <optional>
 #include <string>
 
-#include "accounting/module.h"
 #include "common/helpers/settings.h"
 #include "core/app/error_log.h"
 #include "core/app/startup.h"
 #include "core/settings/app_settings.h"
 #include "data/declarations/company_schema.h"
-#include "exports/afipmenu/afip_menu.h"
-#include "exports/menus/exports_menu.h"
-#include "exports/sicoss/sicoss_menu.h"
 #include "forms/base/forms_ui_host.h"
-#include "forms/sqltool/tsql.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
-#include "payroll/employees/module.h"
-#include "payroll/incometax/tablescreens/module.h"
-#include "payroll/run/windows/module.h"
-#include "payroll/tables/params/module.h"
-#include "payroll/tables/reference/module.h"
 #include "print/preview/preview_window.h"
-#include "reporter/treporter.h"
-#include "reports/menu/reports_menu.h"
+#include "program_parts.h"
 #include "shell/mainwindow/main_window.h"
-#include "shell/program/shell_install.h"
 
 int main(int argc, char** argv) {
   std::optional<std::string> folder;
@@ -39,20 +27,7 @@ int main(int argc, char** argv) {
     rd::installPreviewWindow();
     rd::APPSETEOSCOMUNES();
   });
-  rd::installMainWindow();
-  rd::installSicossExport();
-  rd::registerIncomeTaxScreens();
-  rd::registerEmployeeScreens();
-  rd::registerCompanyParameters();
-  rd::registerReferenceTables();
-  rd::installUnionBankImportOptions();
-  rd::registerPayrollRunWindows();
-  rd::installShell();
-  rd::registerAccounting();  // after the shell, whose settings hooks it completes
-  rd::installAfipExports();
-  rd::installReportWindows();
-  rd::installSqlTool();
-  rd::installReporter();
+  rd::installProgramParts();
   // The toolkit first, so that a data root that cannot be used is reported in a box on the
   // screen and not only on a console the user does not see.
   kit::startGui(argc, argv);

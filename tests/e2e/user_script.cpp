@@ -1,0 +1,80 @@
+#include "e2e/user_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "kit/gui/gui.h"
+#include "shell/login/program_end.h"
+
+namespace rdtest {
+
+namespace {
+
+bool startsWithoutCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void UserScript::then(std::string window, Action action) {
+  steps_.push_back({std::move(window), std::move(action)});
+}
+
+void UserScript::start() { arm(1000); }
+
+void UserScript::arm(int tries) {
+  if (steps_.empty()) return;
+  kit::post(
+      [this, tries] {
+        kit::processEvents();
+        const std::string window = steps_.front().window;
+        const std::string active = kit::activeWindow();
+        if (!active.empty() && startsWithoutCase(active, window)) {
+          Step step = std::move(steps_.front());
+          steps_.pop_front();
+          arm(1000);
+          running_ = true;
+          step.action(active);
+          running_ = false;
+        } else if (tries > 0) {
+          arm(tries - 1);
+        } else {
+          ADD_FAILURE() << "the window never came: " << window
+                        << " (active: " << kit::activeWindow() << ")";
+          steps_.clear();
+          rd::endProgram();
+          const std::vector<std::string> open = kit::windowNames();
+          for (auto it = open.rbegin(); it != open.rend(); ++it) kit::release(*it);
+        }
+      },
+      10);
+}
+
+void AnsweringUi::answerWhen(std::string textPart, kit::MsgAnswer answer) {
+  rules_.emplace_back(std::move(textPart), answer);
+}
+
+kit::MsgAnswer AnsweringUi::messageBox(kit::MsgKind kind, const std::string& title,
+                                       const std::string& text) {
+  for (const auto& [part, answer] : rules_) {
+    if (text.find(part) != std::string::npos) {
+      messages.push_back({kind, title, text});
+      return answer;
+    }
+  }
+  return ScriptedUi::messageBox(kind, title, text);
+}
+
+std::string AnsweringUi::textsSince(std::size_t from) const {
+  std::string out;
+  for (std::size_t i = from; i < messages.size(); ++i) out += messages[i].text + "\n";
+  return out;
+}
+
+}  // namespace rdtest
