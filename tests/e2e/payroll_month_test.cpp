@@ -7,18 +7,31 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/codetables/validity_tables.h"
 #include "common/helpers/settings.h"
+#include "common/helpers/text.h"
 #include "core/app/startup.h"
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "e2e/user_script.h"
+#include "forms/menu/menu.h"
 #include "kit/gui/gui.h"
+#include "payroll/run/model/concept_data.h"
+#include "payroll/run/period_load.h"
+#include "payroll/run/receipt_store.h"
+#include "payroll/run/windows/module.h"
+#include "payroll/run/windows/sj01.h"
 #include "payroll/tables/params/sj_param.h"
 #include "print/fake_print_system.h"
+#include "print/pdf_test_support.h"
 #include "print/preview/preview_window.h"
 #include "program_parts.h"
+#include "reports/receipts/receipt_printing.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/exit/exit_dialog.h"
 #include "shell/exit/help_windows.h"
@@ -55,8 +68,20 @@ class PayrollMonthTest : public ShellTest {
       kit::activate(kMainWindow, true);
       return true;
     });
+    // The periods window as the menu opens it, kept at hand for the steps that the receipt
+    // pages of the period window will take over (lines entered, receipts printed).
+    registerMenuOption("Sj01", [this](const std::string&) {
+      Sj01 t;
+      period = &t;
+      t.New(true);
+      period = nullptr;
+    });
+    answers.answerWhen("¿¿¿ Guarda Las Modificaciones Realizadas a La Liquidacion ???",
+                       MsgAnswer::Yes);
+    answers.answerWhen("¿ Confirma el proceso de: Copia de Seguridad ?", MsgAnswer::Yes);
   }
   void TearDown() override {
+    registerPayrollRunWindows();
     fs::current_path(cwd_);
     setFormPrincipalHook(nullptr);
     setFirstShowHook(nullptr);
@@ -81,7 +106,8 @@ class PayrollMonthTest : public ShellTest {
       kit::setValue(kLoginWindow, "Clave", password);
       kit::sendKey(kLoginWindow, "Confirma", "Enter");
     });
-    script.then(kTutorialsWindow, [](const std::string&) { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
+    script.then(kTutorialsWindow,
+                [](const std::string&) { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
   }
   // The company of the chooser's only row opened.
   void openCompany() {
@@ -92,13 +118,43 @@ class PayrollMonthTest : public ShellTest {
   }
   // Leaves from the main window through the exit dialog, with or without the backup.
   void leave(bool backup) {
-    script.then(kMainWindow, [](const std::string&) { kit::sendKey(kMainWindow, "Grid_1", "Esc"); });
+    script.then(kMainWindow,
+                [](const std::string&) { kit::sendKey(kMainWindow, "Grid_1", "Esc"); });
     script.then(kExitWindow, [backup](const std::string&) {
       kit::setValue(kExitWindow, "CKB_Copia", backup);
       kit::sendKey(kExitWindow, "Salir", "Enter");
     });
   }
 
+  // Chooses a group and an option of the main window's menu, then Enter, as the user does.
+  void menu(const std::string& group, const std::string& option) {
+    script.then(kMainWindow, [group, option](const std::string&) {
+      const auto& groups = mainMenuGroups();
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].caption != group) continue;
+        kit::setValue(kMainWindow, "Grid_0", static_cast<int>(g) + 1);
+        const auto& items = groups[g].items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          if (trimBlanks(items[i].caption) != option) continue;
+          kit::setValue(kMainWindow, "Grid_1", static_cast<int>(i) + 1);
+          kit::sendKey(kMainWindow, "Grid_1", "Enter");
+          return;
+        }
+      }
+      ADD_FAILURE() << "no menu option " << group << " / " << option;
+    });
+  }
+  // A new row of a table screen: "ALTA" in its browse, `fill` in the data window, F10.
+  void addRow(const std::string& browse, const std::string& data,
+              std::function<void(const std::string&)> fill, const std::string& box = "Nom") {
+    script.then(browse, [](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); });
+    script.then(data, [fill, box](const std::string& w) {
+      fill(w);
+      kit::sendKey(w, box, "F10");
+    });
+  }
+
+  Sj01* period = nullptr;
   rdtest::UserScript script;
   rdtest::AnsweringUi answers;
   rdtest::FakePrintSystem printers;
@@ -107,7 +163,181 @@ class PayrollMonthTest : public ShellTest {
   fs::path cwd_ = fs::current_path();
 };
 
+// The payroll of January 2024, worked out by hand. Category 1 pays 720,000.00 a month.
+//   1 Sueldo Básico      BASICO * DIASTRABMES / 30 * IIF(HSJORNADA > 0, HSJORNADA / 8, 1)
+//   2 Antigüedad         IMPORTECONCEPTO(1) * 0.01 * ANTIGUEDAD   (years at 31-12-2024)
+//   3 Presentismo        TOTSUJRET * 0.0833                        (of basic and seniority)
+//  60 Gratificación      IMPORTE                                   (once, typed in the receipt)
+//  50 Suma no remun.     25000 * DIASTRABMES / 30
+// 101 Jubilación         TOTSUJRET * 0.11
+// 102 Ley 19.032         TOTSUJRET * 0.03
+// 103 Obra Social        TOTSUJRET * 0.03
+// 999 Redondeo           up to the next whole peso
+struct ExpectedLine {
+  double concep;
+  double amount;
+};
+struct ExpectedReceipt {
+  double legajo;
+  const char* nom;
+  const char* cuil;
+  double dias;
+  std::vector<ExpectedLine> lines;
+  double remunerative, exempt, withholdings, net;
+};
+
+// 1 Gómez: 5 years, full time, a spouse and a child.
+//   720000.00 + 7200000*0.05 = 36000.00; 756000.00 * 0.0833 = 62974.80; remunerative 818974.80
+//   11 % 90087.228 -> 90087.23; 3 % 24569.244 -> 24569.24 (twice)
+//   818974.80 + 25000.00 - 139225.71 = 704749.09; rounding 0.91; net 704750.00
+// 2 Pérez: 2 years, part time (4 of 8 hours): basic 360000.00, seniority 7200.00,
+//   367200.00 * 0.0833 = 30587.76; remunerative 397787.76; 43756.6536 -> 43756.65;
+//   11933.6328 -> 11933.63 (twice); 397787.76 + 25000.00 - 67623.91 = 355163.85; rounding 0.15
+// 3 Rodríguez: 1 year, left on 15-01-2024: 15 days and a bonus of 50000.00 typed in January.
+//   basic 360000.00, seniority 3600.00, 363600.00 * 0.0833 = 30287.88; remunerative 443887.88;
+//   non-remunerative 12500.00; 48827.6668 -> 48827.67; 13316.6364 -> 13316.64 (twice);
+//   443887.88 + 12500.00 - 75460.95 = 380926.93; rounding 0.07
+const std::vector<ExpectedReceipt> kJanuary = {
+    {1,
+     "Gómez Juan Carlos",
+     "20-25123456-7",
+     30,
+     {{1, 720000.00},
+      {2, 36000.00},
+      {3, 62974.80},
+      {50, 25000.00},
+      {101, 90087.23},
+      {102, 24569.24},
+      {103, 24569.24},
+      {999, 0.91}},
+     818974.80,
+     25000.00,
+     139225.71,
+     704750.00},
+    {2,
+     "Pérez María Laura",
+     "27-30987654-2",
+     30,
+     {{1, 360000.00},
+      {2, 7200.00},
+      {3, 30587.76},
+      {50, 25000.00},
+      {101, 43756.65},
+      {102, 11933.63},
+      {103, 11933.63},
+      {999, 0.15}},
+     397787.76,
+     25000.00,
+     67623.91,
+     355164.00},
+    {3,
+     "Rodríguez Carlos Alberto",
+     "20-28456789-8",
+     15,
+     {{1, 360000.00},
+      {2, 3600.00},
+      {3, 30287.88},
+      {60, 50000.00},
+      {50, 12500.00},
+      {101, 48827.67},
+      {102, 13316.64},
+      {103, 13316.64},
+      {999, 0.07}},
+     443887.88,
+     12500.00,
+     75460.95,
+     380927.00},
+};
+
+// The concepts as typed in the concepts screen: code, name, type (position in the list), class
+// (1 permanent, 2 once), formula, and whether SICOSS counts it as non-remunerative.
+struct ConceptInput {
+  double cod;
+  const char* nom;
+  int tipCon;
+  int clase;
+  const char* formula;
+  bool noRem;
+};
+const ConceptInput kConcepts[] = {
+    {1, "Sueldo Básico", 1, 1, "BASICO * DIASTRABMES / 30 * IIF(HSJORNADA > 0, HSJORNADA / 8, 1)",
+     false},
+    {2, "Antigüedad", 1, 1, "IMPORTECONCEPTO(1) * 0.01 * ANTIGUEDAD", false},
+    {3, "Presentismo", 1, 1, "TOTSUJRET * 0.0833", false},
+    {60, "Gratificación", 1, 2, "IMPORTE", false},
+    {50, "Suma no Remunerativa", 3, 1, "25000 * DIASTRABMES / 30", true},
+    {101, "Jubilación", 4, 1, "TOTSUJRET * 0.11", false},
+    {102, "Ley 19.032", 4, 1, "TOTSUJRET * 0.03", false},
+    {103, "Obra Social", 4, 1, "TOTSUJRET * 0.03", false},
+    {999, "Redondeo", 9, 1, "IIF(INT(TOTREC) = TOTREC, 0, INT(TOTREC) + 1 - TOTREC)", false},
+};
+
+int rebPromPosition(int code) {
+  const auto codes = TRebProm().aCodigos();
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == code) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// Types a text into a box and leaves it, so that the box's own check runs.
+void type(const std::string& w, const std::string& box, const Value& v) {
+  kit::setFocus(w, box);
+  kit::setValue(w, box, v);
+  kit::sendKey(w, box, "Tab");
+}
+
+// Lines of a receipt as the receipt window enters them: the concept's data copied into a new
+// line, the typed amount, the days worked; then the receipt evaluated and stored.
+// TODO(e2e): through "Form_Recibo" once the period window has its receipt pages.
+void enterLines(Sj01& t, double legajo, const std::vector<std::pair<double, double>>& lines,
+                std::optional<double> days = std::nullopt) {
+  PayrollRunState& st = t.run;
+  const int position = posicionRecibo(st.aRecibos(), legajo);
+  ASSERT_GT(position, 0) << legajo;
+  CargaRecibo(st, legajo);
+  const ConceptTable conceptos;
+  for (const auto& [concep, importe] : lines) {
+    ConceptLinePtr line = newConceptLine();
+    line->Legajo = legajo;
+    copiaDatosConcepto(*line, concep, conceptos.find(concep));
+    line->Import = importe;
+    st.T2REC().push_back(line);
+  }
+  if (days) st.aRecibos()[position - 1].DiasTra = *days;
+  t.evaluator.LiqFormulas();
+  GuardaRecibo(st, position);
+}
+
+// Every receipt of the open period evaluated again.
+void reevaluateAll(Sj01& t) {
+  PayrollRunState& st = t.run;
+  for (std::size_t i = 0; i < st.aRecibos().size(); ++i) {
+    CargaRecibo(st, st.aRecibos()[i].Legajo);
+    t.evaluator.LiqFormulas();
+    GuardaRecibo(st, static_cast<int>(i) + 1);
+  }
+}
+
+// The amount of each concept line of an employee, from the open period in memory.
+std::map<double, double> linesInMemory(PayrollRunState& st, double legajo) {
+  std::map<double, double> out;
+  for (const auto& l : st.aTmpRec())
+    if (l->Legajo == legajo && l->nBaja == 0)
+      out[l->Concep] = l->Suj_Ret + l->Sal_Fam + l->Hab_Exe + l->Retenc + l->Redond + l->Puente;
+  return out;
+}
+
+std::map<double, double> expectedLines(const ExpectedReceipt& r) {
+  std::map<double, double> out;
+  for (const ExpectedLine& l : r.lines) out[l.concep] = l.amount;
+  return out;
+}
+
 TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
+  const std::string output = dir.str() + "salida/";
+  fs::create_directories(output + "recibos");
+  fs::create_directories(dir.str() + "copias");
+
   // 1. First start: the first-run supervisor must choose a password; no company exists yet, so
   // the chooser's "Nueva Empresa" opens the company parameters in their creation mode.
   script.then(kLoginWindow, [](const std::string&) {
@@ -120,15 +350,15 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
     kit::setValue(kNewPasswordWindow, "Clave2", kPassword);
     kit::sendKey(kNewPasswordWindow, "Confirma", "Enter");
   });
-  script.then(kTutorialsWindow, [](const std::string&) { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
+  script.then(kTutorialsWindow,
+              [](const std::string&) { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
   int companiesAtFirst = -1;
   script.then(kChooserWindow, [&](const std::string&) {
     companiesAtFirst = static_cast<int>(oApp().TablaArchivos.size());
     kit::doMethod(kChooserWindow, "AltaEmp", "Click");
   });
   // 2. The company's data typed and saved; the program closes after a creation.
-  script.then(SjParam::kWindow, [](const std::string&) {
-    const std::string w = SjParam::kWindow;
+  script.then(SjParam::kWindow, [](const std::string& w) {
     kit::setValue(w, "Razon_Soc", kCompany);
     kit::setValue(w, "Cuit", kCuit);
     kit::setValue(w, "Domic1", "Av. San Martín 1234, Rosario");
@@ -149,12 +379,173 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   logIn(kPassword);
   openCompany();
   std::string caption;
-  script.then(kMainWindow, [&](const std::string&) { caption = kit::getWindowProperty(kMainWindow, "Caption").text(); });
+  script.then(kMainWindow, [&](const std::string&) {
+    caption = kit::getWindowProperty(kMainWindow, "Caption").text();
+  });
+
+  // 3. The category and the concepts, each formula checked before it is saved.
+  menu("Archivos", "Categorías");
+  addRow("Form_TCat", "Form_Tcat_Child", [](const std::string& w) {
+    kit::setValue(w, "Nom", "Oficial Panadero");
+    kit::setValue(w, "Importe", 720000.00);
+  });
+  script.then("Form_TCat", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
+  menu("Archivos", "Conceptos y Formulas");
+  std::vector<std::string> formulaChecks;
+  for (const ConceptInput& c : kConcepts) {
+    addRow("Form_TConce", "Form_TConce_Child", [&formulaChecks, c](const std::string& w) {
+      kit::setValue(w, "Cod", c.cod);
+      kit::setValue(w, "Nom", std::string(c.nom));
+      kit::setValue(w, "TipCon", c.tipCon);
+      kit::setValue(w, "Clase", c.clase);
+      if (c.noRem) kit::setValue(w, "CKB_NoRem", true);
+      kit::setValue(w, "ED_Formula", std::string(c.formula));
+      kit::doMethod(w, "Chequea", "Click");
+      formulaChecks.push_back(kit::getValue(w, "L_Mensajes").text());
+    });
+  }
+  script.then("Form_TConce", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
+
+  // The employee window asks for a work site with its activity first.
+  menu("Archivos", "Domicilios de Explotación");
+  addRow(
+      "Form_DomExp", "Form_DomExp_Child",
+      [](const std::string& w) {
+        kit::setValue(w, "Dom", std::string("Av. San Martín 1234"));
+        kit::setValue(w, "CP", std::string("2000"));
+        kit::post([] {
+          kit::processEvents();
+          kit::setValue("oFormMov", "CodActDom", 107129.0);
+          kit::sendKey("oFormMov", "CodActDom", "F10");
+          if (kit::windowExists("oFormMov")) {
+            ADD_FAILURE() << kit::getValue("oFormMov", "L_Mensajes").text();
+            kit::release("oFormMov");
+          }
+        });
+        kit::doMethod(w, "AltaMov", "Click");
+      },
+      "Dom");
+  script.then("Form_DomExp", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
+
+  // 4. Three employees; the window builds each CUIL from the sex and the document number.
+  menu("Archivos", "Empleados y Familiares");
+  struct EmployeeInput {
+    const char* nom;
+    int sexo;
+    const char* doc;
+    Date ingreso;
+    int modalidad;
+    double horas;
+    Date egreso;
+  };
+  const EmployeeInput people[] = {
+      {"Gómez Juan Carlos", 1, "25123456", Date::fromYmd(2019, 3, 1), 8, 0, {}},
+      {"Pérez María Laura", 2, "30987654", Date::fromYmd(2022, 6, 1), 1, 4, {}},
+      {"Rodríguez Carlos Alberto", 1, "28456789", Date::fromYmd(2023, 2, 1), 8, 0,
+       Date::fromYmd(2024, 1, 15)},
+  };
+  std::vector<double> basicShown;
+  for (const EmployeeInput& p : people) {
+    const bool family = std::string(p.nom).rfind("Gómez", 0) == 0;
+    script.then("Form_Temple", [](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); });
+    script.then("Form_TEmple_Child", [&, p, family](const std::string& w) {
+      kit::setValue(w, "Nom", std::string(p.nom));
+      kit::setValue(w, "CB_Sexo", p.sexo);
+      kit::setValue(w, "F_Nac", Date::fromYmd(1985, 7, 9));
+      type(w, "NroDoc", std::string(p.doc));
+      kit::setValue(w, "F_Ing", p.ingreso);
+      kit::setValue(w, "F_Rec", p.ingreso);
+      type(w, "Cat", 1.0);
+      basicShown.push_back(kit::getValue(w, "Basico").number());
+      kit::setValue(w, "CB_Reb_Prom", rebPromPosition(p.modalidad));
+      if (p.horas > 0) kit::setValue(w, "Hs_Jornada", p.horas);
+      if (!p.egreso.empty()) kit::setValue(w, "F_Egr", p.egreso);
+      if (family) {
+        // The child's document is not at hand yet.
+        const struct {
+          const char* nom;
+          int parent;
+          Date nacimiento;
+          const char* doc;
+        } members[] = {{"Suárez Ana", 1, Date::fromYmd(1987, 4, 2), "31222333"},
+                       {"Gómez Tomás", 2, Date::fromYmd(2016, 9, 30), ""}};
+        for (const auto& m : members) {
+          kit::post([m] {
+            kit::processEvents();
+            kit::setValue("oFormFamil", "Nom", std::string(m.nom));
+            kit::setValue("oFormFamil", "CB_Parent", m.parent);
+            kit::setValue("oFormFamil", "F_Nac", m.nacimiento);
+            kit::setValue("oFormFamil", "NroDoc", std::string(m.doc));
+            kit::sendKey("oFormFamil", "Confirma", "Enter");
+            if (kit::windowExists("oFormFamil")) {
+              ADD_FAILURE() << kit::getValue("oFormFamil", "L_Mensajes").text();
+              kit::release("oFormFamil");
+            }
+          });
+          kit::doMethod(w, "Altas_4", "Click");
+        }
+      }
+      kit::sendKey(w, "Confirma", "Enter");
+    });
+  }
+  script.then("Form_Temple", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
+
+  // 5. The January period: the employees chosen, one receipt edited, all evaluated, saved.
+  menu("Frecuentes", "Liquidaciones");
+  script.then("Form_Sj01", [](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); });
+  script.then("Form_Sj01_Child", [](const std::string& w) {
+    kit::setValue(w, "NomLiq", std::string("Enero 2024"));
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 1, 31));
+    kit::setValue(w, "F_Pago", Date::fromYmd(2024, 2, 5));
+    kit::setValue(w, "Per_Pago", std::string("Enero 2024"));
+    kit::sendKey(w, "NomLiq", "F3");
+  });
+  script.then("Form_Sel", [](const std::string& w) { kit::sendKey(w, "Confirma", "Enter"); });
+  std::vector<std::string> offered;
+  script.then("Form_SelEmple", [&](const std::string& w) {
+    for (const Row& r : period->aIzquierda) offered.push_back(r.get("Nom").text());
+    kit::sendKey(w, "Grid_1", "F2");
+    kit::sendKey(w, "Grid_2", "F10");
+  });
+  std::map<double, std::map<double, double>> januaryInMemory;
+  std::map<double, double> januaryNets;
+  script.then("Form_Sj01_Child", [&](const std::string& w) {
+    Sj01& t = *period;
+    // The lines of the month, as typed in each receipt; Rodríguez worked 15 days and gets a
+    // bonus this month only.
+    const std::vector<std::pair<double, double>> monthly = {{1, 0},   {2, 0},   {3, 0},   {50, 0},
+                                                            {101, 0}, {102, 0}, {103, 0}, {999, 0}};
+    enterLines(t, 1, monthly, 30);
+    enterLines(t, 2, monthly, 30);
+    enterLines(t, 3, monthly, 30);
+    enterLines(t, 3, {{60, 50000.00}}, 15);
+    reevaluateAll(t);
+    for (const ExpectedReceipt& r : kJanuary) {
+      januaryInMemory[r.legajo] = linesInMemory(t.run, r.legajo);
+      const int pos = posicionRecibo(t.run.aRecibos(), r.legajo);
+      if (pos > 0) januaryNets[r.legajo] = t.run.aRecibos()[pos - 1].Total;
+    }
+    kit::sendKey(w, "NomLiq", "F10");
+  });
+  script.then("Form_Sj01", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
   leave(false);
   ASSERT_TRUE(runProgram());
+
   EXPECT_NE(caption.find(std::string("Empresa Seleccionada: ") + kCompany + " (" + kCuit + ")"),
             std::string::npos)
       << caption;
+  for (const std::string& check : formulaChecks)
+    EXPECT_EQ(check.find("Error"), std::string::npos) << check;
+  EXPECT_EQ(basicShown, (std::vector<double>{720000.00, 720000.00, 720000.00}))
+      << "the category's pay fills the basic pay";
+  EXPECT_EQ(offered, (std::vector<std::string>{"Gómez Juan Carlos", "Pérez María Laura",
+                                               "Rodríguez Carlos Alberto"}));
+  for (const ExpectedReceipt& r : kJanuary) {
+    SCOPED_TRACE(r.nom);
+    EXPECT_EQ(januaryInMemory[r.legajo], expectedLines(r));
+    EXPECT_EQ(januaryNets[r.legajo], r.net);
+  }
+  std::cerr << answers.textsSince(0);
 }
 
 }  // namespace

@@ -20,13 +20,27 @@ bool startsWithoutCase(const std::string& text, const std::string& prefix) {
   return true;
 }
 
+// The rows of the first grid of a window that came instead (an error list, a browse).
+std::string shownRows(const std::string& window) {
+  std::string out;
+  for (const std::string& control : kit::controlNames(window)) {
+    const int rows = static_cast<int>(kit::getProperty(window, control, "ItemCount").number());
+    for (int r = 1; r <= rows && r <= 20; ++r)
+      out += "\n  " + kit::gridCellText(window, control, r, 1);
+    if (rows > 0) break;
+  }
+  return out;
+}
+
 }  // namespace
 
 void UserScript::then(std::string window, Action action) {
   steps_.push_back({std::move(window), std::move(action)});
 }
 
-void UserScript::start() { arm(1000); }
+void UserScript::start() {
+  arm(1000);
+}
 
 void UserScript::arm(int tries) {
   if (steps_.empty()) return;
@@ -45,8 +59,8 @@ void UserScript::arm(int tries) {
         } else if (tries > 0) {
           arm(tries - 1);
         } else {
-          ADD_FAILURE() << "the window never came: " << window
-                        << " (active: " << kit::activeWindow() << ")";
+          ADD_FAILURE() << "the window never came: " << window << " (active: " << active << ")"
+                        << shownRows(active);
           steps_.clear();
           rd::endProgram();
           const std::vector<std::string> open = kit::windowNames();

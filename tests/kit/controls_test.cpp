@@ -149,6 +149,10 @@ TEST_F(ControlsTest, VirtualGridAsksOnlyForItsCellsAndKeepsSelection) {
 
   EXPECT_TRUE(kit::gridRefresh("F", "Grid_1", 3, 2, false));
   EXPECT_EQ(kit::getProperty("F", "Grid_1", "ItemCount"), Value(3));
+  EXPECT_EQ(kit::gridCellText("F", "Grid_1", 3, 1), "Conceptos");
+  EXPECT_EQ(kit::gridCellText("F", "Grid_1", 2, 2), "2");
+  for (auto [row, col] : {std::pair{0, 1}, {4, 1}, {1, 3}, {1, 0}})
+    EXPECT_EQ(kit::gridCellText("F", "Grid_1", row, col), "") << row << "," << col;
   EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(2));
   kit::setValue("F", "Grid_1", 3);
   EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(3));

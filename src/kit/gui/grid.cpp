@@ -193,4 +193,12 @@ bool gridRefresh(const std::string& window, const std::string& grid, int rows, i
   return true;
 }
 
+std::string gridCellText(const std::string& window, const std::string& grid, int row, int column) {
+  auto c = findControl(window, grid);
+  if (!c || !c->model) return {};
+  GridModel& m = *c->model;
+  if (row < 1 || row > m.rowCount() || column < 1 || column > m.columnCount()) return {};
+  return m.data(m.index(row - 1, column - 1), Qt::DisplayRole).toString().toStdString();
+}
+
 }  // namespace kit

@@ -268,6 +268,8 @@ bool setGridSource(const std::string& window, const std::string& grid, CellSourc
 // title when `fitToHeaders`, and repaints.
 bool gridRefresh(const std::string& window, const std::string& grid, int rows, int selected,
                  bool fitToHeaders);
+// The text a cell shows (1-based row and column), "" outside the grid's rows and columns.
+std::string gridCellText(const std::string& window, const std::string& grid, int row, int column);
 
 // ---------------------------------------------------------------------------------------------
 // Status bars, toolbars, tabs

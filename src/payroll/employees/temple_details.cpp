@@ -5,6 +5,7 @@
 #include "common/codetables/position_lists.h"
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
+#include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "forms/tabml/tabml.h"
@@ -254,7 +255,8 @@ void Temple::AltasYModifFamil(int nKey) {
   const int sx = x, sy = y;
   auto confirm = [this, win] {
     const std::string doc = kit::getValue(win, "NroDoc").text();
-    if (employees::liveDuplicate(aFamil, "NroDoc", doc, editing_)) {
+    // Members whose document is not known yet (a newborn) are not the same member.
+    if (!trimBlanks(doc).empty() && employees::liveDuplicate(aFamil, "NroDoc", doc, editing_)) {
       MensajeError(win, "NroDoc", "El Familiar ya fue ingresado");
       return;
     }

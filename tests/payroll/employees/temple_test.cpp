@@ -131,12 +131,16 @@ TEST_F(TempleTest, DetailPagesCheckTheirRowsAndTheSaveWritesThemAll) {
   double totalPrevious = -1;
   addEmployee(t, [&](const std::string& w) {
     kit::setValue(w, "Nom", "Gomez Juan");
-    // Family: a second member with the same document is refused.
-    for (const char* name : {"Hijo Uno", "Repetido"}) {
-      whenActive([&, name] {
+    // Family: a second member with the same document is refused; members whose document is
+    // not known yet are all taken.
+    for (auto [name, doc] : {std::pair{"Hijo Uno", "40111222"},
+                             {"Repetido", "40111222"},
+                             {"Bebe Uno", ""},
+                             {"Bebe Dos", ""}}) {
+      whenActive([&, name, doc] {
         kit::setValue("oFormFamil", "Nom", name);
         kit::setValue("oFormFamil", "CB_Parent", 5);
-        kit::setValue("oFormFamil", "NroDoc", "40111222");
+        kit::setValue("oFormFamil", "NroDoc", doc);
         kit::setValue("oFormFamil", "CKB_DedGcias50", true);
         kit::sendKey("oFormFamil", "Confirma", "Enter");
         if (kit::windowExists("oFormFamil")) {
@@ -204,8 +208,8 @@ TEST_F(TempleTest, DetailPagesCheckTheirRowsAndTheSaveWritesThemAll) {
   EXPECT_NE(ui.messages[0].text.find("indicador de recibo"), std::string::npos);
   EXPECT_EQ(ui.messages[1].text, "La licencia puede tomarse a partir del mes: 3");
 
-  const ResultSet famil = SQLQUERY("TFamil", "SELECT * FROM TFamil");
-  ASSERT_EQ(famil.size(), 1u);
+  const ResultSet famil = SQLQUERY("TFamil", "SELECT * FROM TFamil ORDER BY Nom DESC");
+  ASSERT_EQ(famil.size(), 3u);
   EXPECT_EQ(famil[0].get("Cod").number(), 1);
   EXPECT_TRUE(famil[0].get("DedGcias").logical()) << "the 50% box ticks the deductible one";
   const ResultSet antig = SQLQUERY("Antig", "SELECT * FROM Antig");
