@@ -6,6 +6,9 @@
 // hand below and checked where the user sees it and where it is stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,13 +16,16 @@
 #include <vector>
 
 #include "common/codetables/validity_tables.h"
+#include "common/helpers/rounding.h"
 #include "common/helpers/settings.h"
 #include "common/helpers/text.h"
 #include "core/app/startup.h"
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "e2e/user_script.h"
+#include "exports/export_records.h"
 #include "forms/menu/menu.h"
+#include "kit/grab/grab.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
@@ -154,6 +160,49 @@ class PayrollMonthTest : public ShellTest {
     });
   }
 
+  // One receipt edited in the receipt window: opened from the receipts page, the days worked
+  // typed, each line added through the line dialog (code, and the amount when given), then
+  // confirmed.
+  void editReceipt(int row, double days, const std::vector<std::pair<double, double>>& lines,
+                   const std::string& pictureName = "") {
+    script.then("Form_Sj01_Child", [row](const std::string& w) {
+      kit::setValue(w, "Tab_1", 2);
+      kit::setValue(w, "Grid_1", row);
+      kit::sendKey(w, "Grid_1", "Enter");
+    });
+    script.then("Form_Recibo", [days](const std::string& w) { kit::setValue(w, "DiasTra", days); });
+    for (const auto& [concep, importe] : lines) {
+      script.then("Form_Recibo", [](const std::string& w) { kit::doMethod(w, "Altas", "Click"); });
+      script.then("Form_3", [concep, importe](const std::string& w) {
+        kit::setFocus(w, "Concep");
+        kit::setValue(w, "Concep", concep);
+        kit::sendKey(w, "Concep", "Tab");
+        if (importe != 0) kit::setValue(w, "Importe", importe);
+        kit::sendKey(w, "Importe", "F10");
+        if (kit::windowExists(w)) {
+          ADD_FAILURE() << "line " << concep << ": " << kit::getValue(w, "L_Mensajes").text();
+          kit::release(w);
+        }
+      });
+    }
+    script.then("Form_Recibo", [pictureName](const std::string& w) {
+      if (!pictureName.empty()) grab(w, pictureName);
+      kit::sendKey(w, "Grid_2", "F10");
+    });
+  }
+
+  // With RD_E2E_PICTURES set to a folder, the walk saves the pictures of the README there.
+  static std::string picture(const std::string& name) {
+    const char* folder = std::getenv("RD_E2E_PICTURES");
+    return folder && *folder ? (fs::path(folder) / name).string() : std::string();
+  }
+  static void grab(const std::string& window, const std::string& name) {
+    const std::string file = picture(name);
+    if (file.empty()) return;
+    kit::processEvents();
+    EXPECT_TRUE(kit::grabWindow(window, file)) << file;
+  }
+
   Sj01* period = nullptr;
   rdtest::UserScript script;
   rdtest::AnsweringUi answers;
@@ -250,27 +299,34 @@ const std::vector<ExpectedReceipt> kJanuary = {
 };
 
 // The concepts as typed in the concepts screen: code, name, type (position in the list), class
-// (1 permanent, 2 once), formula, and whether SICOSS counts it as non-remunerative.
+// (1 permanent, 2 once), formula, receipt indicator. Each gets the SICOSS flags of its type and
+// indicator from "Valores por Defecto".
 struct ConceptInput {
   double cod;
   const char* nom;
   int tipCon;
   int clase;
   const char* formula;
-  bool noRem;
+  int indRec = 5;           // receipt indicator: 5 "Común a Todos", 12 non-remunerative
+  bool asksAmount = false;  // the receipt asks for its amount
 };
 const ConceptInput kConcepts[] = {
-    {1, "Sueldo Básico", 1, 1, "BASICO * DIASTRABMES / 30 * IIF(HSJORNADA > 0, HSJORNADA / 8, 1)",
-     false},
-    {2, "Antigüedad", 1, 1, "IMPORTECONCEPTO(1) * 0.01 * ANTIGUEDAD", false},
-    {3, "Presentismo", 1, 1, "TOTSUJRET * 0.0833", false},
-    {60, "Gratificación", 1, 2, "IMPORTE", false},
-    {50, "Suma no Remunerativa", 3, 1, "25000 * DIASTRABMES / 30", true},
-    {101, "Jubilación", 4, 1, "TOTSUJRET * 0.11", false},
-    {102, "Ley 19.032", 4, 1, "TOTSUJRET * 0.03", false},
-    {103, "Obra Social", 4, 1, "TOTSUJRET * 0.03", false},
-    {999, "Redondeo", 9, 1, "IIF(INT(TOTREC) = TOTREC, 0, INT(TOTREC) + 1 - TOTREC)", false},
+    {1, "Sueldo Básico", 1, 1, "BASICO * DIASTRABMES / 30 * IIF(HSJORNADA > 0, HSJORNADA / 8, 1)"},
+    {2, "Antigüedad", 1, 1, "IMPORTECONCEPTO(1) * 0.01 * ANTIGUEDAD"},
+    {3, "Presentismo", 1, 1, "TOTSUJRET * 0.0833"},
+    {60, "Gratificación", 1, 2, "IMPORTE", 5, true},
+    {50, "Suma no Remunerativa", 3, 1, "25000 * DIASTRABMES / 30", 12},
+    {101, "Jubilación", 4, 1, "TOTSUJRET * 0.11"},
+    {102, "Ley 19.032", 4, 1, "TOTSUJRET * 0.03"},
+    {103, "Obra Social", 4, 1, "TOTSUJRET * 0.03"},
+    {999, "Redondeo", 9, 1, "IIF(INT(TOTREC) = TOTREC, 0, INT(TOTREC) + 1 - TOTREC)"},
 };
+
+std::string pdfText(const std::string& file) {
+  const auto r = rdtest::runCommand("pdftotext -layout '" + file + "' -");
+  EXPECT_EQ(r.status, 0) << r.output;
+  return r.output;
+}
 
 int rebPromPosition(int code) {
   const auto codes = TRebProm().aCodigos();
@@ -286,38 +342,6 @@ void type(const std::string& w, const std::string& box, const Value& v) {
   kit::sendKey(w, box, "Tab");
 }
 
-// Lines of a receipt as the receipt window enters them: the concept's data copied into a new
-// line, the typed amount, the days worked; then the receipt evaluated and stored.
-// TODO(e2e): through "Form_Recibo" once the period window has its receipt pages.
-void enterLines(Sj01& t, double legajo, const std::vector<std::pair<double, double>>& lines,
-                std::optional<double> days = std::nullopt) {
-  PayrollRunState& st = t.run;
-  const int position = posicionRecibo(st.aRecibos(), legajo);
-  ASSERT_GT(position, 0) << legajo;
-  CargaRecibo(st, legajo);
-  const ConceptTable conceptos;
-  for (const auto& [concep, importe] : lines) {
-    ConceptLinePtr line = newConceptLine();
-    line->Legajo = legajo;
-    copiaDatosConcepto(*line, concep, conceptos.find(concep));
-    line->Import = importe;
-    st.T2REC().push_back(line);
-  }
-  if (days) st.aRecibos()[position - 1].DiasTra = *days;
-  t.evaluator.LiqFormulas();
-  GuardaRecibo(st, position);
-}
-
-// Every receipt of the open period evaluated again.
-void reevaluateAll(Sj01& t) {
-  PayrollRunState& st = t.run;
-  for (std::size_t i = 0; i < st.aRecibos().size(); ++i) {
-    CargaRecibo(st, st.aRecibos()[i].Legajo);
-    t.evaluator.LiqFormulas();
-    GuardaRecibo(st, static_cast<int>(i) + 1);
-  }
-}
-
 // The amount of each concept line of an employee, from the open period in memory.
 std::map<double, double> linesInMemory(PayrollRunState& st, double legajo) {
   std::map<double, double> out;
@@ -325,6 +349,15 @@ std::map<double, double> linesInMemory(PayrollRunState& st, double legajo) {
     if (l->Legajo == legajo && l->nBaja == 0)
       out[l->Concep] = l->Suj_Ret + l->Sal_Fam + l->Hab_Exe + l->Retenc + l->Redond + l->Puente;
   return out;
+}
+
+// An amount as the windows and the receipts show it: "704.750,00".
+std::string shown(double amount) {
+  const long long cents = std::llround(amount * 100);
+  std::string whole = std::to_string(cents / 100);
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ".");
+  const int rest = static_cast<int>(cents % 100);
+  return whole + "," + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
 std::map<double, double> expectedLines(const ExpectedReceipt& r) {
@@ -398,7 +431,9 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
       kit::setValue(w, "Nom", std::string(c.nom));
       kit::setValue(w, "TipCon", c.tipCon);
       kit::setValue(w, "Clase", c.clase);
-      if (c.noRem) kit::setValue(w, "CKB_NoRem", true);
+      kit::setValue(w, "IndRec", c.indRec);
+      kit::doMethod(w, "PorDefecto", "Click");
+      if (c.asksAmount) kit::setValue(w, "InfTot", true);
       kit::setValue(w, "ED_Formula", std::string(c.formula));
       kit::doMethod(w, "Chequea", "Click");
       formulaChecks.push_back(kit::getValue(w, "L_Mensajes").text());
@@ -507,29 +542,182 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
     kit::sendKey(w, "Grid_1", "F2");
     kit::sendKey(w, "Grid_2", "F10");
   });
+  // The lines of the month typed in each receipt; Rodríguez worked 15 days and gets a bonus
+  // this month only.
+  const std::vector<std::pair<double, double>> monthly = {{1, 0},   {2, 0},   {3, 0},   {50, 0},
+                                                          {101, 0}, {102, 0}, {103, 0}, {999, 0}};
+  editReceipt(1, 30, monthly);
+  editReceipt(2, 30, monthly);
+  std::vector<std::pair<double, double>> leaving = monthly;
+  leaving.push_back({60, 50000.00});
+  editReceipt(3, 15, leaving, "first-month-receipt.png");
   std::map<double, std::map<double, double>> januaryInMemory;
   std::map<double, double> januaryNets;
+  std::vector<std::vector<std::string>> januaryGrid;
+  std::string januaryTotal;
   script.then("Form_Sj01_Child", [&](const std::string& w) {
-    Sj01& t = *period;
-    // The lines of the month, as typed in each receipt; Rodríguez worked 15 days and gets a
-    // bonus this month only.
-    const std::vector<std::pair<double, double>> monthly = {{1, 0},   {2, 0},   {3, 0},   {50, 0},
-                                                            {101, 0}, {102, 0}, {103, 0}, {999, 0}};
-    enterLines(t, 1, monthly, 30);
-    enterLines(t, 2, monthly, 30);
-    enterLines(t, 3, monthly, 30);
-    enterLines(t, 3, {{60, 50000.00}}, 15);
-    reevaluateAll(t);
+    // TODO(e2e): from the period window's "Recibos" drop-down once it has one.
+    period->ReLiquidaRecibos();
     for (const ExpectedReceipt& r : kJanuary) {
-      januaryInMemory[r.legajo] = linesInMemory(t.run, r.legajo);
-      const int pos = posicionRecibo(t.run.aRecibos(), r.legajo);
-      if (pos > 0) januaryNets[r.legajo] = t.run.aRecibos()[pos - 1].Total;
+      januaryInMemory[r.legajo] = linesInMemory(period->run, r.legajo);
+      const int pos = posicionRecibo(period->run.aRecibos(), r.legajo);
+      if (pos > 0) januaryNets[r.legajo] = period->run.aRecibos()[pos - 1].Total;
+    }
+    // The receipts grid: employee, name, net and the three kinds of total, per row.
+    for (int row = 1; row <= 3; ++row) {
+      std::vector<std::string> cells;
+      for (int col : {2, 3, 5, 6, 8, 9, 10})
+        cells.push_back(kit::gridCellText(w, "Grid_1", row, col));
+      januaryGrid.push_back(cells);
+    }
+    januaryTotal = kit::getValue(w, "LL_TOTAL").text();
+    grab(w, "first-month-receipts.png");
+    kit::sendKey(w, "NomLiq", "F10");
+  });
+  // The saved rows, read while the company is open.
+  ResultSet januaryHeaders, januaryLines;
+  script.then("Form_Sj01", [&](const std::string&) {
+    januaryHeaders = SQLQUERY("MRec", "SELECT * FROM MRec WHERE NroLiq = 1 ORDER BY Legajo");
+    januaryLines = SQLQUERY("MRec2", "SELECT * FROM MRec2 WHERE NroLiq = 1");
+  });
+
+  // 6 and 7. The period reopened: the same totals; its receipts printed as one PDF and as one
+  // PDF per receipt; saved again (printing marks the receipts).
+  std::map<double, double> reopenedNets;
+  script.then("Form_Sj01", [](const std::string& w) {
+    kit::setValue(w, "oBrowse", 1);
+    kit::doMethod(w, "MODIF", "Click");
+  });
+  script.then("Form_Sj01_Child", [&](const std::string&) {
+    for (const ReceiptHeader& h : period->run.aRecibos()) reopenedNets[h.Legajo] = h.Total;
+    // TODO(e2e): from the period window's print drop-down once it has one.
+    period->impresion.SjImprimeRecibo(kModeDrawn);
+  });
+  std::string printedAll;
+  std::vector<std::string> printedEach;
+  if (!picture("first-month-printed.png").empty()) {
+    // The bonus receipt printed to the preview, for the picture.
+    printers.addPrinter("Oficina");
+    printers.dialogAnswer = PrintDialogAnswer{"Oficina"};
+    script.then(Sj01ImprimeRecibo::kForm, [](const std::string& w) {
+      kit::setValue(w, "dLeg", 3);
+      kit::setValue(w, "hLeg", 3);
+      kit::doMethod(w, "Confirma", "Click");
+      kit::setValue(w, "dLeg", 0);
+      kit::setValue(w, "hLeg", 9999);
+    });
+    script.then(PreviewWindow::kWindow, [](const std::string& w) {
+      grab(w, "first-month-printed.png");
+      kit::release(w);
+    });
+  }
+  script.then(Sj01ImprimeRecibo::kForm, [&](const std::string& w) {
+    kit::setValue(w, "CKB_Pdf", true);
+    kit::doMethod(w, "Confirma", "Click");
+    if (!printers.opened.empty()) printedAll = printers.opened.back();
+    kit::setValue(w, "CKB_PdfPorRec", true);
+    answers.answerPath(output + "recibos");
+    kit::doMethod(w, "Confirma", "Click");
+    for (const auto& f : fs::directory_iterator(output + "recibos"))
+      printedEach.push_back(f.path().filename().string());
+    std::sort(printedEach.begin(), printedEach.end());
+    kit::doMethod(w, "Salir", "Click");
+  });
+  script.then("Form_Sj01_Child", [](const std::string& w) { kit::sendKey(w, "NomLiq", "F10"); });
+  script.then("Form_Sj01", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
+
+  // 6. The SICOSS file of January.
+  menu("Frecuentes", "SIAP SI.C.O.S.S. Generación de Archivo de Exportación de Datos");
+  script.then("Form_SjLiq", [&](const std::string& w) {
+    // The month's caps of the taxable remunerations, as the clerk keeps them here (a new
+    // company starts with caps of years ago); every employee is under them.
+    for (const char* cap : {"RemImp1", "RemImp4", "RemImp5", "RemImp9"})
+      kit::setValue(w, cap, 3000000.00);
+    kit::setValue(w, "Grid_1", 1);
+    kit::doMethod(w, "Agrega", "Click");
+    answers.answerPath(output);
+    kit::doMethod(w, "Confirma", "Click");
+  });
+  std::string sicossShown;
+  script.then("Form_Txt", [&](const std::string& w) {
+    sicossShown = kit::getValue(w, "L_Mensajes").text();
+    kit::release(w);
+  });
+
+  // 7. February: the receipts come back from the history; the employee who left in January
+  // is not offered, and the bonus paid once does not come back.
+  menu("Frecuentes", "Liquidaciones");
+  script.then("Form_Sj01", [](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); });
+  script.then("Form_Sj01_Child", [](const std::string& w) {
+    kit::setValue(w, "NomLiq", std::string("Febrero 2024"));
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 2, 29));
+    kit::setValue(w, "F_Pago", Date::fromYmd(2024, 3, 5));
+    kit::setValue(w, "Per_Pago", std::string("Febrero 2024"));
+    kit::sendKey(w, "NomLiq", "F3");
+  });
+  script.then("Form_Sel", [](const std::string& w) { kit::sendKey(w, "Confirma", "Enter"); });
+  std::vector<std::string> offeredInFebruary;
+  script.then("Form_SelEmple", [&](const std::string& w) {
+    for (const Row& r : period->aIzquierda) offeredInFebruary.push_back(r.get("Nom").text());
+    kit::sendKey(w, "Grid_1", "F2");
+    kit::sendKey(w, "Grid_2", "F10");
+  });
+  std::map<double, std::map<double, double>> februaryInMemory;
+  std::map<double, double> februaryNets, februaryDays;
+  script.then("Form_Sj01_Child", [&](const std::string& w) {
+    for (const ReceiptHeader& h : period->run.aRecibos()) {
+      februaryInMemory[h.Legajo] = linesInMemory(period->run, h.Legajo);
+      februaryNets[h.Legajo] = h.Total;
+      februaryDays[h.Legajo] = h.DiasTra;
     }
     kit::sendKey(w, "NomLiq", "F10");
   });
   script.then("Form_Sj01", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
-  leave(false);
+
+  // 8. The exit with the backup.
+  answers.answerWhen("Copia de Seguridad", MsgAnswer::Yes);
+  script.then(kMainWindow, [&](const std::string&) { answers.answerPath(dir.str() + "copias/"); });
+  leave(true);
   ASSERT_TRUE(runProgram());
+  const std::string backup = dir.str() + "copias/Redizad i Dadudeza Kx. Copia de Seguridad (" +
+                             Date::today().dmy() + ").Zip";
+  EXPECT_TRUE(fs::exists(backup)) << answers.textsSince(0);
+
+  // A later start finds everything: the company, its two periods with their receipts, the
+  // employees and the concepts.
+  logIn(kPassword);
+  openCompany();
+  std::string captionLater;
+  std::vector<std::string> periodsLater;
+  std::map<double, double> februaryLater;
+  std::size_t employeesLater = 0, conceptsLater = 0;
+  script.then(kMainWindow, [&](const std::string&) {
+    captionLater = kit::getWindowProperty(kMainWindow, "Caption").text();
+    employeesLater = SQLQUERY("Temple", "SELECT Cod FROM Temple").size();
+    conceptsLater = SQLQUERY("TConce", "SELECT Cod FROM TConce").size();
+  });
+  menu("Frecuentes", "Liquidaciones");
+  script.then("Form_Sj01", [&](const std::string& w) {
+    for (const Row& r : period->aDatosSql) periodsLater.push_back(r.get("NomLiq").text());
+    for (std::size_t i = 0; i < period->aDatosSql.size(); ++i)
+      if (period->aDatosSql[i].get("NroLiq").number() == 2)
+        kit::setValue(w, "oBrowse", static_cast<int>(i) + 1);
+    kit::doMethod(w, "MODIF", "Click");
+  });
+  script.then("Form_Sj01_Child", [&](const std::string& w) {
+    for (const ReceiptHeader& h : period->run.aRecibos()) februaryLater[h.Legajo] = h.Total;
+    kit::sendKey(w, "NomLiq", "Esc");
+  });
+  script.then("Form_Sj01", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
+  leave(false);
+  answers.answerWhen("Si Cancela se perderán las Modificaciones", MsgAnswer::Yes);
+  ASSERT_TRUE(runProgram());
+  EXPECT_EQ(captionLater, caption);
+  std::sort(periodsLater.begin(), periodsLater.end());
+  EXPECT_EQ(periodsLater, (std::vector<std::string>{"Enero 2024", "Febrero 2024"}));
+  EXPECT_EQ(februaryLater, (std::map<double, double>{{1, 704750.00}, {2, 355164.00}}));
+  EXPECT_EQ(employeesLater, 3u);
+  EXPECT_EQ(conceptsLater, std::size(kConcepts));
 
   EXPECT_NE(caption.find(std::string("Empresa Seleccionada: ") + kCompany + " (" + kCuit + ")"),
             std::string::npos)
@@ -540,12 +728,120 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
       << "the category's pay fills the basic pay";
   EXPECT_EQ(offered, (std::vector<std::string>{"Gómez Juan Carlos", "Pérez María Laura",
                                                "Rodríguez Carlos Alberto"}));
-  for (const ExpectedReceipt& r : kJanuary) {
+  ASSERT_EQ(januaryGrid.size(), kJanuary.size());
+  for (std::size_t i = 0; i < kJanuary.size(); ++i) {
+    const ExpectedReceipt& r = kJanuary[i];
     SCOPED_TRACE(r.nom);
     EXPECT_EQ(januaryInMemory[r.legajo], expectedLines(r));
     EXPECT_EQ(januaryNets[r.legajo], r.net);
+    EXPECT_EQ(januaryGrid[i],
+              (std::vector<std::string>{plainNumber(r.legajo), r.nom, shown(r.net),
+                                        shown(r.remunerative), shown(r.exempt),
+                                        shown(r.withholdings), shown(r.lines.back().amount)}));
   }
-  std::cerr << answers.textsSince(0);
+  EXPECT_EQ(januaryTotal, "1.440.841,00");
+
+  // The saved rows: one header per employee with its days and net, one row per line.
+  ASSERT_EQ(januaryHeaders.size(), 3u);
+  for (std::size_t i = 0; i < kJanuary.size(); ++i) {
+    const ExpectedReceipt& r = kJanuary[i];
+    const Row& h = januaryHeaders[i];
+    SCOPED_TRACE(r.nom);
+    EXPECT_EQ(h.get("Legajo").number(), r.legajo);
+    EXPECT_EQ(h.get("Total").number(), r.net);
+    EXPECT_EQ(h.get("Suj_Ret").number(), r.remunerative);
+    EXPECT_EQ(h.get("Hab_Exe").number(), r.exempt);
+    EXPECT_EQ(h.get("Tot_Ret").number(), r.withholdings);
+    std::map<double, double> stored;
+    for (const Row& l : januaryLines) {
+      if (l.get("Legajo").number() != r.legajo) continue;
+      double amount = 0;
+      for (const char* c : {"Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc", "Redond", "Puente"})
+        amount += l.get(c).number();
+      stored[l.get("Concep").number()] = amount;
+    }
+    EXPECT_EQ(stored, expectedLines(r));
+    EXPECT_EQ(reopenedNets[r.legajo], r.net) << "the reopened period has the same totals";
+  }
+
+  // The printed receipts: one PDF with the three, and one file per receipt.
+  ASSERT_FALSE(printedAll.empty());
+  const std::string pdf = pdfText(printedAll);
+  for (const ExpectedReceipt& r : kJanuary) {
+    SCOPED_TRACE(r.nom);
+    // Each receipt twice (employer's and employee's copy): the name, every line, the net.
+    const auto name = pdf.find(r.nom);
+    ASSERT_NE(name, std::string::npos);
+    const auto next = pdf.find("Recibo Ley 20744", name);
+    const std::string receipt = pdf.substr(name, next - name);
+    for (const ExpectedLine& l : r.lines)
+      EXPECT_NE(receipt.find(shown(l.amount)), std::string::npos) << l.concep;
+    EXPECT_NE(receipt.find("$ " + shown(r.net)), std::string::npos);
+    EXPECT_NE(receipt.find("Enero 2024"), std::string::npos) << "the payment period";
+    EXPECT_NE(receipt.find("5 de Febrero de 2024"), std::string::npos) << "the payment date";
+  }
+  EXPECT_NE(pdf.find("setecientos cuatro mil setecientos cincuenta pesos"), std::string::npos);
+  EXPECT_EQ(printedEach,
+            (std::vector<std::string>{"20-25123456-7 Liq 000001 Gómez Juan Carlos.pdf",
+                                      "20-28456789-8 Liq 000001 Rodríguez Carlos Alberto.pdf",
+                                      "27-30987654-2 Liq 000001 Pérez María Laura.pdf"}));
+
+  // The SICOSS file: one 499-character record per CUIL, in CUIL order, in Windows-1252. The
+  // remunerative lines and the rounding go to the remunerations; the total adds the
+  // non-remunerative sum, which has its own field.
+  //   Gómez      818974.80 + 0.91 = 818975.71;  + 25000.00 = 843975.71
+  //   Rodríguez  443887.88 + 0.07 = 443887.95;  + 12500.00 = 456387.95
+  //   Pérez      397787.76 + 0.15 = 397787.91;  + 25000.00 = 422787.91
+  const std::string sicossFile = output + "SIJP30712345671ArchivoExportacion.txt";
+  EXPECT_NE(sicossShown.find(sicossFile), std::string::npos) << sicossShown;
+  const std::vector<std::string> records = rdtest::recordsOf(rdtest::readFile(sicossFile));
+  struct SicossRecord {
+    const char* cuil;
+    const char* nombre;  // Windows-1252, 30 characters
+    const char* conyugeHijos;
+    const char* modalidad;
+    const char* total;
+    const char* rem1;
+    const char* dias;
+    const char* noRem;
+  };
+  const SicossRecord expectedRecords[] = {
+      {"20251234567", "G\xF3mez Juan Carlos             ", "101", "008", "000843975,71",
+       "000818975,71", "000030,00", "000025000,00"},
+      {"20284567898", "Rodr\xEDguez Carlos Alberto      ", "000", "008", "000456387,95",
+       "000443887,95", "000015,00", "000012500,00"},
+      {"27309876542",
+       "P\xE9rez Mar\xED"
+       "a Laura             ",
+       "000", "001", "000422787,91", "000397787,91", "000030,00", "000025000,00"},
+  };
+  ASSERT_EQ(records.size(), 3u);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    using rdtest::columns;
+    const std::string& r = records[i];
+    const SicossRecord& e = expectedRecords[i];
+    SCOPED_TRACE(e.cuil);
+    EXPECT_EQ(r.size(), 499u);
+    EXPECT_EQ(columns(r, 1, 11), e.cuil);
+    EXPECT_EQ(columns(r, 12, 41), e.nombre);
+    EXPECT_EQ(columns(r, 42, 44), e.conyugeHijos) << "spouse and children";
+    EXPECT_EQ(columns(r, 59, 61), e.modalidad);
+    EXPECT_EQ(columns(r, 70, 81), e.total);
+    for (int from : {82, 189, 201, 213, 260, 329, 379, 439})  // remunerations 1-5, 8, 9
+      EXPECT_EQ(columns(r, from, from + 11), e.rem1) << from;
+    EXPECT_EQ(columns(r, 320, 328), e.dias);
+    EXPECT_EQ(columns(r, 406, 417), e.noRem);
+  }
+
+  // February: two receipts from the history, the same amounts as in January.
+  EXPECT_EQ(offeredInFebruary,
+            (std::vector<std::string>{"Gómez Juan Carlos", "Pérez María Laura"}));
+  for (const ExpectedReceipt& r : {kJanuary[0], kJanuary[1]}) {
+    SCOPED_TRACE(r.nom);
+    EXPECT_EQ(februaryInMemory[r.legajo], expectedLines(r));
+    EXPECT_EQ(februaryNets[r.legajo], r.net);
+    EXPECT_EQ(februaryDays[r.legajo], 30);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ namespace rdtest {
 
 namespace {
 
+// About thirty seconds of polling before a window is given up, for a loaded machine.
+constexpr int kTries = 3000;
+
 bool startsWithoutCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -52,7 +55,7 @@ void UserScript::arm(int tries) {
         if (!active.empty() && startsWithoutCase(active, window)) {
           Step step = std::move(steps_.front());
           steps_.pop_front();
-          arm(1000);
+          arm(kTries);
           running_ = true;
           step.action(active);
           running_ = false;

@@ -17,7 +17,7 @@ namespace rdtest {
 // (screens number their windows when they open them), then acts on it; the action gets the
 // window's name. The next step is armed before a step acts, so that a step which opens a modal
 // window (whose loop returns only when the window closes) is followed by the steps taken inside
-// that window. A window that does not come within about ten seconds fails the test and closes
+// that window. A window that does not come within about thirty seconds fails the test and closes
 // every window, so that the program returns.
 class UserScript {
  public:

@@ -99,6 +99,9 @@ void Sj01ImprimeRecibo::SjImprimeRecibo(int mode) {
   if (kit::windowExists(kForm)) return;
   AppGral& app = oApp();
   nMode = mode;
+  // The period may have been opened or its header changed since this object was made.
+  F_Pago = run_.header.F_Pago;
+  Per_Pago = run_.header.Per_Pago;
   const int height = 480 + (mode >= kModeHusares4121 ? 65 : mode == kModeDrawn ? 30 : 0);
   cTitulo =
       std::string("Impresión de Recibos") + (mode == kModePrePrinted ? " (Pre-Impresos)" : "");

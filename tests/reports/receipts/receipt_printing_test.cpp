@@ -267,6 +267,23 @@ TEST_F(ReceiptPrintingTest, OnePdfOfAllReceiptsIsOpenedWhenDone) {
   EXPECT_FALSE(oApp().lPdf);
 }
 
+// The printing object lives as long as the periods window; the period opened later gives the
+// dialog its payment date and period.
+TEST_F(ReceiptPrintingTest, PaymentDateAndPeriodComeFromThePeriodOpenWhenTheDialogOpens) {
+  Form form(run);
+  threeReceipts();
+  Value fecha, periodo;
+  printWith(form, kModeDrawn, [&] {
+    fecha = kit::getValue(Form::kForm, "F_Pago");
+    periodo = kit::getValue(Form::kForm, "Per_Pago");
+    kit::setValue(Form::kForm, "CKB_Pdf", true);
+  });
+  EXPECT_EQ(fecha, Value(Date::fromYmd(2024, 2, 5)));
+  EXPECT_EQ(periodo, Value("Enero 2024"));
+  ASSERT_EQ(printers.opened.size(), 1u);
+  EXPECT_NE(pdfText(printers.opened[0]).find("Enero 2024"), std::string::npos);
+}
+
 TEST_F(ReceiptPrintingTest, OnePdfNeedsNoPrinter) {
   threeReceipts();
   Form form(run);

@@ -212,6 +212,12 @@ void Sj01::SjAltaRecibo_Selecciona(bool lLiquida) {
         "existan y los datos de los mismos sean correctos");
   run.nPosGrid1 = -1;
   kit::release(kChooser);
+  // The new receipts show at once, in the saved receipt order, from the first, with the
+  // period totals.
+  Ordena();
+  if (kit::windowExists(cFormDatos))
+    kit::setValue(cFormDatos, "Grid_1", run.aRecibos().empty() ? 0 : 1);
+  TotalesLiq();
   MuestraErrores();
   if (!run.aRecibos().empty() && kit::windowExists(cFormDatos))
     kit::setEnabled(cFormDatos, "DesdeNroLiq", false);

@@ -155,7 +155,8 @@ TEST_F(EmployeeSelectionTest, TwoEmployeesPaidSavedAndReopenedThroughTheWindows)
   insert("HRec2", Row{{"Legajo", 2}, {"Concep", 500}, {"Import", 800}});
   Sj01 t;
   std::vector<double> offered, totals, reopened;
-  std::string noneChosen;
+  std::string noneChosen, firstName, periodTotal;
+  int gridRows = 0, selectedRow = 0;
   whenActive([&] {
     whenActive([&] {
       const std::string w = t.cFormDatos;
@@ -173,6 +174,11 @@ TEST_F(EmployeeSelectionTest, TwoEmployeesPaidSavedAndReopenedThroughTheWindows)
       });
       kit::sendKey(w, "NomLiq", "F3");
       for (const ReceiptHeader& h : t.run.aRecibos()) totals.push_back(h.Total);
+      // The receipts page shows the new receipts at once, from the first, with the totals.
+      gridRows = static_cast<int>(kit::getProperty(w, "Grid_1", "ItemCount").number());
+      selectedRow = static_cast<int>(kit::getValue(w, "Grid_1").number());
+      firstName = kit::gridCellText(w, "Grid_1", 1, 3);
+      periodTotal = kit::getValue(w, "LL_TOTAL").text();
       ui.answer(kit::MsgAnswer::Yes);
       kit::sendKey(w, "NomLiq", "F10");
     });
@@ -189,6 +195,10 @@ TEST_F(EmployeeSelectionTest, TwoEmployeesPaidSavedAndReopenedThroughTheWindows)
   t.New(true);
   EXPECT_EQ(offered, (std::vector<double>{2, 1}));  // "Gomez Ana", "Perez Juan"; no day wage
   EXPECT_EQ(totals, (std::vector<double>{800, 1234.5}));
+  EXPECT_EQ(gridRows, 2);
+  EXPECT_EQ(selectedRow, 1);
+  EXPECT_EQ(firstName, "Gomez Ana");
+  EXPECT_EQ(periodTotal, "2.034,50");
   EXPECT_EQ(count("MRec", " WHERE NroLiq = 1"), 2);
   EXPECT_EQ(reopened.size(), 2u);
   std::sort(reopened.begin(), reopened.end());
