@@ -185,7 +185,8 @@ class PayrollMonthTest : public ShellTest {
         }
       });
     }
-    script.then("Form_Recibo", [pictureName](const std::string& w) {
+    script.then("Form_Recibo", [this, pictureName](const std::string& w) {
+      receiptPeriods.push_back(kit::getValue(w, "L_PeriodoDePago").text());
       if (!pictureName.empty()) grab(w, pictureName);
       kit::sendKey(w, "Grid_2", "F10");
     });
@@ -204,6 +205,7 @@ class PayrollMonthTest : public ShellTest {
   }
 
   Sj01* period = nullptr;
+  std::vector<std::string> receiptPeriods;  // the payment period each receipt window showed
   rdtest::UserScript script;
   rdtest::AnsweringUi answers;
   rdtest::FakePrintSystem printers;
@@ -740,6 +742,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
                                         shown(r.withholdings), shown(r.lines.back().amount)}));
   }
   EXPECT_EQ(januaryTotal, "1.440.841,00");
+  EXPECT_EQ(receiptPeriods, std::vector<std::string>(3, "Período de Pago: Enero 2024"));
 
   // The saved rows: one header per employee with its days and net, one row per line.
   ASSERT_EQ(januaryHeaders.size(), 3u);

@@ -57,6 +57,7 @@ std::string antiguedad(const ReceiptHeader& h, Date fRef) {
 
 void Sj01::Recibo() {
   if (reciboSeleccionado() == 0) return;
+  leeEncabezado();  // the receipt shows the period's data as typed, saved or not
   defineVentanaRecibo();
   MuestraRecibo();
   tomaCopiaRecibo();

@@ -398,6 +398,16 @@ TEST_F(ReceiptWindowTest, ReceiptOrderKeepsTheSelectedReceipt) {
   EXPECT_EQ(oApp().nOrdenRec, 1);
 }
 
+TEST_F(ReceiptWindowTest, TheReceiptShowsThePaymentPeriodAsTypedBeforeTheSave) {
+  Sj01 t;
+  std::string periodo;
+  inPeriod(t, [&] {
+    kit::setValue(t.cFormDatos, "Per_Pago", "Junio 2024");
+    inReceipt(t, 1, [&] { periodo = text(kRecibo, "L_PeriodoDePago"); });
+  });
+  EXPECT_EQ(periodo, "Período de Pago: Junio 2024");
+}
+
 TEST_F(ReceiptWindowTest, ReceiptsPageOfANewPeriodAsksForTheDateThenOffersTheEmployees) {
   Sj01 t;
   std::string noDate;
