@@ -160,6 +160,27 @@ class PayrollMonthTest : public ShellTest {
     });
   }
 
+  // A new monthly period from the periods browse: its description (also the payment period),
+  // reference and payment dates; F3 chooses every employee offered, whose names go to `offered`.
+  void newPeriod(const std::string& name, Date fRef, Date fPago,
+                 std::vector<std::string>& offered) {
+    menu("Frecuentes", "Liquidaciones");
+    script.then("Form_Sj01", [](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); });
+    script.then("Form_Sj01_Child", [name, fRef, fPago](const std::string& w) {
+      kit::setValue(w, "NomLiq", name);
+      kit::setValue(w, "F_Ref", fRef);
+      kit::setValue(w, "F_Pago", fPago);
+      kit::setValue(w, "Per_Pago", name);
+      kit::sendKey(w, "NomLiq", "F3");
+    });
+    script.then("Form_Sel", [](const std::string& w) { kit::sendKey(w, "Confirma", "Enter"); });
+    script.then("Form_SelEmple", [this, &offered](const std::string& w) {
+      for (const Row& r : period->aIzquierda) offered.push_back(r.get("Nom").text());
+      kit::sendKey(w, "Grid_1", "F2");
+      kit::sendKey(w, "Grid_2", "F10");
+    });
+  }
+
   // One receipt edited in the receipt window: opened from the receipts page, the days worked
   // typed, each line added through the line dialog (code, and the amount when given), then
   // confirmed.
@@ -528,22 +549,8 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   script.then("Form_Temple", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
 
   // 5. The January period: the employees chosen, one receipt edited, all evaluated, saved.
-  menu("Frecuentes", "Liquidaciones");
-  script.then("Form_Sj01", [](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); });
-  script.then("Form_Sj01_Child", [](const std::string& w) {
-    kit::setValue(w, "NomLiq", std::string("Enero 2024"));
-    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 1, 31));
-    kit::setValue(w, "F_Pago", Date::fromYmd(2024, 2, 5));
-    kit::setValue(w, "Per_Pago", std::string("Enero 2024"));
-    kit::sendKey(w, "NomLiq", "F3");
-  });
-  script.then("Form_Sel", [](const std::string& w) { kit::sendKey(w, "Confirma", "Enter"); });
   std::vector<std::string> offered;
-  script.then("Form_SelEmple", [&](const std::string& w) {
-    for (const Row& r : period->aIzquierda) offered.push_back(r.get("Nom").text());
-    kit::sendKey(w, "Grid_1", "F2");
-    kit::sendKey(w, "Grid_2", "F10");
-  });
+  newPeriod("Enero 2024", Date::fromYmd(2024, 1, 31), Date::fromYmd(2024, 2, 5), offered);
   // The lines of the month typed in each receipt; Rodríguez worked 15 days and gets a bonus
   // this month only.
   const std::vector<std::pair<double, double>> monthly = {{1, 0},   {2, 0},   {3, 0},   {50, 0},
@@ -648,22 +655,9 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
 
   // 7. February: the receipts come back from the history; the employee who left in January
   // is not offered, and the bonus paid once does not come back.
-  menu("Frecuentes", "Liquidaciones");
-  script.then("Form_Sj01", [](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); });
-  script.then("Form_Sj01_Child", [](const std::string& w) {
-    kit::setValue(w, "NomLiq", std::string("Febrero 2024"));
-    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 2, 29));
-    kit::setValue(w, "F_Pago", Date::fromYmd(2024, 3, 5));
-    kit::setValue(w, "Per_Pago", std::string("Febrero 2024"));
-    kit::sendKey(w, "NomLiq", "F3");
-  });
-  script.then("Form_Sel", [](const std::string& w) { kit::sendKey(w, "Confirma", "Enter"); });
   std::vector<std::string> offeredInFebruary;
-  script.then("Form_SelEmple", [&](const std::string& w) {
-    for (const Row& r : period->aIzquierda) offeredInFebruary.push_back(r.get("Nom").text());
-    kit::sendKey(w, "Grid_1", "F2");
-    kit::sendKey(w, "Grid_2", "F10");
-  });
+  newPeriod("Febrero 2024", Date::fromYmd(2024, 2, 29), Date::fromYmd(2024, 3, 5),
+            offeredInFebruary);
   std::map<double, std::map<double, double>> februaryInMemory;
   std::map<double, double> februaryNets, februaryDays;
   script.then("Form_Sj01_Child", [&](const std::string& w) {
