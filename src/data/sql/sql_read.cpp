@@ -26,25 +26,17 @@ ColumnKind kindOf(const char* decl) {
   return ColumnKind::Other;
 }
 
-// The text "NULL" stored in place of a value, in a column whose type is `type`.
-bool isNullText(sqlite3_stmt* stmt, int col, int type) {
-  if (type != SQLITE_TEXT) return false;
-  return sqlite3_column_bytes(stmt, col) == 4 &&
-         std::memcmp(sqlite3_column_text(stmt, col), "NULL", 4) == 0;
-}
-
+// The column's value in the program's types. The engine reads an absent value (and the text
+// "NULL") as 0 in a numeric column, so only text columns need to tell them apart.
 Value columnValue(sqlite3_stmt* stmt, int col, ColumnKind kind) {
-  const int type = sqlite3_column_type(stmt, col);
-  bool empty = type == SQLITE_NULL || isNullText(stmt, col, type);
   switch (kind) {
     case ColumnKind::Integer:
-      return empty ? 0.0 : static_cast<double>(sqlite3_column_int64(stmt, col));
+      return static_cast<double>(sqlite3_column_int64(stmt, col));
     case ColumnKind::Float:
-      return empty ? 0.0 : sqlite3_column_double(stmt, col);
+      return sqlite3_column_double(stmt, col);
     case ColumnKind::Bool:
-      return !empty && sqlite3_column_int64(stmt, col) == 1;
+      return sqlite3_column_int64(stmt, col) == 1;
     case ColumnKind::Date: {
-      if (empty) return Date();
       long long v = sqlite3_column_int64(stmt, col);
       return v <= 0 ? Date()
                     : Date::fromYmd(static_cast<int>(v / 10000), static_cast<int>(v / 100 % 100),
@@ -54,9 +46,37 @@ Value columnValue(sqlite3_stmt* stmt, int col, ColumnKind kind) {
     case ColumnKind::Other:
       break;
   }
-  if (empty) return std::string();
   const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-  return std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
+  if (!t) return std::string();
+  const auto n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
+  if (n == 4 && std::memcmp(t, "NULL", 4) == 0) return std::string();
+  return std::string(t, n);
+}
+
+// How the columns of a statement become a row: the shared names (each once, NroReg last) and,
+// for each column, the slot its value fills (a repeated name keeps its first slot, last value).
+struct RowShape {
+  std::shared_ptr<const Row::Names> names;
+  std::vector<std::size_t> slot;
+  std::vector<ColumnKind> kinds;
+};
+
+RowShape shapeOf(sqlite3_stmt* st, int n) {
+  RowShape shape;
+  auto names = std::make_shared<Row::Names>();
+  names->reserve(static_cast<std::size_t>(n) + 1);
+  for (int c = 0; c < n; ++c) {
+    const char* name = sqlite3_column_name(st, c);
+    std::string_view key = name ? name : "";
+    std::size_t slot = 0;
+    while (slot < names->size() && (*names)[slot] != key) ++slot;
+    if (slot == names->size()) names->emplace_back(key);
+    shape.slot.push_back(slot);
+    shape.kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
+  }
+  names->emplace_back(kNroReg);
+  shape.names = std::move(names);
+  return shape;
 }
 
 ResultSet runQuery(std::string_view alias, const std::string& text, const Params& params,
@@ -79,32 +99,24 @@ ResultSet runQuery(std::string_view alias, const std::string& text, const Params
   sqlite3_stmt* st = stmt.get();
 
   ResultSet rows;
-  std::vector<std::string> names;
-  std::vector<ColumnKind> kinds;
-  bool duplicates = false;
+  RowShape shape;
   while (true) {
     int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
       int n = sqlite3_column_count(st);
       if (n == 0) continue;
-      if (names.empty()) {
-        for (int c = 0; c < n; ++c) {
-          const char* name = sqlite3_column_name(st, c);
-          names.emplace_back(name ? name : "");
-          kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
-          for (int d = 0; d < c; ++d) duplicates = duplicates || names[d] == names.back();
-        }
+      if (!shape.names) shape = shapeOf(st, n);
+      const std::size_t width = shape.names->size();
+      std::vector<Value> values;
+      if (width == static_cast<std::size_t>(n) + 1) {  // every name once: values in order
+        values.reserve(width);
+        for (int c = 0; c < n; ++c) values.push_back(columnValue(st, c, shape.kinds[c]));
+      } else {
+        values.resize(width - 1);
+        for (int c = 0; c < n; ++c) values[shape.slot[c]] = columnValue(st, c, shape.kinds[c]);
       }
-      Row row;
-      row.reserve(static_cast<std::size_t>(n) + 1);
-      for (int c = 0; c < n; ++c) {
-        if (duplicates)
-          row.set(names[c], columnValue(st, c, kinds[c]));
-        else
-          row.append(names[c], columnValue(st, c, kinds[c]));
-      }
-      row.append(std::string(kNroReg), static_cast<double>(rows.size() + 1));
-      rows.push_back(std::move(row));
+      values.emplace_back(static_cast<double>(rows.size() + 1));
+      rows.emplace_back(shape.names, std::move(values));
       continue;
     }
     if (rc == SQLITE_DONE) break;

@@ -3,15 +3,41 @@
 namespace rd {
 
 Row::Row(std::initializer_list<Entry> entries) {
-  entries_.reserve(entries.size());
+  reserve(entries.size());
   for (const auto& e : entries) set(e.first, e.second);
+}
+
+void Row::reserve(std::size_t n) {
+  values_.reserve(n);
+  if (n > sharedCount()) own_.reserve(n - sharedCount());
+}
+
+void Row::clear() {
+  shared_.reset();
+  own_.clear();
+  values_.clear();
+}
+
+std::ptrdiff_t Row::indexOf(std::string_view key) const {
+  std::ptrdiff_t i = 0;
+  if (shared_) {
+    for (const std::string& n : *shared_) {
+      if (n == key) return i;
+      ++i;
+    }
+  }
+  for (const std::string& n : own_) {
+    if (n == key) return i;
+    ++i;
+  }
+  return -1;
 }
 
 void Row::set(std::string_view key, Value value) {
   if (Value* v = find(key)) {
     *v = std::move(value);
   } else {
-    entries_.emplace_back(std::string(key), std::move(value));
+    append(std::string(key), std::move(value));
   }
 }
 
@@ -22,31 +48,46 @@ const Value& Row::get(std::string_view key) const {
 }
 
 const Value* Row::find(std::string_view key) const {
-  for (const auto& e : entries_)
-    if (e.first == key) return &e.second;
-  return nullptr;
+  const std::ptrdiff_t i = indexOf(key);
+  return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
 }
 
 Value* Row::find(std::string_view key) {
-  for (auto& e : entries_)
-    if (e.first == key) return &e.second;
-  return nullptr;
+  const std::ptrdiff_t i = indexOf(key);
+  return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
 }
 
 Value& Row::operator[](std::string_view key) {
   if (Value* v = find(key)) return *v;
-  entries_.emplace_back(std::string(key), Value());
-  return entries_.back().second;
+  append(std::string(key), Value());
+  return values_.back();
+}
+
+void Row::unshare() {
+  if (!shared_) return;
+  Names names;
+  names.reserve(shared_->size() + own_.size());
+  names.insert(names.end(), shared_->begin(), shared_->end());
+  for (std::string& n : own_) names.push_back(std::move(n));
+  own_ = std::move(names);
+  shared_.reset();
 }
 
 bool Row::erase(std::string_view key) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->first == key) {
-      entries_.erase(it);
-      return true;
-    }
-  }
-  return false;
+  const std::ptrdiff_t i = indexOf(key);
+  if (i < 0) return false;
+  const std::size_t at = static_cast<std::size_t>(i);
+  if (at < sharedCount()) unshare();
+  own_.erase(own_.begin() + static_cast<std::ptrdiff_t>(at - sharedCount()));
+  values_.erase(values_.begin() + i);
+  return true;
+}
+
+bool operator==(const Row& a, const Row& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a.values_[i] != b.values_[i] || a.name(i) != b.name(i)) return false;
+  return true;
 }
 
 }  // namespace rd

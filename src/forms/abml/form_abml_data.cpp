@@ -294,7 +294,7 @@ void FormABML::FocoEnDatos(int nKey, const std::string& cCodeCtrl, const std::st
 
 void FormABML::Sql_GrabaModif(int nKey) {
   aDbDatos = Row();
-  for (auto& [name, value] : aReg) {
+  for (auto&& [name, value] : aReg) {
     if (name == kNroReg || !kit::controlExists(cFormDatos, name)) continue;
     value = kit::getValue(cFormDatos, name);
     aDbDatos.set(name, value);

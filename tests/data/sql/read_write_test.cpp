@@ -76,6 +76,12 @@ TEST_F(SqlReadWrite, StoredFormsAndEmptyValuesReadAsTheirType) {
   ASSERT_EQ(agg.size(), 1u);
   EXPECT_EQ(agg[0].get("Ultimo"), Value("3"));
   EXPECT_EQ(agg[0].get("COUNT(*)"), Value("3"));
+
+  // A name given twice keeps its first place and the last value.
+  ResultSet twice =
+      SQLQUERY("TEMPLE", "SELECT Legajo, Nom, Nom AS Legajo FROM Temple WHERE Legajo = 3");
+  ASSERT_EQ(twice.size(), 1u);
+  EXPECT_EQ(twice[0], (Row{{"Legajo", "x"}, {"Nom", "x"}, {"NroReg", 1}}));
 }
 
 TEST_F(SqlReadWrite, EmptyDateAndAbsentValueAreStoredAsZeroAndNull) {
@@ -177,7 +183,9 @@ TEST_F(SqlReadWrite, BatchesSplitUnderTheParameterLimitAndDropProgramKeys) {
     r.set("NroReg", i);
     rows.push_back(r);
   }
-  std::swap(rows[10].at(0), rows[10].at(1));  // a row whose keys come in another order
+  Row reordered{rows[10].at(1), rows[10].at(0)};  // a row whose keys come in another order
+  for (const auto& [key, value] : rows[10]) reordered.set(key, value);
+  rows[10] = reordered;
   ui.hasStatusBar = true;
   ASSERT_TRUE(SQLINSERTLOTE("TEMPLE", rows, 2));
   EXPECT_EQ(ui.statusTexts,

@@ -31,6 +31,29 @@ TEST(Row, KeepsFirstPositionAndExactCase) {
   EXPECT_TRUE(isProgramKey("_Baja"));
 }
 
+// Rows of one result set share their column names: a key added to or removed from one row, or
+// a value changed through an entry, leaves the other rows as they were.
+TEST(Row, RowsSharingNamesChangeOneAtATime) {
+  auto names = std::make_shared<const Row::Names>(Row::Names{"Legajo", "Nom", "NroReg"});
+  Row a(names, {1, "Ana", 1});
+  Row b(names, {2, "Luis", 2});
+  EXPECT_EQ(a, (Row{{"Legajo", 1}, {"Nom", "Ana"}, {"NroReg", 1}}));
+
+  a.set("_Sel", true);
+  EXPECT_TRUE(b.erase("Nom"));
+  for (auto&& [key, value] : b)
+    if (key == "Legajo") value = 20;
+  EXPECT_EQ(a, (Row{{"Legajo", 1}, {"Nom", "Ana"}, {"NroReg", 1}, {"_Sel", true}}));
+  EXPECT_EQ(b, (Row{{"Legajo", 20}, {"NroReg", 2}}));
+  EXPECT_EQ(Row(names, {3, "Eva", 3}).get("Nom"), Value("Eva"));
+
+  // Order counts: the same entries in another order are another row.
+  Row reordered{{"Nom", "Ana"}, {"Legajo", 1}, {"NroReg", 1}, {"_Sel", true}};
+  EXPECT_NE(a, reordered);
+  EXPECT_TRUE(a.erase("_Sel"));
+  EXPECT_EQ(a.back().first, "NroReg");
+}
+
 TEST(Cp1252, RoundTripAndWidths) {
   const std::string utf8 = "Año Liquidación € “x”";
   const std::string bytes = utf8ToCp1252(utf8);

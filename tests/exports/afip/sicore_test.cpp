@@ -125,7 +125,7 @@ TEST_F(ConAfipTest, ConceptTableMatchesTheGoldenFile) {
   for (const char* f : {"ApoSIPA", "ConSIPA", "ApoOS", "ConOS", "LRT"}) sueldo.set(f, true);
   insert("TConce", sueldo);
   Row jubilacion = afipConcept(2, "Jubilación", 4, "810000");
-  for (auto& [name, value] : jubilacion)
+  for (auto&& [name, value] : jubilacion)
     if (value.isLogical()) value = true;
   insert("TConce", jubilacion);
   Row inactivo = afipConcept(3, "Inactivo", 1, "110000");
