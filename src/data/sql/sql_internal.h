@@ -31,16 +31,28 @@ std::string upper(std::string_view s);
 class Params {
  public:
   void add(const Value& v);
+  // For a column of numeric affinity: a whole number, a logical or a date is bound as the
+  // integer the engine would make of its text, so the same value is stored without writing or
+  // parsing the text. Anything else is bound as add() binds it.
+  void addForNumericColumn(const Value& v);
   void clear() { used_ = 0; }
   std::size_t size() const { return used_; }
   // Binds every value (the texts stay owned here until the next clear()).
   void bind(sqlite3_stmt* stmt) const;
 
  private:
+  enum class Kind : char { Text, Null, Integer };
+  std::size_t next();
+
   std::vector<std::string> text_;
-  std::vector<char> null_;
+  std::vector<sqlite3_int64> integer_;
+  std::vector<Kind> kind_;
   std::size_t used_ = 0;
 };
+
+// True when the column's declared type gives it numeric affinity (INTEGER, REAL or NUMERIC,
+// by the engine's rules), so a text that looks like a number is stored as that number.
+bool hasNumericAffinity(std::string_view declaredType);
 
 // How a where-map's conditions are built.
 struct WhereRules {

@@ -119,27 +119,95 @@ std::string fieldExpr(std::string_view name) {
   return identifiers ? quoteIdent(n) : n;  // "*", "COUNT(*)", "MAX(NroLiq)": written by code
 }
 
-void Params::add(const Value& v) {
+std::size_t Params::next() {
   if (used_ == text_.size()) {
     text_.emplace_back();
-    null_.push_back(0);
+    integer_.push_back(0);
+    kind_.push_back(Kind::Text);
   }
-  std::string& t = text_[used_];
+  return used_++;
+}
+
+void Params::add(const Value& v) {
+  const std::size_t i = next();
+  std::string& t = text_[i];
   t.clear();
-  null_[used_] = v.isNil();
+  kind_[i] = v.isNil() ? Kind::Null : Kind::Text;
   if (!v.isNil()) appendTextForm(v, t);
-  ++used_;
+}
+
+namespace {
+
+// The integer whose text appendTextForm writes for `v`, when it writes one.
+bool integerForm(const Value& v, sqlite3_int64& out) {
+  switch (v.type()) {
+    case ValueType::Number: {
+      const double n = v.number();
+      if (!std::isfinite(n) || n == 0) {
+        out = 0;
+        return true;
+      }
+      if (std::fabs(n) < 9.0e15 && n == std::trunc(n)) {
+        out = static_cast<sqlite3_int64>(n);
+        return true;
+      }
+      return false;
+    }
+    case ValueType::Date: {
+      const int ymd = v.date().ymd();
+      if (ymd < 0 || ymd > 99999999) return false;
+      out = ymd;
+      return true;
+    }
+    case ValueType::Logical:
+      out = v.logical() ? 1 : 0;
+      return true;
+    case ValueType::Nil:
+    case ValueType::Text:
+      break;
+  }
+  return false;
+}
+
+bool contains(const std::string& upperType, const char* part) {
+  return upperType.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+void Params::addForNumericColumn(const Value& v) {
+  sqlite3_int64 n = 0;
+  if (!integerForm(v, n)) return add(v);
+  const std::size_t i = next();
+  integer_[i] = n;
+  kind_[i] = Kind::Integer;
 }
 
 void Params::bind(sqlite3_stmt* stmt) const {
   for (std::size_t i = 0; i < used_; ++i) {
     int idx = static_cast<int>(i) + 1;
-    if (null_[i])
-      sqlite3_bind_null(stmt, idx);
-    else
-      sqlite3_bind_text(stmt, idx, text_[i].data(), static_cast<int>(text_[i].size()),
-                        SQLITE_STATIC);
+    switch (kind_[i]) {
+      case Kind::Null:
+        sqlite3_bind_null(stmt, idx);
+        break;
+      case Kind::Integer:
+        sqlite3_bind_int64(stmt, idx, integer_[i]);
+        break;
+      case Kind::Text:
+        sqlite3_bind_text(stmt, idx, text_[i].data(), static_cast<int>(text_[i].size()),
+                          SQLITE_STATIC);
+        break;
+    }
   }
+}
+
+bool hasNumericAffinity(std::string_view declaredType) {
+  // The engine's order: INT first, then the text and blob types, then everything else.
+  const std::string t = upper(declaredType);
+  if (contains(t, "INT")) return true;
+  if (contains(t, "CHAR") || contains(t, "CLOB") || contains(t, "TEXT")) return false;
+  if (t.empty() || contains(t, "BLOB")) return false;
+  return true;  // REAL, FLOA, DOUB or NUMERIC
 }
 
 std::string whereClause(const Row& where, const WhereRules& rules, std::vector<std::string>* keys,

@@ -36,6 +36,26 @@ std::string setClause(const std::vector<std::string>& columns) {
   return sql;
 }
 
+// For each column, whether the table declares it with numeric affinity; false where the
+// engine cannot tell (a view, a column it does not know), which keeps the text form.
+std::vector<bool> numericColumns(DbHandle& h, std::string_view table,
+                                 const std::vector<std::string>& columns) {
+  std::string schema, name(table);
+  if (std::size_t dot = name.find('.'); dot != std::string::npos) {
+    schema = name.substr(0, dot);
+    name.erase(0, dot + 1);
+  }
+  std::vector<bool> numeric;
+  for (const std::string& c : columns) {
+    const char* type = nullptr;
+    const int rc = sqlite3_table_column_metadata(h.get(), schema.empty() ? nullptr : schema.c_str(),
+                                                 name.c_str(), c.c_str(), &type, nullptr, nullptr,
+                                                 nullptr, nullptr);
+    numeric.push_back(rc == SQLITE_OK && type && hasNumericAffinity(type));
+  }
+  return numeric;
+}
+
 constexpr std::size_t kRowsPerInsert = 64;
 
 const WhereRules kUpdateRules{.like = false, .skipProgramKeys = false, .operators = true};
@@ -151,6 +171,7 @@ bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int sta
   const std::size_t perStatement =
       std::clamp<std::size_t>(limit / std::max<std::size_t>(1, columns.size()), 1, kRowsPerInsert);
 
+  const std::vector<bool> numeric = numericColumns(*h, table, columns);
   TxScope tx(*h, table);
   if (!tx.started()) return false;
   Params params;
@@ -167,8 +188,13 @@ bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int sta
       }
       params.clear();
       for (std::size_t r = first; r < first + n; ++r)
-        for (std::size_t c = 0; c < columns.size(); ++c)
-          params.add(valueOf(rows[r], columns[c], hints[c]));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+          const Value& v = valueOf(rows[r], columns[c], hints[c]);
+          if (numeric[c])
+            params.addForNumericColumn(v);
+          else
+            params.add(v);
+        }
       if (!runAgain(*h, *stmt, table, sql, params, "insertar")) break;
     }
   }

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "data/sql/sql_fixture.h"
 
 namespace rd {
@@ -238,6 +240,59 @@ TEST_F(SqlReadWrite, BatchesAreAllOrNothing) {
       SQLUPDATELOTE("TEMPLE", {Row{{"Nom", "x"}}, Row{{"Nom", "y"}}}, {WhereMap{{"Legajo", 1}}}));
   EXPECT_EQ(ui.messages.size(), 3u);
   EXPECT_EQ(legajos(), (std::vector<int>{1, 2, 3}));
+}
+
+// The batch binds whole numbers as integers where a column has numeric affinity; every column
+// must still hold exactly what a single insert, which binds text, stores.
+TEST_F(SqlReadWrite, BatchStoresWhatASingleInsertStores) {
+  const std::string columns =
+      "(I INTEGER, R FLOAT, N NUMERIC, D DATE, B BOOL, T TEXT, V VARCHAR(10), X BLOB, U, "
+      "F FLOATING POINT, P DOUBLE PRECISION)";
+  declare("MIXTEXT", "Path");
+  declare("MIXBATCH", "Path");
+  ASSERT_TRUE(SQLEXEC("MIXTEXT", "CREATE TABLE MixText " + columns, "crear Tabla"));
+  ASSERT_TRUE(SQLEXEC("MIXBATCH", "CREATE TABLE MixBatch " + columns, "crear Tabla"));
+  const Value values[] = {3,
+                          -7,
+                          0,
+                          -0.0,
+                          12.5,
+                          0.1 + 0.2,
+                          8.9e15,
+                          1e20,
+                          std::numeric_limits<double>::infinity(),
+                          true,
+                          false,
+                          Date(),
+                          Date::fromYmd(2024, 1, 31),
+                          Date::fromYmd(999, 12, 31),
+                          "12",
+                          " 0042 ",
+                          "abc",
+                          Value()};
+  std::vector<Row> rows;
+  for (const Value& v : values) {
+    Row r;
+    for (const char* c : {"I", "R", "N", "D", "B", "T", "V", "X", "U", "F", "P"}) r.set(c, v);
+    ASSERT_TRUE(SQLINSERT("MIXTEXT", r));
+    rows.push_back(r);
+  }
+  ASSERT_TRUE(SQLINSERTLOTE("MIXBATCH", rows));
+
+  const std::string stored =
+      "SELECT typeof(I)||quote(I), typeof(R)||quote(R), typeof(N)||quote(N), "
+      "typeof(D)||quote(D), typeof(B)||quote(B), typeof(T)||quote(T), typeof(V)||quote(V), "
+      "typeof(X)||quote(X), typeof(U)||quote(U), typeof(F)||quote(F), typeof(P)||quote(P) FROM ";
+  const ResultSet text = SQLQUERY("MIXTEXT", stored + "MixText");
+  const ResultSet batch = SQLQUERY("MIXBATCH", stored + "MixBatch");
+  ASSERT_EQ(text.size(), std::size(values));
+  ASSERT_EQ(batch.size(), text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    for (std::size_t c = 0; c < text[i].size(); ++c)
+      EXPECT_EQ(batch[i].at(c).second, text[i].at(c).second)
+          << describe(values[i]) << " in " << text[i].at(c).first;
+  EXPECT_EQ(text[0].at(0).second, Value("integer3"));
+  EXPECT_EQ(text[0].at(1).second, Value("real3.0"));
 }
 
 TEST_F(SqlReadWrite, ExistingTablesAreFoundWithoutRegardToCase) {
