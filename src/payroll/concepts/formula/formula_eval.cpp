@@ -547,6 +547,10 @@ FValue evaluateFormula(const Program& program, const FormulaFrame& frame, Formul
 
 namespace {
 
+[[noreturn, gnu::noinline, gnu::cold]] void throwInvalidNumber() {
+  throw FormulaError("La fórmula da un resultado numérico no válido");
+}
+
 // The tree walk of a formula that has no straight-line steps, kept out of line so the steps'
 // path stays small.
 [[gnu::noinline]] double evaluateTreeNumber(const Program& program, const FormulaFrame& frame,
@@ -562,19 +566,31 @@ namespace {
     if (v.kind != FKind::Number) throw FormulaError("La fórmula no da un resultado numérico");
     d = v.num;
   }
-  if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
+  if (!std::isfinite(d)) throwInvalidNumber();
+  return d;
+}
+
+// Formulas of more than one variable or with a condition: the stack machine or the tree.
+[[gnu::noinline]] double evaluateOtherNumber(const Program& program, const FormulaFrame& frame,
+                                             FormulaHost& host) {
+  if (program.code.empty()) return evaluateTreeNumber(program, frame, host);
+  const double d =
+      program.checkEachStep ? runCode<true>(program, frame) : runCode<false>(program, frame);
+  if (!std::isfinite(d)) throwInvalidNumber();
   return d;
 }
 
 }  // namespace
 
+// The commonest formulas (one variable and constants) take the first branch, which calls
+// nothing and so needs no frame of its own.
 double evaluateNumber(const Program& program, const FormulaFrame& frame, FormulaHost& host) {
-  if (program.code.empty()) return evaluateTreeNumber(program, frame, host);
-  const double d = program.constantSteps   ? runConstantSteps(program, frame)
-                   : program.checkEachStep ? runCode<true>(program, frame)
-                                           : runCode<false>(program, frame);
-  if (!std::isfinite(d)) throw FormulaError("La fórmula da un resultado numérico no válido");
-  return d;
+  if (program.constantSteps) {
+    const double d = runConstantSteps(program, frame);
+    if (!std::isfinite(d)) throwInvalidNumber();
+    return d;
+  }
+  return evaluateOtherNumber(program, frame, host);
 }
 
 }  // namespace rd
