@@ -88,6 +88,25 @@ std::string statusText(const ControlRec& c, int item) {
 
 using namespace detail;
 
+namespace {
+
+void fillMenu(QMenu& menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    if (!item.submenu.empty()) {
+      fillMenu(*menu.addMenu(q(item.caption)), item.submenu);
+    } else if (item.caption.empty()) {
+      menu.addSeparator();
+    } else {
+      auto action = item.action;
+      QObject::connect(menu.addAction(q(item.caption)), &QAction::triggered, &menu, [action] {
+        if (action) action();
+      });
+    }
+  }
+}
+
+}  // namespace
+
 bool setStatusItems(const std::string& window, const std::string& statusBar,
                     const std::vector<StatusItem>& items) {
   auto c = findControl(window, statusBar);
@@ -117,12 +136,7 @@ bool addToolButton(const std::string& window, const std::string& toolBar,
   b->setFocusPolicy(Qt::NoFocus);
   if (!spec.menu.empty()) {
     auto* menu = new QMenu(b);
-    for (auto& item : spec.menu) {
-      auto action = item.action;
-      QObject::connect(menu->addAction(q(item.caption)), &QAction::triggered, menu, [action] {
-        if (action) action();
-      });
-    }
+    fillMenu(*menu, spec.menu);
     b->setMenu(menu);
     b->setPopupMode(QToolButton::InstantPopup);
   }

@@ -53,7 +53,8 @@
 // Methods (doMethod): "SetFocus", "Refresh" (repaint; grids re-read their cells), "Show",
 //   "Hide", "Clear" (text boxes, combo items, grid rows), "SelectAll", "Center" (window),
 //   "Click" (buttons; a ButtonBox's side button given as the first argument, default 1; a
-//   drop-down tool button's menu item given as the first argument).
+//   drop-down tool button's menu item given as the first argument, separators counted, and
+//   the item of its submenu as the second).
 //
 // Events reach handlers bound by window name, control name ("" for the window's own events) and
 // kind. Text boxes also pass through the kit's focus hooks (edit colour, date check): see
@@ -284,9 +285,11 @@ struct StatusItem {
 bool setStatusItems(const std::string& window, const std::string& statusBar,
                     const std::vector<StatusItem>& items);
 
+// An item of a drop-down menu: an empty caption is a separator; an item with a submenu opens it.
 struct MenuItem {
   std::string caption{};
   std::function<void()> action{};
+  std::vector<MenuItem> submenu{};
 };
 struct ToolButtonSpec {
   std::string name{};  // becomes a control of kind ToolButton (bind its Click)

@@ -658,7 +658,14 @@ bool doMethod(const std::string& window, const std::string& control, const std::
     // A drop-down tool button: args[0] chooses that item of its menu.
     if (!args.empty() && c->kind == ControlKind::ToolButton) {
       QAction* a = menuItem(*c, int(args[0].number()));
-      return a ? (a->trigger(), true) : false;
+      if (a && a->menu() && args.size() > 1) {
+        const auto sub = a->menu()->actions();
+        const int i = int(args[1].number());
+        a = i >= 1 && i <= sub.size() ? sub[i - 1] : nullptr;
+      }
+      if (!a || a->isSeparator() || a->menu()) return false;
+      a->trigger();
+      return true;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(c->widget.data())) return b->click(), true;
     return false;

@@ -12,7 +12,6 @@
 #include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
-#include "forms/menu/menu.h"
 #include "payroll/incometax/screens/detail_window.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
@@ -574,11 +573,5 @@ void Sj01::DetalleDelCalculo() {
   kit::setProperty(dlg, "DetalleCalculo", "ReadOnly", true);
   kit::activate(dlg);
 }
-
-void Sj01::altaVariosConceptos() {
-  xMsgInfo(notAvailableText("Alta Concepto"));
-}
-
-void Sj01::menuArchivosRecibo() {}
 
 }  // namespace rd

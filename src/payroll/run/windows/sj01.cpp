@@ -234,16 +234,8 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   kit::addHotKey(win, "Num+", [this] { SjAltaReciboFiltro(true); });
   kit::addHotKey(win, "F3", [this] { SjAltaReciboFiltro(true); });
 
-  x = y = 5;
-  Btn_Horiz_Auto({{"Salir", "Salir",
-                   [this] {
-                     Guarda();
-                     if (kit::windowExists(cFormDatos)) CierraFormDatos();
-                   },
-                   app.cIconoSalir},
-                  {"Confirma", "&6.Confirma(F10)", [this] { Guarda(); }, "Save"},
-                  {"Cancela", "&7.Cancela(Esc)", [this] { CierraFormDatos(); }, "Cancel"}},
-                 width - 10);
+  y = 5;
+  BarraDatosGenerales(width);
   Kx_StatusBar("Datos y Recibos de la Liquidación");
   Lbl_Mensajes("L_Mensajes", "Datos y Recibos de la Liquidación", 1);
   const int tabTop = x;

@@ -5,6 +5,7 @@
 // until it is saved. One object holds the open period (PayrollRunState) and the parts that work
 // on it: evaluation, income tax and receipt printing.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -100,6 +101,38 @@ class Sj01 : public FormABML {
   void HabilitaForm_Sj01(bool lHabilita);
   // The selected row of the receipts grid (0 none).
   int reciboSeleccionado() const;
+  // --- Period window toolbar and the list of periods (period_menus.cpp) ----------------------
+  // The list of periods through the listing engine (the browse's print button).
+  void ImprimeLiq();
+  void Informe() override;
+  // "&Contratos" of the print drop-down: contracts of the receipts in memory, installed by the
+  // contract module.
+  using ContratosHook = std::function<void(PayrollRunState&)>;
+  static void setContratosHook(ContratosHook hook);
+
+  // --- Several concepts at once (bulk_concepts.cpp) ------------------------------------------
+  // The chooser "Form_Concep" for the receipt selected in the receipts grid, or for every
+  // active receipt.
+  void SjAltaVariosConceptos();
+  void SjAltaVariosConceptosATodos();
+  void SjAltaVariosConceptos_Orden();
+  // Moves the selected concept to the chosen ones, through the value dialog when the concept
+  // asks for values.
+  void SjAltaVariosConceptos_Agrega();
+  void SjAltaVariosConceptos_Quita();
+  // The value dialog's confirm: the values into the chooser row.
+  void SjAltaVariosConceptos_Confirma();
+  // The chooser's confirm: the chosen concepts into the one receipt, or into every receipt.
+  void SjAltaVariosConceptos_Selecciona();
+  void SjAltaVariosConceptosATodos_Selecciona();
+  // The chooser's rows: code, name, quantity, unit value, total, and "S" or "" for whether the
+  // concept asks for the quantity, the unit value and the total.
+  std::vector<std::vector<std::string>> aConcIzq, aConcDer;
+
+  // --- Novelties from a spreadsheet (novelties_import.cpp) -----------------------------------
+  void SjImportaNovedades();
+  void SjImportaNovedades_SeleccionaArch();
+  void SjImportaNovedades_Confirma();
 
   PayrollRunState run;
   SqlPayrollHistory history;
@@ -152,6 +185,19 @@ class Sj01 : public FormABML {
   // The concepts offered by "Form_4" (code and item text), in its combo's order.
   std::vector<std::pair<double, std::string>> aConcBaja_;
   bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
+  void BarraDatosGenerales(int width);
+  std::vector<kit::MenuItem> menuRecibos();
+  std::vector<kit::MenuItem> menuImpresion();
+  std::vector<kit::MenuItem> menuOrden();
+  // Shows the receipts page of the period window.
+  void vaARecibos();
+  // Redraws the receipts grid and the period totals.
+  void redibujaRecibos();
+  // Bulk concepts: true when adding to every receipt (the chooser's family).
+  bool lConcATodos = false;
+  double nLegajoConc = 0;  // employee of the receipt the one-receipt chooser adds to
+  int nFilaConc = -1;      // left row whose values the value dialog edits
+  void ventanaConceptos();
 };
 
 }  // namespace rd

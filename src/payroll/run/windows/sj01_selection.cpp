@@ -8,6 +8,7 @@
 #include "kit/gui/gui.h"
 #include "payroll/run/windows/employee_choice.h"
 #include "payroll/run/windows/sj01.h"
+#include "payroll/run/windows/two_panels.h"
 
 namespace rd {
 
@@ -48,20 +49,7 @@ kit::GridCell celda(const ResultSet& rows, int row, int col) {
 }
 
 void refresca(const char* grid, const ResultSet& rows, int selected) {
-  kit::gridRefresh(kChooser, grid, static_cast<int>(rows.size()),
-                   std::min(selected, static_cast<int>(rows.size())), false);
-}
-
-// Moves the selected row of one panel to the end of the other; the selection stays at its
-// position, or on the last row when that position is gone.
-bool mueve(const char* grid, ResultSet& from, ResultSet& to, const char* otherGrid) {
-  const int sel = static_cast<int>(kit::getValue(kChooser, grid).number());
-  if (sel < 1 || sel > static_cast<int>(from.size())) return false;
-  to.push_back(from[sel - 1]);
-  from.erase(from.begin() + (sel - 1));
-  refresca(grid, from, sel);
-  refresca(otherGrid, to, static_cast<int>(to.size()));
-  return true;
+  refrescaPanel(kChooser, grid, static_cast<int>(rows.size()), selected);
 }
 
 }  // namespace
@@ -108,58 +96,22 @@ void Sj01::SjAltaRecibo(bool lLiquida) {
                    "F10: Confirmar.");
   CB_ComboBox("CB_Orden", "Legajos Ordenado por:", {"Código", "Nombre"}, 150, 2,
               [this] { SjAltaRecibo_Orden(); });
-  const int gridW = (width - 120) / 2, gridH = height - 260;
   const std::vector<kit::GridColumn> cols{{"Legajo", 60, kit::Align::Right},
                                           {"Nombre", 300, kit::Align::Left},
                                           {"C.U.I.L.", 120, kit::Align::Right}};
-  kit::addControl({.kind = kit::ControlKind::Label,
-                   .name = "L_Grid_1",
-                   .rect = {10, x, gridW, h},
-                   .caption = "(F3).Legajos"});
-  kit::addControl({.kind = kit::ControlKind::Label,
-                   .name = "L_Grid_2",
-                   .rect = {gridW + 110, x, gridW, h},
-                   .caption = "(F4).Legajos Seleccionados para Liquidar"});
-  x += h;
-  kit::addControl(
-      {.kind = kit::ControlKind::Grid, .name = "Grid_1", .rect = {10, x, gridW, gridH}});
-  kit::addControl(
-      {.kind = kit::ControlKind::Grid, .name = "Grid_2", .rect = {gridW + 110, x, gridW, gridH}});
-  const struct {
-    const char* name;
-    const char* caption;
-    void (Sj01::*action)();
-  } buttons[] = {{"Todo", "Todo (F2)", &Sj01::SjAltaRecibo_Todos},
-                 {"Agrega", ">", &Sj01::SjAltaRecibo_Agrega},
-                 {"Quita", "<", &Sj01::SjAltaRecibo_Quita}};
-  int row = x + 40;
-  for (const auto& b : buttons) {
-    kit::addControl({.kind = kit::ControlKind::Button,
-                     .name = b.name,
-                     .rect = {gridW + 20, row, 80, hBut},
-                     .caption = b.caption});
-    auto action = b.action;
-    kit::bind(kChooser, b.name, kit::EventKind::Click,
-              [this, action](kit::Event&) { (this->*action)(); });
-    row += hBut + 10;
-  }
-  x += gridH + 10;
-  for (const char* g : {"Grid_1", "Grid_2"}) {
-    kit::setGridColumns(kChooser, g, cols);
-    const ResultSet* rows = std::string(g) == "Grid_1" ? &aIzquierda : &aDerecha;
-    kit::setGridSource(kChooser, g, [rows](int r, int c) { return celda(*rows, r, c); });
-  }
+  agregaDosPaneles(*this, kChooser, width, height,
+                   {.titulo1 = "(F3).Legajos",
+                    .titulo2 = "(F4).Legajos Seleccionados para Liquidar",
+                    .columnas1 = cols,
+                    .columnas2 = cols,
+                    .celdas1 = [this](int r, int c) { return celda(aIzquierda, r, c); },
+                    .celdas2 = [this](int r, int c) { return celda(aDerecha, r, c); },
+                    .filas1 = [this] { return static_cast<int>(aIzquierda.size()); },
+                    .filas2 = [this] { return static_cast<int>(aDerecha.size()); },
+                    .agrega = [this] { SjAltaRecibo_Agrega(); },
+                    .quita = [this] { SjAltaRecibo_Quita(); },
+                    .otros = {{"Todo", "Todo (F2)", [this] { SjAltaRecibo_Todos(); }, ""}}});
   kit::addHotKey(kChooser, "F2", [this] { SjAltaRecibo_Todos(); });
-  kit::addHotKey(kChooser, "Right", [this] { SjAltaRecibo_Agrega(); });
-  kit::addHotKey(kChooser, "Left", [this] { SjAltaRecibo_Quita(); });
-  kit::addHotKey(kChooser, "F3", [this] {
-    kit::setFocus(kChooser, "Grid_1");
-    refresca("Grid_1", aIzquierda, static_cast<int>(aIzquierda.size()));
-  });
-  kit::addHotKey(kChooser, "F4", [this] {
-    kit::setFocus(kChooser, "Grid_2");
-    refresca("Grid_2", aDerecha, static_cast<int>(aDerecha.size()));
-  });
   FinFormMovs(kChooser, [this, lLiquida] { SjAltaRecibo_Selecciona(lLiquida); });
   refresca("Grid_1", aIzquierda, static_cast<int>(aIzquierda.size()));
   refresca("Grid_2", aDerecha, 0);
@@ -176,11 +128,13 @@ void Sj01::SjAltaRecibo_Orden() {
 }
 
 void Sj01::SjAltaRecibo_Agrega() {
-  if (!mueve("Grid_1", aIzquierda, aDerecha, "Grid_2")) xMsgInfo("Debe seleccionar un Legajo");
+  if (!mueveFila(kChooser, "Grid_1", aIzquierda, aDerecha, "Grid_2"))
+    xMsgInfo("Debe seleccionar un Legajo");
 }
 
 void Sj01::SjAltaRecibo_Quita() {
-  if (!mueve("Grid_2", aDerecha, aIzquierda, "Grid_1")) xMsgInfo("Debe seleccionar un Legajo");
+  if (!mueveFila(kChooser, "Grid_2", aDerecha, aIzquierda, "Grid_1"))
+    xMsgInfo("Debe seleccionar un Legajo");
 }
 
 void Sj01::SjAltaRecibo_Todos() {

@@ -1,0 +1,259 @@
+// The period window's toolbar "DatosGenerales" with its drop-downs, and the printed list of
+// the company's payroll periods.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/codetables/small_tables.h"
+#include "common/wrappers/wrappers.h"
+#include "core/app/app_gral.h"
+#include "data/sql/sql.h"
+#include "forms/menu/menu.h"
+#include "kit/gui/gui.h"
+#include "kit/spreadsheet/workbook.h"
+#include "kit/ui/ui_host.h"
+#include "payroll/incometax/report/gcias_report.h"
+#include "payroll/run/receipt_edits.h"
+#include "payroll/run/windows/archivos_menu.h"
+#include "payroll/run/windows/sj01.h"
+#include "reports/payroll/payroll_reports.h"
+
+namespace rd {
+
+namespace {
+
+constexpr const char* kGridRecibos = "Grid_1";
+
+Sj01::ContratosHook& contratosHook() {
+  static Sj01::ContratosHook hook;
+  return hook;
+}
+
+void noDisponible(const std::string& caption) {
+  kit::ui().messageBox(kit::MsgKind::Information, "", notAvailableText(caption));
+}
+
+}  // namespace
+
+void Sj01::setContratosHook(ContratosHook hook) {
+  contratosHook() = std::move(hook);
+}
+
+void Sj01::vaARecibos() {
+  CambiaPage(2);
+}
+
+void Sj01::redibujaRecibos() {
+  if (!kit::windowExists(cFormDatos)) return;
+  const int n = static_cast<int>(run.aRecibos().size());
+  kit::gridRefresh(cFormDatos, kGridRecibos, n, std::min(std::max(reciboSeleccionado(), 1), n),
+                   false);
+  TotalesLiq();
+}
+
+std::vector<kit::MenuItem> Sj01::menuRecibos() {
+  // Every item shows the receipts page first.
+  auto enRecibos = [this](std::function<void()> action) {
+    return [this, action = std::move(action)] {
+      vaARecibos();
+      action();
+    };
+  };
+  auto recargaTodos = [this] {
+    RecargaTempleRecibos(run);
+    redibujaRecibos();
+  };
+  return {
+      {"&Altas de Recibos (+ ó F3)", enRecibos([this] { SjAltaReciboFiltro(true); })},
+      {"&Ingresa al Recibo (Enter)", enRecibos([this] { Recibo(); })},
+      {"&Baja de un Recibo (Supr)", enRecibos([this] {
+         if (BajaRecibo(run, reciboSeleccionado())) redibujaRecibos();
+       })},
+      {"Alt&a de conceptos a TODOS los recibos",
+       enRecibos([this] { SjAltaVariosConceptosATodos(); })},
+      {"B&orra un Concepto de TODOS los Recibos", enRecibos([this] { SjBajaConcepto(); })},
+      {},
+      {"Recarga datos de TODOS los Recibos desde el archivo de Empleados", enRecibos(recargaTodos)},
+      {"Re-liquida TODOS los Recibos", enRecibos([this] { ReLiquidaRecibos(); })},
+      {"Recarga datos de TODOS los Recibos desde el archivo de Empleados y Re-liquida",
+       enRecibos([this, recargaTodos] {
+         recargaTodos();
+         ReLiquidaRecibos();
+       })},
+      {},
+      {"Carga Licencias desde el archivo de Empleados y Re-liquida", enRecibos([this] {
+         CargaLicencias(run, [this](PayrollRunState&) { evaluator.LiqFormulas(); });
+         ReLiquidaRecibos();
+       })},
+  };
+}
+
+std::vector<kit::MenuItem> Sj01::menuImpresion() {
+  auto imprime = [this](std::function<void()> action) {
+    return [this, action = std::move(action)] {
+      vaARecibos();
+      leeEncabezado();
+      action();
+    };
+  };
+  auto recibos = [this, imprime](int mode) {
+    return imprime([this, mode] {
+      // The dialog starts from the payment data of the header as it stands now.
+      impresion.F_Pago = run.header.F_Pago;
+      impresion.Per_Pago = run.header.Per_Pago;
+      impresion.SjImprimeRecibo(mode);
+    });
+  };
+  return {
+      {"&Listado de los Recibos de la Liquidación",
+       imprime([this] { SjListadoRecibos(run.aRecibos(), run.header.NomLiq).New(); })},
+      {"&Imprime Recibos (Pre-Impresos)", recibos(kModePrePrinted)},
+      {"&Imprime Recibos Húsares 4121", recibos(kModeHusares4121)},
+      {"&Imprime Recibos Húsares 4122", recibos(kModeHusares4122)},
+      {"&Imprime Recibos Dibujados en Hojas en Blanco", recibos(kModeDrawn)},
+      {"&Ganancias 4ta Categoría: Borrador F.649",
+       imprime([this] { GciasListado(gcias, run).Gcias_Imprime(); })},
+      {"&Contratos", imprime([this] {
+         if (contratosHook())
+           contratosHook()(run);
+         else
+           noDisponible("Contratos");
+       })},
+  };
+}
+
+std::vector<kit::MenuItem> Sj01::menuOrden() {
+  std::vector<kit::MenuItem> items;
+  int orden = 0;
+  for (const char* caption : {"Nombre del Empleado", "Número de Legajo", "Número de Recibo",
+                              "Categoría", "Sección", "Cargo", "Lugar de Pago"}) {
+    items.push_back({caption, [this, n = ++orden] {
+                       vaARecibos();
+                       Ordena(n);
+                     }});
+  }
+  return items;
+}
+
+// "&Alta Concepto" of the receipt window.
+void Sj01::altaVariosConceptos() {
+  SjAltaVariosConceptos();
+}
+
+// The receipt window's main menu "&Archivos", a drop-down under its column of buttons.
+void Sj01::menuArchivosRecibo() {
+  const std::string win = kFormRecibo;
+  const int left = static_cast<int>(kit::getProperty(win, "Detalle", "Left").number());
+  const int top = static_cast<int>(kit::getProperty(win, "Detalle", "Top").number()) + hBut + 5;
+  const int width = static_cast<int>(kit::getProperty(win, "Detalle", "Width").number());
+  kit::addControl({.kind = kit::ControlKind::ToolBar,
+                   .name = "MenuPrincipal",
+                   .rect = {left, top, width, hBut}});
+  kit::addToolButton(win, "MenuPrincipal",
+                     {.name = "Archivos",
+                      .caption = "&Archivos",
+                      .picture = "Open",
+                      .width = width,
+                      .height = hBut,
+                      .menu = menuArchivos()});
+}
+
+void Sj01::BarraDatosGenerales(int width) {
+  const std::string win = cFormDatos;
+  const AppGral& app = oApp();
+  constexpr int kAlto = 60;
+  kit::addControl(
+      {.kind = kit::ControlKind::ToolBar, .name = "DatosGenerales", .rect = {0, 0, width, kAlto}});
+  struct Boton {
+    const char* name;
+    const char* caption;
+    std::string picture;
+    std::function<void()> action;
+    std::vector<kit::MenuItem> menu;
+  };
+  const std::vector<Boton> botones{
+      {"Salir",
+       "Salir",
+       app.cIconoSalir,
+       [this] {
+         Guarda();
+         if (kit::windowExists(cFormDatos)) CierraFormDatos();
+       },
+       {}},
+      {"Recibos", "&1.Recibos", "Open", {}, menuRecibos()},
+      {"Impresion", "&2.Impresión", "Print", {}, menuImpresion()},
+      {"Orden", "&3.Orden", "Order", {}, menuOrden()},
+      {"Importar",
+       "&4.Importar",
+       "Open",
+       [this] {
+         vaARecibos();
+         SjImportaNovedades();
+       },
+       {}},
+      {"Archivos", "&5.Archivos", "Open", {}, menuArchivos()},
+      {"Confirma", "&6.Confirma(F10)", "Save", [this] { Guarda(); }, {}},
+      {"Cancela", "&7.Cancela(Esc)", "Cancel", [this] { CierraFormDatos(); }, {}},
+      {"Video", "&8.Video Tutorial", "Help", [this] { MUESTRAPAGINA(cVideo); }, {}},
+  };
+  const int ancho = width / static_cast<int>(botones.size());
+  for (const Boton& b : botones) {
+    kit::addToolButton(win, "DatosGenerales",
+                       {.name = b.name,
+                        .caption = b.caption,
+                        .picture = b.picture,
+                        .width = ancho,
+                        .height = kAlto,
+                        .menu = b.menu});
+    if (b.action) {
+      auto action = b.action;
+      kit::bind(win, b.name, kit::EventKind::Click, [action](kit::Event&) { action(); });
+    }
+  }
+  x = kAlto + 5;
+}
+
+// --- The list of periods ---------------------------------------------------------------------
+
+void Sj01::Informe() {
+  ImprimeLiq();
+}
+
+void Sj01::ImprimeLiq() {
+  const ResultSet rows = SQLSELECT("MLiq", {"NroLiq", "F_Ref", "NomLiq", "Per_Liq"});
+  const std::vector<std::string> encabezados = FormListado::aEncabs;
+  const std::string formulario = cForm;
+  cForm = "Sj01ListadoLiq";
+  nSize = 8;
+  nFolio = 1;
+  lSinFactor = true;
+  aTit1 = {"Número de  ", "Fecha de  ", "", "Período"};
+  aTit2 = {"Liquidación", "Referencia", "Descripción", "Liquidado"};
+  aCols = {20, 20, 90, 40};
+  aAlin = {2, 0, 0, 0};
+  FormListado::aEncabs.clear();
+  const TPerLiq perLiq;
+  aTmp.clear();
+  for (const Row& r : rows) {
+    aTmp.push_back({r.get("NroLiq"), r.get("F_Ref").date().dmy(), r.get("NomLiq"),
+                    perLiq.cNombre(static_cast<int>(r.get("Per_Liq").number()))});
+  }
+  if (Repo_Config(aTmp)) {
+    Repo_Inicio();
+    for (const auto& line : aTmp) {
+      aLineaImp = line;
+      Repo_Linea("f0");
+      kit::processEvents();
+    }
+    if (!isPrinter() && oHoja) {
+      ColAncho_Excel(oHoja, 1, 25);
+      for (int c = 2; c <= 4; ++c) ColAnchoAutom_Excel(oHoja, c);
+    }
+    Repo_Fin();
+  }
+  lSinFactor = false;
+  cForm = formulario;
+  FormListado::aEncabs = encabezados;
+}
+
+}  // namespace rd

@@ -1,0 +1,262 @@
+// Novelties from a spreadsheet made in the test, as .xlsx and as .ods: the rows read backwards,
+// an employee cell of 12.7, zeros imported or not, deleted receipts and lines left alone, both
+// cell rules, and the dialog with its result list and its settings.
+#include <gtest/gtest.h>
+
+#include "forms/base/pick_list.h"
+#include "kit/ini/ini_file.h"
+#include "kit/spreadsheet/workbook.h"
+#include "payroll/run/windows/novelties.h"
+#include "payroll/run/windows/run_windows_fixture.h"
+#include "support/zip_parts.h"
+
+namespace rd {
+namespace {
+
+// Rows 2 to 6 of the sheet: employee, quantity, unit value, amount.
+struct Fila {
+  double legajo;
+  double cantidad, unitario, importe;
+};
+const Fila kFilas[] = {
+    {1, 8, 0, 1500.5},  // row 2
+    {12.7, 3, 0, 0},    // row 3: employee 12
+    {2, 0, 0, 0},       // row 4: nothing to write unless zeros are imported
+    {3, 4, 0, 100},     // row 5: deleted receipt
+    {99, 1, 0, 1},      // row 6: not in the period
+};
+
+std::string xlsx(const std::filesystem::path& dir) {
+  kit::Workbook book;
+  kit::Worksheet& s = book.addSheet("Novedades");
+  s.setText(1, 1, "Legajo");
+  int row = 2;
+  for (const Fila& f : kFilas) {
+    s.setNumber(row, 1, f.legajo);
+    if (f.cantidad != 0) s.setNumber(row, 3, f.cantidad);
+    s.setNumber(row, 5, f.importe, "#,##0.00");
+    ++row;
+  }
+  const std::string path = (dir / "novedades.xlsx").string();
+  std::string error;
+  EXPECT_TRUE(book.save(path, &error)) << error;
+  return path;
+}
+
+std::string cellXml(double v, const std::string& shown) {
+  char value[64];
+  std::snprintf(value, sizeof value, "%.10g", v);
+  return std::string("<table:table-cell office:value-type=\"float\" office:value=\"") + value +
+         "\"><text:p>" + shown + "</text:p></table:table-cell>";
+}
+
+// The same rows in an .ods as a Spanish Calc shows them, on the second sheet.
+std::string ods(const std::filesystem::path& dir) {
+  std::string rows =
+      "<table:table-row><table:table-cell office:value-type=\"string\">"
+      "<text:p>Legajo</text:p></table:table-cell></table:table-row>";
+  for (const Fila& f : kFilas) {
+    char legajo[32], importe[32];
+    std::snprintf(legajo, sizeof legajo, "%g", f.legajo);
+    std::string l = legajo;
+    std::replace(l.begin(), l.end(), '.', ',');
+    std::snprintf(importe, sizeof importe, "%.2f", f.importe);
+    std::string i = importe;
+    std::replace(i.begin(), i.end(), '.', ',');
+    if (f.importe >= 1000) i.insert(i.size() - 6, ".");
+    rows += "<table:table-row>" + cellXml(f.legajo, l) + "<table:table-cell/>" +
+            (f.cantidad != 0 ? cellXml(f.cantidad, std::to_string(int(f.cantidad)))
+                             : "<table:table-cell/>") +
+            "<table:table-cell/>" + cellXml(f.importe, i) + "</table:table-row>";
+  }
+  const auto path = dir / "novedades.ods";
+  rdtest::writeOds(path, {{"Otra", ""}, {"Novedades", rows}});
+  return path.string();
+}
+
+// Runs `action` once the window shows: the import lets pending events through while it reads,
+// so a step posted for its result list may run before the list exists.
+void whenWindow(const std::string& window, std::function<void()> action) {
+  kit::post([window, action] {
+    kit::processEvents();
+    if (kit::windowExists(window))
+      action();
+    else
+      whenWindow(window, action);
+  });
+}
+
+class NoveltiesTest : public PeriodsWindowTest {
+ protected:
+  void SetUp() override {
+    PeriodsWindowTest::SetUp();
+    for (double e : {1, 2, 3, 12})
+      insert("Temple", Row{{"Cod", e}, {"Nom", "Empleado " + std::to_string(int(e))}, {"MJ", "M"}});
+    insert("TConce", Row{{"Cod", 1},
+                         {"Nom", "Sueldo"},
+                         {"TipCon", 1},
+                         {"Period", 2},
+                         {"lActivo", true},
+                         {"Formula", "IMPORTE"}});
+    insert("TConce", Row{{"Cod", 50},
+                         {"Nom", "Horas Extra"},
+                         {"TipCon", 1},
+                         {"Period", 2},
+                         {"lActivo", true},
+                         {"InfCan", true},
+                         {"Formula", "IMPORTE + CANTIDAD"}});
+  }
+  // Receipts of 1, 2, 3 (deleted) and 12, each with a basic line; 1 and 2 also have concept 50.
+  void period(PayrollRunState& run) {
+    run.header.F_Ref = Date::fromYmd(2024, 5, 31);
+    for (double e : {1, 2, 3, 12}) {
+      ReceiptHeader h;
+      h.Legajo = e;
+      h.nBaja = e == 3 ? 1 : 0;
+      run.aRecibos().push_back(h);
+      for (double c : {1.0, 50.0}) {
+        if (c == 50 && e > 2) continue;
+        ConceptLinePtr l = newConceptLine();
+        l->Legajo = e;
+        l->Concep = c;
+        l->Formula = c == 1 ? "IMPORTE" : "IMPORTE + CANTIDAD";
+        l->TipCon = 1;
+        l->InfCan = c == 50;
+        l->Unidad = 1;
+        l->Import = 10;
+        l->lModificado = false;
+        l->nGrabado = 1;
+        run.aTmpRec().push_back(l);
+      }
+    }
+  }
+  static ConceptLinePtr line(PayrollRunState& run, double legajo, double concep) {
+    for (const auto& l : run.aTmpRec())
+      if (l->Legajo == legajo && l->Concep == concep) return l;
+    return nullptr;
+  }
+};
+
+TEST_F(NoveltiesTest, CellRulesOfEitherOrigin) {
+  kit::ReadCell typed{.isNumber = true, .text = "12.345", .shown = "12,35", .number = 12.345};
+  kit::ReadCell grouped{.isNumber = true, .text = "1234", .shown = "1.234", .number = 1234};
+  kit::ReadCell text{.text = "7,5", .shown = "7,5"};
+  EXPECT_DOUBLE_EQ(valorCelda(&typed, CellRule::Excel), 12.35) << "two decimals of the value";
+  EXPECT_DOUBLE_EQ(valorCelda(&typed, CellRule::Calc), 12.35) << "the shown text";
+  EXPECT_DOUBLE_EQ(valorCelda(&grouped, CellRule::Calc), 1234);
+  EXPECT_DOUBLE_EQ(valorCelda(&text, CellRule::Calc), 7.5);
+  EXPECT_DOUBLE_EQ(valorCelda(nullptr, CellRule::Excel), 0);
+}
+
+TEST_F(NoveltiesTest, RowsBackwardsZerosAndDeletedReceiptsInBothFormats) {
+  struct Case {
+    bool ods, zeros, agrega;
+  };
+  for (const Case c : {Case{false, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(c.ods ? "ods" : "xlsx");
+    std::string error;
+    const auto book = kit::readWorkbook(c.ods ? ods(root.path()) : xlsx(root.path()), &error);
+    ASSERT_TRUE(book) << error;
+    const kit::ReadSheet& sheet = (*book)[c.ods ? 1 : 0];
+    PayrollRunState run;
+    period(run);
+    line(run, 2, 50)->Unidad = 6;
+    NovedadesOpciones op{.cellRule = c.ods ? CellRule::Calc : CellRule::Excel,
+                         .colLegajo = 1,
+                         .colUnidad = 3,
+                         .colValUni = 0,
+                         .colImporte = 5,
+                         .agregaConcepto = c.agrega,
+                         .importaCeros = c.zeros};
+    const NovedadesResultado r = importaNovedades(run, sheet, 50, 6, 2, op);
+    ASSERT_EQ(r.filas.size(), 5u) << "rows 6 to 2 read as 2 to 6";
+    std::vector<std::string> status;
+    std::vector<double> legajos;
+    for (const auto& f : r.filas) {
+      status.push_back(f[0].text());
+      legajos.push_back(f[1].number());
+    }
+    EXPECT_EQ(legajos, (std::vector<double>{1, 12, 2, 3, 99}));
+    const std::string row12 = c.agrega ? "Ok" : "No Importado";
+    const std::string row2 = c.zeros ? "Ok" : "No Importado";
+    EXPECT_EQ(status,
+              (std::vector<std::string>{"Ok", row12, row2, "No Importado", "No Importado"}));
+    EXPECT_EQ(r.filas[1][2].text(), "Empleado 12");
+    EXPECT_DOUBLE_EQ(line(run, 1, 50)->Unidad, 8);
+    EXPECT_DOUBLE_EQ(line(run, 1, 50)->Import, 1500.5);
+    EXPECT_TRUE(line(run, 1, 50)->lModificado);
+    EXPECT_EQ(line(run, 1, 50)->nGrabado, 1) << "a stored line is updated at save";
+    EXPECT_DOUBLE_EQ(line(run, 1, 50)->ValUni, 0) << "column 0 is never touched";
+    EXPECT_DOUBLE_EQ(line(run, 2, 50)->Unidad, c.zeros ? 0 : 6);
+    EXPECT_EQ(line(run, 12, 50) != nullptr, c.agrega);
+    if (c.agrega) {
+      EXPECT_DOUBLE_EQ(line(run, 12, 50)->Unidad, 3);
+    }
+    EXPECT_EQ(line(run, 3, 50), nullptr) << "a deleted receipt gets no line";
+    EXPECT_TRUE(r.cambios);
+  }
+}
+
+TEST_F(NoveltiesTest, DeletedLineIsNotWrittenAndNothingWrittenEvaluatesNothing) {
+  std::string error;
+  const auto book = kit::readWorkbook(xlsx(root.path()), &error);
+  ASSERT_TRUE(book) << error;
+  PayrollRunState run;
+  period(run);
+  line(run, 1, 50)->nBaja = 1;
+  const NovedadesResultado r =
+      importaNovedades(run, (*book)[0], 50, 2, 4, {.colLegajo = 1, .colUnidad = 4});
+  EXPECT_FALSE(r.cambios) << "column 4 is empty everywhere, zeros not imported";
+  EXPECT_EQ(r.filas[0][0].text(), "No Importado");
+  const NovedadesResultado d =
+      importaNovedades(run, (*book)[0], 50, 2, 2, {.colLegajo = 1, .colUnidad = 3});
+  EXPECT_EQ(d.filas[0][0].text(), "No Importado") << "the line of 1 is deleted";
+  EXPECT_DOUBLE_EQ(line(run, 1, 50)->Unidad, 1);
+}
+
+TEST_F(NoveltiesTest, DialogImportsEvaluatesShowsTheResultAndKeepsTheSettings) {
+  const std::string path = xlsx(root.path());
+  oApp().ArchIni = (root / "ZiD.Ini").string();
+  Sj01 t;
+  period(t.run);
+  int resultRows = 0;
+  std::string resultTitle;
+  whenActive([&] {
+    const char* w = "oForm";
+    EXPECT_EQ(kit::getWindowProperty(w, "Caption").text(),
+              "Ingreso Masivo de Novedades desde una Planilla de Cálculo");
+    kit::sendKey(w, "dLin", "F10");  // no concept yet
+    kit::setValue(w, "Concep", 50);
+    ui.answerPath(path);
+    kit::doMethod(w, "T_Arch", "Click");
+    kit::setValue(w, "Unidad", 3);
+    kit::setValue(w, "Importe", 5);
+    kit::setValue(w, "dLin", 6);
+    kit::setValue(w, "hLin", 2);
+    whenWindow(MuestraTabla::windowName(), [&] {
+      const std::string& list = MuestraTabla::windowName();
+      resultRows = static_cast<int>(kit::getProperty(list, "Grid_1", "ItemCount").number());
+      resultTitle = kit::getWindowProperty(list, "Caption").text();
+      kit::release(list);
+    });
+    kit::sendKey(w, "dLin", "F10");
+    if (kit::windowExists(w)) {
+      ADD_FAILURE() << "the dialog stayed open: " << lastMessage();
+      kit::release(w);
+    }
+  });
+  t.SjImportaNovedades();
+  EXPECT_TRUE(shown("Debe seleccionar un concepto"));
+  EXPECT_EQ(resultRows, 5);
+  EXPECT_EQ(resultTitle, "Resultado de la Importación del Concepto: 50-Horas Extra");
+  EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Suj_Ret, 1508.5) << "1500.5 + 8, evaluated";
+  EXPECT_DOUBLE_EQ(t.run.aRecibos()[0].Suj_Ret, 1518.5) << "with the basic line's 10";
+  const auto ini = kit::IniFile::load(oApp().ArchIni);
+  EXPECT_EQ(ini.get("Novedades", "Archivo").value_or(""), path);
+  EXPECT_EQ(ini.get("Novedades", "ColUnidad").value_or(""), "3");
+  EXPECT_EQ(ini.get("Novedades", "ColImporte").value_or(""), "5");
+  EXPECT_FALSE(kit::windowExists("oForm"));
+}
+
+}  // namespace
+}  // namespace rd

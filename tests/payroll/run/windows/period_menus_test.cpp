@@ -1,0 +1,98 @@
+// The period window's toolbar: the receipt print dialog reached from the print drop-down, and the
+// table screens of "&5.Archivos" behind the main menu's permission points.
+#include <gtest/gtest.h>
+
+#include "forms/menu/menu.h"
+#include "forms/menu/permissions.h"
+#include "payroll/run/windows/archivos_menu.h"
+#include "payroll/run/windows/run_windows_fixture.h"
+#include "print/fake_print_system.h"
+#include "print/pdf_test_support.h"
+#include "reports/receipts/receipt_printing.h"
+
+namespace rd {
+namespace {
+
+constexpr int kAlta = 107;
+
+class PeriodMenusTest : public PeriodsWindowTest {
+ protected:
+  // One receipt of "Perez Juan" with a salary line, put in the open period.
+  static void oneReceipt(PayrollRunState& run) {
+    ReceiptHeader h;
+    h.Legajo = 1;
+    h.Nom = "Perez Juan";
+    h.CUIL = "20-11111111-3";
+    h.Nro_Rec = 1;
+    h.Suj_Ret = h.Total = 1500;
+    run.aRecibos().push_back(h);
+    ConceptLinePtr line = newConceptLine();
+    line->Legajo = 1;
+    line->Concep = 1;
+    line->Nom = "Sueldo Basico";
+    line->TipCon = 1;
+    line->Suj_Ret = 1500;
+    run.aTmpRec().push_back(line);
+  }
+};
+
+TEST_F(PeriodMenusTest, PrintDropDownOpensTheReceiptDialogAndWritesOnePdf) {
+  rdtest::FakePrintSystem printers;
+  Sj01 t;
+  bool dialogShown = false;
+  whenActive([&] {
+    const std::string w = t.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    kit::setValue(w, "Per_Pago", "Mayo 2024");
+    oneReceipt(t.run);
+    whenActive([&] {
+      dialogShown = kit::windowExists(Sj01ImprimeRecibo::kForm);
+      kit::setValue(Sj01ImprimeRecibo::kForm, "CKB_Pdf", true);
+      kit::doMethod(Sj01ImprimeRecibo::kForm, "Confirma", "Click");
+      kit::release(Sj01ImprimeRecibo::kForm);
+    });
+    kit::doMethod(w, "Impresion", "Click", {5});  // "&Imprime Recibos Dibujados en Hojas en Blanco"
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(w, "NomLiq", "Esc");
+  });
+  t.AltasYModif(kAlta);
+  EXPECT_TRUE(dialogShown);
+  ASSERT_EQ(printers.opened.size(), 1u);
+  const auto text = rdtest::runCommand("pdftotext -layout '" + printers.opened[0] + "' -");
+  EXPECT_NE(text.output.find("Perez Juan"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("Mayo 2024"), std::string::npos) << text.output;
+}
+
+TEST_F(PeriodMenusTest, ArchivosAsksTheMainMenuPermissionPoints) {
+  std::vector<std::string> opened;
+  for (const char* id : {"TCat", "TCar", "TGcias", "TablaFija:Parentescos"})
+    registerMenuOption(id, [&opened, id](const std::string&) { opened.push_back(id); });
+  std::vector<MenuItem> points;
+  for (const char* p : {"TCat", "TCar", "TGcias", "Parentescos"})
+    points.push_back({p, MenuKind::Option, [] {}, p});
+  oApp().aPermisos.clear();
+  LlenaPermisos("Archivos", points);
+  applyStoredPermissions(oApp().aPermisos, {Row{{"Punto", "TCat"}, {"Excluye", false}},
+                                            Row{{"Punto", "PARENTESCOS"}, {"Excluye", false}}});
+  Sj01 t;
+  whenActive([&] {
+    const std::string w = t.cFormDatos;
+    kit::doMethod(w, "Archivos", "Click", {3});      // "C&ategorías": refused
+    kit::doMethod(w, "Archivos", "Click", {4});      // "Ca&rgos"
+    kit::doMethod(w, "Archivos", "Click", {14, 1});  // "R.G. 2234. &Ganancias" / "&Tramos ..."
+    kit::doMethod(w, "Archivos", "Click", {15, 1});  // "&Tablas Fijas" / "&Parentescos": refused
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(w, "NomLiq", "Esc");
+  });
+  t.AltasYModif(kAlta);
+  for (const char* id : {"TCat", "TCar", "TGcias", "TablaFija:Parentescos"})
+    registerMenuOption(id, {});
+  EXPECT_EQ(opened, (std::vector<std::string>{"TCar", "TGcias"}));
+  int refused = 0;
+  for (const auto& m : ui.messages) refused += m.text.find(kSinPermiso) == 0;
+  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(itemsArchivos().back().caption, "&Modelo de Contrato");
+}
+
+}  // namespace
+}  // namespace rd
