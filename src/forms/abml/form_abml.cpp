@@ -186,12 +186,7 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
   if (prints) kit::addHotKey(win, "F9", [this] { Informe(); });
 
   // Toolbar.
-  struct Tool {
-    std::string name, caption, picture;
-    std::function<void()> action;
-    std::vector<kit::MenuItem> menu;
-  };
-  std::vector<Tool> tools;
+  std::vector<ToolItem> tools;
   tools.push_back({"SALIR", app.BtnSalir, app.cIconoSalir, [this] { Salir(); }, {}});
   if (adds) {
     tools.push_back({"ALTA", app.BtnAlta, "New", [this] { addRow(); }, {}});
@@ -230,23 +225,9 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
     tools.push_back({"Video", "Video Tutorial", "Help", [video] { MUESTRAVIDEO(video); }, {}});
   }
   const int hToolBar = 60, nSep = 5;
-  kit::addControl(
-      {.kind = kit::ControlKind::ToolBar, .name = "oToolBar", .rect = {0, 0, nWidth, hToolBar}});
   const int toolWidth =
       static_cast<int>((nWidth - 2.5 * wBorder) / std::max<size_t>(tools.size(), 1));
-  for (const Tool& t : tools) {
-    kit::addToolButton(win, "oToolBar",
-                       {.name = t.name,
-                        .caption = t.caption,
-                        .picture = t.picture,
-                        .width = toolWidth,
-                        .height = hToolBar,
-                        .menu = t.menu});
-    if (t.action) {
-      auto action = t.action;
-      kit::bind(win, t.name, kit::EventKind::Click, [action](kit::Event&) { action(); });
-    }
-  }
+  Kx_ToolBar("oToolBar", tools, nWidth, toolWidth, hToolBar);
   kit::addControl({.kind = kit::ControlKind::StatusBar, .name = "StatusBar"});
 
   // Message line, grid and search row.

@@ -22,6 +22,7 @@
 #include "data/value/value.h"
 #include "forms/base/layout.h"
 #include "forms/base/lookup.h"
+#include "kit/gui/gui.h"
 
 namespace rd {
 
@@ -210,6 +211,17 @@ class FormBase {
                          const std::string& cText, Action bAction);
   // One bracket row of the income-tax table screen.
   void Txb_EscalaGcias(int n);
+  // A toolbar at the top of the window being defined, its buttons side by side: a button with
+  // a menu drops it down, the others run their action when clicked.
+  struct ToolItem {
+    std::string name;
+    std::string caption;
+    std::string picture;
+    Action action;
+    std::vector<kit::MenuItem> menu;
+  };
+  void Kx_ToolBar(const std::string& cName, const std::vector<ToolItem>& aTools, int nWidth,
+                  int nButtonWidth, int nHeight);
   // A status bar "StatusBar" with one item (the title when no text is given).
   void Kx_StatusBar(std::optional<std::string> cText = std::nullopt);
 

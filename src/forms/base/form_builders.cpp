@@ -576,6 +576,26 @@ void FormBase::Txb_EscalaGcias(int n) {
   x += h;
 }
 
+void FormBase::Kx_ToolBar(const std::string& cName, const std::vector<ToolItem>& aTools, int nWidth,
+                          int nButtonWidth, int nHeight) {
+  const std::string win = kit::definingWindow();
+  kit::addControl(
+      {.kind = kit::ControlKind::ToolBar, .name = cName, .rect = {0, 0, nWidth, nHeight}});
+  for (const ToolItem& t : aTools) {
+    kit::addToolButton(win, cName,
+                       {.name = t.name,
+                        .caption = t.caption,
+                        .picture = t.picture,
+                        .width = nButtonWidth,
+                        .height = nHeight,
+                        .menu = t.menu});
+    if (t.action) {
+      auto action = t.action;
+      kit::bind(win, t.name, kit::EventKind::Click, [action](kit::Event&) { action(); });
+    }
+  }
+}
+
 void FormBase::Kx_StatusBar(std::optional<std::string> cText) {
   const std::string win = kit::definingWindow();
   kit::addControl({.kind = kit::ControlKind::StatusBar, .name = "StatusBar"});

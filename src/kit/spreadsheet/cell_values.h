@@ -25,5 +25,8 @@ std::optional<std::vector<ReadSheet>> readXlsx(ZipFile& zip, const std::string& 
                                                std::string* error);
 std::optional<std::vector<ReadSheet>> readOds(ZipFile& zip, const std::string& path,
                                               std::string* error);
+// Legacy .xls files: an OLE2 compound file holding the BIFF workbook.
+bool isOle2File(const std::string& path);
+std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::string* error);
 
 }  // namespace kit

@@ -16,8 +16,9 @@
 //   book.save(path, &error) && kit::openSpreadsheet(path, kit::SpreadsheetProgram::Associated);
 //
 // Reading (`readWorkbook`) gives the sheets as plain cells, for imports of spreadsheets made by
-// users; it reads the .xlsx and .ods forms. Nothing in a file is ever evaluated or run: a formula
-// cell gives the value the spreadsheet program stored with it when it last calculated.
+// users; it reads the .xlsx and .ods forms and legacy .xls files. Nothing in a file is ever
+// evaluated or run: a formula cell gives the value the spreadsheet program stored with it when
+// it last calculated.
 //
 //   auto sheets = kit::readWorkbook(path, &error);      // nothing, with the reason, on failure
 //   const kit::ReadCell* c = (*sheets)[n - 1].cell(row, col);  // sheet n, null when empty
@@ -179,8 +180,8 @@ struct ReadSheet {
   const ReadCell* cell(int row, int col) const;
 };
 
-// The sheets of an .xlsx or .ods workbook, in order (the file's contents decide, not its name);
-// nothing, with the reason in `error`, when the file cannot be read.
+// The sheets of an .xlsx, .ods or .xls workbook, in order (the file's contents decide, not its
+// name); nothing, with the reason in `error`, when the file cannot be read.
 std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std::string* error);
 
 }  // namespace kit

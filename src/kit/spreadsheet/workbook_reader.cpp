@@ -1,4 +1,5 @@
-// Reading workbooks: the form is told by the parts the zip container holds.
+// Reading workbooks: the form is told by the parts the zip container holds, or by the
+// signature of the compound file a legacy .xls is.
 #include <cmath>
 #include <cstdio>
 
@@ -70,7 +71,8 @@ std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std:
     if (zip.has("xl/workbook.xml")) return readXlsx(zip, path, error);
     if (zip.has("content.xml")) return readOds(zip, path, error);
   }
-  if (error) *error = "el archivo no es una planilla .xlsx ni .ods: " + path;
+  if (isOle2File(path)) return readXls(path, error);
+  if (error) *error = "el archivo no es una planilla .xlsx, .ods ni .xls: " + path;
   return std::nullopt;
 }
 

@@ -159,19 +159,9 @@ void Sj01::menuArchivosRecibo() {
 }
 
 void Sj01::BarraDatosGenerales(int width) {
-  const std::string win = cFormDatos;
   const AppGral& app = oApp();
   constexpr int kAlto = 60;
-  kit::addControl(
-      {.kind = kit::ControlKind::ToolBar, .name = "DatosGenerales", .rect = {0, 0, width, kAlto}});
-  struct Boton {
-    const char* name;
-    const char* caption;
-    std::string picture;
-    std::function<void()> action;
-    std::vector<kit::MenuItem> menu;
-  };
-  const std::vector<Boton> botones{
+  const std::vector<ToolItem> botones{
       {"Salir",
        "Salir",
        app.cIconoSalir,
@@ -194,22 +184,9 @@ void Sj01::BarraDatosGenerales(int width) {
       {"Archivos", "&5.Archivos", "Open", {}, menuArchivos()},
       {"Confirma", "&6.Confirma(F10)", "Save", [this] { Guarda(); }, {}},
       {"Cancela", "&7.Cancela(Esc)", "Cancel", [this] { CierraFormDatos(); }, {}},
-      {"Video", "&8.Video Tutorial", "Help", [this] { MUESTRAPAGINA(cVideo); }, {}},
+      {"Video", "&8.Video Tutorial", "Help", [this] { MUESTRAVIDEO(cVideo); }, {}},
   };
-  const int ancho = width / static_cast<int>(botones.size());
-  for (const Boton& b : botones) {
-    kit::addToolButton(win, "DatosGenerales",
-                       {.name = b.name,
-                        .caption = b.caption,
-                        .picture = b.picture,
-                        .width = ancho,
-                        .height = kAlto,
-                        .menu = b.menu});
-    if (b.action) {
-      auto action = b.action;
-      kit::bind(win, b.name, kit::EventKind::Click, [action](kit::Event&) { action(); });
-    }
-  }
+  Kx_ToolBar("DatosGenerales", botones, width, width / static_cast<int>(botones.size()), kAlto);
   x = kAlto + 5;
 }
 

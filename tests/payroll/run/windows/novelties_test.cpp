@@ -1,4 +1,5 @@
-// Novelties from a spreadsheet made in the test, as .xlsx and as .ods: the rows read backwards,
+// Novelties from a spreadsheet made in the test, as .xlsx and as .ods (and the same rows in a
+// legacy .xls kept beside the test): the rows read backwards,
 // an employee cell of 12.7, zeros imported or not, deleted receipts and lines left alone, both
 // cell rules, and the dialog with its result list and its settings.
 #include <gtest/gtest.h>
@@ -148,20 +149,27 @@ TEST_F(NoveltiesTest, CellRulesOfEitherOrigin) {
   EXPECT_DOUBLE_EQ(valorCelda(nullptr, CellRule::Excel), 0);
 }
 
-TEST_F(NoveltiesTest, RowsBackwardsZerosAndDeletedReceiptsInBothFormats) {
+TEST_F(NoveltiesTest, RowsBackwardsZerosAndDeletedReceiptsInEachFormat) {
   struct Case {
-    bool ods, zeros, agrega;
+    const char* format;
+    bool zeros, agrega;
   };
-  for (const Case c : {Case{false, false, true}, Case{true, true, false}}) {
-    SCOPED_TRACE(c.ods ? "ods" : "xlsx");
+  for (const Case c :
+       {Case{"xlsx", false, true}, Case{"ods", true, false}, Case{"xls", false, false}}) {
+    SCOPED_TRACE(c.format);
+    const std::string format = c.format;
+    const std::string file = format == "xlsx"  ? xlsx(root.path())
+                             : format == "ods" ? ods(root.path())
+                                               : RD_NOVEDADES_XLS;  // made with another program
     std::string error;
-    const auto book = kit::readWorkbook(c.ods ? ods(root.path()) : xlsx(root.path()), &error);
+    const auto book = kit::readWorkbook(file, &error);
     ASSERT_TRUE(book) << error;
-    const kit::ReadSheet& sheet = (*book)[c.ods ? 1 : 0];
+    const bool calc = format == "ods";
+    const kit::ReadSheet& sheet = (*book)[calc ? 1 : 0];
     PayrollRunState run;
     period(run);
     line(run, 2, 50)->Unidad = 6;
-    NovedadesOpciones op{.cellRule = c.ods ? CellRule::Calc : CellRule::Excel,
+    NovedadesOpciones op{.cellRule = calc ? CellRule::Calc : CellRule::Excel,
                          .colLegajo = 1,
                          .colUnidad = 3,
                          .colValUni = 0,
