@@ -2,8 +2,12 @@
 // table screens of "&5.Archivos" behind the main menu's permission points.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
+#include "kit/spreadsheet/workbook.h"
 #include "payroll/run/windows/archivos_menu.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "print/fake_print_system.h"
@@ -92,6 +96,48 @@ TEST_F(PeriodMenusTest, ArchivosAsksTheMainMenuPermissionPoints) {
   for (const auto& m : ui.messages) refused += m.text.find(kSinPermiso) == 0;
   EXPECT_EQ(refused, 2);
   EXPECT_EQ(itemsArchivos().back().caption, "&Modelo de Contrato");
+}
+
+TEST_F(PeriodMenusTest, ListOfPeriodsToASpreadsheetInStorageOrder) {
+  std::filesystem::create_directories(root / "tmp");
+  setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  std::string opened;
+  kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram) {
+    opened = path;
+    return true;
+  });
+  period(5, "Mayo");
+  period(3, "Marzo");
+  Sj01 t;
+  whenActive([&] {
+    whenActive([] {
+      kit::setValue("FormOpcImp", "CB_DESTINO", 2);
+      kit::sendKey("FormOpcImp", "Size", "F10");
+    });
+    kit::doMethod(t.oForm, "IMPRI", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  kit::setSpreadsheetOpener({});
+  unsetenv("TMPDIR");
+  std::string error;
+  const auto sheets = kit::readWorkbook(opened, &error);
+  ASSERT_TRUE(sheets) << error;
+  std::vector<std::string> rows;
+  for (const auto& [row, cells] : sheets->front().cells) {
+    std::string line;
+    for (const auto& [col, cell] : cells) line += cell.text + "|";
+    rows.push_back(line);
+  }
+  const auto has = [&rows](const std::string& line) {
+    return std::find(rows.begin(), rows.end(), line) != rows.end();
+  };
+  EXPECT_TRUE(has("Número de  |Fecha de  |Período|")) << "the empty title is no cell";
+  EXPECT_TRUE(has("Liquidación|Referencia|Descripción|Liquidado|"));
+  const auto mayo = std::find(rows.begin(), rows.end(), "5|31-05-2024|Mayo|Mes|");
+  const auto marzo = std::find(rows.begin(), rows.end(), "3|31-05-2024|Marzo|Mes|");
+  ASSERT_NE(mayo, rows.end());
+  EXPECT_LT(mayo, marzo) << "storage order, not the browse's";
 }
 
 }  // namespace
