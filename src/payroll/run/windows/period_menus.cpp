@@ -1,5 +1,6 @@
 // The period window's toolbar "DatosGenerales" with its drop-downs, and the printed list of
 // the company's payroll periods.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,13 +9,12 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "forms/menu/menu.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
-#include "kit/ui/ui_host.h"
 #include "payroll/incometax/report/gcias_report.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/windows/archivos_menu.h"
+#include "payroll/run/windows/period_contracts.h"
 #include "payroll/run/windows/sj01.h"
 #include "reports/payroll/payroll_reports.h"
 
@@ -24,20 +24,7 @@ namespace {
 
 constexpr const char* kGridRecibos = "Grid_1";
 
-Sj01::ContratosHook& contratosHook() {
-  static Sj01::ContratosHook hook;
-  return hook;
-}
-
-void noDisponible(const std::string& caption) {
-  kit::ui().messageBox(kit::MsgKind::Information, "", notAvailableText(caption));
-}
-
 }  // namespace
-
-void Sj01::setContratosHook(ContratosHook hook) {
-  contratosHook() = std::move(hook);
-}
 
 void Sj01::vaARecibos() {
   CambiaPage(2);
@@ -113,12 +100,7 @@ std::vector<kit::MenuItem> Sj01::menuImpresion() {
       {"&Imprime Recibos Dibujados en Hojas en Blanco", recibos(kModeDrawn)},
       {"&Ganancias 4ta Categoría: Borrador F.649",
        imprime([this] { GciasListado(gcias, run).Gcias_Imprime(); })},
-      {"&Contratos", imprime([this] {
-         if (contratosHook())
-           contratosHook()(run);
-         else
-           noDisponible("Contratos");
-       })},
+      {"&Contratos", imprime([this] { printPeriodContracts(run); })},
   };
 }
 

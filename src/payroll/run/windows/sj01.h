@@ -5,7 +5,6 @@
 // until it is saved. One object holds the open period (PayrollRunState) and the parts that work
 // on it: evaluation, income tax and receipt printing.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -105,10 +104,6 @@ class Sj01 : public FormABML {
   // The list of periods through the listing engine (the browse's print button).
   void ImprimeLiq();
   void Informe() override;
-  // "&Contratos" of the print drop-down: contracts of the receipts in memory, installed by the
-  // contract module.
-  using ContratosHook = std::function<void(PayrollRunState&)>;
-  static void setContratosHook(ContratosHook hook);
 
   // --- Several concepts at once (bulk_concepts.cpp) ------------------------------------------
   // The chooser "Form_Concep" for the receipt selected in the receipts grid, or for every
