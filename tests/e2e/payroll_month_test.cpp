@@ -565,8 +565,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   std::vector<std::vector<std::string>> januaryGrid;
   std::string januaryTotal;
   script.then("Form_Sj01_Child", [&](const std::string& w) {
-    // TODO(e2e): from the period window's "Recibos" drop-down once it has one.
-    period->ReLiquidaRecibos();
+    kit::doMethod(w, "Recibos", "Click", {8});  // "Re-liquida TODOS los Recibos"
     for (const ExpectedReceipt& r : kJanuary) {
       januaryInMemory[r.legajo] = linesInMemory(period->run, r.legajo);
       const int pos = posicionRecibo(period->run.aRecibos(), r.legajo);
@@ -597,10 +596,10 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
     kit::setValue(w, "oBrowse", 1);
     kit::doMethod(w, "MODIF", "Click");
   });
-  script.then("Form_Sj01_Child", [&](const std::string&) {
+  script.then("Form_Sj01_Child", [&](const std::string& w) {
     for (const ReceiptHeader& h : period->run.aRecibos()) reopenedNets[h.Legajo] = h.Total;
-    // TODO(e2e): from the period window's print drop-down once it has one.
-    period->impresion.SjImprimeRecibo(kModeDrawn);
+    // "&Imprime Recibos Dibujados en Hojas en Blanco"
+    kit::doMethod(w, "Impresion", "Click", {5});
   });
   std::string printedAll;
   std::vector<std::string> printedEach;

@@ -84,12 +84,7 @@ std::vector<kit::MenuItem> Sj01::menuImpresion() {
     };
   };
   auto recibos = [this, imprime](int mode) {
-    return imprime([this, mode] {
-      // The dialog starts from the payment data of the header as it stands now.
-      impresion.F_Pago = run.header.F_Pago;
-      impresion.Per_Pago = run.header.Per_Pago;
-      impresion.SjImprimeRecibo(mode);
-    });
+    return imprime([this, mode] { impresion.SjImprimeRecibo(mode); });
   };
   return {
       {"&Listado de los Recibos de la Liquidación",
