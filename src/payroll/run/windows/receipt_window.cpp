@@ -85,6 +85,10 @@ void Sj01::defineVentanaRecibo() {
   const std::string win = kFormRecibo;
   formMovsUnaLinea(
       win, width, height, "Recibo", [this] { ConfirmaRecibo(); }, false);
+  // The menu's toolbar docks at the top of the window: everything else starts below it.
+  const int barra = hBut + 5;
+  kit::setProperty(win, "L_Mensajes", "Top", 5 + barra);
+  x += barra;
   kit::addHotKey(win, "Esc", [this] { CierraForm_Recibo(); });
   kit::addHotKey(win, "Num+", [this] { SjMovRecibo(kAlta); });
   kit::addHotKey(win, "F3", [this] { SjMovRecibo(kAlta); });
