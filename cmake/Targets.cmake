@@ -8,6 +8,32 @@ function(rd_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# Test and benchmark code is built without optimisation in a Debug build: the sanitizers check
+# it just as well at -O0, at about half the compile time, while the program's own libraries keep
+# the build's optimisation level.
+function(rd_unoptimized_in_debug name)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+endfunction()
+
+# The test executables share one precompiled header, made once by rd_testsupport, of GoogleTest
+# and the standard headers most tests parse. It names only system headers, so it is the same in
+# every checkout and the compiler cache serves it, and the objects built on it, to a clone in
+# another folder. GCC takes a precompiled header only when it was made with the same code model:
+# Qt's targets ask for -fPIC, so every test object is built with -fPIC, like the support library.
+set(RD_TEST_PCH_HEADERS
+    <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+    <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
+    <utility> <variant> <vector>)
+function(rd_test_code name)
+  if(name STREQUAL "rd_testsupport")
+    target_precompile_headers(${name} PRIVATE ${RD_TEST_PCH_HEADERS})
+  else()
+    target_precompile_headers(${name} REUSE_FROM rd_testsupport)
+  endif()
+  target_compile_options(${name} PRIVATE -fPIC)
+  rd_unoptimized_in_debug(${name})
+endfunction()
+
 # rd_test(<name> LABEL <label>... SOURCES ... [DEPS ...] [ALSO <label> <suite filter>...])
 # One GoogleTest executable per test folder; every discovered test carries the labels. ALSO takes
 # pairs of a label and a GoogleTest filter (for example "Cents*:Leaves*"): the tests that match
@@ -17,6 +43,7 @@ function(rd_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rd_testsupport GTest::gmock GTest::gtest)
+  rd_test_code(${name})
   set(env "QT_QPA_PLATFORM=offscreen;RD_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data_files")
   set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
   file(WRITE ${labels_file} "")
@@ -57,15 +84,25 @@ function(rd_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  rd_unoptimized_in_debug(${name})
 endfunction()
 
-# Adds every leaf folder below `dir` that holds a CMakeLists.txt, in a stable order.
+# rd_add_leaf_folders([FIRST <folder>...])
+# Adds every leaf folder below the current one that holds a CMakeLists.txt, in a stable order;
+# the FIRST folders come before the others.
 function(rd_add_leaf_folders)
+  cmake_parse_arguments(ARG "" "" "FIRST" ${ARGN})
   file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   list(SORT lists)
+  set(folders ${ARG_FIRST})
   foreach(l ${lists})
     get_filename_component(d ${l} DIRECTORY)
+    if(NOT d IN_LIST ARG_FIRST)
+      list(APPEND folders ${d})
+    endif()
+  endforeach()
+  foreach(d ${folders})
     add_subdirectory(${d})
   endforeach()
 endfunction()
