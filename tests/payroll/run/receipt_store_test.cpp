@@ -64,7 +64,9 @@ TEST(GuardaRecibo, StoresLinesByIdentityEvenWhenStoredTwiceWithoutReload) {
   for (std::size_t i = 0; i < st.aTmpRec().size(); ++i) {
     const auto& l = st.aTmpRec()[i];
     EXPECT_EQ(l->nPosTmp, int(i + 1));
-    if (i > 0) EXPECT_LE(st.aTmpRec()[i - 1]->Legajo, l->Legajo);
+    if (i > 0) {
+      EXPECT_LE(st.aTmpRec()[i - 1]->Legajo, l->Legajo);
+    }
     (l->Legajo == 1 ? emp1 : emp2) += l->Suj_Ret - l->Retenc;
   }
   EXPECT_EQ(emp1, 1200 + 300 - 110);
