@@ -200,6 +200,10 @@ class FormBase {
     Action action;
     std::string picture;
   };
+  // A tab "Tab_1" from row x to above the buttons of a window nWidth x nHeight; F1, F2... choose
+  // its pages, and `changed` runs with the page a key chose.
+  void Tab_Paginas(const std::string& cWindow, int nWidth, int nHeight,
+                   const std::vector<std::string>& aPages, std::function<void(int)> changed);
   // Equal buttons in a row across nTotal (< 0: the window width); x advances by hBut.
   void Btn_Horiz_Auto(const std::vector<ButtonItem>& aButtons, int nTotal = -1);
   // A column of wBut x hBut buttons at column y; x does not advance.

@@ -521,6 +521,21 @@ void FormBase::Btn_Horiz_Auto(const std::vector<ButtonItem>& aButtons, int nTota
   x += hBut;
 }
 
+void FormBase::Tab_Paginas(const std::string& cWindow, int nWidth, int nHeight,
+                           const std::vector<std::string>& aPages,
+                           std::function<void(int)> changed) {
+  kit::addControl({.kind = kit::ControlKind::Tab,
+                   .name = "Tab_1",
+                   .rect = {5, x, nWidth - 20, nHeight - x - hTitle - 3 * hBut},
+                   .items = aPages});
+  for (int p = 1; p <= static_cast<int>(aPages.size()); ++p) {
+    kit::addHotKey(cWindow, "F" + std::to_string(p), [cWindow, p, changed] {
+      kit::setValue(cWindow, "Tab_1", p);
+      if (changed) changed(p);
+    });
+  }
+}
+
 void FormBase::Btn_Vertical(const std::vector<ButtonItem>& aButtons) {
   buttonRow(aButtons, y, x, wBut, hBut, true);
 }

@@ -72,17 +72,10 @@ void SjParamRcLic::New() {
             height = app.nHeight > 0 ? app.nHeight : 700;
   FormMovs(kWindow, width, height, cTitulo, [this] { Parametros(true); });
   kit::addHotKey(kWindow, "F9", [this] { Grid_Licen_Imprime(); });
-  kit::addControl({.kind = kit::ControlKind::Tab,
-                   .name = "Tab_1",
-                   .rect = {5, x, width - 20, height - x - hTitle - 3 * hBut},
-                   .items = {"[F1] &1.Comprobante de Licencia", "[F2] &2.Logo Encabezado",
-                             "[F3] &3.Firma Empleador", "[F4] &4.Datos a Imprimir"}});
-  for (int p = 1; p <= 4; ++p) {
-    kit::addHotKey(kWindow, "F" + std::to_string(p), [this, p] {
-      kit::setValue(kWindow, "Tab_1", p);
-      CambiaTab(p);
-    });
-  }
+  Tab_Paginas(kWindow, width, height,
+              {"[F1] &1.Comprobante de Licencia", "[F2] &2.Logo Encabezado",
+               "[F3] &3.Firma Empleador", "[F4] &4.Datos a Imprimir"},
+              [this](int p) { CambiaTab(p); });
   const int saveX = x;
   pageComprobante();
   pagePicture(2, 0, "Logo para el Encabezado");

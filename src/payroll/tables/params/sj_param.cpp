@@ -401,16 +401,7 @@ void SjParam::New(bool lCrea, int firstPage, bool lFromReceipts) {
   const std::vector<std::string> pages{"[F1] &1.Empresa",         "[F2] &2.Recibo PreImpreso",
                                        "[F3] &3.Recibo Dibujado", "[F4] &4.Datos Recibo Dibujado",
                                        "[F5] &5.Logos",           "[F6] &6.Firma"};
-  kit::addControl({.kind = kit::ControlKind::Tab,
-                   .name = "Tab_1",
-                   .rect = {5, x, width - 20, height - x - hTitle - 3 * hBut},
-                   .items = pages});
-  for (int p = 1; p <= 6; ++p) {
-    kit::addHotKey(kWindow, "F" + std::to_string(p), [this, p] {
-      kit::setValue(kWindow, "Tab_1", p);
-      CambiaTab(p);
-    });
-  }
+  Tab_Paginas(kWindow, width, height, pages, [this](int p) { CambiaTab(p); });
   const int saveX = x;
   pageEmpresa();
   pagePreImpreso();
