@@ -157,18 +157,9 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
   for (const std::string& e : aEncabs) headers.push_back(withoutAmpersand(e));
   if (aTxtOrden.empty()) aTxtOrden = headers;
 
-  kit::WindowSpec spec;
-  spec.name = oForm;
-  spec.kind = kit::WindowKind::Modal;
-  spec.title = cTitulo;
-  spec.width = nWidth;
-  spec.height = nHeight;
-  spec.closeBox = false;
-  spec.fontName = app.cFont;
-  spec.fontSize = app.nFontSize;
+  kit::WindowSpec spec = modalWindowSpec(oForm, cTitulo, nWidth, nHeight);
   spec.icon = app.cIconApl;
-  if (!kit::defineWindow(spec)) return Cod;
-  trackDefiningWindow();
+  if (!defineTrackedWindow(spec)) return Cod;
   const std::string win = oForm;
   const bool changes = offersChanges();
   const bool adds = changes && lAltasYModif && !lSoloBajas;

@@ -39,17 +39,8 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
   if (sigue && !lFormComunDatosHFijo && height < 600) height += h;
   const int saveX = x, saveY = y, saveW = w;
 
-  kit::WindowSpec spec;
-  spec.name = cFormDatos;
-  spec.kind = kit::WindowKind::Modal;
-  spec.title = TitAbm(nKey, lReadOnly) + " de " + cTitulo;
-  spec.width = nFormWidth;
-  spec.height = height;
-  spec.closeBox = false;
-  spec.fontName = app.cFont;
-  spec.fontSize = app.nFontSize;
-  if (!kit::defineWindow(spec)) return;
-  trackDefiningWindow();
+  const std::string title = TitAbm(nKey, lReadOnly) + " de " + cTitulo;
+  if (!defineTrackedWindow(modalWindowSpec(cFormDatos, title, nFormWidth, height))) return;
   const std::string win = cFormDatos;
   kit::bind(win, "", kit::EventKind::FirstShow, [this](kit::Event&) {
     lSalidaFormDatos = false;

@@ -57,16 +57,8 @@ void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const 
   x = y = 5;
   if (cTitulo.empty()) cTitulo = cTitle;
   const AppGral& app = oApp();
-  kit::WindowSpec spec;
-  spec.name = cWin;
-  spec.kind = kit::WindowKind::Modal;
-  spec.title = cTitle;
-  spec.width = nWidth;
-  spec.height = nHeight;
-  spec.closeBox = false;
+  kit::WindowSpec spec = modalWindowSpec(cWin, cTitle, nWidth, nHeight);
   spec.resizable = false;
-  spec.fontName = app.cFont;
-  spec.fontSize = app.nFontSize;
   if (!kit::defineWindow(spec)) return;
   windows_.insert(cWin);
   if (bOnInit) {

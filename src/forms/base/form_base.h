@@ -345,6 +345,11 @@ class FormBase {
   // Remembers the window being defined: handlers bound there point to this object, so the
   // destructor closes it.
   void trackDefiningWindow();
+  // A modal window in the program's font without a close box, as the data windows open.
+  static kit::WindowSpec modalWindowSpec(const std::string& cName, const std::string& cTitle,
+                                         int nWidth, int nHeight);
+  // Defines the window and remembers it; false when it cannot be defined.
+  bool defineTrackedWindow(const kit::WindowSpec& spec);
   // Binds the standard focus events of a builder's control.
   void bindFocus(const std::string& cName, CodeLookup* oLookup = nullptr, int nKey = 0,
                  Check bValid = {}, bool lOpenIfMissing = true, bool setsModif = true);

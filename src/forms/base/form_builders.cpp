@@ -46,6 +46,27 @@ void FormBase::trackDefiningWindow() {
   windows_.insert(kit::definingWindow());
 }
 
+kit::WindowSpec FormBase::modalWindowSpec(const std::string& cName, const std::string& cTitle,
+                                          int nWidth, int nHeight) {
+  const AppGral& app = oApp();
+  kit::WindowSpec spec;
+  spec.name = cName;
+  spec.kind = kit::WindowKind::Modal;
+  spec.title = cTitle;
+  spec.width = nWidth;
+  spec.height = nHeight;
+  spec.closeBox = false;
+  spec.fontName = app.cFont;
+  spec.fontSize = app.nFontSize;
+  return spec;
+}
+
+bool FormBase::defineTrackedWindow(const kit::WindowSpec& spec) {
+  if (!kit::defineWindow(spec)) return false;
+  trackDefiningWindow();
+  return true;
+}
+
 void FormBase::bindFocus(const std::string& cName, CodeLookup* oLookup, int nKey, Check bValid,
                          bool lOpenIfMissing, bool setsModif) {
   trackDefiningWindow();

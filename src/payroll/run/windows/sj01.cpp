@@ -217,17 +217,7 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   const AppGral& app = oApp();
   const int width = app.nWidth > 0 ? app.nWidth : 1024;
   const int height = app.nHeight > 0 ? app.nHeight : 700;
-  kit::WindowSpec spec;
-  spec.name = cFormDatos;
-  spec.kind = kit::WindowKind::Modal;
-  spec.title = "Liquidación";
-  spec.width = width;
-  spec.height = height;
-  spec.closeBox = false;
-  spec.fontName = app.cFont;
-  spec.fontSize = app.nFontSize;
-  if (!kit::defineWindow(spec)) return;
-  trackDefiningWindow();
+  if (!defineTrackedWindow(modalWindowSpec(cFormDatos, "Liquidación", width, height))) return;
   const std::string win = cFormDatos;
   kit::addHotKey(win, "Esc", [this] { CierraFormDatos(); });
   kit::addHotKey(win, "F10", [this] { Guarda(); });
