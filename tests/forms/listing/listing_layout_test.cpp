@@ -122,7 +122,9 @@ TEST(ListingLayoutTest, ColumnTitlesInOneOrTwoRows) {
     ASSERT_GE(texts.size(), 2u);
     const bool two = !c.second.empty();
     EXPECT_EQ(texts[0], (Drawn{20, 1, "Legajo", true, !two})) << "underlined when alone";
-    if (two) EXPECT_EQ(texts[1], (Drawn{24, 1, "", true, true}));
+    if (two) {
+      EXPECT_EQ(texts[1], (Drawn{24, 1, "", true, true}));
+    }
     int lines = 0;
     for (const PageCommand& cmd : p.METAFILES[0].commands) {
       if (const auto* l = std::get_if<LineCommand>(&cmd)) {

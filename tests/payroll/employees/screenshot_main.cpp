@@ -13,6 +13,7 @@
 #include "kit/ui/scripted_ui.h"
 #include "payroll/employees/temple.h"
 #include "payroll/tables/params/sj_param.h"
+#include "support/sample_company.h"
 #include "support/temp_dir.h"
 
 int main(int argc, char** argv) {
@@ -25,14 +26,7 @@ int main(int argc, char** argv) {
   kit::startGui(argc, argv);
   kit::ScriptedUi ui;
   rdtest::TempDir root;
-  rd::AppGral& app = rd::oApp();
-  app.InitVariables();
-  app.PathRaiz = root.str();
-  std::filesystem::create_directories(root / "20-12345678-6");
-  app.Path = root.str() + "20-12345678-6/";
-  app.Cuit = "20-12345678-6";
-  app.RazonSoc = "Compañía de Ejemplo S.A.";
-  if (!rd::openCompanyDatabases(true).complete) return 1;
+  if (!rdtest::openSampleCompany(root)) return 1;
   rd::SQLINSERT("DomExp", rd::Row{{"Suc", 1}, {"Dom", "Planta"}});
   rd::SQLINSERT("ActDom", rd::Row{{"Suc", 1}, {"CodActDom", 11111}});
   rd::SQLINSERT("Temple", rd::Row{{"Cod", 12},

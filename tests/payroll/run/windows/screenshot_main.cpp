@@ -12,6 +12,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "payroll/run/windows/sj01.h"
+#include "support/sample_company.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -106,15 +107,8 @@ int main(int argc, char** argv) {
   kit::startGui(argc, argv);
   kit::ScriptedUi ui;
   rdtest::TempDir root;
-  rd::AppGral& app = rd::oApp();
-  app.InitVariables();
-  app.PathRaiz = root.str();
-  std::filesystem::create_directories(root / "20-12345678-6");
-  app.Path = root.str() + "20-12345678-6/";
-  app.Cuit = "20-12345678-6";
-  app.RazonSoc = "Compañía de Ejemplo S.A.";
-  app.nOrdenRec = 2;
-  if (!rd::openCompanyDatabases(true).complete) return 1;
+  if (!rdtest::openSampleCompany(root)) return 1;
+  rd::oApp().nOrdenRec = 2;
   empresa();
   bool saved[3] = {false, false, false};
   rd::Sj01 t;
