@@ -303,6 +303,10 @@ class FormBase {
   void MuestraErrores();
   // The value as text with every carriage return and line feed replaced by a blank.
   static std::string LimpiaTexto(const Value& xValue);
+  // A file-open dialog titled cTitle for a Jpg or Bmp picture in cDir, its filters named after
+  // cKind ("Logo en Formato Jpg"). Answers the path ("" when cancelled).
+  static std::string ElijeImagenJpgBmp(const std::string& cTitle, const std::string& cDir,
+                                       const std::string& cKind);
   // A file-open dialog for a Jpg or Bmp picture in cDir; a chosen file is shown in image cImage
   // of cWin and sets lModif. Answers the path ("" when cancelled).
   std::string SeleccionaArchJpgBmp(const std::string& cDir, const std::string& cWin,

@@ -107,11 +107,15 @@ std::string FormBase::LimpiaTexto(const Value& xValue) {
   return text;
 }
 
+std::string FormBase::ElijeImagenJpgBmp(const std::string& cTitle, const std::string& cDir,
+                                        const std::string& cKind) {
+  return kit::ui().chooseOpenFile(
+      cTitle, cDir, {{cKind + " en Formato Jpg", "*.Jpg"}, {cKind + " en Formato Bmp", "*.Bmp"}});
+}
+
 std::string FormBase::SeleccionaArchJpgBmp(const std::string& cDir, const std::string& cWin,
                                            const std::string& cImage, bool& lChosen) {
-  const std::string path = kit::ui().chooseOpenFile(
-      "Seleccione una Imagen", cDir,
-      {{"Archivo en Formato Jpg", "*.Jpg"}, {"Archivo en Formato Bmp", "*.Bmp"}});
+  const std::string path = ElijeImagenJpgBmp("Seleccione una Imagen", cDir, "Archivo");
   lChosen = !path.empty();
   if (lChosen) {
     lModif = true;

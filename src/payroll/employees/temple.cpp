@@ -702,9 +702,7 @@ void Temple::BuscaCUIL() {
 }
 
 void Temple::SeleccionaFoto() {
-  const std::string path = kit::ui().chooseOpenFile(
-      "Seleccione Archivo", oApp().Path,
-      {{"Foto en Formato Jpg", "*.Jpg"}, {"Foto en Formato Bmp", "*.Bmp"}});
+  const std::string path = ElijeImagenJpgBmp("Seleccione Archivo", oApp().Path, "Foto");
   if (path.empty()) return;
   cFoto = path;
   kit::setValue(window(), "Foto", path);

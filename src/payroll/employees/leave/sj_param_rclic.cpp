@@ -159,9 +159,7 @@ void SjParamRcLic::pagePicture(int page, std::size_t index, const std::string& t
 }
 
 void SjParamRcLic::selectPicture(std::size_t index) {
-  const std::string path = kit::ui().chooseOpenFile(
-      "Seleccione Archivo", oApp().Path,
-      {{"Logo en Formato Jpg", "*.Jpg"}, {"Logo en Formato Bmp", "*.Bmp"}});
+  const std::string path = ElijeImagenJpgBmp("Seleccione Archivo", oApp().Path, "Logo");
   if (path.empty()) return;
   Picture& p = aPictures[index];
   p.shown = path;

@@ -342,9 +342,7 @@ void SjParam::pagePictures(int page, const std::vector<int>& pictures) {
 }
 
 void SjParam::selectPicture(int index) {
-  const std::string path = kit::ui().chooseOpenFile(
-      "Seleccione Archivo", oApp().Path,
-      {{"Logo en Formato Jpg", "*.Jpg"}, {"Logo en Formato Bmp", "*.Bmp"}});
+  const std::string path = ElijeImagenJpgBmp("Seleccione Archivo", oApp().Path, "Logo");
   if (path.empty()) return;
   Picture& p = aPictures[index];
   p.shown = path;

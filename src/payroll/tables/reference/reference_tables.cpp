@@ -119,9 +119,7 @@ void TSec::Datos(int nKey, int nRow) {
 }
 
 void TSec::SeleccionaLogo() {
-  const std::string path = kit::ui().chooseOpenFile(
-      "Seleccione Archivo", oApp().Path,
-      {{"Logo en Formato Jpg", "*.Jpg"}, {"Logo en Formato Bmp", "*.Bmp"}});
+  const std::string path = ElijeImagenJpgBmp("Seleccione Archivo", oApp().Path, "Logo");
   if (path.empty()) return;
   kit::setValue(cFormDatos, "Logo", path);
   lModif = true;
