@@ -357,6 +357,7 @@ LibDigRow SjLibDig::newRow(const Row& employee, const Row& receipt, const Row& p
   row[30] = employee.get("Discap").number();
   for (int k = 36; k <= 41; ++k) row[k] = "00";
   row[61] = employee.get("ContTarDif").number();
+  row[63] = receipt.get("ConSegCol").logical() ? "1" : "0";
   row[67] = ref;
   row[68] = employee.get("Hs_Jornada").number();
   return row;

@@ -4,6 +4,7 @@
 
 #include "exports/afip/afip_fixture.h"
 #include "exports/libdig/sj_lib_dig.h"
+#include "exports/sicoss/sj02.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -217,6 +218,29 @@ TEST_F(LibDigTest, QuantityTooLongIsReported) {
   EXPECT_EQ(columns(records(sj.cLibro.bytes())[6], 24, 28), "12430");
   ASSERT_EQ(sj.aExcedidos.size(), 1u);
   EXPECT_EQ(sj.aExcedidos[0], "Legajo 2 (C.U.I.L. 27111111114): Cantidad");
+}
+
+// One payroll, both agency files: the worker's collective life insurance (the receipt's
+// `ConSegCol`) is the same mark in the SICOSS record (position 463) and in record 04 (position 18).
+TEST_F(LibDigTest, LifeInsuranceMarkIsTheReceiptsAsInTheSicossFile) {
+  for (const bool insured : {true, false}) {
+    ASSERT_TRUE(SQLEXEC("MRec", std::string("UPDATE MRec SET ConSegCol = ") + (insured ? "1" : "0"),
+                        "test"));
+    const char* mark = insured ? "1" : "0";
+    Sj02 sicoss;
+    ASSERT_TRUE(sicoss.Prepara({2}));
+    const std::vector<std::string> sijp = records(sicoss.cSIJP.bytes());
+    ASSERT_EQ(sijp.size(), 2u);
+    SjLibDig book;
+    ASSERT_TRUE(book.Prepara({2}, false));
+    const std::vector<std::string> r = records(book.cLibro.bytes());
+    ASSERT_EQ(r.size(), 9u);
+    for (int worker = 0; worker < 2; ++worker) {
+      EXPECT_EQ(columns(sijp[worker], 463, 463), mark) << insured;
+      EXPECT_EQ(columns(r[7 + worker], 3, 13), columns(sijp[worker], 1, 11));
+      EXPECT_EQ(columns(r[7 + worker], 18, 18), mark) << insured;
+    }
+  }
 }
 
 TEST(LibDigConvAString, WholeCentsRounded) {
