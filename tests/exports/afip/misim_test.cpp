@@ -121,6 +121,17 @@ TEST_F(MiSimTest, FirstRunSendsEverythingAsNew) {
   EXPECT_EQ(sj.Tmp.size(), 9u);  // Peña's 01, 02, 05 and 03, Gomez's 01 and 02, three sites
 }
 
+// Area code (33-36) and telephone (37-51) are right-aligned with blanks; none is all blanks.
+TEST_F(MiSimTest, TelephoneIsRightAlignedWithBlanks) {
+  ASSERT_TRUE(SQLUPDATE("Temple", Row{{"Area", 291}, {"Tel", 4561234}}, {{"Cod", 1}}));
+  run();
+  const std::vector<std::string> r02 = records(file(2));
+  ASSERT_EQ(r02.size(), 2u);
+  EXPECT_EQ(columns(r02[0], 29, 52), "0054 291        45612341");
+  EXPECT_EQ(columns(r02[1], 29, 52), std::string(24, ' '));
+  EXPECT_EQ(r02[0].size(), 211u);
+}
+
 TEST_F(MiSimTest, EmptyRunWritesVacio) {
   ASSERT_TRUE(SQLEXEC("Temple", "DELETE FROM Temple", "test"));
   ASSERT_TRUE(SQLEXEC("DomExp", "DELETE FROM DomExp", "test"));
