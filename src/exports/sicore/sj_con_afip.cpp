@@ -15,6 +15,12 @@ constexpr const char* kMarcas[] = {"ApoSIPA", "ConSIPA", "ApoINSSJyP", "ConINSSJ
                                    "",        "ConAAFF", "",           "ConFNE",     "",
                                    "LRT",     "ApoDif",  "",           "ApoRegEsp"};
 
+// The agency's deduction codes are the six-digit codes that begin with 8 (810000 to 821000); a
+// shorter code is written with leading zeros and so is never one of them.
+bool codigoAfipDeDescuento(const std::string& code) {
+  return code.size() == 6 && code.front() == '8';
+}
+
 }  // namespace
 
 SjConAfip::SjConAfip() {
@@ -45,8 +51,9 @@ void SjConAfip::Prepara() {
     if (!c.get("lActivo").logical() || code == "0") continue;
     const int tipo = static_cast<int>(c.get("TipCon").number());
     if (tipo == kPuente) continue;
-    // Deductions (types 4 and 5) carry no contribution marks.
-    const bool deduccion = tipo == 4 || tipo == 5;
+    // A deduction carries no contribution marks: by its type (4 and 5) or by its AFIP code
+    // (the agency's deduction codes are 8xxxxx), whatever marks the user ticked.
+    const bool deduccion = tipo == 4 || tipo == 5 || codigoAfipDeDescuento(code);
     auto mark = [&](const char* flag) -> Value {
       if (*flag == '\0') return std::string(" ");
       return !deduccion && c.get(flag).logical() ? "1" : "0";

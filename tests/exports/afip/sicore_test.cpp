@@ -146,6 +146,36 @@ TEST_F(ConAfipTest, ConceptTableMatchesTheGoldenFile) {
   EXPECT_EQ(sj.aTmp.size(), 3u);
 }
 
+// A concept with a deduction code (8xxxxx) carries every mark "0" whatever its type, so the
+// agency never reads a deduction as subject to contributions; an earning keeps its marks.
+TEST_F(ConAfipTest, DeductionCodesCarryNoContributionMarksWhateverTheType) {
+  const struct {
+    double tipo;
+    const char* afip;
+    const char* marks;  // positions 167 to 186
+  } cases[] = {
+      {10, "810008", "10000000000 0 0 00 0"},  // the income-tax withholding
+      {1, "810013", "10000000000 0 0 00 0"},  {3, "821000", "10000000000 0 0 00 0"},
+      {6, "810000", "10000000000 0 0 00 0"},  {1, "110000", "11111111111 1 1 11 1"},
+      {2, "510000", "11111111111 1 1 11 1"},
+  };
+  double cod = 1;
+  for (const auto& c : cases) {
+    Row r = afipConcept(cod++, "Concepto", c.tipo, c.afip);
+    for (auto&& [name, value] : r)
+      if (value.isLogical()) value = true;
+    insert("TConce", r);
+  }
+  SjConAfip sj;
+  sj.Prepara();
+  const std::vector<std::string> r = records(sj.cConceptos.bytes());
+  ASSERT_EQ(r.size(), std::size(cases));
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    EXPECT_EQ(columns(r[i], 1, 6), cases[i].afip);
+    EXPECT_EQ(columns(r[i], 167, 186), cases[i].marks) << cases[i].afip;
+  }
+}
+
 TEST_F(ConAfipTest, NoExportableConceptSaysSo) {
   insert("TConce", afipConcept(5, "Puente", 7, "110000"));
   SjConAfip sj;
