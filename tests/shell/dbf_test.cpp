@@ -145,23 +145,35 @@ TEST_F(DbfTest, AnUnreadableDbfIsReportedAndKept) {
 namespace rd {
 namespace {
 
-TEST_F(DbfTest, TableCopyTakesOnlyTheDeclaredColumnsFromTheChosenCompany) {
+// Creates the company "27-00000000-6", opens it, and defines the parameters window's source
+// combo over `source`, chosen.
+class TableCopyTest : public DbfTest {
+ protected:
+  void createTarget(const std::string& source = "20-12345678-6") {
+    ASSERT_TRUE(ALTAEMPRESA({"27-00000000-6", "Nueva SA"}));
+    oApp().InitVariables();
+    oApp().Path = root() + "27-00000000-6/";
+    oApp().Cuit = "27-00000000-6";
+    openCompanyDatabases();
+    kit::defineWindow({.name = "Form_SjParam"});
+    kit::addControl({.kind = kit::ControlKind::ComboBox,
+                     .name = "CuitOtraEmpresa",
+                     .rect = {5, 5, 200, 20},
+                     .items = {source}});
+    kit::endDefine();
+    kit::setValue("Form_SjParam", "CuitOtraEmpresa", 1);
+  }
+  void TearDown() override {
+    kit::release("Form_SjParam");
+    DbfTest::TearDown();
+  }
+};
+
+TEST_F(TableCopyTest, TableCopyTakesOnlyTheDeclaredColumnsFromTheChosenCompany) {
   // The source company's categories, with a column of its own the dictionary does not declare.
   ASSERT_TRUE(SQLINSERT("TCat", Row{{"Cod", Value(4)}, {"Nom", Value("Oficial")}}));
   ASSERT_TRUE(SQLEXEC("TCat", "ALTER TABLE TCat ADD COLUMN Propia TEXT DEFAULT 'x'", "modificar"));
-  ASSERT_TRUE(ALTAEMPRESA({"27-00000000-6", "Nueva SA"}));
-  oApp().InitVariables();
-  oApp().Path = root() + "27-00000000-6/";
-  oApp().Cuit = "27-00000000-6";
-  openCompanyDatabases();
-
-  kit::defineWindow({.name = "Form_SjParam"});
-  kit::addControl({.kind = kit::ControlKind::ComboBox,
-                   .name = "CuitOtraEmpresa",
-                   .rect = {5, 5, 200, 20},
-                   .items = {"20-12345678-6"}});
-  kit::endDefine();
-  kit::setValue("Form_SjParam", "CuitOtraEmpresa", 1);
+  createTarget();
   EXPECT_TRUE(KXCOPIATABLAS("Form_SjParam", {"20-12345678-6"}, root(), {"TCAT", "TCAR"}));
   const ResultSet rows = SQLQUERY("TCat", "SELECT * FROM TCat");
   ASSERT_EQ(rows.size(), 1u);
@@ -176,6 +188,36 @@ TEST_F(DbfTest, TableCopyTakesOnlyTheDeclaredColumnsFromTheChosenCompany) {
   EXPECT_EQ(
       ui.messages.back().text.rfind("No es posible copiar datos desde la Empresa Seleccionada.", 0),
       0u);
+}
+
+// A table the source company lacks is named with the reason, the others are copied, and the
+// company is still reported created; an empty source table is simply nothing to copy.
+TEST_F(TableCopyTest, ATableMissingInTheSourceIsNamedWithItsReason) {
+  ASSERT_TRUE(SQLINSERT("TCat", Row{{"Cod", Value(4)}, {"Nom", Value("Oficial")}}));
+  ASSERT_TRUE(SQLEXEC("TCar", "DROP TABLE TCar", "preparar"));
+  createTarget();
+  EXPECT_TRUE(KXCOPIATABLAS("Form_SjParam", {"20-12345678-6"}, root(), {"TCAT", "TCAR", "TSIN"}));
+  EXPECT_EQ(SQLQUERY("TCat", "SELECT * FROM TCat").size(), 1u);
+  EXPECT_EQ(ui.messages.back().kind, kit::MsgKind::Stop);
+  EXPECT_EQ(ui.messages.back().text,
+            "La Empresa: 27-00000000-6 se ha creado correctamente\n"
+            "No se copiaron desde la Empresa Seleccionada estas tablas (ingrese sus datos en la "
+            "nueva empresa):\n"
+            "TCAR: no existe en la Empresa Seleccionada\n"
+            "Para completar la operación el software se cerrará.\n"
+            "Ingrese nuevamente y la empresa estará disponible para su uso");
+}
+
+// A company folder without its database is refused as unopened, and no empty database is left
+// in that other company's folder.
+TEST_F(TableCopyTest, ASourceWithoutItsDatabaseIsRefusedAndLeftUntouched) {
+  fs::create_directories(root() + "20-99999999-1");
+  createTarget("20-99999999-1");
+  EXPECT_FALSE(KXCOPIATABLAS("Form_SjParam", {"20-99999999-1"}, root(), {"TCAT"}));
+  EXPECT_EQ(
+      ui.messages.back().text.rfind("No es posible copiar datos desde la Empresa Seleccionada.", 0),
+      0u);
+  EXPECT_FALSE(fs::exists(root() + "20-99999999-1/20-99999999-1.db"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "core/app/app_gral.h"
 #include "data/dictionary/schema.h"
@@ -24,10 +26,14 @@ std::string quoteName(const std::string& name) {
   return "\"" + name + "\"";
 }
 
-// The declared columns of the alias that the source table has.
-std::vector<std::string> sharedColumns(const std::string& alias, DbHandle& source) {
+// The declared columns of the alias that the source table has; `read` is false when the
+// source's description of the table could not be read, `found` when it has no such table.
+std::vector<std::string> sharedColumns(const std::string& alias, DbHandle& source, bool& read,
+                                       bool& found) {
   std::vector<std::string> names;
-  const ResultSet info = SQLQUERY(alias, "PRAGMA table_info(" + quoteName(alias) + ")", &source);
+  const ResultSet info =
+      SQLQUERY(alias, "PRAGMA table_info(" + quoteName(alias) + ")", &source, &read);
+  found = !info.empty();
   for (const DiccField& f : SQLESTRUCTURATABLADICC(alias)) {
     for (const Row& col : info)
       if (asciiUpper(col.get("name").text()) == asciiUpper(f.Campo)) {
@@ -38,13 +44,33 @@ std::vector<std::string> sharedColumns(const std::string& alias, DbHandle& sourc
   return names;
 }
 
+// A table that was not copied, and why, as the creation message names it.
+struct NotCopied {
+  std::string table;
+  std::string reason;
+};
+
+std::string createdMessage(const std::string& cuit, const std::vector<NotCopied>& notCopied,
+                           const std::string& lineBreak) {
+  std::string message = "La Empresa: " + cuit + " se ha creado correctamente" + lineBreak;
+  if (!notCopied.empty()) {
+    message +=
+        "No se copiaron desde la Empresa Seleccionada estas tablas (ingrese sus datos en "
+        "la nueva empresa):" +
+        lineBreak;
+    for (const NotCopied& t : notCopied) message += t.table + ": " + t.reason + lineBreak;
+  }
+  return message + "Para completar la operación el software se cerrará." + lineBreak +
+         "Ingrese nuevamente y la empresa estará disponible para su uso";
+}
+
 }  // namespace
 
 bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& folders,
                    const std::string& root, const std::vector<std::string>& aliases,
                    const std::vector<std::string>& periods) {
   AppGral& app = oApp();
-  std::vector<std::string> notCopied;
+  std::vector<NotCopied> notCopied;
   if (kit::controlExists(window, "CuitOtraEmpresa")) {
     const int chosen = static_cast<int>(kit::getValue(window, "CuitOtraEmpresa").number());
     std::string period;
@@ -62,7 +88,11 @@ bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& fo
           base + folder + "/" + (period.empty() ? "" : period + "/") + folder + ".db";
       app.odbCuit.reset();
       DbHandle source;
-      if (!plainName(folder) || (!period.empty() && !plainName(period)) || !SQLOPEN(source, file)) {
+      // The source must already hold its database: opening a missing one would create an empty
+      // file in the other company's folder.
+      std::error_code error;
+      if (!plainName(folder) || (!period.empty() && !plainName(period)) ||
+          !std::filesystem::is_regular_file(file, error) || !SQLOPEN(source, file)) {
         kit::ui().messageBox(kit::MsgKind::Stop, "",
                              "No es posible copiar datos desde la Empresa Seleccionada." +
                                  app.Rcarro + app.Rcarro +
@@ -78,15 +108,27 @@ bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& fo
             std::find(aliases.begin(), aliases.end(), key) == aliases.end())
           continue;
         kit::ui().setStatusText(1, "Copiando Tabla: " + alias);
-        const std::vector<std::string> columns = sharedColumns(alias, source);
-        if (columns.empty()) continue;
+        const char* const kUnreadable = "no se pudo leer en la Empresa Seleccionada";
+        bool read = true, found = true;
+        const std::vector<std::string> columns = sharedColumns(alias, source, read, found);
+        if (!read || !found || columns.empty()) {
+          notCopied.push_back({key, !read ? kUnreadable
+                                    : !found
+                                        ? "no existe en la Empresa Seleccionada"
+                                        : "sus columnas no son las de esta versión del sistema"});
+          continue;
+        }
         std::string list;
         for (const auto& c : columns) list += (list.empty() ? "" : ", ") + quoteName(c);
         std::string text = "SELECT " + list + " FROM " + quoteName(alias);
         const bool journal = key == "ASIENT" || key == "MOVASIE";
         if (journal) text += " WHERE \"NroAsi\" = 1";
-        ResultSet rows = SQLQUERY(alias, text, &source);
-        if (rows.empty()) continue;
+        ResultSet rows = SQLQUERY(alias, text, &source, &read);
+        if (!read) {
+          notCopied.push_back({key, kUnreadable});
+          continue;
+        }
+        if (rows.empty()) continue;  // nothing to copy
         // Each table is copied whole or not at all; a failed one does not stop the others.
         bool copied = SQLINICIATRANSACTION(alias);
         for (Row& row : rows) {
@@ -103,23 +145,14 @@ bool KXCOPIATABLAS(const std::string& window, const std::vector<std::string>& fo
         if (copied) copied = SQLFINTRANSACTION(alias);
         if (!copied) {
           SQLDESHACERTRANSACCION(alias);
-          notCopied.push_back(key);
+          notCopied.push_back({key, "no se pudieron grabar sus registros en la nueva empresa"});
         }
       }
       app.odbCuit.reset();
     }
   }
-  std::string message = "La Empresa: " + app.Cuit + " se ha creado correctamente" + app.Rcarro;
-  if (!notCopied.empty()) {
-    std::string list;
-    for (const std::string& t : notCopied) list += (list.empty() ? "" : ", ") + t;
-    message += "No se pudieron copiar desde la Empresa Seleccionada las tablas: " + list +
-               ". Ingrese sus datos en la nueva empresa." + app.Rcarro;
-  }
-  message += "Para completar la operación el software se cerrará." + app.Rcarro +
-             "Ingrese nuevamente y la empresa estará disponible para su uso";
   kit::ui().messageBox(notCopied.empty() ? kit::MsgKind::Information : kit::MsgKind::Stop, "",
-                       message);
+                       createdMessage(app.Cuit, notCopied, app.Rcarro));
   return true;
 }
 

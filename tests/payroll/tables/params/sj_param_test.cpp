@@ -239,7 +239,7 @@ TEST_F(SjParamTest, ATableThatCannotBeCopiedIsNamedAndTheCompanyCanBeOpened) {
   resetProgramEnd();
   const std::string message = lastMessage();
   EXPECT_NE(message.find("se ha creado correctamente"), std::string::npos) << message;
-  EXPECT_NE(message.find("No se pudieron copiar desde la Empresa Seleccionada las tablas: TCAT"),
+  EXPECT_NE(message.find("\nTCAT: no se pudieron grabar sus registros en la nueva empresa\n"),
             std::string::npos)
       << message;
   ASSERT_TRUE(open("30-71234567-1"));
