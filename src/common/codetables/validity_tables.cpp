@@ -139,8 +139,10 @@ std::string TSitRev::displayName(const CodeRow& row) const {
 TZonas::TZonas() : TextCodeTable("Zonas Geográficas", afip::zonasRows()) {}
 
 std::string TZonas::displayName(const CodeRow& row) const {
+  const std::string name = codeDashName(row) + untilSuffix(row);
+  if (row.extra.empty()) return name;  // percentage not known
   const std::string percent = row.extra == "0" ? std::string() : row.extra;
-  return codeDashName(row) + untilSuffix(row) + ". (Reducción: " + percent + "%)";
+  return name + ". (Reducción: " + percent + "%)";
 }
 
 TLocalidadesGeograficas::TLocalidadesGeograficas()

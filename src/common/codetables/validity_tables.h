@@ -74,7 +74,9 @@ class TSitRev : public TextCodeTable {
 };
 
 // Zones of the social-security contribution reduction: code (two characters), name and
-// percentage, shown as "01-Capital Federal. (Reducción: 30%)".
+// percentage, shown as "01-Capital Federal. (Reducción: 30%)". A zone whose percentage is not
+// known shows no reduction at all ("03-Buenos Aires"), so that it never reads as 0 %; a known 0
+// shows the reduction text without a number.
 class TZonas : public TextCodeTable {
  public:
   TZonas();

@@ -7,6 +7,8 @@
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
 #include "common/codetables/validity_tables.h"
+#include "common/helpers/justify.h"
+#include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "data/value/text_case.h"
@@ -623,8 +625,8 @@ void Temple::fillPciaLoc(int stored) {
   const std::string win = window();
   Row lug;
   if (SqlBuscaReg("TLug", "Cod", kit::getValue(win, "Lug"), lug)) {
-    std::string zone = std::to_string(static_cast<int>(lug.get("Zona").number()));
-    if (zone.size() < 2) zone = "0" + zone;
+    // Zone codes are two characters, letters included ("A5"): read as text, never as a number.
+    const std::string zone = RJUST(Value(trimBlanks(lug.get("Zona").text())), "0", 2);
     kit::setItems(win, "CB_PciaLoc", lists().pciaLoc.aNombres(zone));
   }
   const int pos = lists().pciaLoc.nLoc(stored);

@@ -107,6 +107,19 @@ TEST(ValidityTables, ZonesShowTheirReduction) {
   EXPECT_EQ(zonas.cCodigo(100), "A0");
 }
 
+// A zone whose percentage the table does not hold shows its name only, never "Reducción: %";
+// the known 0 of "86" keeps its reduction text.
+TEST(ValidityTables, ZonesWithoutAKnownPercentageShowNoReduction) {
+  TZonas zonas;
+  EXPECT_EQ(zonas.cNombre("03"), "03-Buenos Aires");
+  EXPECT_EQ(zonas.cNombre("A5"), "A5-Mendoza");
+  EXPECT_EQ(zonas.cNombre("86"), "86-Siniestrado Hasta:1999/09. (Reducción: %)");
+  std::vector<std::string> withReduction;
+  for (const std::string& name : zonas.aNombres())
+    if (name.find("(Reducción:") != std::string::npos) withReduction.push_back(name.substr(0, 2));
+  EXPECT_EQ(withReduction, (std::vector<std::string>{"01", "02", "86", "E3"}));
+}
+
 TEST(ValidityTables, LocalitiesRememberTheZoneSelection) {
   TLocalidadesGeograficas loc;
   EXPECT_EQ(loc.cNombre(1), "Buenos Aires - Almte. Brown");

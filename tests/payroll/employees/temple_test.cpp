@@ -100,6 +100,24 @@ TEST_F(TempleTest, ANewEmployeeTakesTheDefaultsAndBuildsHisCuil) {
   EXPECT_EQ(r.get("Foto").text(), "") << "the default picture stores no name";
 }
 
+// A pay place in a zone whose code has a letter ("A5", Mendoza) offers that zone's localities,
+// and the first of them is stored with the employee.
+TEST_F(TempleTest, PayPlaceZoneWithALetterOffersItsLocalities) {
+  insert("TLug", Row{{"Cod", 1}, {"Nom", "Finca"}, {"Zona", "A5"}});
+  Temple t;
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Gomez Juan");
+    kit::setValue(w, "Lug", 1);
+    t.PciaLoc();
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  TLocalidadesGeograficas zoneA5;
+  ASSERT_FALSE(zoneA5.aNombres("A5").empty());
+  const ResultSet rows = SQLQUERY("Temple", "SELECT PciaLoc FROM Temple");
+  ASSERT_EQ(rows.size(), 1u) << lastMessage();
+  EXPECT_EQ(rows[0].get("PciaLoc").number(), zoneA5.nCodigo(1));
+}
+
 TEST_F(TempleTest, ATypedCuilIsKeptAndOneOfAnotherEmployeeIsShownWhileTheSaveGoesThrough) {
   insert("Temple", Row{{"Cod", 1}, {"Nom", "Perez Ana"}, {"CUIL", "27-12345678-0"}});
   Temple t;
