@@ -12,6 +12,7 @@
 #include "kit/ui/ui_host.h"
 #include "payroll/run/journal_entry.h"
 #include "payroll/run/model/period_key.h"
+#include "payroll/run/receipt_edits.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/run/run_status.h"
 
@@ -213,7 +214,8 @@ void markSaved(PayrollRunState& st) {
     l->nConcepGrabado = l->nBaja == 0 ? l->Concep : 0;
     l->lModificado = false;
   }
-  for (Row& l : st.aLicen) l.set("NroLiq", st.header.NroLiq);
+  for (Row& l : st.aLicen)
+    if (licenciaLiquidada(st, l)) l.set("NroLiq", st.header.NroLiq);
   st.lGuardaRecibo = false;
   st.lNueva = false;
   st.lLiqGuardada = true;

@@ -6,6 +6,7 @@
 #include "common/helpers/rounding.h"
 #include "payroll/run/model/period_key.h"
 #include "payroll/run/period_save.h"
+#include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
 
 namespace rd {
@@ -293,6 +294,7 @@ SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool 
   planReceipts(st, plan);
   planLines(st, history, plan);
   for (const Row& l : st.aLicen) {
+    if (!licenciaLiquidada(st, l)) continue;
     plan.licen.updates.push_back(key({{"NroLiq", st.header.NroLiq}}));
     plan.licen.updateKeys.push_back(key({{"Cod", l.get("Cod")},
                                          {"Concep", l.get("Concep")},

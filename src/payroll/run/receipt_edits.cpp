@@ -37,12 +37,13 @@ std::optional<Row> conceptRow(double concep, const ConceptTable* table) {
   return rows.empty() ? std::nullopt : std::optional<Row>(std::move(rows.front()));
 }
 
-bool hasLine(const ConceptLines& lines, double legajo, double concep) {
+// The line of an employee and concept in aTmpRec (sorted by employee), deleted or not.
+const ConceptLine* lineaDe(const ConceptLines& lines, double legajo, double concep) {
   auto first = std::lower_bound(lines.begin(), lines.end(), legajo,
                                 [](const ConceptLinePtr& l, double v) { return l->Legajo < v; });
   for (auto it = first; it != lines.end() && (*it)->Legajo == legajo; ++it)
-    if ((*it)->Concep == concep) return true;
-  return false;
+    if ((*it)->Concep == concep) return it->get();
+  return nullptr;
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
   ConceptLines added;
   for (const Row& r : history) {
     const double concep = r.get("Concep").number();
-    if (hasLine(st.aTmpRec(), h.Legajo, concep)) continue;
+    if (lineaDe(st.aTmpRec(), h.Legajo, concep)) continue;
     bool duplicate =
         std::any_of(added.begin(), added.end(), [concep](auto& l) { return l->Concep == concep; });
     if (duplicate) continue;
@@ -156,6 +157,14 @@ void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar) {
   }
   runStatus("");
   st.nPosGrid1 = -1;
+}
+
+bool licenciaLiquidada(const PayrollRunState& st, const Row& leave) {
+  const double legajo = leave.get("Cod").number();
+  const int pos = posicionRecibo(st.lists.aRecibos, legajo);
+  if (pos == 0 || st.lists.aRecibos[pos - 1].nBaja != 0) return false;
+  const ConceptLine* line = lineaDe(st.lists.aTmpRec, legajo, leave.get("Concep").number());
+  return line && line->nBaja == 0;
 }
 
 void RecargaTempleRecibo(PayrollRunState& st, int position) {

@@ -27,6 +27,10 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
 // Takes the leave records that start in the reference date's month into the receipts, after the
 // user agrees, evaluating and storing each receipt that gets one.
 void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar);
+// Whether a leave taken into the period is paid by what the save writes: its employee's receipt
+// and the line of its concept are both active. Only such leaves are stamped with the period; the
+// others stay free for a later one.
+bool licenciaLiquidada(const PayrollRunState& st, const Row& leave);
 
 // Reloads one header (1-based position) from the employee file, then tells the user.
 void RecargaTempleRecibo(PayrollRunState& st, int position);

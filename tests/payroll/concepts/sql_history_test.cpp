@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/concepts/formula_line.h"
 #include "payroll/concepts/receipt_evaluation.h"
-#include "payroll/run/model/concept_data.h"
 #include "payroll/run/run_fixture.h"
 
 namespace rd {
@@ -71,12 +71,7 @@ TEST_F(SqlHistoryTest, EvaluationReadsStoredPeriodsAndScaleTables) {
   header.Basico = header.BasicoAnt = 800;
   run.aRecibos().push_back(header);
   auto add = [&](double code, const char* formula) {
-    ConceptLinePtr l = newConceptLine();
-    l->Legajo = 1;
-    l->Concep = code;
-    l->TipCon = 3;
-    l->nOrden = CLASIFORDENCONCEPTOS(3, code);
-    l->Formula = formula;
+    ConceptLinePtr l = testing::formulaLine(1, code, 3, formula);
     run.T2REC().push_back(l);
     return l;
   };

@@ -79,6 +79,35 @@ TEST_F(GciasTest, WithholdingsAlreadyMadeAreSubtractedButNeverRefunded) {
   EXPECT_DOUBLE_EQ(compute(run.header.F_Pago), 439.99);
 }
 
+// The withholding concept's own line is never part of the base it is computed from, whatever
+// heading it is given: a receipt evaluated again, or computed from its stored results for the
+// detail, keeps its withholding; earlier withholdings count only as withheld.
+TEST_F(GciasTest, TheWithholdingLineNeverEntersItsOwnBase) {
+  scale(2017);
+  line(1, "Sueldo", 1, 1, 0, "6000");
+  for (double heading : {10, 1, 2, 9}) {
+    ConceptLinePtr tax = line(900, "Retención Ganancias", 10, heading, 0, "RETENCIONGANANCIAS");
+    evaluate();
+    EXPECT_DOUBLE_EQ(tax->Retenc, 339.99) << heading;
+    evaluate();
+    EXPECT_DOUBLE_EQ(tax->Retenc, 339.99) << heading;
+    EXPECT_DOUBLE_EQ(compute(run.header.F_Pago), 339.99) << heading;
+    run.T2REC().pop_back();
+  }
+
+  // February withheld 300 through the same concept, kept in the taxable heading: 12000 in
+  // bracket 3 of March gives 939.99, less the 300.
+  addTaxConcept(1, "Sueldo", 1, 1);
+  addTaxConcept(900, "Retención Ganancias", 10, 1);
+  storedPeriod(1, Date::fromYmd(2020, 2, 14), {{1, 6000, 0}, {900, 0, 300}});
+  gcias.reiniciaAcumulados();
+  ConceptLinePtr tax = line(900, "Retención Ganancias", 10, 1, 0, "RETENCIONGANANCIAS");
+  evaluate();
+  EXPECT_DOUBLE_EQ(tax->Retenc, 639.99);
+  EXPECT_DOUBLE_EQ(rowStarting("Subtotal Rubro 1")->Acumulado, 6000);
+  EXPECT_DOUBLE_EQ(row(8, FilaGcias::kRetencionesAcumuladas)->Calculo, -300);
+}
+
 TEST_F(GciasTest, ReceiptsThatDoNotComputeGiveZero) {
   scale(2017);
   line(1, "Sueldo", 1, 1, 6000);

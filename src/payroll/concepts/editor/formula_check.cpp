@@ -7,8 +7,8 @@
 
 #include "forms/base/form_base.h"
 #include "payroll/concepts/editor/form_formulas.h"
+#include "payroll/concepts/formula/formula_cache.h"
 #include "payroll/concepts/formula/formula_eval.h"
-#include "payroll/concepts/formula/formula_text.h"
 #include "payroll/concepts/formula/scale_tables.h"
 #include "payroll/concepts/sql_payroll_history.h"
 
@@ -159,15 +159,6 @@ class CallChecker {
   FormBase& owner_;
 };
 
-std::string joinedLines(std::string text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r' && c != '\n') out += c;
-  const std::size_t a = out.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return out.substr(a, out.find_last_not_of(" \t") - a + 1);
-}
-
 }  // namespace
 
 bool FormFormulas::ValidaFormula(FormBase& owner, const std::string& text,
@@ -175,12 +166,12 @@ bool FormFormulas::ValidaFormula(FormBase& owner, const std::string& text,
   SqlPayrollHistory history;
   history.scaleTablesVersion();
   const ScaleTables& tables = history.scaleTables();
-  const std::string prepared =
-      joinedLines(formulaUpper(SJREEMPLAZAPORFUNCIONVALORENTABLA(formulaUpper(text), tables, 1)));
-  if (prepared.empty()) return true;
+  // Read as a run reads it (lines joined with a blank), so that what passes here evaluates;
+  // the scale-table calls get category 1 instead of the receipt's.
+  const Program program = compileFormula(prepareFormulaText(text, &tables, "1"));
+  if (program.empty()) return true;
 
-  const Program program = compileFormula(prepared);
-  bool valid = program.valid() && !program.empty();
+  bool valid = program.valid();
   if (valid && !CallChecker(program, owner).run()) valid = false;
   if (valid) {
     try {

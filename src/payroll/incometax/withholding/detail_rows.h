@@ -11,6 +11,15 @@
 
 namespace rd::gcias {
 
+// Concept type of the income-tax withholding ("Ganancias 4ta Categoría").
+constexpr double kTipoRetencion = 10;
+
+// Whether a line enters the taxable base: exempt concepts never do, nor do the withholding's own
+// lines, whatever their heading (they are what the base computes, or what was already withheld).
+inline bool entraEnLaBase(double tipCon, double rubro) {
+  return tipCon != kTipoRetencion && rubro != TGanancias::kExento;
+}
+
 // The text of a heading row: the heading's name, or "Conceptos no Clasificados" for heading 0.
 inline std::string tituloRubro(double rubro) {
   return rubro == 0 ? std::string("Conceptos no Clasificados") : TGanancias::Nombre(rubro);

@@ -37,7 +37,7 @@ void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago)
     const int m = l.F_Pago.month(), y = l.F_Pago.year();
     if (y == Y && m <= M && !l.F_Pago.empty()) {
       const double rubro = l.Gcias;
-      if (rubro != TGanancias::kExento) {
+      if (gcias::entraEnLaBase(l.TipCon, rubro)) {
         if (rubro != TGanancias::kProrrateable) gcias::agregaTitulo(rows, rubro, legajo);
         FilaGcias& f = gcias::filaConcepto(rows, l.Concep, rubro, legajo);
         double importe = l.importe();
@@ -56,7 +56,7 @@ void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago)
         f.Acumulado = r2(f.Acumulado + importe);
         if (l.IndRec != 3 && Y == 2013) h.sujRet2013[m - 1] = r2(h.sujRet2013[m - 1] + l.Suj_Ret);
       }
-      if (l.TipCon == 10) retenciones = r2(retenciones + l.importe());
+      if (l.TipCon == gcias::kTipoRetencion) retenciones = r2(retenciones + l.importe());
     } else if (y == 2013 && m >= 1) {
       if (l.IndRec != 3 && l.Gcias != TGanancias::kExento)
         h.sujRet2013[m - 1] = r2(h.sujRet2013[m - 1] + l.Suj_Ret);

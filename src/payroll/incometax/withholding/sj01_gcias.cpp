@@ -127,8 +127,9 @@ double Sj01Gcias::Gcias_Actualiza(int fila, double legajo, Date fPago, double nr
   // The tables are read again for every receipt.
   reiniciaTablas();
 
-  if (std::none_of(lines.begin(), lines.end(),
-                   [](const ConceptLinePtr& l) { return l->nBaja == 0 && l->TipCon == 10; }))
+  if (std::none_of(lines.begin(), lines.end(), [](const ConceptLinePtr& l) {
+        return l->nBaja == 0 && l->TipCon == gcias::kTipoRetencion;
+      }))
     return 0;
 
   aGciasDeduc = deduccionesDelAnio(Y);
@@ -138,7 +139,7 @@ double Sj01Gcias::Gcias_Actualiza(int fila, double legajo, Date fPago, double nr
 
   for (const ConceptLinePtr& lp : lines) {
     const ConceptLine& l = *lp;
-    if (l.nBaja != 0 || l.Gcias == TGanancias::kExento) continue;
+    if (l.nBaja != 0 || !gcias::entraEnLaBase(l.TipCon, l.Gcias)) continue;
     if (l.Gcias != TGanancias::kProrrateable) gcias::agregaTitulo(rows, l.Gcias, legajo);
     FilaGcias& f = gcias::filaConcepto(rows, l.Concep, l.Gcias, legajo);
     double importe = importeLinea(l);

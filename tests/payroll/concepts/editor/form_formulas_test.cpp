@@ -7,10 +7,19 @@
 #include "forms/base/form_base.h"
 #include "payroll/concepts/formula/formula_cache.h"
 #include "payroll/concepts/formula/formula_eval.h"
+#include "payroll/concepts/formula_line.h"
+#include "payroll/concepts/receipt_evaluation.h"
+#include "payroll/concepts/sql_payroll_history.h"
 #include "payroll/run/run_fixture.h"
 
 namespace rd {
 namespace {
+
+// A formula and whether the check accepts it.
+struct FormulaCase {
+  const char* formula;
+  bool valid;
+};
 
 class FormulaCheckTest : public RunTest {
  protected:
@@ -24,11 +33,7 @@ class FormulaCheckTest : public RunTest {
 };
 
 TEST_F(FormulaCheckTest, VerdictsOfTheUsualFormulas) {
-  struct Case {
-    const char* formula;
-    bool valid;
-  };
-  const Case cases[] = {
+  const FormulaCase cases[] = {
       {"BASICO*2", true},
       {"AFJP+1", false},
       {"SI(AFJP=\"REP\",1,0)", true},
@@ -38,11 +43,10 @@ TEST_F(FormulaCheckTest, VerdictsOfTheUsualFormulas) {
       {"SI(MENSUAL, BASICO, 0) + SI(AFILIADO, 1, 0)", true},
       {"ImporteConcepto(40) + SumaImporteConceptos({1, 20}) + BasicoCategoria(1)", true},
       {"ImporteAcumuladoEntreFechasDelConcepto(40,'01-01-2008','31-12-2008')", true},
-      {"TOT\r\nSUJRET", true},
       {"XIMPORTECONCEPTO(40)", false},
       {"BASICO *", false},
   };
-  for (const Case& c : cases) {
+  for (const FormulaCase& c : cases) {
     ui.messages.clear();
     EXPECT_EQ(f.ValidaFormula(owner, c.formula, "del Concepto"), c.valid) << c.formula;
     ASSERT_FALSE(ui.messages.empty()) << c.formula;
@@ -54,9 +58,43 @@ TEST_F(FormulaCheckTest, VerdictsOfTheUsualFormulas) {
   }
 }
 
+// A formula written over several lines is read the same way by the check and by a receipt's
+// evaluation: a line break is a blank, so a name split over two lines is two names in both.
+TEST_F(FormulaCheckTest, MultiLineFormulasPassTheCheckExactlyWhenTheyEvaluate) {
+  const FormulaCase cases[] = {
+      {"TOT\r\nSUJRET", false},
+      {"BAS\nICO * 2", false},
+      {"IMPORTE\r\nCONCEPTO(1)", false},
+      {"BASICO\r\n* 2", true},
+      {"BASICO *\r\n2", true},
+      {"BASICO\n+\n1", true},
+      {"BASICO\r+ 1", true},
+      {"SI(MENSUAL,\r\n   BASICO,\r\n   0)", true},
+      {"ImporteConcepto(\r\n1) +\r\nTOTSUJRET", true},
+  };
+  PayrollRunState run;
+  run.header.NroLiq = 1;
+  run.header.F_Ref = Date::fromYmd(2024, 3, 31);
+  ReceiptHeader h;
+  h.Legajo = 1;
+  h.Basico = h.BasicoAnt = 1000;
+  h.MJ = "M";
+  run.aRecibos().push_back(h);
+  SqlPayrollHistory history;
+  ReceiptEvaluator eval(run, history);
+  for (const FormulaCase& c : cases) {
+    EXPECT_EQ(f.ValidaFormula(owner, c.formula, "del Concepto"), c.valid) << c.formula;
+    run.T2REC() = {testing::formulaLine(1, 1, 1, "BASICO"),
+                   testing::formulaLine(1, 5, 1, c.formula)};
+    eval.LiqFormulas();
+    EXPECT_EQ(eval.takeErrors().empty(), c.valid) << c.formula;
+  }
+}
+
 TEST_F(FormulaCheckTest, BlankFormulasAreValidWithoutAnyMessage) {
   EXPECT_TRUE(f.ValidaFormula(owner, "", "del Concepto"));
   EXPECT_TRUE(f.ValidaFormula(owner, "  \r\n \r\n", "de la Cantidad"));
+  EXPECT_TRUE(f.ValidaFormula(owner, "\t\r\n\t", "del Valor Unitario"));
   EXPECT_TRUE(ui.messages.empty());
 }
 
