@@ -534,6 +534,7 @@ TEST_F(SaveTest, LeavesAndCategoryBasicPayAreWritten) {
                       {"NroLiq", 0}});
   PayrollRunState st = newPeriod();
   st.aLicen = SQLSELECT("Licen");
+  addLine(st, ConceptTable(), 1, 600, 0);  // the leave's line, as taking the leaves adds it
   st.aRecibos()[0].lActualizaCat = true;
   st.aRecibos()[0].cFormulaCat = "1500";
   st.aRecibos()[0].Basico = 1500;
