@@ -4,6 +4,7 @@
 
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
+#include "declared_zip.h"
 #include "kit/ini/ini_file.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
@@ -25,6 +26,16 @@ class CompaniesTest : public ShellTest {
     ShellTest::SetUp();
     oApp().bDatos = SJDATOS;
     ASSERT_EQ(checkLogin("S", "S"), LoginOutcome::MustChangePassword);
+  }
+  // Picks "Descomprime Empresa" in the chooser, confirms and chooses the archive.
+  void unpackThroughChooser(const std::string& archive) {
+    whenActive([&] {
+      ui.answer(kit::MsgAnswer::Yes);
+      ui.answerPath(archive);
+      kit::sendKey(kChooserWindow, "Descomprime", "Enter");
+      kit::release(kChooserWindow);
+    });
+    SELECCIONAEMPRESA(false);
   }
   // Writes a zip with one entry of that name.
   static void zipWithEntry(const std::string& archive, const std::string& name) {
@@ -122,17 +133,25 @@ TEST_F(CompaniesTest, UnpackingThroughTheChooserRefusesAnUnsafeArchiveAndSaysWhy
   ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
   const std::string archive = dir.str() + "Redizad i Dadudeza 20-12345678-6.Zip";
   zipWithEntry(archive, "../evil");
-  whenActive([&] {
-    ui.answer(kit::MsgAnswer::Yes);
-    ui.answerPath(archive);
-    kit::sendKey(kChooserWindow, "Descomprime", "Enter");
-    kit::release(kChooserWindow);
-  });
-  SELECCIONAEMPRESA(false);
+  unpackThroughChooser(archive);
   EXPECT_EQ(ui.messages.back().text.rfind("El Archivo contiene rutas fuera", 0), 0u)
       << ui.messages.back().text;
   EXPECT_FALSE(fs::exists(dir / "home" / "Kx_EmpresaDescomprimida" / "evil"));
   EXPECT_FALSE(fs::exists(dir / "evil"));
+}
+
+TEST_F(CompaniesTest, UnpackingAnEntryLargerThanDeclaredSaysWhyAndWritesNothing) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string archive = dir.str() + "Redizad i Dadudeza 20-12345678-6.Zip";
+  writeArchive(archive, {{"Parametros.Ini", "[General]", 9},
+                         {"20-12345678-6.db", std::string(1 << 20, 'x'), 100}});
+  unpackThroughChooser(archive);
+  EXPECT_EQ(ui.messages.back().text,
+            "El Archivo está dañado: 20-12345678-6.db contiene más datos que los declarados.\n" +
+                archive + "\nNo se descomprimió nada.");
+  const fs::path target(unpackFolder("20-12345678-6"));
+  EXPECT_FALSE(fs::exists(target / "Parametros.Ini"));
+  EXPECT_FALSE(fs::exists(target / "20-12345678-6.db"));
 }
 
 TEST_F(CompaniesTest, ACuitFromTheSettingsFileNamesNoPathUnlessItHasTheMask) {

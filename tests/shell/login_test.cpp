@@ -33,6 +33,46 @@ TEST(Passwords, Argon2idHashesAndLegacyPlainValues) {
   EXPECT_FALSE(verifyPassword("", "").matches) << "an empty password never logs in";
 }
 
+TEST(DamagedPasswordHash, CostFieldsBeyondWhatTheProgramWritesAreRefusedBeforeHashing) {
+  const std::string own = hashPassword("secreto");
+  ASSERT_FALSE(verifyPassword("secreto", own).damaged);
+  const std::string saltAndHash = own.substr(own.find('$', own.find("p=")));
+  for (const char* fields :
+       {"v=19$m=65536,t=4294967295,p=1", "v=19$m=4294967295,t=2,p=1", "v=19$m=65536,t=2,p=255",
+        "v=19$m=65536,t=99999999999999999999999,p=1", "v=19$m=65536,t=0,p=1", "v=19$m=4,t=2,p=1",
+        "v=16$m=65536,t=2,p=1", "v=19$m=65536,t=2", "v=19$m=,t=2,p=1", "v=19$m=65536,t=-1,p=1"}) {
+    const PasswordCheck check =
+        verifyPassword("secreto", "$argon2id$" + std::string(fields) + saltAndHash);
+    EXPECT_TRUE(check.damaged) << fields;
+    EXPECT_FALSE(check.matches) << fields;
+  }
+  const PasswordCheck stronger =
+      verifyPassword("secreto", "$argon2id$v=19$m=65536,t=3,p=1" + saltAndHash);
+  EXPECT_FALSE(stronger.damaged) << "a cost within the range is verified (and differs here)";
+  EXPECT_FALSE(stronger.matches);
+}
+
+TEST_F(LoginTest, AUserWhoseStoredHashIsDamagedIsToldSoWithoutHashing) {
+  ASSERT_TRUE(ensureUserTables() && insertFirstRunAccountIfNone());
+  ASSERT_TRUE(SQLINSERT_USU(
+      "INSERT INTO Usu (CodUsu, NomUsu, Nivel, Clave, NoSelEmp, NoCreaEmp) VALUES (3, 'Ana', 2, "
+      "'$argon2id$v=19$m=65536,t=4294967295,p=1$c2FsdHNhbHRzYWx0c2FsdA$aGFzaGhhc2hoYXNoaGFzaGhh', "
+      "0, 0)"));
+  EXPECT_EQ(checkLogin("Ana", "cualquiera"), LoginOutcome::DamagedRecord);
+  EXPECT_EQ(oApp().n_CodUsu, 0);
+  std::string seen;
+  whenActive([&] {
+    kit::setValue(kLoginWindow, "Nom", "Ana");
+    kit::setValue(kLoginWindow, "Clave", "cualquiera");
+    kit::sendKey(kLoginWindow, "Confirma", "Enter");
+    seen = kit::getValue(kLoginWindow, "L_Mensajes").text();
+    kit::sendKey(kLoginWindow, "Salir", "Enter");
+  });
+  Acceso login;
+  login.New();
+  EXPECT_NE(seen.find(damagedUserText("Ana")), std::string::npos) << seen;
+}
+
 TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWhoMustChooseANewPassword) {
   EXPECT_EQ(checkLogin("nadie", "x"), LoginOutcome::UnknownUser);
   EXPECT_TRUE(std::filesystem::exists(root() + "usu.db"));

@@ -43,11 +43,7 @@ Value CHEQUEATIPO(const kit::ReadCell* cell, const std::string& type, int length
 }
 
 std::string NUMACOLEXCEL(int column) {
-  if (column < 1 || column > 702) return "";
-  std::string letters;
-  if (column > 26) letters += static_cast<char>('A' + (column - 1) / 26 - 1);
-  letters += static_cast<char>('A' + (column - 1) % 26);
-  return letters;
+  return column <= 702 ? kit::columnLetters(column) : "";
 }
 
 }  // namespace rd

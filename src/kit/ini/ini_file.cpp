@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "data/value/cp1252.h"
+#include "kit/files/replacing_file.h"
 
 namespace kit {
 namespace {
@@ -155,24 +156,15 @@ std::string IniFile::text() const {
 
 bool IniFile::save(const std::filesystem::path& file) const {
   if (unreadable_) return false;
-  const auto temp = file.string() + "." + std::to_string(::getpid()) + ".tmp";
+  ReplacingFile out(file);
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << rd::utf8ToCp1252(text());
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
+    std::ofstream stream(out.temporary(), std::ios::binary | std::ios::trunc);
+    if (!stream) return false;
+    stream << rd::utf8ToCp1252(text());
+    stream.flush();
+    if (!stream) return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (!ec) return true;
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  return false;
+  return out.commit(/*durable=*/false);
 }
 
 namespace {

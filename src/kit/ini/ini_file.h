@@ -29,7 +29,8 @@ class IniFile {
   void set(std::string_view section, std::string_view key, std::string_view value);
 
   // Writes the whole file through a temporary copy renamed over it, so a failure never leaves a
-  // half-written file. False when the file could not be written.
+  // half-written file; temporaries that killed writes left beside it are removed
+  // (kit::removeStaleTemporaries). False when the file could not be written.
   bool save(const std::filesystem::path& file) const;
 
   // The file's text as it would be written, in UTF-8.

@@ -1,6 +1,7 @@
 #pragma once
 
-// Values shared by the .xlsx and .ods readers: day counts of dates and the plain shown text.
+// Values shared by the readers: day counts of dates, the plain shown text, the sheet limits and
+// the reasons a damaged sheet is refused.
 
 #include <optional>
 #include <string>
@@ -12,9 +13,24 @@ namespace kit {
 
 class ZipFile;
 
+// The largest sheet a spreadsheet program makes: a cell beyond it is a damaged file.
+constexpr int kMaxSheetRows = 1048576;
+constexpr int kMaxSheetColumns = 16384;
+
+// Why a sheet is refused, naming the cell: "la celda B7 de la hoja "Datos" ..." A number that is
+// not finite (1e999, nan) is no spreadsheet program's value either.
+std::string outsideSheetText(const std::string& sheet, const std::string& reference);
+std::string invalidNumberText(const std::string& sheet, int row, int col, const std::string& value);
+// Whether the number of a number, date or logical cell is finite (other cells: true).
+bool finiteValue(const ReadCell& cell);
+
 // Days from 30 December 1899 (the spreadsheets' day 0) to a calendar date, and back.
 long serialFromDate(int year, int month, int day);
 void dateFromSerial(long serial, int* year, int* month, int* day);
+// The day count of a date and time read from a file; false when it is no calendar date of the
+// years 1 to 9999 or its time is not finite.
+bool serialFromParts(int year, int month, int day, double hours, double minutes, double seconds,
+                     double* serial);
 // "yyyy-mm-dd" of a day count (its fraction, the time, dropped).
 std::string serialDateText(double serial);
 // The text a cell shows when the file does not store one: dates as dd/mm/yyyy, numbers in their

@@ -1,6 +1,8 @@
 // Reading .ods documents: the sheets of content.xml. Each cell keeps its typed value (the
 // office:value attributes) and the text the program showed for it (its paragraphs).
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +14,13 @@
 namespace kit {
 namespace {
 
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxColumns = 16384;
 // Cells a repeated row or cell may copy in all: a file that repeats a filled row to the end of
 // the sheet is refused instead of filling memory.
 constexpr long kMaxCopiedCells = 5'000'000;
+constexpr long kMaxCopiedBytes = 512L << 20;
+// A cell's text, as long as a spreadsheet program lets it be: "text:s" may claim any count of
+// blanks.
+constexpr std::size_t kMaxCellText = 32767;
 
 // The text of a paragraph or span: runs, "text:s" blanks, tabs and line breaks.
 void appendText(const pugi::xml_node& node, std::string& out) {
@@ -24,7 +28,9 @@ void appendText(const pugi::xml_node& node, std::string& out) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
       out += child.value();
     } else if (std::strcmp(child.name(), "text:s") == 0) {
-      out.append(static_cast<std::size_t>(std::max(1, child.attribute("text:c").as_int(1))), ' ');
+      const auto blanks =
+          static_cast<std::size_t>(std::max(1, child.attribute("text:c").as_int(1)));
+      out.append(std::min(blanks, kMaxCellText - std::min(kMaxCellText, out.size())), ' ');
     } else if (std::strcmp(child.name(), "text:tab") == 0) {
       out += '\t';
     } else if (std::strcmp(child.name(), "text:line-break") == 0) {
@@ -40,9 +46,7 @@ bool readDateValue(const char* text, double* serial) {
   int y = 0, m = 0, d = 0, hh = 0, mm = 0;
   double ss = 0;
   const int n = std::sscanf(text, "%d-%d-%dT%d:%d:%lf", &y, &m, &d, &hh, &mm, &ss);
-  if (n < 3 || m < 1 || m > 12 || d < 1 || d > 31) return false;
-  *serial = static_cast<double>(serialFromDate(y, m, d)) + (hh * 3600 + mm * 60 + ss) / 86400.0;
-  return true;
+  return n >= 3 && serialFromParts(y, m, d, hh, mm, ss, serial);
 }
 
 // "PT12H30M15S" as a fraction of a day.
@@ -109,6 +113,9 @@ class SheetReader {
  public:
   explicit SheetReader(ReadSheet& sheet) : sheet_(sheet) {}
 
+  // Why the sheet was refused.
+  const std::string& why() const { return why_; }
+
   // Rows of the table or of a row group, header rows included, in order.
   bool readRows(const pugi::xml_node& parent) {
     for (pugi::xml_node node : parent.children()) {
@@ -132,47 +139,79 @@ class SheetReader {
 
  private:
   void readColumn(const pugi::xml_node& col) {
-    const int repeat = std::max(1, col.attribute("table:number-columns-repeated").as_int(1));
+    const long repeat = repeated(col, "table:number-columns-repeated");
     const bool hidden = std::strcmp(col.attribute("table:visibility").value(), "collapse") == 0;
-    for (int k = 0; k < repeat && column_ < kMaxColumns; ++k) {
+    for (long k = 0; k < repeat && column_ < kMaxSheetColumns; ++k) {
       ++column_;
       if (hidden) sheet_.hiddenColumns.push_back(column_);
     }
   }
 
+  // Repeat counts are taken as long numbers: a file may repeat a cell two billion times.
+  static long repeated(const pugi::xml_node& node, const char* attribute) {
+    return std::max(1L, static_cast<long>(node.attribute(attribute).as_int(1)));
+  }
+
+  bool refuse(std::string why) {
+    why_ = std::move(why);
+    return false;
+  }
+
   bool readRow(const pugi::xml_node& row) {
-    const int repeat = std::max(1, row.attribute("table:number-rows-repeated").as_int(1));
+    const long repeat = repeated(row, "table:number-rows-repeated");
     std::map<int, ReadCell> cells;
-    int col = 0;
+    long col = 0;
     for (pugi::xml_node c : row.children()) {
       if (std::strcmp(c.name(), "table:table-cell") != 0 &&
           std::strcmp(c.name(), "table:covered-table-cell") != 0)
         continue;
-      const int copies = std::max(1, c.attribute("table:number-columns-repeated").as_int(1));
+      const long copies = repeated(c, "table:number-columns-repeated");
       std::optional<ReadCell> cell = readCell(c);
       if (cell) {
-        const int last = std::min(kMaxColumns, col + copies);
-        copied_ += last - col;
-        if (copied_ > kMaxCopiedCells) return false;
-        for (int k = col + 1; k <= last; ++k) cells[k] = *cell;
+        if (row_ + 1 > kMaxSheetRows || col + copies > kMaxSheetColumns) {
+          const long first =
+              row_ + 1 > kMaxSheetRows ? col + 1 : std::max<long>(col, kMaxSheetColumns) + 1;
+          return refuse(
+              outsideSheetText(sheet_.name, cellReference(row_ + 1, static_cast<int>(first))));
+        }
+        if (!finiteValue(*cell))
+          return refuse(
+              invalidNumberText(sheet_.name, row_ + 1, static_cast<int>(col) + 1, cell->text));
+        if (!count(copies, *cell)) return refuse(tooManyCells());
+        for (long k = col + 1; k <= col + copies; ++k) cells[static_cast<int>(k)] = *cell;
       }
-      col = std::min(kMaxColumns, col + copies);
+      col = std::min<long>(kMaxSheetColumns + 1L, col + copies);
     }
     if (cells.empty()) {
-      row_ = std::min(kMaxRows, row_ + repeat);
+      row_ = static_cast<int>(std::min<long>(kMaxSheetRows, row_ + repeat));
       return true;
     }
-    const int last = std::min(kMaxRows, row_ + repeat);
-    copied_ += static_cast<long>(cells.size()) * (last - row_);
-    if (copied_ > kMaxCopiedCells) return false;
-    while (row_ < last) sheet_.cells[++row_] = cells;
+    if (row_ + repeat > kMaxSheetRows)
+      return refuse(outsideSheetText(sheet_.name, cellReference(kMaxSheetRows + 1, 1)));
+    for (const auto& [k, cell] : cells)
+      if (!count(repeat - 1, cell)) return refuse(tooManyCells());
+    for (const int last = row_ + static_cast<int>(repeat); row_ < last;)
+      sheet_.cells[++row_] = cells;
     return true;
   }
 
+  // Counts `copies` more copies of the cell against the limits; false past them.
+  bool count(long copies, const ReadCell& cell) {
+    copied_ += copies;
+    copiedBytes_ += copies * static_cast<long>(cell.text.size() + cell.shown.size() + 1);
+    return copied_ <= kMaxCopiedCells && copiedBytes_ <= kMaxCopiedBytes;
+  }
+
+  std::string tooManyCells() const {
+    return "la hoja \"" + sheet_.name + "\" repite demasiadas celdas para leerla";
+  }
+
   ReadSheet& sheet_;
+  std::string why_;
   int row_ = 0;
   int column_ = 0;
   long copied_ = 0;
+  long copiedBytes_ = 0;
 };
 
 }  // namespace
@@ -192,8 +231,8 @@ std::optional<std::vector<ReadSheet>> readOds(ZipFile& zip, const std::string& p
   for (pugi::xml_node table : spreadsheet.children("table:table")) {
     ReadSheet sheet;
     sheet.name = table.attribute("table:name").value();
-    if (!SheetReader(sheet).readRows(table))
-      return fail("la planilla repite demasiadas celdas para leerla: " + path);
+    SheetReader reader(sheet);
+    if (!reader.readRows(table)) return fail(reader.why() + ": " + path);
     sheets.push_back(std::move(sheet));
   }
   return sheets;

@@ -170,6 +170,11 @@ struct ReadCell {
   std::string numberFormat;  // .xlsx only
 };
 
+// The letters of a column: 1 "A", 26 "Z", 27 "AA", 16384 "XFD"; "" below 1.
+std::string columnLetters(int column);
+// "B7": the letters of the column and the row number.
+std::string cellReference(int row, int col);
+
 // The calendar date of a date cell; false for any other cell.
 bool cellDate(const ReadCell& cell, int* year, int* month, int* day);
 
@@ -181,7 +186,9 @@ struct ReadSheet {
 };
 
 // The sheets of an .xlsx, .ods or .xls workbook, in order (the file's contents decide, not its
-// name); nothing, with the reason in `error`, when the file cannot be read.
+// name); nothing, with the reason in `error`, when the file cannot be read. A damaged file is
+// refused whole, with the cell named: a cell beyond the sheet limits (1048576 rows, 16384
+// columns) or a number that is not finite.
 std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std::string* error);
 
 }  // namespace kit

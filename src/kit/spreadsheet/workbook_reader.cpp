@@ -2,6 +2,7 @@
 // signature of the compound file a legacy .xls is.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/workbook.h"
@@ -32,6 +33,14 @@ void dateFromSerial(long serial, int* year, int* month, int* day) {
   *year = static_cast<int>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
 }
 
+bool serialFromParts(int year, int month, int day, double hours, double minutes, double seconds,
+                     double* serial) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+  *serial = static_cast<double>(serialFromDate(year, month, day)) +
+            (hours * 3600 + minutes * 60 + seconds) / 86400.0;
+  return std::isfinite(*serial);
+}
+
 std::string serialDateText(double serial) {
   int y = 0, m = 0, d = 0;
   dateFromSerial(static_cast<long>(std::floor(serial)), &y, &m, &d);
@@ -50,6 +59,42 @@ std::string plainShownText(const ReadCell& cell) {
     return buf;
   }
   return cell.text;
+}
+
+std::string columnLetters(int column) {
+  std::string letters;
+  for (; column > 0; column = (column - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  return letters;
+}
+
+std::string cellReference(int row, int col) {
+  return columnLetters(col) + std::to_string(row);
+}
+
+namespace {
+
+// A text from the file as a message shows it: a damaged file may hold a million characters.
+std::string shortened(const std::string& text) {
+  constexpr std::size_t kShown = 24;
+  return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
+}  // namespace
+
+std::string outsideSheetText(const std::string& sheet, const std::string& reference) {
+  return "la celda " + shortened(reference) + " de la hoja \"" + sheet +
+         "\" está fuera de los límites de una planilla";
+}
+
+std::string invalidNumberText(const std::string& sheet, int row, int col,
+                              const std::string& value) {
+  return "la celda " + cellReference(row, col) + " de la hoja \"" + sheet +
+         "\" tiene un número no válido (" + shortened(value) + ")";
+}
+
+bool finiteValue(const ReadCell& cell) {
+  return !(cell.isNumber || cell.isDate || cell.isLogical) || std::isfinite(cell.number);
 }
 
 bool cellDate(const ReadCell& cell, int* year, int* month, int* day) {

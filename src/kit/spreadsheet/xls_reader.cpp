@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/workbook.h"
@@ -17,9 +18,7 @@ namespace {
 bool serialFromText(const char* text, double* serial) {
   int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
   const int n = std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mm, &ss);
-  if (n < 3) return false;
-  *serial = static_cast<double>(serialFromDate(y, m, d)) + (hh * 3600 + mm * 60 + ss) / 86400.0;
-  return true;
+  return n >= 3 && serialFromParts(y, m, d, hh, mm, ss, serial);
 }
 
 class Handle {
@@ -74,6 +73,14 @@ std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::stri
       out.push_back(std::move(sheet));
       continue;
     }
+    if (rows > static_cast<unsigned>(kMaxSheetRows) || cols > kMaxSheetColumns) {
+      if (error)
+        *error = outsideSheetText(sheet.name, rows > static_cast<unsigned>(kMaxSheetRows)
+                                                  ? cellReference(kMaxSheetRows + 1, 1)
+                                                  : cellReference(1, kMaxSheetColumns + 1)) +
+                 ": " + path;
+      return std::nullopt;
+    }
     for (unsigned int r = 0; r < rows; ++r) {
       for (unsigned short c = 0; c < cols; ++c) {
         FreeXL_CellValue v;
@@ -105,6 +112,13 @@ std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::stri
             break;
           default:
             continue;
+        }
+        if (!finiteValue(cell)) {
+          if (error)
+            *error = invalidNumberText(sheet.name, static_cast<int>(r) + 1, c + 1,
+                                       std::to_string(cell.number)) +
+                     ": " + path;
+          return std::nullopt;
         }
         if (cell.isNumber) {
           char buf[64];

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/workbook.h"
@@ -20,14 +22,32 @@ std::string stringItemText(const pugi::xml_node& si) {
   return text;
 }
 
-// "B12" -> {12, 2}; {0, 0} when malformed.
-std::pair<int, int> cellPosition(const char* ref) {
-  int col = 0, row = 0;
+// The number a run of digits reads as, while it stays within `limit`; nothing past it, so that no
+// length of digits overflows.
+std::optional<int> boundedNumber(const char*& p, int limit) {
+  int n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    if ((n = n * 10 + (*p - '0')) > limit) return std::nullopt;
+  return n;
+}
+
+// "B12" -> {12, 2}; nothing when it is not a cell reference inside the sheet limits.
+std::optional<std::pair<int, int>> cellPosition(const char* ref) {
+  int col = 0;
   const char* p = ref;
-  for (; *p >= 'A' && *p <= 'Z'; ++p) col = col * 26 + (*p - 'A' + 1);
-  for (; *p >= '0' && *p <= '9'; ++p) row = row * 10 + (*p - '0');
-  if (*p != '\0' || col > 16384 || row > 1048576) return {0, 0};
-  return {row, col};
+  for (; *p >= 'A' && *p <= 'Z'; ++p)
+    if ((col = col * 26 + (*p - 'A' + 1)) > kMaxSheetColumns) return std::nullopt;
+  const auto row = boundedNumber(p, kMaxSheetRows);
+  if (!row || *p != '\0' || col == 0 || *row == 0) return std::nullopt;
+  return std::pair{*row, col};
+}
+
+// A row's number ("12"); nothing when it is not one inside the sheet limits.
+std::optional<int> rowPosition(const char* ref) {
+  const char* p = ref;
+  const auto row = boundedNumber(p, kMaxSheetRows);
+  if (!row || *p != '\0' || *row == 0) return std::nullopt;
+  return row;
 }
 
 struct CellStyle {
@@ -92,19 +112,36 @@ std::vector<CellStyle> readStyles(ZipFile& zip) {
   return styles;
 }
 
-ReadSheet readSheet(const pugi::xml_document& doc, const std::vector<std::string>& shared,
-                    const std::vector<CellStyle>& styles) {
-  ReadSheet sheet;
+// Reads the sheet's cells into `sheet`; false, with the reason in `why`, when a cell lies beyond
+// the sheet or holds a number that is not finite. Cells without a reference (it may be left out)
+// follow the one before them, and rows likewise.
+bool readSheet(const pugi::xml_document& doc, const std::vector<std::string>& shared,
+               const std::vector<CellStyle>& styles, ReadSheet& sheet, std::string& why) {
   for (pugi::xml_node col : doc.child("worksheet").child("cols").children("col")) {
     if (!col.attribute("hidden").as_bool()) continue;
-    const int last = std::min(col.attribute("max").as_int(), 16384);
+    const int last = std::min(col.attribute("max").as_int(), kMaxSheetColumns);
     for (int k = col.attribute("min").as_int(); k >= 1 && k <= last; ++k)
       sheet.hiddenColumns.push_back(k);
   }
+  int r = 0;
   for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row")) {
+    const char* rowRef = row.attribute("r").value();
+    const auto rowAt = *rowRef != '\0' ? rowPosition(rowRef) : std::optional<int>(r + 1);
+    if (!rowAt || *rowAt > kMaxSheetRows) {
+      why = outsideSheetText(sheet.name, *rowRef != '\0' ? rowRef : cellReference(r + 1, 1));
+      return false;
+    }
+    r = *rowAt;
+    int k = 0;
     for (pugi::xml_node c : row.children("c")) {
-      auto [r, k] = cellPosition(c.attribute("r").value());
-      if (r == 0) continue;
+      const char* ref = c.attribute("r").value();
+      const auto at = *ref != '\0' ? cellPosition(ref) : std::optional(std::pair{r, k + 1});
+      if (!at || at->second > kMaxSheetColumns) {
+        why = outsideSheetText(sheet.name, *ref != '\0' ? ref : cellReference(r, k + 1));
+        return false;
+      }
+      r = at->first;
+      k = at->second;
       ReadCell cell;
       const std::string type = c.attribute("t").value();
       const char* value = c.child_value("v");
@@ -128,11 +165,17 @@ ReadSheet readSheet(const pugi::xml_document& doc, const std::vector<std::string
       } else if (*value != '\0') {
         cell.number = std::strtod(value, nullptr);
         cell.text = value;
-        if (style != nullptr && style->date) {
+        cell.isNumber = true;
+        if (!finiteValue(cell)) {
+          why = invalidNumberText(sheet.name, r, k, value);
+          return false;
+        }
+        // A date format over a number no calendar date has (beyond 31 December 9999) shows the
+        // number, as the spreadsheet programs do.
+        if (style != nullptr && style->date && cell.number >= 0 && cell.number < 2958466) {
+          cell.isNumber = false;
           cell.isDate = true;
           cell.text = serialDateText(cell.number);
-        } else {
-          cell.isNumber = true;
         }
       } else if (type.empty() && !cell.isFormula) {
         continue;  // a styled empty cell
@@ -145,7 +188,7 @@ ReadSheet readSheet(const pugi::xml_document& doc, const std::vector<std::string
       sheet.cells[r][k] = std::move(cell);
     }
   }
-  return sheet;
+  return true;
 }
 
 }  // namespace
@@ -180,8 +223,10 @@ std::optional<std::vector<ReadSheet>> readXlsx(ZipFile& zip, const std::string& 
     target = target.front() == '/' ? target.substr(1) : "xl/" + target;
     pugi::xml_document doc;
     if (!parse(doc, zip.read(target))) return fail("la planilla está dañada: " + path);
-    ReadSheet sheet = readSheet(doc, shared, styles);
+    ReadSheet sheet;
     sheet.name = s.attribute("name").value();
+    std::string why;
+    if (!readSheet(doc, shared, styles, sheet, why)) return fail(why + ": " + path);
     sheets.push_back(std::move(sheet));
   }
   return sheets;

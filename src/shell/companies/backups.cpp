@@ -247,9 +247,9 @@ void KX_DESCOMPRIMEEMPRESA() {
     return;
   }
   const std::string target = unpackFolder(company.cuit);
-  std::error_code ec;
-  fs::create_directories(target, ec);
-  switch (unzipAll(file, target, archivePassword())) {
+  std::string entry;
+  const std::string nothing = "No se descomprimió nada.";
+  switch (unzipAll(file, target, archivePassword(), &entry)) {
     case UnzipResult::Ok:
       break;
     case UnzipResult::UnsafeEntry:
@@ -261,13 +261,27 @@ void KX_DESCOMPRIMEEMPRESA() {
       form.xMsgStop(
           "No se pudo descomprimir el Archivo: la contraseña no es válida o el archivo "
           "está dañado." +
-          br + file);
+          br + file + br + nothing);
       return;
     case UnzipResult::Unreadable:
-      form.xMsgStop("No se pudo leer el Archivo:" + br + file);
+      form.xMsgStop("No se pudo leer el Archivo:" + br + file + br + nothing);
+      return;
+    case UnzipResult::TooLarge:
+      form.xMsgStop("El Archivo declara un contenido mayor que el permitido (" +
+                    std::to_string(kMaxUnpackedEntries) + " archivos, " +
+                    std::to_string(kMaxUnpackedBytes >> 20) + " MB) y no se descomprimió:" + br +
+                    file);
+      return;
+    case UnzipResult::EntryTooLarge:
+      form.xMsgStop("El Archivo está dañado: " + entry + " contiene más datos que los declarados." +
+                    br + file + br + nothing);
+      return;
+    case UnzipResult::NoSpace:
+      form.xMsgStop("No hay espacio suficiente en el disco para descomprimir el Archivo en:" + br +
+                    target + br + nothing);
       return;
     case UnzipResult::WriteFailed:
-      form.xMsgStop("No se pudo escribir en la carpeta:" + br + target);
+      form.xMsgStop("No se pudo escribir en la carpeta:" + br + target + br + nothing);
       return;
   }
   const std::string product = "RedovorEd";

@@ -27,7 +27,8 @@ std::string archivePassword();
 // technical support also its backup copy and error logs), encrypted with the archive password.
 void KX_COMPRIMEEMPRESA(bool support = false);
 // Unpacks an archive of the selected company into "Kx_EmpresaDescomprimida/<CUIT>" in the
-// user's home folder, refusing entries that would land outside it.
+// user's home folder (unzipAll), refusing entries that would land outside it and archives that
+// declare more than a company holds; a failure leaves nothing half-written there.
 void KX_DESCOMPRIMEEMPRESA();
 
 // The folder an archive of the company is unpacked into.

@@ -90,6 +90,8 @@ bool Acceso::ConfirmaAcceso() {
       return refuse("El Usuario no existe", "Nom");
     case LoginOutcome::WrongPassword:
       return refuse("Clave Incorrecta", "Clave");
+    case LoginOutcome::DamagedRecord:
+      return refuse(damagedUserText(name), "Nom");
     case LoginOutcome::Failed:
       return refuse("", "Nom");
     case LoginOutcome::MustChangePassword:

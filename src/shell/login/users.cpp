@@ -62,6 +62,7 @@ LoginOutcome checkLogin(const std::string& name, const std::string& password) {
   const Row& row = rows.front();
   const int cod = static_cast<int>(row.get("CodUsu").number());
   const PasswordCheck check = verifyPassword(password, row.get("Clave").text());
+  if (check.damaged) return LoginOutcome::DamagedRecord;
   if (!check.matches) return LoginOutcome::WrongPassword;
   if (!check.rehash.empty()) setUserPassword(cod, password);
   app.n_CodUsu = cod;
@@ -70,6 +71,12 @@ LoginOutcome checkLogin(const std::string& name, const std::string& password) {
   app.lNoSelEmp = row.get("NoSelEmp").logical();
   app.lNoCreaEmp = row.get("NoCreaEmp").logical();
   return password == firstRunPassword() ? LoginOutcome::MustChangePassword : LoginOutcome::Ok;
+}
+
+std::string damagedUserText(const std::string& name) {
+  return "El registro del Usuario " + name +
+         " está dañado: su Clave guardada no es válida. Un Supervisor debe asignarle una nueva "
+         "Clave desde Archivos - Usuarios.";
 }
 
 std::string newPasswordRefusal(const std::string& password, const std::string& repeated) {

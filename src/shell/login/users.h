@@ -18,10 +18,21 @@ bool ensureUserTables();
 // may create companies) with its password hashed.
 bool insertFirstRunAccountIfNone();
 
-enum class LoginOutcome { Ok, UnknownUser, WrongPassword, MustChangePassword, Failed };
+enum class LoginOutcome {
+  Ok,
+  UnknownUser,
+  WrongPassword,
+  DamagedRecord,
+  MustChangePassword,
+  Failed
+};
+
+// The message of a login refused because the user's stored password is damaged.
+std::string damagedUserText(const std::string& name);
 
 // Checks a login: the Usu row whose NomUsu equals `name` exactly (the first when several), and
-// the password against its stored hash (a legacy plain value that matches is re-hashed). On Ok
+// the password against its stored hash (a legacy plain value that matches is re-hashed; a hash
+// with damaged cost fields is DamagedRecord, refused before any hashing). On Ok
 // and on MustChangePassword the user is installed in oApp() (code, level, name as stored,
 // company rights); on MustChangePassword the caller must have a new password set before the
 // user works.

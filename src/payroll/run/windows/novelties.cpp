@@ -1,12 +1,13 @@
 #include "payroll/run/windows/novelties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "common/helpers/convert.h"
 #include "common/helpers/rounding.h"
-#include "common/sheetcells/sheet_cells.h"
+#include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/receipt_store.h"
@@ -44,17 +45,73 @@ double numeroMostrado(const std::string& shown, std::optional<double> valor) {
   return decimal;
 }
 
+// Whether a text is wholly a number: a sign, then digits with single "." and "," between them as
+// separators, the decimal one (the later kind, when both are used) at most once and last. At most
+// 15 digits before it: more is no amount or employee number and would not keep its value.
+bool numeroEscrito(const std::string& text) {
+  std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  const std::string body = text.substr(i);
+  const auto esDigito = [](char c) { return c >= '0' && c <= '9'; };
+  if (body.empty() || body.find_first_not_of("0123456789.,") != std::string::npos ||
+      !esDigito(body.back()))
+    return false;
+  for (std::size_t k = 1; k < body.size(); ++k)
+    if (!esDigito(body[k]) && !esDigito(body[k - 1])) return false;  // "1,,5"
+  const auto lastDot = body.rfind('.'), lastComma = body.rfind(',');
+  std::size_t decimal = std::string::npos;
+  if (lastDot != std::string::npos && lastComma != std::string::npos) {
+    decimal = std::max(lastDot, lastComma);
+    const char other = body[decimal] == '.' ? ',' : '.';
+    if (body.find(body[decimal]) != decimal || body.find(other, decimal) != std::string::npos)
+      return false;
+  } else if (lastDot != std::string::npos || lastComma != std::string::npos) {
+    const std::size_t at = lastDot != std::string::npos ? lastDot : lastComma;
+    if (body.find(body[at]) == at) decimal = at;  // a lone separator may be the decimal one
+  }
+  const std::string whole = body.substr(0, decimal);
+  return std::count_if(whole.begin(), whole.end(), esDigito) <= 15;
+}
+
+std::string nombreEmpleado(double legajo) {
+  Row k;
+  k.set("Cod", legajo);
+  const ResultSet r = SQLSELECT("Temple", {"Nom"}, k);
+  return r.empty() ? std::string() : r.front().get("Nom").text();
+}
+
 }  // namespace
 
-double valorCelda(const kit::ReadCell* cell, CellRule rule) {
-  if (!cell) return 0;
-  const bool typed = cell->isNumber || cell->isDate || cell->isLogical;
-  if (rule == CellRule::Excel) {
-    const double v = CHEQUEATIPO(cell, "N", 0, 2).number();
-    return typed ? roundHalfAway(v, 2) : v;
+std::optional<std::vector<Value>> filaNoNumerica(const kit::ReadSheet& hoja, int fila,
+                                                 const NovedadesOpciones& op) {
+  std::string primera;
+  auto leida = [&](int col, bool entero = false) -> Value {
+    if (col == 0) return 0.0;
+    const kit::ReadCell* cell = hoja.cell(fila, col);
+    if (const auto v = valorCelda(cell, op.cellRule)) return entero ? std::trunc(*v) : *v;
+    if (primera.empty()) primera = kit::cellReference(fila, col);
+    return cell->isNumber || cell->isDate || cell->isLogical ? cell->shown : cell->text;
+  };
+  const Value legajo = leida(op.colLegajo, true);
+  if (legajo.isNumber() && legajo.number() == 0) return std::nullopt;
+  std::vector<Value> resultado{
+      "", legajo, "", leida(op.colUnidad), leida(op.colValUni), leida(op.colImporte)};
+  if (primera.empty()) return std::nullopt;
+  resultado[0] = "No Importado (" + primera + " no es un número)";
+  if (legajo.isNumber()) resultado[2] = nombreEmpleado(legajo.number());
+  return resultado;
+}
+
+std::optional<double> valorCelda(const kit::ReadCell* cell, CellRule rule) {
+  if (!cell) return 0.0;
+  if (cell->isNumber) {
+    return rule == CellRule::Excel ? roundHalfAway(cell->number, 2)
+                                   : numeroMostrado(cell->shown, cell->number);
   }
-  return numeroMostrado(typed ? cell->shown : cell->text,
-                        typed ? std::optional<double>(cell->number) : std::nullopt);
+  if (cell->isDate || cell->isLogical || cell->isError) return std::nullopt;
+  const std::string text = trimBlanks(cell->text);
+  if (text.empty()) return 0.0;
+  if (!numeroEscrito(text)) return std::nullopt;
+  return numeroMostrado(text, std::nullopt);
 }
 
 NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& hoja, double concep,
@@ -67,7 +124,12 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
   bool agregadas = false;
   for (int fila = std::min(desde, hasta); fila <= std::max(desde, hasta); ++fila) {
     if (progreso) progreso(fila);
-    const double legajo = std::trunc(valorCelda(hoja.cell(fila, op.colLegajo), op.cellRule));
+    if (auto noNumerica = filaNoNumerica(hoja, fila, op)) {
+      out.filas.push_back(std::move(*noNumerica));
+      continue;
+    }
+    const double legajo =
+        std::trunc(valorCelda(hoja.cell(fila, op.colLegajo), op.cellRule).value_or(0));
     if (legajo == 0) continue;
     struct Columna {
       int col;
@@ -77,7 +139,7 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
                     {op.colValUni, &ConceptLine::ValUni},
                     {op.colImporte, &ConceptLine::Import}};
     for (Columna& c : columnas)
-      if (c.col != 0) c.valor = valorCelda(hoja.cell(fila, c.col), op.cellRule);
+      if (c.col != 0) c.valor = valorCelda(hoja.cell(fila, c.col), op.cellRule).value_or(0);
 
     ConceptLines& tmp = run.aTmpRec();
     bool tieneLineas = false;
@@ -108,13 +170,7 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
       }
     }
     out.cambios = out.cambios || cambio;
-    const Row temple = [legajo] {
-      Row k;
-      k.set("Cod", legajo);
-      const ResultSet r = SQLSELECT("Temple", {"Nom"}, k);
-      return r.empty() ? Row() : r.front();
-    }();
-    out.filas.push_back({cambio ? "Ok" : "No Importado", legajo, temple.get("Nom").text(),
+    out.filas.push_back({cambio ? "Ok" : "No Importado", legajo, nombreEmpleado(legajo),
                          columnas[0].valor, columnas[1].valor, columnas[2].valor});
   }
   if (agregadas) ordenaTmpRec(run.lists);

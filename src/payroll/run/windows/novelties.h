@@ -4,6 +4,7 @@
 // lines of the open period (in memory only; the period's save writes them).
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/value/value.h"
@@ -13,13 +14,14 @@
 namespace rd {
 
 // How a cell becomes a number, as the spreadsheet program of origin gives it:
-//   Excel: the cell's value, a number taken with two decimals (12.345 -> 12.35), a text by its
-//          leading number;
-//   Calc:  the text the cell shows ("1.234,50" -> 1234.5, "12,7" -> 12.7), whichever decimal
-//          separator the document was written with.
-// An empty or non-numeric cell is 0.
+//   Excel: a number cell's value taken with two decimals (12.345 -> 12.35);
+//   Calc:  the text a number cell shows ("1.234,50" -> 1234.5, "12,7" -> 12.7), whichever
+//          decimal separator the document was written with.
+// A text cell counts, from either origin, only when it is wholly a number written with either
+// decimal separator ("1,5", "1.234,50", "-3"). An empty cell is 0. Any other cell is not a number
+// for the import (nothing): a word, "Total: 4", "4a", a date, a logical value, an error.
 enum class CellRule { Excel, Calc };
-double valorCelda(const kit::ReadCell* cell, CellRule rule);
+std::optional<double> valorCelda(const kit::ReadCell* cell, CellRule rule);
 
 struct NovedadesOpciones {
   CellRule cellRule = CellRule::Excel;
@@ -36,8 +38,16 @@ struct NovedadesResultado {
   bool cambios = false;  // a value was written or a line added
 };
 
+// The result row of row `fila` when a cell of its employee column or of an imported value column
+// is not a number: "No Importado (C7 no es un número)" naming the first such cell, each such
+// cell's text in its column. Nothing when every cell is a number or the employee number is 0.
+std::optional<std::vector<Value>> filaNoNumerica(const kit::ReadSheet& hoja, int fila,
+                                                 const NovedadesOpciones& op);
+
 // Reads rows `desde` to `hasta` (inclusive, 1-based) of `hoja` into the lines of concept
-// `concep`. A row whose employee number (cut to a whole number) is 0 is skipped. A row changes
+// `concep`. A row whose employee number (cut to a whole number) is 0 is skipped. A row with a
+// cell that is not a number in the employee column or an imported value column changes nothing
+// and is reported "No Importado (C7 no es un número)", the cell's text in its column. A row changes
 // the line of its employee and concept when his receipt is active and the line is not deleted;
 // with `agregaConcepto` an active receipt without the concept gets a new line. A value is
 // written when it is not 0 or zeros are imported. "Ok" only when the row changed something.

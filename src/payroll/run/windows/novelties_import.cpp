@@ -181,7 +181,7 @@ void Sj01::SjImportaNovedades_Confirma() {
                              "-" + (conc.empty() ? "" : conc.front().get("Nom").text());
   MuestraTabla().New(r.filas, titulo,
                      {.aHeaders = {"", "legajo", "Nombre", "Cantidad", "Valor Unit", "Importe"},
-                      .aWidths = {100, 100, 250, 100, 100, 100}});
+                      .aWidths = {220, 100, 250, 100, 100, 100}});
 
   if (r.cambios) {
     for (std::size_t i = 0; i < run.aRecibos().size(); ++i) {

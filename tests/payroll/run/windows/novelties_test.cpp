@@ -4,6 +4,7 @@
 // cell rules, and the dialog with its result list and its settings.
 #include <gtest/gtest.h>
 
+#include "common/helpers/rounding.h"
 #include "forms/base/pick_list.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
@@ -142,11 +143,132 @@ TEST_F(NoveltiesTest, CellRulesOfEitherOrigin) {
   kit::ReadCell typed{.isNumber = true, .text = "12.345", .shown = "12,35", .number = 12.345};
   kit::ReadCell grouped{.isNumber = true, .text = "1234", .shown = "1.234", .number = 1234};
   kit::ReadCell text{.text = "7,5", .shown = "7,5"};
-  EXPECT_DOUBLE_EQ(valorCelda(&typed, CellRule::Excel), 12.35) << "two decimals of the value";
-  EXPECT_DOUBLE_EQ(valorCelda(&typed, CellRule::Calc), 12.35) << "the shown text";
-  EXPECT_DOUBLE_EQ(valorCelda(&grouped, CellRule::Calc), 1234);
-  EXPECT_DOUBLE_EQ(valorCelda(&text, CellRule::Calc), 7.5);
-  EXPECT_DOUBLE_EQ(valorCelda(nullptr, CellRule::Excel), 0);
+  EXPECT_DOUBLE_EQ(*valorCelda(&typed, CellRule::Excel), 12.35) << "two decimals of the value";
+  EXPECT_DOUBLE_EQ(*valorCelda(&typed, CellRule::Calc), 12.35) << "the shown text";
+  EXPECT_DOUBLE_EQ(*valorCelda(&grouped, CellRule::Calc), 1234);
+  EXPECT_DOUBLE_EQ(*valorCelda(&text, CellRule::Calc), 7.5);
+  EXPECT_DOUBLE_EQ(*valorCelda(nullptr, CellRule::Excel), 0);
+  // Texts, from either origin: wholly a number with either separator, or not a number at all.
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } texts[] = {{"1,5", 1.5},
+               {"1.234", 1.234},
+               {"1.234,50", 1234.5},
+               {"1,234.50", 1234.5},
+               {"1.234.567", 1234567},
+               {" -12 ", -12},
+               {"   ", 0.0},
+               {"4a", std::nullopt},
+               {"Total: 4", std::nullopt},
+               {"1.2,3.4", std::nullopt},
+               {"1,5,", std::nullopt},
+               {"1e3", std::nullopt},
+               {"-", std::nullopt},
+               {"12-", std::nullopt},
+               {"1234567890123456", std::nullopt}};
+  for (const auto& t : texts) {
+    const kit::ReadCell cell{.text = t.text, .shown = t.text};
+    for (const CellRule rule : {CellRule::Excel, CellRule::Calc})
+      EXPECT_EQ(valorCelda(&cell, rule), t.value) << "\"" << t.text << "\"";
+  }
+  const kit::ReadCell date{
+      .isDate = true, .text = "2024-05-31", .shown = "31/05/2024", .number = 45443};
+  const kit::ReadCell yes{.isLogical = true, .text = "1", .shown = "VERDADERO", .number = 1};
+  const kit::ReadCell error{.isError = true, .text = "#DIV/0!", .shown = "#DIV/0!"};
+  for (const kit::ReadCell* c : {&date, &yes, &error})
+    for (const CellRule rule : {CellRule::Excel, CellRule::Calc})
+      EXPECT_EQ(valorCelda(c, rule), std::nullopt) << c->shown;
+}
+
+// One row (row 2) in an .xlsx or an .ods: the employee cell and the amount cell, each a number
+// or a text ("" leaves it empty).
+struct Celda {
+  std::optional<double> numero;
+  const char* texto = "";
+};
+std::string unaFila(const std::filesystem::path& dir, bool calc, Celda legajo, Celda importe) {
+  if (!calc) {
+    kit::Workbook book;
+    kit::Worksheet& s = book.addSheet("Novedades");
+    int col = 1;
+    for (const Celda& c : {legajo, importe}) {
+      if (c.numero)
+        s.setNumber(2, col, *c.numero);
+      else if (*c.texto)
+        s.setText(2, col, c.texto);
+      col += 4;
+    }
+    const std::string path = (dir / "fila.xlsx").string();
+    std::string error;
+    EXPECT_TRUE(book.save(path, &error)) << error;
+    return path;
+  }
+  auto xml = [](const Celda& c) -> std::string {
+    if (c.numero) return cellXml(*c.numero, plainNumber(*c.numero));
+    if (!*c.texto) return "<table:table-cell/>";
+    return std::string("<table:table-cell office:value-type=\"string\"><text:p>") + c.texto +
+           "</text:p></table:table-cell>";
+  };
+  const std::string rows = "<table:table-row/><table:table-row>" + xml(legajo) +
+                           "<table:table-cell table:number-columns-repeated=\"3\"/>" +
+                           xml(importe) + "</table:table-row>";
+  const auto path = dir / "fila.ods";
+  rdtest::writeOds(path, {{"Novedades", rows}});
+  return path.string();
+}
+
+TEST_F(NoveltiesTest, CellsThatAreNotNumbersStopTheirRowInEitherOrigin) {
+  const struct Case {
+    Celda legajo, importe;
+    const char* estado;             // nullptr: the row is skipped
+    double empleado, importeLinea;  // the line of concept 50 that must hold the amount
+  } cases[] = {
+      {{{}, "Total: 2 empleados"}, {500}, "No Importado (A2 no es un número)", 2, 10},
+      {{{}, "4a"}, {500}, "No Importado (A2 no es un número)", 2, 10},
+      {{1}, {{}, "quinientos"}, "No Importado (E2 no es un número)", 1, 10},
+      {{1}, {{}, "4a"}, "No Importado (E2 no es un número)", 1, 10},
+      {{1}, {{}, "1.234"}, "Ok", 1, 1.234},
+      {{1}, {{}, "1,5"}, "Ok", 1, 1.5},
+      {{{}, "2"}, {500}, "Ok", 2, 500},
+      {{1}, {}, "No Importado", 1, 10},          // an empty amount, zeros not imported
+      {{}, {{}, "quinientos"}, nullptr, 1, 10},  // no employee: skipped
+  };
+  for (const bool calc : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(calc ? "ods " : "xlsx ") + c.legajo.texto + " / " + c.importe.texto);
+      std::string error;
+      const auto book = kit::readWorkbook(unaFila(root.path(), calc, c.legajo, c.importe), &error);
+      ASSERT_TRUE(book) << error;
+      PayrollRunState run;
+      period(run);
+      const NovedadesResultado r = importaNovedades(
+          run, (*book)[0], 50, 2, 2,
+          {.cellRule = calc ? CellRule::Calc : CellRule::Excel, .colLegajo = 1, .colImporte = 5});
+      if (!c.estado) {
+        EXPECT_TRUE(r.filas.empty());
+      } else {
+        ASSERT_EQ(r.filas.size(), 1u);
+        EXPECT_EQ(r.filas[0][0].text(), c.estado);
+      }
+      EXPECT_DOUBLE_EQ(line(run, c.empleado, 50)->Import, c.importeLinea);
+      const double otro = c.empleado == 1 ? 2 : 1;
+      EXPECT_DOUBLE_EQ(line(run, otro, 50)->Import, 10) << "nothing else is touched";
+      EXPECT_EQ(r.cambios, std::string(c.estado ? c.estado : "") == "Ok");
+    }
+  }
+  // What the clerk reads: the cell's text where the number should be.
+  std::string error;
+  const auto book = kit::readWorkbook(
+      unaFila(root.path(), true, {{}, "Total: 2 empleados"}, {{}, "quinientos"}), &error);
+  ASSERT_TRUE(book) << error;
+  PayrollRunState run;
+  period(run);
+  const NovedadesResultado r = importaNovedades(
+      run, (*book)[0], 50, 2, 2, {.cellRule = CellRule::Calc, .colLegajo = 1, .colImporte = 5});
+  ASSERT_EQ(r.filas.size(), 1u);
+  EXPECT_EQ(r.filas[0][1].text(), "Total: 2 empleados");
+  EXPECT_EQ(r.filas[0][5].text(), "quinientos");
 }
 
 TEST_F(NoveltiesTest, RowsBackwardsZerosAndDeletedReceiptsInEachFormat) {

@@ -1,0 +1,98 @@
+#include "kit/files/replacing_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+namespace kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file name without a trailing separator ("a/b/" is "a/b").
+fs::path withoutTrailingSeparator(const fs::path& file) {
+  return file.has_filename() ? file : file.parent_path();
+}
+
+// The process number of a temporary of `base` ("<base>.<pid>.tmp"), or 0 for any other name.
+pid_t temporaryOwner(const std::string& name, const std::string& base) {
+  const std::string tail = ".tmp";
+  if (name.size() <= base.size() + 1 + tail.size() || name.compare(0, base.size(), base) != 0 ||
+      name[base.size()] != '.' || !name.ends_with(tail))
+    return 0;
+  const std::string digits =
+      name.substr(base.size() + 1, name.size() - base.size() - 1 - tail.size());
+  if (digits.empty() || digits.size() > 9) return 0;
+  pid_t pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+bool processEnded(pid_t pid) {
+  return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+bool flushToDisk(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+fs::path temporaryBeside(const fs::path& file) {
+  const fs::path plain = withoutTrailingSeparator(file);
+  return plain.parent_path() /
+         (plain.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+}
+
+void removeStaleTemporaries(const fs::path& file) {
+  const fs::path plain = withoutTrailingSeparator(file);
+  const std::string base = plain.filename().string();
+  const fs::path folder = plain.parent_path().empty() ? fs::path(".") : plain.parent_path();
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t pid = temporaryOwner(it->path().filename().string(), base);
+    if (pid <= 0 || !processEnded(pid)) continue;
+    std::error_code timeError;
+    const auto changed = fs::last_write_time(it->path(), timeError);
+    if (timeError || now - changed < std::chrono::minutes(1)) continue;
+    std::error_code ignored;
+    fs::remove_all(it->path(), ignored);
+  }
+}
+
+ReplacingFile::ReplacingFile(fs::path file) : file_(std::move(file)) {
+  removeStaleTemporaries(file_);
+  temporary_ = temporaryBeside(file_);
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (committed_) return;
+  std::error_code ignored;
+  fs::remove(temporary_, ignored);
+}
+
+bool ReplacingFile::commit(bool durable, std::error_code* error) {
+  std::error_code ec;
+  if (durable && !flushToDisk(temporary_)) ec = std::error_code(errno, std::generic_category());
+  if (!ec) fs::rename(temporary_, file_, ec);
+  if (ec) {
+    if (error) *error = ec;
+    fs::remove(temporary_, ec);
+    return false;
+  }
+  committed_ = true;
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,48 @@
+#pragma once
+
+// Files replaced whole: written beside their final name under a temporary name, and put in place
+// by one rename once complete, so that a crash, a kill or a full disk never leaves a half-written
+// file under the name, nor loses the file it was to replace.
+//
+//   kit::ReplacingFile out(path);
+//   write(out.temporary());                 // any writer that takes a path
+//   if (!out.commit(/*durable=*/true)) ...  // the old file is still there
+
+#include <filesystem>
+#include <system_error>
+
+namespace kit {
+
+class ReplacingFile {
+ public:
+  // Names the temporary (temporaryBeside) after removing the temporaries of `file` that earlier
+  // writes left behind (removeStaleTemporaries).
+  explicit ReplacingFile(std::filesystem::path file);
+  // Removes the temporary unless it was committed.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  const std::filesystem::path& temporary() const { return temporary_; }
+
+  // Renames the temporary over the file, after flushing it to the disk when `durable`. False, with
+  // the temporary removed and the file as it was, when that fails (the reason in `error`).
+  bool commit(bool durable, std::error_code* error = nullptr);
+
+ private:
+  std::filesystem::path file_;
+  std::filesystem::path temporary_;
+  bool committed_ = false;
+};
+
+// "<file>.<pid>.tmp": the temporary this process writes for `file` (a trailing "/" of a folder
+// is ignored).
+std::filesystem::path temporaryBeside(const std::filesystem::path& file);
+
+// Removes the temporaries of `file` ("<file>.<pid>.tmp", files or folders) that a write killed
+// midway left behind: those whose process no longer runs and that have not changed for a minute.
+// The age spares the write in progress of another workstation that shares the folder, whose
+// process is not seen from here.
+void removeStaleTemporaries(const std::filesystem::path& file);
+
+}  // namespace kit

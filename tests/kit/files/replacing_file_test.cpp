@@ -1,0 +1,85 @@
+// Files replaced through a temporary beside them, and the temporaries that killed writes of a
+// settings file leave behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "kit/files/replacing_file.h"
+#include "kit/ini/ini_file.h"
+#include "support/temp_dir.h"
+
+namespace kit {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+void writeAged(const fs::path& file, std::chrono::minutes age) {
+  rdtest::writeFile(file, "a medio escribir");
+  fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+}
+
+TEST(ReplacingFile, TemporariesOfKilledSettingsWritesGoAtTheNextWrite) {
+  rdtest::TempDir dir;
+  const fs::path ini = dir / "Parametros.Ini";
+  const std::string dead = std::to_string(endedProcess());
+  const std::string alive = std::to_string(getppid());
+  const std::chrono::minutes old(5), recent(0);
+  const struct {
+    std::string name;
+    std::chrono::minutes age;
+    bool removed;
+  } cases[] = {
+      {"Parametros.Ini." + dead + ".tmp", old, true},
+      {"Parametros.Ini." + alive + ".tmp", old, false},     // its process still writes
+      {"Parametros.Ini." + dead + ".tmp.bak", old, false},  // not a temporary
+      {"Parametros.Ini.x" + dead + ".tmp", old, false},
+      {"Otro.Ini." + dead + ".tmp", old, false},  // another file's
+  };
+  for (const auto& c : cases) writeAged(dir / c.name, c.age);
+  ASSERT_TRUE(iniWriteString(ini, "General", "RazonSoc", "Zeta SRL"));
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+
+  // A fresh one may be another workstation's write in progress on a shared folder.
+  writeAged(dir / ("Parametros.Ini." + dead + ".tmp"), recent);
+  ASSERT_TRUE(iniWriteString(ini, "General", "Cuit", "20-12345678-6"));
+  EXPECT_TRUE(fs::exists(dir / ("Parametros.Ini." + dead + ".tmp")));
+  EXPECT_EQ(iniReadString(ini, "General", "RazonSoc", ""), "Zeta SRL");
+}
+
+TEST(ReplacingFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  rdtest::TempDir dir;
+  const fs::path file = dir / "Copia.Zip";
+  rdtest::writeFile(file, "la anterior");
+  {
+    ReplacingFile out(file);
+    rdtest::writeFile(out.temporary(), "a medias");
+  }  // never committed
+  EXPECT_EQ(rdtest::readFile(file), "la anterior");
+  EXPECT_FALSE(fs::exists(temporaryBeside(file)));
+
+  const fs::path folder = dir / "Carpeta";  // a rename over a folder with files fails
+  fs::create_directories(folder / "dentro");
+  ReplacingFile out(folder);
+  rdtest::writeFile(out.temporary(), "nueva");
+  std::error_code error;
+  EXPECT_FALSE(out.commit(true, &error));
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(fs::is_directory(folder / "dentro"));
+  EXPECT_FALSE(fs::exists(out.temporary()));
+
+  ReplacingFile good(file);
+  rdtest::writeFile(good.temporary(), "la nueva");
+  EXPECT_TRUE(good.commit(true));
+  EXPECT_EQ(rdtest::readFile(file), "la nueva");
+}
+
+}  // namespace
+}  // namespace kit
