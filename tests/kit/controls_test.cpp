@@ -209,6 +209,55 @@ TEST_F(ControlsTest, StatusBarItemsToolBarAndTabs) {
   EXPECT_TRUE(kit::controlExists("F", "EnPagina2"));
 }
 
+TEST_F(ControlsTest, MenuBarDocksOnTopAndItsMenusOpenWithAltAndTheirMnemonic) {
+  add(ControlKind::MenuBar, "MenuPrincipal");
+  add(ControlKind::ToolBar, "ToolBar", {.rect = {0, 0, 0, 40}});
+  add(ControlKind::TextBox, "Nombre", {.rect = {5, 80, 150, 20}});
+  kit::endDefine();
+  std::vector<std::string> ran;
+  auto item = [&ran](const std::string& caption) {
+    return kit::MenuItem{"&" + caption, [&ran, caption] { ran.push_back(caption); }};
+  };
+  ASSERT_TRUE(kit::setMenuBar(
+      "F", "MenuPrincipal",
+      {{"&Archivos", {}, {item("Empleados"), {}, {"&Tablas Fijas", {}, {item("Provincias")}}}},
+       {"A&yuda", {}, {item("Acerca")}}}));
+  EXPECT_FALSE(kit::setMenuBar("F", "ToolBar", {}));
+  kit::addHotKey("F", "Esc", [&ran] { ran.push_back("Salir"); });
+  showWindow("F");
+  EXPECT_EQ(kit::controlKind("F", "MenuPrincipal"), ControlKind::MenuBar);
+  EXPECT_EQ(kit::getProperty("F", "MenuPrincipal", "MenuCount"), Value(2));
+  EXPECT_EQ(kit::getProperty("F", "MenuPrincipal", "Top"), Value(0));
+  EXPECT_EQ(kit::getProperty("F", "MenuPrincipal", "Height"), Value(kit::kMenuBarHeight));
+  EXPECT_EQ(kit::getProperty("F", "ToolBar", "Top"), Value(kit::kMenuBarHeight));
+
+  // Alt+A drops "&Archivos" down with its first item marked: Enter runs it and closes it.
+  kit::setFocus("F", "Nombre");
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), Value(0));
+  kit::sendKey("F", "Nombre", "Alt+A");
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), Value(1));
+  kit::sendKey("F", "Nombre", "Enter");
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), Value(0));
+  // The arrows pass the separator and open the submenu; Esc closes the menu, not the window.
+  kit::sendKey("F", "Nombre", "Alt+A");
+  for (const char* key : {"Down", "Right", "Enter"}) kit::sendKey("F", "Nombre", key);
+  kit::sendKey("F", "Nombre", "Alt+Y");
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), Value(2));
+  kit::sendKey("F", "Nombre", "Esc");
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), Value(0));
+  EXPECT_EQ(ran, (std::vector<std::string>{"Empleados", "Provincias"}));
+
+  // Clicks by position: the menu, its item and the items of a submenu.
+  kit::sendKey("F", "Nombre", "Alt+A");
+  EXPECT_TRUE(kit::doMethod("F", "MenuPrincipal", "Click", {2, 1}));
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), Value(0));  // closed before the item acted
+  EXPECT_TRUE(kit::doMethod("F", "MenuPrincipal", "Click", {1, 3, 1}));
+  EXPECT_FALSE(kit::doMethod("F", "MenuPrincipal", "Click", {1, 2}));  // the separator
+  EXPECT_FALSE(kit::doMethod("F", "MenuPrincipal", "Click", {1, 3}));  // a submenu
+  EXPECT_FALSE(kit::doMethod("F", "MenuPrincipal", "Click", {3, 1}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"Empleados", "Provincias", "Acerca", "Provincias"}));
+}
+
 TEST_F(ControlsTest, CanvasPaintsThroughItsHandler) {
   add(ControlKind::Canvas, "PAGEPREVIEW1", {.rect = {5, 5, 300, 200}});
   kit::endDefine();

@@ -17,6 +17,8 @@ struct MenuItem {
   MenuKind kind = MenuKind::Separator;
   std::function<void()> action;
   std::string point;
+  // The id of the window opener the action runs (registerMenuOption); "" for other rows.
+  std::string option;
 
   // The permission point of an option: element 3 trimmed, else the trimmed caption.
   std::string permissionPoint() const;

@@ -1,9 +1,13 @@
-// Status bars (numbered items and a progress item) and toolbars with drop-down buttons.
+// Status bars (numbered items and a progress item), toolbars with drop-down buttons and menu
+// bars.
+
+#include <cctype>
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,13 +88,57 @@ std::string statusText(const ControlRec& c, int item) {
   return c.statusItems[size_t(item - 1)].text;
 }
 
+namespace {
+
+QList<QAction*> topActions(const ControlRec& c) {
+  if (auto* bar = qobject_cast<QMenuBar*>(c.widget.data())) return bar->actions();
+  auto* b = qobject_cast<QToolButton*>(c.widget.data());
+  return b && b->menu() ? b->menu()->actions() : QList<QAction*>();
+}
+
+}  // namespace
+
+QAction* menuActionAt(const ControlRec& c, const std::vector<int>& path) {
+  QList<QAction*> actions = topActions(c);
+  QAction* found = nullptr;
+  for (int i : path) {
+    if (found) {
+      if (!found->menu()) return nullptr;
+      actions = found->menu()->actions();
+    }
+    if (i < 1 || i > actions.size()) return nullptr;
+    found = actions[i - 1];
+  }
+  return found;
+}
+
+int menuCount(const ControlRec& c) {
+  return int(topActions(c).size());
+}
+
+int openBarMenu(const ControlRec& c) {
+  if (!qobject_cast<QMenuBar*>(c.widget.data())) return 0;
+  const QList<QAction*> menus = topActions(c);
+  for (int i = 0; i < menus.size(); ++i)
+    if (menus[i]->menu() && menus[i]->menu()->isVisible()) return i + 1;
+  return 0;
+}
+
+void closeMenus(const ControlRec& c) {
+  if (auto* b = qobject_cast<QToolButton*>(c.widget.data()); b && b->menu()) b->menu()->hide();
+  for (QAction* a : topActions(c))
+    if (a->menu() && a->menu()->isVisible()) a->menu()->hide();
+}
+
 }  // namespace detail
 
 using namespace detail;
 
 namespace {
 
-void fillMenu(QMenu& menu, const std::vector<MenuItem>& items) {
+// Adds the items to a menu or a menu bar (both are QWidgets holding actions).
+template <typename Menu>
+void fillMenu(Menu& menu, const std::vector<MenuItem>& items) {
   for (const MenuItem& item : items) {
     if (!item.submenu.empty()) {
       fillMenu(*menu.addMenu(q(item.caption)), item.submenu);
@@ -105,6 +153,36 @@ void fillMenu(QMenu& menu, const std::vector<MenuItem>& items) {
   }
 }
 
+// "Alt+" and the letter after the caption's "&" ("&&" is a plain "&"); "" without one.
+std::string mnemonicKey(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    const char letter = caption[i + 1];
+    if (letter == '&') {
+      ++i;
+      continue;
+    }
+    if (std::isalnum(static_cast<unsigned char>(letter)))
+      return std::string("Alt+") + char(std::toupper(static_cast<unsigned char>(letter)));
+    return {};
+  }
+  return {};
+}
+
+// Opens a menu of the bar as its mnemonic does: the menu drops down with its first item marked,
+// so that Enter runs it and the arrows move on.
+void dropDown(QMenuBar* bar, QAction* menuAction) {
+  if (!bar || !menuAction || !menuAction->menu() || !bar->isEnabled()) return;
+  bar->setActiveAction(menuAction);
+  QMenu* menu = menuAction->menu();
+  for (QAction* item : menu->actions()) {
+    if (!item->isSeparator() && item->isEnabled()) {
+      menu->setActiveAction(item);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 bool setStatusItems(const std::string& window, const std::string& statusBar,
@@ -112,6 +190,25 @@ bool setStatusItems(const std::string& window, const std::string& statusBar,
   auto c = findControl(window, statusBar);
   if (!c || c->kind != ControlKind::StatusBar) return false;
   statusSetItems(*c, items);
+  return true;
+}
+
+bool setMenuBar(const std::string& window, const std::string& menuBar,
+                const std::vector<MenuItem>& menus) {
+  auto c = findControl(window, menuBar);
+  QPointer<QMenuBar> bar = c ? qobject_cast<QMenuBar*>(c->widget.data()) : nullptr;
+  if (!bar) return false;
+  for (QAction* old : bar->actions()) {
+    const std::string key = mnemonicKey(s(old->text()));
+    if (!key.empty()) removeHotKey(window, key);
+  }
+  bar->clear();
+  fillMenu(*bar, menus);
+  for (QAction* a : bar->actions()) {
+    const std::string key = mnemonicKey(s(a->text()));
+    if (key.empty() || !a->menu()) continue;
+    addHotKey(window, key, [bar, menu = QPointer<QAction>(a)] { dropDown(bar, menu); });
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -319,6 +320,12 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
       widget = bar;
       break;
     }
+    case ControlKind::MenuBar: {
+      auto* bar = new QMenuBar(parent);
+      bar->setNativeMenuBar(false);  // inside its window, never the desktop's global menu
+      widget = bar;
+      break;
+    }
     case ControlKind::ToolButton: {
       auto* b = new QToolButton(parent);
       b->setText(q(spec.caption));
@@ -393,6 +400,10 @@ void layoutWindow(WindowRec& win) {
     sx = double(w) / d.width();
     sy = double(h) / d.height();
   }
+  // A toolbar docks below the menu bar.
+  int menuBarHeight = 0;
+  for (auto& c : win.controls)
+    if (c->kind == ControlKind::MenuBar && c->widget) menuBarHeight = kMenuBarHeight;
   for (auto& c : win.controls) {
     if (c->kind == ControlKind::ToolButton && c->widget && win.spec.resizable) {
       // The buttons share the toolbar's width as they did at the window's first size, so a
@@ -402,8 +413,10 @@ void layoutWindow(WindowRec& win) {
     }
     if (!c->widget || c->widget->parentWidget() != top) continue;
     const Rect& r = c->spec.rect;
-    if (c->kind == ControlKind::ToolBar)
-      c->widget->setGeometry(0, 0, w, r.height > 0 ? r.height : 64);
+    if (c->kind == ControlKind::MenuBar)
+      c->widget->setGeometry(0, 0, w, kMenuBarHeight);
+    else if (c->kind == ControlKind::ToolBar)
+      c->widget->setGeometry(0, menuBarHeight, w, r.height > 0 ? r.height : 64);
     else if (c->kind == ControlKind::StatusBar)
       c->widget->setGeometry(0, h - kStatusBarHeight, w, kStatusBarHeight);
     else if (win.spec.resizable)
@@ -419,6 +432,12 @@ using namespace detail;
 namespace {
 std::string definingTab;
 int definingTabPage = 0;
+
+// Bars dock to the window's edges, never on a tab page.
+bool isDockedBar(ControlKind kind) {
+  return kind == ControlKind::ToolBar || kind == ControlKind::StatusBar ||
+         kind == ControlKind::MenuBar;
+}
 }  // namespace
 
 void setDefiningPage(const std::string& tab, int page) {
@@ -428,7 +447,7 @@ void setDefiningPage(const std::string& tab, int page) {
 
 bool addControl(const ControlSpec& spec) {
   if (definingTab.empty() || !spec.parent.empty() || spec.name == definingTab ||
-      spec.kind == ControlKind::ToolBar || spec.kind == ControlKind::StatusBar) {
+      isDockedBar(spec.kind)) {
     return addControl(definingWindow(), spec);
   }
   ControlSpec onPage = spec;
@@ -457,7 +476,7 @@ bool addControl(const std::string& window, const ControlSpec& spec) {
       }
     }
   }
-  if (spec.kind == ControlKind::ToolBar || spec.kind == ControlKind::StatusBar) {
+  if (isDockedBar(spec.kind)) {
     if (spec.kind == ControlKind::StatusBar) statusSetItems(*c, {StatusItem{}});
     layoutWindow(*w);
   }

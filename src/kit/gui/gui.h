@@ -26,6 +26,7 @@
 //   NumberBox: number            DateBox, Calendar: rd::Date (empty date when blank)
 //   ComboBox, RadioGroup: 1-based position (0 none)    CheckBox: logical
 //   Grid: selected row (1-based, 0 none)               Tab: current page (1-based)
+//   MenuBar: the menu shown open (1-based, 0 none)
 //   Image: picture name or file    Button, ToolButton: caption    StatusBar: text of item 1
 //
 // Properties (getProperty / setProperty, names without case; `index` for per-item ones):
@@ -43,6 +44,7 @@
 //   StatusBar: "Item"[i] (text of item i), "ItemWidth"[i], "ProgressMax", "Progress"
 //   Tab: "PageCaption"[i], "PageImage"[i], "PageCount"
 //   ToolButton with a drop-down menu: "MenuCount", "MenuChecked"[i] (the item's mark)
+//   MenuBar: "MenuCount" (its menus)
 //   Timer: "Interval" (milliseconds), "Enabled" (runs)
 //   Canvas: "ContentWidth", "ContentHeight" (scroll bars appear when larger than the control),
 //     "ScrollX", "ScrollY"
@@ -54,7 +56,8 @@
 //   "Hide", "Clear" (text boxes, combo items, grid rows), "SelectAll", "Center" (window),
 //   "Click" (buttons; a ButtonBox's side button given as the first argument, default 1; a
 //   drop-down tool button's menu item given as the first argument, separators counted, and
-//   the item of its submenu as the second).
+//   the items of its submenus as the next ones; a menu bar's menu as the first argument and
+//   its item, and the items of its submenus, as the next ones: the open menu closes first).
 //
 // Events reach handlers bound by window name, control name ("" for the window's own events) and
 // kind. Text boxes also pass through the kit's focus hooks (edit colour, date check): see
@@ -92,6 +95,7 @@ void beep(int kind = 0);
 inline constexpr int kFrameWidth = 4;      // left, right and bottom frame
 inline constexpr int kCaptionHeight = 24;  // title bar
 inline constexpr int kStatusBarHeight = 22;
+inline constexpr int kMenuBarHeight = 22;
 inline constexpr int kScreenWidth = 1280;  // the work area the screens size themselves to
 inline constexpr int kScreenHeight = 720;
 
@@ -185,7 +189,8 @@ enum class ControlKind {
   Grid,        // virtual grid: columns, row count and a cell source
   StatusBar,   // numbered items from 1, optional progress item; docked at the bottom
   Tab,         // tab pages from `items`; controls with `parent` = its name go on a page
-  ToolBar,     // docked at the top; buttons added with addToolButton()
+  ToolBar,     // docked at the top (below a menu bar); buttons added with addToolButton()
+  MenuBar,     // the window's menu bar, docked at the top, kMenuBarHeight high; setMenuBar()
   ToolButton,  // a toolbar's button (created by addToolButton)
   Calendar,    // month calendar
   Timer,       // invisible; fires the Timer event every "Interval" ms while "Enabled"
@@ -301,6 +306,13 @@ struct ToolButtonSpec {
 };
 bool addToolButton(const std::string& window, const std::string& toolBar,
                    const ToolButtonSpec& spec);
+
+// Gives a menu bar its menus: each item with a submenu is a menu of the bar, an item without
+// one acts from the bar itself. Alt and the letter after "&" in a menu's caption open that menu
+// (a window hot key, so it also reaches the bar when the key is sent to a control). The window's
+// other controls are laid out below the bar: it takes kMenuBarHeight pixels from the top.
+bool setMenuBar(const std::string& window, const std::string& menuBar,
+                const std::vector<MenuItem>& menus);
 
 // ---------------------------------------------------------------------------------------------
 // Custom-painted surfaces

@@ -209,6 +209,8 @@ rd::Value getValue(const std::string& window, const std::string& control) {
       return rd::Date();
     case ControlKind::Timer:
       return timerOf(*c) && timerOf(*c)->isActive();
+    case ControlKind::MenuBar:
+      return openBarMenu(*c);
     case ControlKind::ToolBar:
     case ControlKind::Canvas:
       return {};
@@ -292,18 +294,11 @@ bool setValue(const std::string& window, const std::string& control, const rd::V
     case ControlKind::Timer:
       return setProperty(window, control, "Enabled", value);
     case ControlKind::ToolBar:
+    case ControlKind::MenuBar:
     case ControlKind::Canvas:
       return false;
   }
   return false;
-}
-
-// Item `index` (1-based) of a drop-down tool button's menu, or null.
-static QAction* menuItem(const ControlRec& c, int index) {
-  auto* b = qobject_cast<QToolButton*>(c.widget.data());
-  if (!b || !b->menu()) return nullptr;
-  const auto actions = b->menu()->actions();
-  return index >= 1 && index <= actions.size() ? actions[index - 1] : nullptr;
 }
 
 rd::Value getProperty(const std::string& window, const std::string& control,
@@ -314,13 +309,10 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   QWidget* w = c->widget;
   if (p == "value") return getValue(window, control);
   if (p == "menuchecked") {
-    QAction* a = menuItem(*c, index);
+    QAction* a = menuActionAt(*c, {index});
     return a && a->isChecked();
   }
-  if (p == "menucount") {
-    auto* b = qobject_cast<QToolButton*>(c->widget.data());
-    return b && b->menu() ? int(b->menu()->actions().size()) : 0;
-  }
+  if (p == "menucount") return menuCount(*c);
   if (c->kind == ControlKind::StatusBar && p == "item") return statusText(*c, index);
   if (c->kind == ControlKind::Grid) {
     if (p == "itemcount") return gridRows(*c);
@@ -394,7 +386,7 @@ bool setProperty(const std::string& window, const std::string& control, const st
   int n = int(value.number());
   if (p == "value") return setValue(window, control, value);
   if (p == "menuchecked") {
-    QAction* a = menuItem(*c, index);
+    QAction* a = menuActionAt(*c, {index});
     if (!a) return false;
     a->setCheckable(true);
     a->setChecked(value.logical());
@@ -655,15 +647,13 @@ bool doMethod(const std::string& window, const std::string& control, const std::
       c->sideButtons[size_t(i - 1)]->click();
       return true;
     }
-    // A drop-down tool button: args[0] chooses that item of its menu.
-    if (!args.empty() && c->kind == ControlKind::ToolButton) {
-      QAction* a = menuItem(*c, int(args[0].number()));
-      if (a && a->menu() && args.size() > 1) {
-        const auto sub = a->menu()->actions();
-        const int i = int(args[1].number());
-        a = i >= 1 && i <= sub.size() ? sub[i - 1] : nullptr;
-      }
+    // A drop-down tool button or a menu bar: the arguments lead to the item chosen.
+    if (!args.empty() && (c->kind == ControlKind::ToolButton || c->kind == ControlKind::MenuBar)) {
+      std::vector<int> path;
+      for (const rd::Value& a : args) path.push_back(int(a.number()));
+      QAction* a = menuActionAt(*c, path);
       if (!a || a->isSeparator() || a->menu()) return false;
+      closeMenus(*c);  // as a click on the item closes the menu before the item acts
       a->trigger();
       return true;
     }
@@ -819,6 +809,12 @@ bool sendKey(const std::string& window, const std::string& control, const std::s
     auto c = findControl(*w, control);
     if (!c) return false;
     target = c->editor ? c->editor.data() : c->widget.data();
+  }
+  // While a menu of the window (or a submenu of one) is open the keys go to it, as the user's do.
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    QWidget* owner = popup->parentWidget();
+    while (owner && !windowOf(owner)) owner = owner->parentWidget();
+    if (owner && windowOf(owner) == w) target = popup;
   }
   if (!target) return false;
   if (k == Qt::Key_Tab && (mods & Qt::ShiftModifier)) k = Qt::Key_Backtab;

@@ -106,6 +106,10 @@ void registerDefault(const std::string& id, MenuOpener open) {
 void registerDefaultOpeners() {
   registerDefault("Video", openVideo);
   registerDefault("Calculadora", [](const std::string&) { abreCalculadora(); });
+  // The calendar only shown, filling the screen in a larger type.
+  registerDefault("Calendario", [](const std::string&) {
+    FormBase().MuestraCalendario("", "", oApp().cFont, oApp().nFontSize + 8, false);
+  });
   registerDefault("ComoEmpezar", [](const std::string&) { openDocument(oApp().cArchComoEmpezar); });
   registerDefault("ManualSoftware", [](const std::string&) { openDocument(oApp().cArchHelp); });
   registerDefault("ManualUtilidades",

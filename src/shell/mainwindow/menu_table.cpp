@@ -11,6 +11,7 @@ MenuItem option(std::string caption, std::string id, std::string point = "") {
   item.kind = MenuKind::Option;
   item.caption = caption;
   item.point = std::move(point);
+  item.option = id;
   item.action = [id = std::move(id), caption = std::move(caption)] { runMenuOption(id, caption); };
   return item;
 }
@@ -19,6 +20,7 @@ MenuItem video(std::string caption) {
   MenuItem item;
   item.kind = MenuKind::Option;
   item.caption = caption;
+  item.option = "Video";
   item.action = [caption = std::move(caption)] { runMenuOption("Video", caption); };
   return item;
 }

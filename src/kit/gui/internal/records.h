@@ -19,6 +19,7 @@ class QKeyEvent;
 class QProgressBar;
 class QLabel;
 class QAbstractButton;
+class QAction;
 
 namespace kit::detail {
 
@@ -152,6 +153,17 @@ void gridSelect(ControlRec& c, int row);
 // Draws the selected row in the focused or the quiet colour.
 void gridShowFocus(ControlRec& c, bool focused);
 int gridSelectionColour(const ControlRec& c);
+
+// Drop-down menus of tool buttons and menus of menu bars
+// The action at `path` (1-based, separators counted): an item of a tool button's menu, or a menu
+// of a menu bar, followed by the items of the menus below it; null when there is none.
+QAction* menuActionAt(const ControlRec& c, const std::vector<int>& path);
+// The items of a tool button's menu, or the menus of a menu bar.
+int menuCount(const ControlRec& c);
+// The menu of a menu bar shown open (1-based), 0 when none.
+int openBarMenu(const ControlRec& c);
+// Closes the control's menus that are shown open.
+void closeMenus(const ControlRec& c);
 
 // Status bar
 void statusSetItems(ControlRec& c, const std::vector<StatusItem>& items);

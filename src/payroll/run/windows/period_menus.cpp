@@ -117,22 +117,10 @@ void Sj01::altaVariosConceptos() {
   SjAltaVariosConceptos();
 }
 
-// The receipt window's main menu "&Archivos", a drop-down under its column of buttons.
+// The receipt window's menu bar "MenuPrincipal" with its one menu "&Archivos" (Alt+A).
 void Sj01::menuArchivosRecibo() {
-  const std::string win = kFormRecibo;
-  const int left = static_cast<int>(kit::getProperty(win, "Detalle", "Left").number());
-  const int top = static_cast<int>(kit::getProperty(win, "Detalle", "Top").number()) + hBut + 5;
-  const int width = static_cast<int>(kit::getProperty(win, "Detalle", "Width").number());
-  kit::addControl({.kind = kit::ControlKind::ToolBar,
-                   .name = "MenuPrincipal",
-                   .rect = {left, top, width, hBut}});
-  kit::addToolButton(win, "MenuPrincipal",
-                     {.name = "Archivos",
-                      .caption = "&Archivos",
-                      .picture = "Open",
-                      .width = width,
-                      .height = hBut,
-                      .menu = menuArchivos()});
+  kit::addControl({.kind = kit::ControlKind::MenuBar, .name = "MenuPrincipal"});
+  kit::setMenuBar(kFormRecibo, "MenuPrincipal", {{"&Archivos", {}, menuArchivos()}});
 }
 
 void Sj01::BarraDatosGenerales(int width) {

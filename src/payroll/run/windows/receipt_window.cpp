@@ -85,8 +85,8 @@ void Sj01::defineVentanaRecibo() {
   const std::string win = kFormRecibo;
   formMovsUnaLinea(
       win, width, height, "Recibo", [this] { ConfirmaRecibo(); }, false);
-  // The menu's toolbar docks at the top of the window: everything else starts below it.
-  const int barra = hBut + 5;
+  // The menu bar docks at the top of the window: everything else starts below it.
+  const int barra = kit::kMenuBarHeight;
   kit::setProperty(win, "L_Mensajes", "Top", 5 + barra);
   x += barra;
   kit::addHotKey(win, "Esc", [this] { CierraForm_Recibo(); });

@@ -9,6 +9,7 @@
 #include "forms/tabml/code_name_tables.h"
 #include "payroll/concepts/screen/sj_conce.h"
 #include "payroll/tables/reference/categories.h"
+#include "payroll/tables/reference/fixed_tables.h"
 #include "payroll/tables/reference/reference_tables.h"
 #include "payroll/tables/reference/scale_tables_screen.h"
 #include "payroll/tables/reference/work_sites.h"
@@ -60,6 +61,7 @@ void registerReferenceTables() {
   registerMenuOption("TablaSicoss:Obras Sociales",
                      [](const std::string&) { TObraSoc().New(true); });
   registerMenuOption("TablaFija:Parentescos", [](const std::string&) { TPar::New(); });
+  registerFixedTableLists();
   registerComboNames("TPar", [] { return TPar::aNombres(); });
 }
 

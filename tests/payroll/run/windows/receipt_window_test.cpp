@@ -4,6 +4,7 @@
 // concept deleted from every receipt with "Form_4", and the checks of a concept for a receipt.
 #include <gtest/gtest.h>
 
+#include "forms/menu/menu.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 
 namespace rd {
@@ -465,6 +466,37 @@ TEST_F(ReceiptWindowTest, ConceptCheckForAReceipt) {
   for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], cases[i].ok) << i;
   EXPECT_TRUE(shown("No hay Recibos en la Liquidación."));
   EXPECT_FALSE(shown("Re-Liquidación de Recibos. Terminada."));
+}
+
+TEST_F(ReceiptWindowTest, MenuBarArchivosOpensWithAltAAndItsItemsOpenTheirScreens) {
+  std::vector<std::string> opened;
+  const char* const ids[] = {"Temple", "TablaFija:Provincias"};
+  for (const char* id : ids)
+    registerMenuOption(id, [&opened](const std::string& caption) { opened.push_back(caption); });
+  Sj01 t;
+  double openOnAltA = -1;
+  std::vector<std::string> overTheBar;
+  inPeriod(t, [&] {
+    inReceipt(t, 1, [&] {
+      for (const std::string& c : kit::controlNames(kRecibo)) {
+        const auto kind = kit::controlKind(kRecibo, c);
+        if (kind == kit::ControlKind::MenuBar || kind == kit::ControlKind::StatusBar ||
+            kind == kit::ControlKind::Timer)
+          continue;
+        if (kit::getProperty(kRecibo, c, "Top").number() < kit::kMenuBarHeight)
+          overTheBar.push_back(c);
+      }
+      kit::sendKey(kRecibo, "Grid_2", "Alt+A");
+      openOnAltA = kit::getValue(kRecibo, "MenuPrincipal").number();
+      kit::sendKey(kRecibo, "Grid_2", "Enter");  // its first item, "&Empleados y Familiares"
+      kit::doMethod(kRecibo, "MenuPrincipal", "Click",
+                    {1, 15, 4});  // "&Tablas Fijas"/"Pro&vincias"
+    });
+  });
+  for (const char* id : ids) registerMenuOption(id, {});
+  EXPECT_EQ(openOnAltA, 1);
+  EXPECT_EQ(opened, (std::vector<std::string>{"Empleados y Familiares", "Provincias"}));
+  EXPECT_TRUE(overTheBar.empty()) << overTheBar.front();
 }
 
 }  // namespace
