@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTest>
 
 #include "kit_fixture.h"
 
@@ -131,6 +132,30 @@ TEST_F(DesktopBehaviourTest, ShrinkingTheWindowKeepsEveryToolbarButtonOnTheToolb
           << b << " at " << w;
     }
   }
+}
+
+// Keys typed at the keyboard, which pass the toolkit's shortcuts before they reach a control.
+TEST_F(DesktopBehaviourTest, AltAndTheMenuLetterOpenTheMenuAlsoWhereAButtonHasThatLetter) {
+  kit::defineWindow({.name = "F", .width = 500, .height = 300});
+  kit::addControl({.kind = ControlKind::MenuBar, .name = "MenuPrincipal"});
+  kit::addControl({.kind = ControlKind::TextBox, .name = "Nombre", .rect = {5, 40, 150, 20}});
+  kit::addControl({.kind = ControlKind::Button,
+                   .name = "Altas",
+                   .rect = {5, 70, 150, 25},
+                   .caption = "&Altas"});
+  kit::endDefine();
+  int clicked = 0, ran = 0;
+  kit::bind("F", "Altas", kit::EventKind::Click, [&clicked](kit::Event&) { ++clicked; });
+  kit::setMenuBar("F", "MenuPrincipal", {{"&Archivos", {}, {{"&Empleados", [&ran] { ++ran; }}}}});
+  showWindow("F");
+  kit::setFocus("F", "Nombre");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), rd::Value(1));
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(clicked, 0);
+  EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), rd::Value(0));
 }
 
 TEST_F(DesktopBehaviourTest, TheToolkitsOwnTextsAreSpanish) {

@@ -23,9 +23,17 @@ namespace detail {
 namespace {
 
 // Keys typed by the user reach handleKey() once, at the focused widget, before it sees them.
+// A window's hot key also wins over the toolkit's shortcuts (the mnemonics of buttons and menus
+// bound to the same Alt and letter): the key then comes on as a key press.
 class AppFilter final : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() == QEvent::ShortcutOverride && obj->isWidgetType()) {
+      auto win = windowOf(static_cast<QWidget*>(obj));
+      if (!win || !hotKeyFor(*win, static_cast<QKeyEvent*>(ev))) return false;
+      ev->accept();
+      return true;
+    }
     if (ev->type() != QEvent::KeyPress || !ev->spontaneous() || !obj->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(obj);
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
@@ -79,22 +87,34 @@ void loadSpanishToolkitTexts() {
     QApplication::installTranslator(translator);
 }
 
-bool handleKey(QWidget* widget, QKeyEvent* ke) {
-  auto win = windowOf(widget);
-  if (!win) return false;
+// The key and the modifiers that name it among the hot keys (Backtab is Shift+Tab, the keypad's
+// Enter is Enter).
+static std::pair<int, int> keyOf(const QKeyEvent* ke) {
   int key = ke->key();
   int mods = int(ke->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
   if (key == Qt::Key_Backtab) key = Qt::Key_Tab, mods |= Qt::ShiftModifier;
   if (key == Qt::Key_Enter) key = Qt::Key_Return;
-  bool keypad = ke->modifiers() & Qt::KeypadModifier;
-  auto& keys = win->hotKeys;
-  auto it = keypad ? keys.find({key, mods | Qt::KeypadModifier}) : keys.end();
+  return {key, mods};
+}
+
+const std::function<void()>* hotKeyFor(const WindowRec& win, const QKeyEvent* ke) {
+  const auto [key, mods] = keyOf(ke);
+  const auto& keys = win.hotKeys;
+  auto it = keys.end();
+  if (ke->modifiers() & Qt::KeypadModifier) it = keys.find({key, mods | Qt::KeypadModifier});
   if (it == keys.end()) it = keys.find({key, mods});
-  if (it != keys.end()) {
-    auto action = it->second;  // the action may rebind keys or release the window
+  return it == keys.end() ? nullptr : &it->second;
+}
+
+bool handleKey(QWidget* widget, QKeyEvent* ke) {
+  auto win = windowOf(widget);
+  if (!win) return false;
+  if (const auto* hotKey = hotKeyFor(*win, ke)) {
+    auto action = *hotKey;  // the action may rebind keys or release the window
     action();
     return true;
   }
+  const auto [key, mods] = keyOf(ke);
   if (key != Qt::Key_Return || mods != 0) return false;
   auto c = controlOf(*win, widget);
   if (!c) return false;

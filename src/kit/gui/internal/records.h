@@ -185,6 +185,8 @@ void loadSpanishToolkitTexts();
 
 // Hot keys, Enter in grids and Enter moving the focus; true when the key was used.
 bool handleKey(QWidget* receiver, QKeyEvent* key);
+// The window's hot key bound to the key, or null.
+const std::function<void()>* hotKeyFor(const WindowRec& win, const QKeyEvent* key);
 
 // Focus hooks run by the focus watch.
 void onFocusIn(WindowRec& win, ControlRec& c);
