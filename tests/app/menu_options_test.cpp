@@ -1,9 +1,11 @@
 // Every option of the program's menu, opened from the main window as a user with every
-// permission would: each has a window opener, and none answers that it is not available.
+// permission would, and every item of the payroll run's "Archivos" menu: each has a window
+// opener, and none answers that it is not available.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "core/settings/app_settings.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
+#include "payroll/run/windows/archivos_menu.h"
 #include "program_parts.h"
 #include "shell/mainwindow/main_window.h"
 #include "shell/mainwindow/menu_table.h"
@@ -84,22 +87,42 @@ class MenuOptionsTest : public ShellTest {
           withoutOpener.push_back(where);
         kit::setValue(kMainWindow, "Grid_0", static_cast<int>(g) + 1);
         kit::setValue(kMainWindow, "Grid_1", static_cast<int>(i) + 1);
-        const std::size_t before = ui.messages.size();
-        const std::string companyPath = oApp().Path;
-        {
-          WindowCloser closer;
-          MenuBotones_Ejecuta();
-        }
-        oApp().Path = companyPath;  // the company chooser leaves it at the data root
-        for (std::size_t m = before; m < ui.messages.size(); ++m) {
-          const std::string& text = ui.messages[m].text;
-          if (text.find("todavía no está disponible") != std::string::npos)
-            notAvailable.push_back(where);
-          if (text.find(kSinPermiso) != std::string::npos) refused.push_back(where);
-        }
-        if (kit::windowNames() != std::vector<std::string>{kMainWindow}) leftOpen.push_back(where);
+        open(where, [] { MenuBotones_Ejecuta(); });
       }
     }
+  }
+
+  // The same for the items of the payroll run's "&Archivos" menu and of its submenus.
+  void runEveryArchivosItem(const std::vector<ArchivosItem>& items, const std::string& menu) {
+    for (const ArchivosItem& item : items) {
+      const std::string where = menu + " - " + item.caption;
+      if (!item.items.empty()) {
+        runEveryArchivosItem(item.items, where);
+        continue;
+      }
+      if (item.caption.empty()) continue;  // a separator
+      ++options;
+      if (!hasMenuOption(item.option)) withoutOpener.push_back(where);
+      open(where, [&item] { abreArchivo(item); });
+    }
+  }
+
+  // Runs the option, closing what it opens, and notes what it answered.
+  void open(const std::string& where, const std::function<void()>& run) {
+    const std::size_t before = ui.messages.size();
+    const std::string companyPath = oApp().Path;
+    {
+      WindowCloser closer;
+      run();
+    }
+    oApp().Path = companyPath;  // the company chooser leaves it at the data root
+    for (std::size_t m = before; m < ui.messages.size(); ++m) {
+      const std::string& text = ui.messages[m].text;
+      if (text.find("todavía no está disponible") != std::string::npos)
+        notAvailable.push_back(where);
+      if (text.find(kSinPermiso) != std::string::npos) refused.push_back(where);
+    }
+    if (kit::windowNames() != std::vector<std::string>{kMainWindow}) leftOpen.push_back(where);
   }
 
   static std::string listed(const std::vector<std::string>& options) {
@@ -128,6 +151,7 @@ TEST_F(MenuOptionsTest, EveryOptionHasAWindowAndOpensIt) {
     setFirstShowHook([] {});
     buildMainWindow(menuGroups());
     runEveryOption();
+    runEveryArchivosItem(itemsArchivos(), "Liquidación - Archivos");
     return true;
   });
   ASSERT_TRUE(MAIN(root()));
