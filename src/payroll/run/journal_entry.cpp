@@ -24,37 +24,16 @@ WhereMap byNumber(double nroAsi) {
   return w;
 }
 
-// Rows as read carry NroReg last; it is no column.
-Row withoutNroReg(Row r) {
-  r.erase("NroReg");
-  return r;
-}
-
-}  // namespace
-
-namespace {
-
-SavedEntry saved(double nroAsi) {
-  SavedEntry e;
-  e.nroAsi = nroAsi;
-  ResultSet old = SQLSELECT(kAsient, {}, byNumber(nroAsi));
-  if (!old.empty()) e.asient = withoutNroReg(old.front());
-  for (Row& r : SQLSELECT(kMovAsie, {}, byNumber(nroAsi)))
-    e.movAsie.push_back(withoutNroReg(std::move(r)));
-  return e;
-}
-
 void remove(double nroAsi) {
-  SQLDELETE(kAsient, byNumber(nroAsi));
   SQLDELETE(kMovAsie, byNumber(nroAsi));
+  SQLDELETE(kAsient, byNumber(nroAsi));
 }
 
 }  // namespace
 
-std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const std::string& marca,
-                                             Date fecha, const std::string& descrip, double& nroAsi,
-                                             double& nroAut) {
-  if (!SQLINICIATRANSACTION(kAsient)) return std::nullopt;
+bool writeJournalEntry(const JournalEntry& entry, const std::string& marca, Date fecha,
+                       const std::string& descrip, double& nroAsi, double& nroAut) {
+  if (!SQLINICIATRANSACTION(kAsient)) return false;
   double asi = 0, aut = nroAut;
   if (aut != 0) {
     WhereMap w;
@@ -77,13 +56,9 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
     aut = highest("NroAut") + 1;
   }
 
-  EntryBackup backup;
-  backup.entries.push_back(saved(asi));
   for (const Row& m : marked) {
     const double other = m.get("NroAsi").number();
-    if (other == asi) continue;
-    backup.entries.push_back(saved(other));
-    remove(other);
+    if (other != asi) remove(other);
   }
 
   Row header{{"NroAsi", asi},
@@ -93,7 +68,7 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
              {"Haber", roundHalfAway(entry.haber, 2)},
              {"NroAut", aut},
              {"MarcaAut", marca}};
-  if (backup.entries.front().asient)
+  if (!SQLSELECT(kAsient, {"NroAsi"}, byNumber(asi)).empty())
     SQLUPDATE(kAsient, header, byNumber(asi));
   else
     SQLINSERT(kAsient, header);
@@ -108,24 +83,21 @@ std::optional<EntryBackup> writeJournalEntry(const JournalEntry& entry, const st
                         {"Importe", std::fabs(cents)}});
   }
   SQLINSERTLOTE(kMovAsie, lines);
-  if (!SQLFINTRANSACTION(kAsient)) return std::nullopt;
+  if (!SQLFINTRANSACTION(kAsient)) return false;
   nroAsi = asi;
   nroAut = aut;
-  return backup;
+  return true;
 }
 
-SavedEntry entryAsStored(double nroAsi) {
-  return saved(nroAsi);
-}
-
-bool undoJournalEntry(const EntryBackup& backup) {
+bool removeJournalEntry(double nroAut, const std::string& marca) {
+  WhereMap w;
+  w.set("NroAut", nroAut);
+  w.set("MarcaAut", marca);
   if (!SQLINICIATRANSACTION(kAsient)) return false;
-  for (const SavedEntry& e : backup.entries) {
-    remove(e.nroAsi);
-    if (e.asient) SQLINSERT(kAsient, *e.asient);
-    SQLINSERTLOTE(kMovAsie, e.movAsie);
-  }
-  return SQLFINTRANSACTION(kAsient);
+  const ResultSet found = SQLSELECT(kAsient, {"NroAsi"}, w);
+  const bool read = sqlLastReadOk();
+  for (const Row& a : found) remove(a.get("NroAsi").number());
+  return SQLFINTRANSACTION(kAsient) && read;
 }
 
 }  // namespace rd

@@ -76,6 +76,28 @@ struct LoadGuard {
 
 }  // namespace
 
+void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
+  WhereMap byPeriod;
+  byPeriod.set("NroLiq", nroLiq);
+  ResultSet mrec2 = SQLSELECT("MRec2", {}, byPeriod);
+  ConceptTable conceptos;
+  lines.reserve(lines.size() + mrec2.size());
+  for (std::size_t i = 0; i < mrec2.size(); ++i) {
+    runProgress("Cargando Movimientos de los Recibos...", i + 1, mrec2.size());
+    const Row& r = mrec2[i];
+    auto line = newConceptLine();
+    line->nBaja = 0;
+    line->nGrabado = copy ? 0 : 1;
+    line->lModificado = copy;
+    line->Legajo = r.get("Legajo").number();
+    lineAmountsFromRow(*line, r);
+    const double concep = r.get("Concep").number();
+    line->nConcepGrabado = concep;
+    copiaDatosConcepto(*line, concep, conceptos.find(concep));
+    lines.push_back(std::move(line));
+  }
+}
+
 void situacionesDeFila(ReceiptHeader& h, const Row& m) {
   h.DiasTra = m.get("DiasTra").number();
   h.SitRev1 = m.get("SitRev1").text();
@@ -140,23 +162,7 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
   }
 
   runStatus("Cargando Movimientos de Recibos...");
-  ResultSet mrec2 = SQLSELECT("MRec2", {}, byPeriod);
-  ConceptTable conceptos;
-  st.aTmpRec().reserve(mrec2.size());
-  for (std::size_t i = 0; i < mrec2.size(); ++i) {
-    runProgress("Cargando Movimientos de los Recibos...", i + 1, mrec2.size());
-    const Row& r = mrec2[i];
-    auto line = newConceptLine();
-    line->nBaja = 0;
-    line->nGrabado = copy ? 0 : 1;
-    line->lModificado = copy;
-    line->Legajo = r.get("Legajo").number();
-    lineAmountsFromRow(*line, r);
-    const double concep = r.get("Concep").number();
-    line->nConcepGrabado = concep;
-    copiaDatosConcepto(*line, concep, conceptos.find(concep));
-    st.aTmpRec().push_back(std::move(line));
-  }
+  cargaLineasLiq(st.aTmpRec(), nroLiq, copy);
   ordenaTmpRec(st.lists);
   runStatus("");
   return true;

@@ -25,6 +25,10 @@ class ConceptTable {
 // into a line.
 void lineAmountsFromRow(ConceptLine& line, const Row& r);
 
+// Appends the stored lines of period `nroLiq` (MRec2) with their concepts' data, in storage order;
+// with `copy` as new lines of the open period.
+void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy = false);
+
 // Days worked and the three situations with their start days, from the employee's MSitRev row.
 void situacionesDeFila(ReceiptHeader& h, const Row& msitrev);
 

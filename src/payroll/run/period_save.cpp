@@ -11,6 +11,7 @@
 #include "kit/ini/ini_file.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/journal_entry.h"
+#include "payroll/run/journal_pending.h"
 #include "payroll/run/model/period_key.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/receipt_store.h"
@@ -20,7 +21,8 @@ namespace rd {
 
 namespace {
 
-constexpr const char* kCompany = "MLiq";  // any company table names the company database
+constexpr const char* kCompany = "MLiq";   // any company table names the company database
+constexpr const char* kAsient = "Asient";  // the accounting database
 
 void inform(const std::string& text) {
   kit::ui().messageBox(kit::MsgKind::Information, "", text);
@@ -291,14 +293,6 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   msitrev.resolve(plan.msitrev);
 
   const double oldNroAsi = st.nNroAsi, oldNroAut = st.nNroAut;
-  std::optional<EntryBackup> entryBackup;
-  if (ok && withEntry) {
-    entryBackup = writeJournalEntry(plan.entry, marcaAsiento(st.header.NroLiq), st.header.F_Ref,
-                                    app.cDescripAsientoSJ, st.nNroAsi, st.nNroAut);
-    ok = entryBackup.has_value();
-    plan.mliq.set("NroAut", st.nNroAut);
-  }
-
   if (ok) {
     const double nroLiq = st.header.NroLiq;
     auto receiptRow = [&st](const ReceiptHeader& h) { return mrecRow(st, h); };
@@ -308,6 +302,18 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
          runWrites("HRec2", plan.hrec2, lineRowOf, hrec2Updates, hrec2Deletes) &&
          runWrites("MSitRev", plan.msitrev) && runWrites("Licen", plan.licen) &&
          runWrites("Temple", plan.temple);
+  }
+  // The entry is written in a transaction of the accounting database that stays open until the
+  // company's has committed, with the note that the entry is pending (journal_pending.h).
+  bool entryBegun = false;
+  if (ok && withEntry) {
+    const std::string marca = marcaAsiento(st.header.NroLiq);
+    entryBegun = SQLINICIATRANSACTION(kAsient);
+    ok = entryBegun &&
+         writeJournalEntry(plan.entry, marca, st.header.F_Ref, app.cDescripAsientoSJ, st.nNroAsi,
+                           st.nNroAut) &&
+         notePendingEntry(st.header.NroLiq, false);
+    plan.mliq.set("NroAut", st.nNroAut);
   }
   if (ok) {
     runStatus("Actualización Finalizada");
@@ -325,10 +331,15 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   } else {
     SQLDESHACERTRANSACCION(kCompany);
   }
+  bool entryPending = false;
+  if (entryBegun && !ok) SQLDESHACERTRANSACCION(kAsient);
+  if (entryBegun && ok) {
+    entryPending = !SQLFINTRANSACTION(kAsient);
+    if (!entryPending) clearPendingEntry(st.header.NroLiq);
+  }
   runStatus("");
 
   if (!ok) {
-    if (entryBackup) undoJournalEntry(*entryBackup);
     st.nNroAsi = oldNroAsi;
     st.nNroAut = oldNroAut;
     inform(
@@ -336,6 +347,10 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
         "pantalla sin guardar. Revise el error informado e intente nuevamente.");
     return SaveResult::Failed;
   }
+  if (entryPending)
+    inform(
+        "La liquidación se guardó, pero su asiento no pudo grabarse en Contabilidad. Se grabará "
+        "al abrir nuevamente la empresa.");
 
   kit::iniWriteString(app.Path + app.ArchIniParam, "General", "NroRecibo",
                       std::to_string(app.nRecibo));

@@ -3,7 +3,7 @@
 // Saving the open payroll period (Sj01:GuardaLiquidacion): the changed receipts, lines, concept
 // history, employment situations, leave records and employees' basic pay, then the period row,
 // all in one transaction on the company database; and the period's journal entry in the linked
-// accounting database.
+// accounting database, committed after it (see journal_pending.h).
 
 #include <functional>
 #include <set>
@@ -74,6 +74,10 @@ using StoredHistory = std::function<bool(double legajo, double concep)>;
 Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h);
 Row lineRow(double nroLiq, const ConceptLine& l);
 
+// Adds an active line's result to the entry, on its debit account and, with the opposite sign, on
+// its credit account.
+void addEntryLine(JournalEntry& e, const ConceptLine& l);
+
 // Builds the plan. `history` tells the HRec2 keys stored now (used only with the history kept);
 // `withEntry` is the accounting link with "CKB_Asiento" ticked.
 SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry);
@@ -84,8 +88,9 @@ enum class SaveResult { Saved, Confirmed, NoReferenceDate, Declined, Exists, Fai
 
 // The save, with its questions and messages. On success the in-memory flags become those of a
 // period just read back (stored, unmodified), and the receipt counter is written to the company
-// settings. On any failure nothing of the period is written and the journal entry written for it
-// is undone.
+// settings. On any failure nothing of the period is written, in either database. An entry whose
+// own commit fails after the period's is left pending and written at the next opening of the
+// company (the period counts as saved).
 SaveResult GuardaLiquidacion(PayrollRunState& st);
 
 }  // namespace rd

@@ -105,22 +105,6 @@ Row lineRow(double nroLiq, const ConceptLine& l) {
   return r;
 }
 
-namespace {
-
-Row key(std::initializer_list<Row::Entry> entries) {
-  return Row(entries);
-}
-
-// Stored lines keep the concept they were read with; a line whose concept was changed is
-// rewritten as a delete of the old key and an insert of the new one, so that no update can touch
-// a row another line of the save inserts or keeps.
-bool keyChanged(const ConceptLine& l) {
-  return l.nGrabado == 1 && l.nConcepGrabado != l.Concep;
-}
-double historyKey(const ConceptLine& l) {
-  return l.nConcepGrabado != 0 ? l.nConcepGrabado : l.Concep;
-}
-
 // Posts a line's result with its sign (a deduction's result is its positive amount): plus on its
 // debit account, minus on its credit account. The entry's debit and credit totals take each
 // posting on the side its sign gives, so a negative line (earnings given back, say) moves to the
@@ -142,6 +126,22 @@ void addEntryLine(JournalEntry& e, const ConceptLine& l) {
   };
   if (l.CtaDebe != 0) post(l.CtaDebe, amount);
   if (l.CtaHaber != 0) post(l.CtaHaber, -amount);
+}
+
+namespace {
+
+Row key(std::initializer_list<Row::Entry> entries) {
+  return Row(entries);
+}
+
+// Stored lines keep the concept they were read with; a line whose concept was changed is
+// rewritten as a delete of the old key and an insert of the new one, so that no update can touch
+// a row another line of the save inserts or keeps.
+bool keyChanged(const ConceptLine& l) {
+  return l.nGrabado == 1 && l.nConcepGrabado != l.Concep;
+}
+double historyKey(const ConceptLine& l) {
+  return l.nConcepGrabado != 0 ? l.nConcepGrabado : l.Concep;
 }
 
 void planReceipts(const PayrollRunState& st, SavePlan& plan) {

@@ -12,6 +12,7 @@
 #include "forms/base/form_base.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "payroll/run/journal_pending.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/cuit.h"
 #include "shell/login/program_end.h"
@@ -92,6 +93,9 @@ bool abreEmpresa(int position, bool automatic) {
     endProgram();
     return false;
   }
+  // A journal entry that a save or a deletion of a period left pending is finished now, before
+  // anything reads the books.
+  finishPendingEntries();
   row[kEmpNombre] = Value(withoutMark(row[kEmpNombre].text()));
   if (!automatic) BUSCAVENCIMIENTOS();
   _SETERRORLOGFILE(app.Path + app.cArchError);

@@ -8,8 +8,9 @@ namespace rd {
 
 // Opens the company at `position` (1-based) of oApp().TablaArchivos: backs up and closes the
 // previous company, resets the per-company settings, loads the new company's settings, checks
-// its schema and makes it the working folder. False when it was not opened (a message said
-// why); a company just migrated from DBF tables ends the program (programEnding()).
+// its schema, finishes the journal entries left pending in the accounting database and makes it
+// the working folder. False when it was not opened (a message said why); a company just migrated
+// from DBF tables ends the program (programEnding()).
 bool abreEmpresa(int position, bool automatic);
 
 // May a new company folder named by `cuit` be used: creates it under the data root; an existing

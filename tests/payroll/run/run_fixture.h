@@ -37,9 +37,9 @@ class RunTest : public ::testing::Test {
     app = AppGral();
     app.InitVariables();
     app.PathRaiz = root.str();
-    std::filesystem::create_directories(root / kCuit);
-    app.Path = root.str() + kCuit + "/";
-    app.Cuit = kCuit;
+    std::filesystem::create_directories(root / companyCuit);
+    app.Path = root.str() + companyCuit + "/";
+    app.Cuit = companyCuit;
     linkAccounting(root);
     SchemaCheck check = openCompanyDatabases(true);
     ASSERT_TRUE(check.complete);
@@ -104,6 +104,7 @@ class RunTest : public ::testing::Test {
     return false;
   }
 
+  std::string companyCuit = kCuit;  // the company's folder and database name; set before SetUp
   rdtest::TempDir root;
   kit::ScriptedUi ui;
 };

@@ -1,9 +1,8 @@
 #include "payroll/run/windows/period_delete.h"
 
-#include <optional>
-
 #include "data/sql/sql.h"
 #include "payroll/run/journal_entry.h"
+#include "payroll/run/journal_pending.h"
 #include "payroll/run/run_status.h"
 
 namespace rd {
@@ -14,30 +13,6 @@ Row byNroLiq(double nroLiq) {
   Row w;
   w.set("NroLiq", nroLiq);
   return w;
-}
-
-// Removes the entry of (nroAut, marca) in its own transaction; the backup puts it back. Nothing
-// (and an empty backup) when there is no such entry; nullopt when the removal failed.
-std::optional<EntryBackup> borraAsiento(double nroAut, const std::string& marca) {
-  EntryBackup backup;
-  Row w;
-  w.set("NroAut", nroAut);
-  w.set("MarcaAut", marca);
-  const ResultSet found = SQLSELECT("Asient", {}, w);
-  if (found.empty()) return backup;
-  if (!SQLINICIATRANSACTION("Asient")) return std::nullopt;
-  for (const Row& a : found) {
-    SavedEntry e = entryAsStored(a.get("NroAsi").number());
-    Row byAsi;
-    byAsi.set("NroAsi", e.nroAsi);
-    if (!SQLDELETE("MovAsie", byAsi) || !SQLDELETE("Asient", byAsi)) {
-      SQLDESHACERTRANSACCION("Asient");
-      return std::nullopt;
-    }
-    backup.entries.push_back(std::move(e));
-  }
-  if (!SQLFINTRANSACTION("Asient")) return std::nullopt;
-  return backup;
 }
 
 }  // namespace
@@ -61,18 +36,18 @@ PeriodDeleteResult borraLiquidacion(double nroLiq, bool withEntry) {
   if (rows.empty()) return abandon(PeriodDeleteResult::Missing);
   const Row& liq = rows.front();
   if (liq.get("Confirm").logical()) return abandon(PeriodDeleteResult::Confirmed);
-  if (!SQLDELETE("MLiq", byNroLiq(nroLiq)) || !borraMovimientos(nroLiq))
+  const double nroAut = liq.get("NroAut").number();
+  const std::string marca = liq.get("MarcaAut").text();
+  if (!SQLDELETE("MLiq", byNroLiq(nroLiq)) || !borraMovimientos(nroLiq) ||
+      (withEntry && !notePendingEntry(nroLiq, true, nroAut, marca)))
     return abandon(PeriodDeleteResult::Failed);
-  std::optional<EntryBackup> entry = EntryBackup();
-  if (withEntry) {
-    entry = borraAsiento(liq.get("NroAut").number(), liq.get("MarcaAut").text());
-    if (!entry) return abandon(PeriodDeleteResult::Failed);
-  }
   if (!SQLFINTRANSACTION("MLiq")) {
     SQLDESHACERTRANSACCION("MLiq");
-    if (!entry->entries.empty()) undoJournalEntry(*entry);
     return PeriodDeleteResult::Failed;
   }
+  // The entry goes once the period is gone; until then the note keeps it pending
+  // (journal_pending.h).
+  if (withEntry && removeJournalEntry(nroAut, marca)) clearPendingEntry(nroLiq);
   return PeriodDeleteResult::Deleted;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // Deleting a payroll period: its MLiq row, receipts and lines in one transaction on the company
-// database, its leave records made available again, and its journal entry removed from the
-// accounting database, all or nothing. Employment situations and concept history stay.
+// database, its leave records made available again, and then its journal entry removed from the
+// accounting database (left pending for the next opening of the company when that fails).
+// Employment situations and concept history stay.
 
 namespace rd {
 
@@ -13,7 +14,7 @@ bool borraMovimientos(double nroLiq);
 
 // The whole delete. The period's Confirm flag is read again inside the transaction, so a period
 // confirmed from another workstation is not deleted. With `withEntry` the journal entry found by
-// the period's NroAut and MarcaAut is removed too and put back when the company part fails.
+// the period's NroAut and MarcaAut is removed too, after the company part has committed.
 PeriodDeleteResult borraLiquidacion(double nroLiq, bool withEntry);
 
 }  // namespace rd
