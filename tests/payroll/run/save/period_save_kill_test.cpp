@@ -258,6 +258,38 @@ TEST_F(SaveKillTest, DeletedPeriod) {
   });
 }
 
+// The books refuse the entry only at their commit, after the period's: the period is saved, the
+// user is told, and the next opening writes the entry the period holds.
+TEST_F(SaveKillTest, EntryRefusedAtItsCommitIsWrittenAtTheNextOpening) {
+  ASSERT_TRUE(openAsTheProgram());
+  PayrollRunState st = newPeriod();
+  ASSERT_TRUE(SQLEXEC("Asient",
+                      "CREATE TABLE Nada (Id INTEGER PRIMARY KEY); CREATE TABLE Guard (Id INTEGER "
+                      "REFERENCES Nada (Id) DEFERRABLE INITIALLY DEFERRED)",
+                      "crear"));
+  ASSERT_TRUE(SQLEXEC("Asient",
+                      "CREATE TRIGGER guard AFTER INSERT ON Asient BEGIN INSERT INTO Guard "
+                      "VALUES (1); END",
+                      "crear"));
+  ASSERT_TRUE(SQLEXEC("Asient", "PRAGMA foreign_keys = ON", "activar"));
+  EXPECT_EQ(save(st), SaveResult::Saved);
+  EXPECT_TRUE(shown(
+      "La liquidación se guardó, pero su asiento no pudo grabarse en Contabilidad. Se grabará al "
+      "abrir nuevamente la empresa."));
+  EXPECT_EQ(SQLSELECT("MLiq").size(), 1u);
+  EXPECT_TRUE(SQLSELECT("Asient").empty());
+  EXPECT_EQ(notesInFile(), 1);
+
+  ASSERT_TRUE(SQLEXEC("Asient", "DROP TRIGGER guard", "borrar"));
+  ASSERT_TRUE(openAsTheProgram());
+  EXPECT_EQ(notesInFile(), 0);
+  const ResultSet asient = SQLSELECT("Asient");
+  ASSERT_EQ(asient.size(), 1u);
+  EXPECT_DOUBLE_EQ(asient[0].get("Debe").number(), 3300);  // 1100 + 2200
+  EXPECT_EQ(asient[0].get("NroAut").number(), SQLSELECT("MLiq")[0].get("NroAut").number());
+  EXPECT_EQ(SQLSELECT("MovAsie").size(), 2u);
+}
+
 // Deleting a period while the accounting database cannot be found: the period goes, its entry
 // waits, and the first opening that finds the books again removes it.
 TEST_F(SaveKillTest, EntryOfAPeriodDeletedWhileTheBooksAreMissingGoesAtTheNextOpening) {
