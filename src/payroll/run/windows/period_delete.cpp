@@ -47,7 +47,9 @@ PeriodDeleteResult borraLiquidacion(double nroLiq, bool withEntry) {
   }
   // The entry goes once the period is gone; until then the note keeps it pending
   // (journal_pending.h).
-  if (withEntry && removeJournalEntry(nroAut, marca)) clearPendingEntry(nroLiq);
+  if (!withEntry) return PeriodDeleteResult::Deleted;
+  if (!removeJournalEntry(nroAut, marca)) return PeriodDeleteResult::DeletedEntryPending;
+  clearPendingEntry(nroLiq);
   return PeriodDeleteResult::Deleted;
 }
 

@@ -7,7 +7,8 @@
 
 namespace rd {
 
-enum class PeriodDeleteResult { Deleted, Confirmed, Missing, Failed };
+// DeletedEntryPending: the period is deleted and its journal entry could not be removed yet.
+enum class PeriodDeleteResult { Deleted, DeletedEntryPending, Confirmed, Missing, Failed };
 
 // The receipts (MRec), lines (MRec2) and leave stamps (Licen) of the period; false on an error.
 bool borraMovimientos(double nroLiq);

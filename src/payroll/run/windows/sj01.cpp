@@ -416,8 +416,13 @@ bool Sj01::BajaSql() {
     xMsgStop("La Liquidación fue Confirmada, por lo Tanto no Puede Ser Dada de Baja");
     return false;
   }
-  if (r != PeriodDeleteResult::Deleted) return false;
+  if (r != PeriodDeleteResult::Deleted && r != PeriodDeleteResult::DeletedEntryPending)
+    return false;
   xMsgInfo("La liquidación ha sido borrada...");
+  if (r == PeriodDeleteResult::DeletedEntryPending)
+    xMsgInfo(
+        "Su asiento no pudo borrarse de Contabilidad. Se borrará al abrir nuevamente la "
+        "empresa.");
   runStatus("");
   aDatosSql.erase(aDatosSql.begin() + (pos - 1));
   nPosSql = std::min(pos, static_cast<int>(aDatosSql.size()));

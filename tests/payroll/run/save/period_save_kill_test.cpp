@@ -297,7 +297,7 @@ TEST_F(SaveKillTest, EntryOfAPeriodDeletedWhileTheBooksAreMissingGoesAtTheNextOp
   ASSERT_EQ(save(first), SaveResult::Saved);
   ASSERT_TRUE(openAsTheProgram());
   fs::rename(booksDb, booksDb + ".lejos");
-  EXPECT_EQ(borraLiquidacion(1, true), PeriodDeleteResult::Deleted);
+  EXPECT_EQ(borraLiquidacion(1, true), PeriodDeleteResult::DeletedEntryPending);
   EXPECT_TRUE(SQLSELECT("MLiq").empty());
   EXPECT_EQ(notesInFile(), 1);
 

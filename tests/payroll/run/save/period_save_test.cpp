@@ -5,6 +5,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/run/journal_entry.h"
+#include "payroll/run/journal_pending.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/receipt_edits.h"
@@ -106,6 +107,31 @@ TEST_F(SaveTest, UnchangedReopenedPeriodRewritesOnlyThePeriodRowAndEntry) {
   EXPECT_EQ(sit[0].get("Periodo").text(),
             "2024 1");  // January's rows stay: other periods share them
   EXPECT_EQ(sit[2].get("Periodo").text(), "2024 2");
+}
+
+// The entry that an opening rebuilds for a pending note, from the saved period, is the one the
+// save made from memory: for a new period, and after a receipt is deleted and a line changed.
+TEST_F(SaveTest, EntryRebuiltFromTheSavedPeriodIsTheOneTheSaveMade) {
+  PayrollRunState st = newPeriod();
+  PayrollRunState back;
+  for (PayrollRunState* period : {&st, &back}) {
+    if (period == &back) {
+      back = reopen();
+      ui.answer(kit::MsgAnswer::Yes);
+      ASSERT_TRUE(BajaRecibo(back, 1));
+      CargaRecibo(back, 2);
+      back.T2REC()[0]->Suj_Ret = 2500;
+      back.T2REC()[0]->lModificado = true;
+      GuardaRecibo(back, 2);
+    }
+    const JournalEntry made = planSave(*period, {}, true).entry;
+    ASSERT_EQ(save(*period), SaveResult::Saved);
+    const JournalEntry rebuilt = storedPeriodEntry(1);
+    EXPECT_EQ(rebuilt.debe, made.debe);
+    EXPECT_EQ(rebuilt.haber, made.haber);
+    EXPECT_EQ(rebuilt.cuentas, made.cuentas);
+  }
+  EXPECT_DOUBLE_EQ(storedPeriodEntry(1).debe, 2700);
 }
 
 TEST_F(SaveTest, DeletedReceiptTakesItsLinesAndHistoryButNotItsSituation) {
