@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kit/lock/single_instance.h"
 #include "kit/shell/shell.h"
@@ -111,6 +113,24 @@ TEST(Shell, OpenerGetsTheTargetAsOneArgumentAndOddSchemesAreRefused) {
   for (int i = 0; i < 300 && rdtest::readFile(log).size() < (a + b).size(); ++i) usleep(10000);
   std::string got = rdtest::readFile(log);
   EXPECT_TRUE(got == a + b || got == b + a) << got;
+}
+
+TEST(Shell, ARecorderInPlaceOfTheOpenerGetsOnlyTheAcceptedTargets) {
+  rdtest::TempDir dir;
+  const std::string doc = dir.path().string() + "/manual.html";
+  rdtest::writeFile(doc, "x");
+  std::vector<std::string> seen;
+  kit::setOpener([&seen](const std::string& target) {
+    seen.push_back(target);
+    return true;
+  });
+  EXPECT_TRUE(kit::openWithAssociatedProgram(doc));
+  EXPECT_TRUE(kit::openWithAssociatedProgram("https://example.com"));
+  EXPECT_FALSE(kit::openWithAssociatedProgram(dir.path().string() + "/no-existe.html"));
+  EXPECT_FALSE(kit::openWithAssociatedProgram("file:///etc/passwd"));
+  kit::setOpener(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{doc, "https://example.com"}));
+  EXPECT_EQ(kit::executablePath(), std::filesystem::read_symlink("/proc/self/exe").string());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct AppGral {
   std::string cArchCambios = "RegistroDeCambios.Rtf";
   std::string cArchComoEmpezar;
   std::string cArchHelpComun = "ManualTescalo.Rtf";
+  std::string cCarpetaAyuda;  // the help documents shipped with the program, "" when unknown
 
   // --- Folders and files ---------------------------------------------------------------------
   std::string PathRaiz;     // data root

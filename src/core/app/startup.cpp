@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/app/app_gral.h"
+#include "kit/shell/shell.h"
 #include "kit/ui/ui_host.h"
 
 namespace rd {
@@ -64,6 +65,12 @@ std::string carpetaDeDatosPorDefecto() {
   const char* home = std::getenv("HOME");
   if (!home || !*home) return kCarpetaPorDefecto;
   return (fs::path(home) / "RedovorED").string() + "/";
+}
+
+std::string carpetaAyuda() {
+  const std::string program = kit::executablePath();
+  if (program.empty()) return "";
+  return (fs::path(program).parent_path() / "ayuda").string() + "/";
 }
 
 std::string PathInicial(const std::optional<std::string>& argument,
@@ -129,9 +136,12 @@ bool SUELDOS(std::optional<std::string> folder) {
   }
 
   app.ArchIni = workstationSettingsFile(app.PathRaiz);
-  app.cArchHelp = "ManualRedovorEd.rtf";
-  app.cArchCambios = "RegistroDeCambiosSueldos.Rtf";
-  app.cArchComoEmpezar = "RedizadiDadudezaKxComoEmpezar.rtf";
+  // The help documents are web pages, which every desktop opens.
+  app.cCarpetaAyuda = carpetaAyuda();
+  app.cArchHelp = "ManualRedovorEd.html";
+  app.cArchHelpComun = "ManualTescalo.html";
+  app.cArchCambios = "RegistroDeCambiosSueldos.html";
+  app.cArchComoEmpezar = "RedizadiDadudezaKxComoEmpezar.html";
   app.cNombreVersion = "VersionRedovorEd";
   app.nVersion = 2.33;
   app.nRelease = 0;

@@ -15,6 +15,10 @@ inline constexpr const char* kCarpetaPorDefecto = "/RedovorED/";
 // which would leave an empty users database wherever the program happens to be started.
 std::string carpetaDeDatosPorDefecto();
 
+// The folder "ayuda" beside the running program, where the build and the installation place the
+// help documents; "" when the program's own path is unknown.
+std::string carpetaAyuda();
+
 // Start procedure: passes the first command-line argument (absent when there is none) to
 // SUELDOS. Gives false when the start-up could not go on (the user has been told why).
 bool MAIN(std::optional<std::string> firstArgument);

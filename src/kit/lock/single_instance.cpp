@@ -11,18 +11,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "kit/shell/shell.h"
+
 namespace kit {
 namespace {
 
 int heldFd = -1;
-
-std::string executablePath() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  buf[n] = '\0';
-  return buf;
-}
 
 // FNV-1a, 64 bits: a stable short name for a path.
 std::string pathHash(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -46,7 +47,22 @@ bool isWithin(const fs::path& folder, const fs::path& base) {
   return true;
 }
 
+Opener& installedOpener() {
+  static Opener opener;
+  return opener;
+}
+
 }  // namespace
+
+void setOpener(Opener opener) {
+  installedOpener() = std::move(opener);
+}
+
+std::string executablePath() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.string();
+}
 
 std::string findProgramInPath(const std::vector<std::string>& names,
                               const std::vector<std::string>& untrusted) {
@@ -125,6 +141,7 @@ bool openWithAssociatedProgram(const std::string& target) {
     if (stat(target.c_str(), &st) != 0) return false;
     if (arg.front() == '-') arg = "./" + arg;  // never read as an option of the opener
   }
+  if (installedOpener()) return installedOpener()(target);
   return startDetached("xdg-open", {arg});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,14 @@ namespace kit {
 // false when the target is refused, does not exist, or the opener cannot be started. The
 // opener runs detached; the call does not wait for it.
 bool openWithAssociatedProgram(const std::string& target);
+
+// Replaces the opener that openWithAssociatedProgram starts once it has accepted a target: tests
+// install a recorder of the targets. An empty function puts xdg-open back.
+using Opener = std::function<bool(const std::string& target)>;
+void setOpener(Opener opener);
+
+// The full path of the running program, or "" when the system does not say.
+std::string executablePath();
 
 // Starts a program with its arguments, detached, without a shell; false when it cannot start.
 bool startDetached(const std::string& program, const std::vector<std::string>& args);

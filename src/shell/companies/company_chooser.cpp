@@ -13,6 +13,7 @@
 #include "shell/companies/backups.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
+#include "shell/help/help_documents.h"
 #include "shell/login/program_end.h"
 
 namespace rd {
@@ -119,14 +120,10 @@ void buildChooser() {
   }
   std::vector<kit::MenuItem> manual;
   if (!app.cArchComoEmpezar.empty())
-    manual.push_back({"¿Como Empezar?", [] {
-                        kit::openWithAssociatedProgram(oApp().PathRaiz + oApp().cArchComoEmpezar);
-                      }});
-  manual.push_back({"&Manual del Aplicativo",
-                    [] { kit::openWithAssociatedProgram(oApp().PathRaiz + oApp().cArchHelp); }});
-  manual.push_back({"&Utilidades y características comunes a todos los Aplicativos", [] {
-                      kit::openWithAssociatedProgram(oApp().PathRaiz + oApp().cArchHelpComun);
-                    }});
+    manual.push_back({"¿Como Empezar?", [] { abreDocumentoDeAyuda(oApp().cArchComoEmpezar); }});
+  manual.push_back({"&Manual del Aplicativo", [] { abreDocumentoDeAyuda(oApp().cArchHelp); }});
+  manual.push_back({"&Utilidades y características comunes a todos los Aplicativos",
+                    [] { abreDocumentoDeAyuda(oApp().cArchHelpComun); }});
   button("oBut2", "&Manual", "Help", {}, std::move(manual));
   button("Video", "Video Tutorial", "Help", [] {
     const std::string address = videoAddress(

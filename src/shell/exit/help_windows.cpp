@@ -13,22 +13,12 @@
 #include "data/sql/sql.h"
 #include "forms/base/form_base.h"
 #include "kit/gui/gui.h"
-#include "kit/shell/shell.h"
+#include "shell/help/help_documents.h"
 
 namespace rd {
 namespace {
 
 namespace fs = std::filesystem;
-
-void openOrSay(const std::string& file, const std::string& missing) {
-  std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(file, ec)) {
-    FormBase().xMsgInfo(missing);
-    return;
-  }
-  if (!kit::openWithAssociatedProgram(file))
-    FormBase().xMsgStop("No se pudo abrir el archivo:" + oApp().Rcarro + file);
-}
 
 std::string megabytes(unsigned long long bytes) {
   char buf[32];
@@ -39,28 +29,25 @@ std::string megabytes(unsigned long long bytes) {
 }  // namespace
 
 void MuestraErrorLog() {
-  openOrSay(errorLogFile(), "No hay registro de errores");
+  abreArchivoOInforma(errorLogFile(), "No hay registro de errores");
 }
 void MuestraErroresGlobal() {
-  openOrSay(oApp().PathRaiz + oApp().cArchError, "No hay registro de errores Global");
+  abreArchivoOInforma(oApp().PathRaiz + oApp().cArchError, "No hay registro de errores Global");
 }
 void MuestraErrorLogSQL() {
-  openOrSay(oApp().Path + "ErrorLog_SQL.Htm",
-            "No hay registro de errores del motor de bases de datos");
+  abreArchivoOInforma(oApp().Path + "ErrorLog_SQL.Htm",
+                      "No hay registro de errores del motor de bases de datos");
 }
 void MuestraErrorLogSQLGlobal() {
-  openOrSay(oApp().PathRaiz + "ErrorLog_SQL.Htm",
-            "No hay registro de errores del motor de bases de datos");
+  abreArchivoOInforma(oApp().PathRaiz + "ErrorLog_SQL.Htm",
+                      "No hay registro de errores del motor de bases de datos");
 }
 void MuestraRegistroDeCambios() {
-  openOrSay(oApp().PathRaiz + oApp().cArchCambios, "No hay registro de cambios");
+  abreDocumentoDeAyuda(oApp().cArchCambios, "No hay registro de cambios");
 }
 void MuestraRegistroDeCambiosComunes() {
-  const std::string name = "RegistroDeCambiosTescalo.rtf";
-  std::error_code ec;
-  std::string file = (fs::current_path(ec) / name).string();
-  if (!fs::is_regular_file(file, ec)) file = oApp().PathRaiz + name;
-  openOrSay(file, "No hay registro de cambios común a todos los aplicativos");
+  abreDocumentoDeAyuda("RegistroDeCambiosTescalo.rtf",
+                       "No hay registro de cambios común a todos los aplicativos");
 }
 
 void AcercaDelSistema() {

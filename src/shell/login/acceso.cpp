@@ -4,7 +4,7 @@
 #include "core/app/app_gral.h"
 #include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
-#include "kit/shell/shell.h"
+#include "shell/help/help_documents.h"
 #include "shell/login/program_end.h"
 #include "shell/login/users.h"
 #include "shell/mainwindow/main_window.h"
@@ -48,10 +48,8 @@ void Acceso::New() {
       {"Confirma", app.BtnConfirmaF10, [this] { ConfirmaAcceso(); }, "Ok"},
       {"Salir", app.BtnCancela, [] { endProgram(); }, "Exit2"}};
   if (!app.cArchComoEmpezar.empty()) {
-    buttons.push_back(
-        {"ComoEmpezar", "¿Como Empezar?",
-         [] { kit::openWithAssociatedProgram(oApp().PathRaiz + oApp().cArchComoEmpezar); },
-         "Help"});
+    buttons.push_back({"ComoEmpezar", "¿Como Empezar?",
+                       [] { abreDocumentoDeAyuda(oApp().cArchComoEmpezar); }, "Help"});
   }
   Btn_Horiz_Auto(buttons);
   kit::endDefine();

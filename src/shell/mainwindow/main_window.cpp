@@ -14,6 +14,7 @@
 #include "kit/gui/gui.h"
 #include "kit/screen/screen.h"
 #include "kit/shell/shell.h"
+#include "shell/help/help_documents.h"
 
 namespace rd {
 namespace {
@@ -73,19 +74,6 @@ kit::GridCell optionCell(int row, int) {
   return cell;
 }
 
-// Opens a document of the data root with its associated program.
-void openDocument(const std::string& file) {
-  const std::string path = oApp().PathRaiz + file;
-  std::error_code ec;
-  if (file.empty() || !fs::is_regular_file(path, ec)) {
-    FormBase().xMsgStop("No se encontró el archivo:" + oApp().Rcarro + path);
-    return;
-  }
-  if (!kit::openWithAssociatedProgram(path)) {
-    FormBase().xMsgStop("No se pudo abrir el archivo:" + oApp().Rcarro + path);
-  }
-}
-
 void openVideo(const std::string& caption) {
   const std::string address = videoAddress(caption);
   if (!kit::isWebAddress(address)) {
@@ -110,10 +98,12 @@ void registerDefaultOpeners() {
   registerDefault("Calendario", [](const std::string&) {
     FormBase().MuestraCalendario("", "", oApp().cFont, oApp().nFontSize + 8, false);
   });
-  registerDefault("ComoEmpezar", [](const std::string&) { openDocument(oApp().cArchComoEmpezar); });
-  registerDefault("ManualSoftware", [](const std::string&) { openDocument(oApp().cArchHelp); });
+  registerDefault("ComoEmpezar",
+                  [](const std::string&) { abreDocumentoDeAyuda(oApp().cArchComoEmpezar); });
+  registerDefault("ManualSoftware",
+                  [](const std::string&) { abreDocumentoDeAyuda(oApp().cArchHelp); });
   registerDefault("ManualUtilidades",
-                  [](const std::string&) { openDocument(oApp().cArchHelpComun); });
+                  [](const std::string&) { abreDocumentoDeAyuda(oApp().cArchHelpComun); });
   registerDefault("SelEmp", [](const std::string& caption) {
     if (oApp().bSelEmp) {
       oApp().bSelEmp();
@@ -148,9 +138,9 @@ void addToolbar(const std::string& win) {
          [] { runMenuOption("SelEmp", "Selecciona Otra Empresa"); });
   button("Usuario", "&Usuario", "Usuario", [] { runMenuOption("Acceso", "Cambio de Usuario"); });
   button("oBut2", "&Manual", "Help", {},
-         {{"&Manual del Aplicativo", [] { openDocument(oApp().cArchHelp); }},
+         {{"&Manual del Aplicativo", [] { abreDocumentoDeAyuda(oApp().cArchHelp); }},
           {"&Utilidades y características comunes a todos los Aplicativos",
-           [] { openDocument(oApp().cArchHelpComun); }}});
+           [] { abreDocumentoDeAyuda(oApp().cArchHelpComun); }}});
   button("ConsultaSQL", "Consultas SQL", "Sql",
          [] { runGuarded("TSql", "TSql", "Consultas SQL"); });
   button("Reporteador", "Generador de &Reportes", "Print",

@@ -78,7 +78,10 @@ TEST_F(StartupTest, StartFillsTheApplicationAndHandsOverToTheMainWindow) {
     EXPECT_EQ(oApp().NombreAplicacion, "Redizad i Dadudeza");
     EXPECT_EQ(oApp().cNombreVersion, "VersionRedovorEd");
     EXPECT_EQ(oApp().cVersion(), "2.3.3");
-    EXPECT_EQ(oApp().cArchCambios, "RegistroDeCambiosSueldos.Rtf");
+    EXPECT_EQ(oApp().cArchCambios, "RegistroDeCambiosSueldos.html");
+    // The help documents beside the program (here the test program).
+    EXPECT_EQ(oApp().cCarpetaAyuda,
+              (fs::read_symlink("/proc/self/exe").parent_path() / "ayuda").string() + "/");
     EXPECT_EQ(oApp().ArchIni, dir.str() + "home/.config/RedovorEd/ZiD.Ini");
     EXPECT_TRUE(fs::is_directory(dir / "home" / ".config" / "RedovorEd"));
     EXPECT_EQ(fs::current_path().string() + "/", root + "/");

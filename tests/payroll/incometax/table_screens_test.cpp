@@ -124,10 +124,23 @@ TEST_F(TaxTableScreensTest, AnnexIvViewerAndMenuRegistration) {
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(tituloAnexoIV("RG5008AnexoIV.csv"), "RG 5008. Tabla Anexo IV. Deducción Adicional");
 
-  muestraAnexoIV("RG5008AnexoIV.csv");  // missing: said, nothing opens
+  // A missing file: the box names the file, the folder, the agency's table it must hold, the
+  // payments it serves and the format; nothing opens.
+  muestraAnexoIV("RG5008AnexoIV.csv");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
-            "No se encontró el archivo RG5008AnexoIV.csv en la carpeta de datos.");
+            "No se encontró el archivo RG5008AnexoIV.csv en la carpeta de datos:\n" +
+                oApp().PathRaiz +
+                "\n\nEl programa espera en esa carpeta, con ese nombre, la tabla del Anexo IV de "
+                "la RG 5008/2021 (Deducción Especial Adicional) que publica la AFIP, la que rige "
+                "para los pagos anteriores al 01-09-2021: cada valor seguido de punto y coma (;), "
+                "el sueldo bruto y su deducción, con coma decimal.\nEl Manual del Aplicativo "
+                "(grupo Ayuda) explica cómo agregarla.");
+  EXPECT_NE(faltaAnexoIV("RG5008AnexoIV20220101.csv")
+                .find("los pagos desde el 01-01-2022 hasta el 31-05-2022:"),
+            std::string::npos);
+  EXPECT_NE(faltaAnexoIV("RG5008AnexoIV20221101.csv").find("los pagos desde el 01-11-2022:"),
+            std::string::npos);
 
   registerIncomeTaxScreens();
   EXPECT_EQ(comboNames("TGanancias").size(), 10u);

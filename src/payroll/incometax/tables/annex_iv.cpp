@@ -9,6 +9,23 @@
 namespace rd {
 namespace {
 
+// The files in order of validity, each with the first payment date it applies to (the first
+// file applies to every payment before the second).
+struct AnnexIvFile {
+  const char* name;
+  int year, month, day;
+};
+constexpr AnnexIvFile kFiles[] = {{"RG5008AnexoIV.csv", 0, 0, 0},
+                                  {"RG5008AnexoIV20210901.csv", 2021, 9, 1},
+                                  {"RG5008AnexoIV20220101.csv", 2022, 1, 1},
+                                  {"RG5008AnexoIV20220601.csv", 2022, 6, 1},
+                                  {"RG5008AnexoIV20221101.csv", 2022, 11, 1}};
+constexpr std::size_t kFileCount = std::size(kFiles);
+
+Date firstPayment(std::size_t i) {
+  return Date::fromYmd(kFiles[i].year, kFiles[i].month, kFiles[i].day);
+}
+
 double toNumber(std::string_view cleaned) {
   double value = 0;
   std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value);
@@ -50,12 +67,27 @@ ParesAnexoIV RG5008ANEXOIV(const std::string& fileName, bool* readable) {
   return paresAnexoIV(text);
 }
 
+std::vector<std::string> archivosRG5008AnexoIV() {
+  std::vector<std::string> names;
+  for (const AnnexIvFile& f : kFiles) names.emplace_back(f.name);
+  return names;
+}
+
 std::string archivoRG5008AnexoIV(Date fPago) {
-  if (fPago >= Date::fromYmd(2022, 11, 1)) return "RG5008AnexoIV20221101.csv";
-  if (fPago >= Date::fromYmd(2022, 6, 1)) return "RG5008AnexoIV20220601.csv";
-  if (fPago >= Date::fromYmd(2022, 1, 1)) return "RG5008AnexoIV20220101.csv";
-  if (fPago >= Date::fromYmd(2021, 9, 1)) return "RG5008AnexoIV20210901.csv";
-  return "RG5008AnexoIV.csv";
+  std::size_t i = kFileCount - 1;
+  while (i > 0 && fPago < firstPayment(i)) --i;
+  return kFiles[i].name;
+}
+
+std::string vigenciaRG5008AnexoIV(const std::string& file) {
+  for (std::size_t i = 0; i < kFileCount; ++i) {
+    if (file != kFiles[i].name) continue;
+    if (i == 0) return "los pagos anteriores al " + firstPayment(1).dmy();
+    if (i + 1 == kFileCount) return "los pagos desde el " + firstPayment(i).dmy();
+    return "los pagos desde el " + firstPayment(i).dmy() + " hasta el " +
+           firstPayment(i + 1).addDays(-1).dmy();
+  }
+  return "";
 }
 
 double deduccionAnexoIV(const ParesAnexoIV& pares, double gross) {

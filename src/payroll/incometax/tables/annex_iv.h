@@ -26,8 +26,13 @@ ParesAnexoIV RG5008ANEXOIV(const std::string& fileName, bool* readable = nullptr
 // The pairs of a text in the same format.
 ParesAnexoIV paresAnexoIV(std::string_view text);
 
+// The five files, in order of validity.
+std::vector<std::string> archivosRG5008AnexoIV();
 // The file that applies at a payment date.
 std::string archivoRG5008AnexoIV(Date fPago);
+// The payments a file applies to, as the messages say it: "los pagos desde el 01-06-2022 hasta
+// el 31-10-2022" ("" for another name).
+std::string vigenciaRG5008AnexoIV(const std::string& file);
 
 // The additional deduction for a gross amount at a payment date: after the last pair whose
 // bound is not above the amount comes the pair that gives it; below every bound the first

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/helpers/pictures.h"
+#include "core/app/app_gral.h"
 #include "forms/base/pick_list.h"
 #include "payroll/incometax/tables/annex_iv.h"
 
@@ -19,12 +20,23 @@ std::string tituloAnexoIV(const std::string& file) {
   return title;
 }
 
+std::string faltaAnexoIV(const std::string& file) {
+  const std::string& br = oApp().Rcarro;
+  return "No se encontró el archivo " + file + " en la carpeta de datos:" + br + oApp().PathRaiz +
+         br + br +
+         "El programa espera en esa carpeta, con ese nombre, la tabla del Anexo IV de la " +
+         "RG 5008/2021 (Deducción Especial Adicional) que publica la AFIP, la que rige para " +
+         vigenciaRG5008AnexoIV(file) + ": cada valor seguido de punto y coma (;), el sueldo " +
+         "bruto y su deducción, con coma decimal." + br +
+         "El Manual del Aplicativo (grupo Ayuda) explica cómo agregarla.";
+}
+
 void muestraAnexoIV(const std::string& file) {
   bool readable = false;
   const ParesAnexoIV pares = RG5008ANEXOIV(file, &readable);
   MuestraTabla viewer;
   if (!readable) {
-    viewer.xMsgStop("No se encontró el archivo " + file + " en la carpeta de datos.");
+    viewer.xMsgStop(faltaAnexoIV(file));
     return;
   }
   std::vector<std::vector<Value>> rows;

@@ -4,6 +4,7 @@
 
 #include "data/dictionary/field_links.h"
 #include "forms/menu/menu.h"
+#include "payroll/incometax/tables/annex_iv.h"
 #include "payroll/incometax/tables/headings.h"
 #include "payroll/incometax/tablescreens/annex_iv_viewer.h"
 #include "payroll/incometax/tablescreens/tax_table_screens.h"
@@ -15,10 +16,7 @@ void registerIncomeTaxScreens() {
   registerMenuOption("TGcias", [](const std::string&) { TGcias().New(true); });
   registerMenuOption("TDeducGcias", [](const std::string&) { TDeducGcias().New(true); });
   registerMenuOption("TDismi", [](const std::string&) { TDismi().New(true); });
-  for (const char* file :
-       {"RG5008AnexoIV.csv", "RG5008AnexoIV20210901.csv", "RG5008AnexoIV20220101.csv",
-        "RG5008AnexoIV20220601.csv", "RG5008AnexoIV20221101.csv"}) {
-    const std::string name = file;
+  for (const std::string& name : archivosRG5008AnexoIV()) {
     registerMenuOption("RG5008AnexoIV:" + name,
                        [name](const std::string&) { muestraAnexoIV(name); });
   }
