@@ -56,10 +56,10 @@ constexpr const char* kCuit = "30-71234567-1";
 constexpr const char* kCompany = "Panadería La Espiga SRL";
 constexpr const char* kPassword = "Harina.2024";
 
-class PayrollMonthTest : public ShellTest {
+class PayrollMonthTest : public ProgramShellTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    ProgramShellTest::SetUp();
     installProgramParts();
     // The main window as the program builds it, with the boxes and dialogs left to the
     // answerer instead of the toolkit's.
@@ -88,11 +88,7 @@ class PayrollMonthTest : public ShellTest {
   }
   void TearDown() override {
     registerPayrollRunWindows();
-    fs::current_path(cwd_);
-    setFormPrincipalHook(nullptr);
-    setFirstShowHook(nullptr);
-    setExitDialogHook(nullptr);
-    ShellTest::TearDown();
+    ProgramShellTest::TearDown();
   }
 
   // Runs the program on the data root with the steps given, until it ends.
@@ -135,19 +131,8 @@ class PayrollMonthTest : public ShellTest {
   // Chooses a group and an option of the main window's menu, then Enter, as the user does.
   void menu(const std::string& group, const std::string& option) {
     script.then(kMainWindow, [group, option](const std::string&) {
-      const auto& groups = mainMenuGroups();
-      for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (groups[g].caption != group) continue;
-        kit::setValue(kMainWindow, "Grid_0", static_cast<int>(g) + 1);
-        const auto& items = groups[g].items;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-          if (trimBlanks(items[i].caption) != option) continue;
-          kit::setValue(kMainWindow, "Grid_1", static_cast<int>(i) + 1);
-          kit::sendKey(kMainWindow, "Grid_1", "Enter");
-          return;
-        }
-      }
-      ADD_FAILURE() << "no menu option " << group << " / " << option;
+      if (!runMainMenuOption(group, option))
+        ADD_FAILURE() << "no menu option " << group << " / " << option;
     });
   }
   // A new row of a table screen: "ALTA" in its browse, `fill` in the data window, F10.
@@ -230,9 +215,6 @@ class PayrollMonthTest : public ShellTest {
   rdtest::UserScript script;
   rdtest::AnsweringUi answers;
   rdtest::FakePrintSystem printers;
-
- private:
-  fs::path cwd_ = fs::current_path();
 };
 
 // The payroll of January 2024, worked out by hand. Category 1 pays 720,000.00 a month.

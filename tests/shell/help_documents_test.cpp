@@ -30,10 +30,10 @@ namespace fs = std::filesystem;
 // The folder the build fills beside the program.
 const std::string kShipped = std::string(RD_HELP_FOLDER) + "/";
 
-class HelpDocumentsTest : public ShellTest {
+class HelpDocumentsTest : public ProgramShellTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    ProgramShellTest::SetUp();
     installShell();
     // The names of the documents as the program's start sets them.
     setFormPrincipalHook([] {
@@ -51,29 +51,11 @@ class HelpDocumentsTest : public ShellTest {
   }
   void TearDown() override {
     kit::setOpener(nullptr);
-    fs::current_path(cwd);
-    setFormPrincipalHook(nullptr);
-    setApplicationCallbacksHook(nullptr);
-    setFirstShowHook(nullptr);
-    setExitDialogHook(nullptr);
-    ShellTest::TearDown();
+    ProgramShellTest::TearDown();
   }
 
-  // Chooses an option of a group of the main menu by their captions and runs it.
   static void runOption(const std::string& group, const std::string& caption) {
-    const auto& groups = mainMenuGroups();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      if (groups[g].caption != group) continue;
-      kit::setValue(kMainWindow, "Grid_0", static_cast<int>(g) + 1);
-      const auto& items = groups[g].items;
-      for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].caption.find(caption) == std::string::npos) continue;
-        kit::setValue(kMainWindow, "Grid_1", static_cast<int>(i) + 1);
-        MenuBotones_Ejecuta();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no option " << group << " / " << caption;
+    EXPECT_TRUE(runMainMenuOption(group, caption)) << group << " / " << caption;
   }
   // The login's "¿Como Empezar?", then the login left.
   static void loginComoEmpezar() {
@@ -94,7 +76,6 @@ class HelpDocumentsTest : public ShellTest {
   }
 
   std::vector<std::string> opened;
-  fs::path cwd = fs::current_path();
 };
 
 TEST_F(HelpDocumentsTest, EveryHelpEntryOpensAShippedDocument) {
@@ -108,9 +89,11 @@ TEST_F(HelpDocumentsTest, EveryHelpEntryOpensAShippedDocument) {
   } entries[] = {
       {"Ayuda: ¿Como Empezar?", [] { runOption("Ayuda", "¿Como Empezar?"); }, app.cArchComoEmpezar},
       {"Ayuda: Manual", [] { runOption("Ayuda", "Manual del Aplicativo"); }, app.cArchHelp},
-      {"Ayuda: Utilidades", [] { runOption("Ayuda", "Utilidades y características"); },
+      {"Ayuda: Utilidades",
+       [] { runOption("Ayuda", "Utilidades y características comunes a todos los Aplicativos"); },
        app.cArchHelpComun},
-      {"Ayuda: Registro de Cambios", [] { runOption("Ayuda", "Registro de Cambios Introducidos"); },
+      {"Ayuda: Registro de Cambios",
+       [] { runOption("Ayuda", "Registro de Cambios Introducidos al Aplicativo por Fecha"); },
        app.cArchCambios},
       {"Tutoriales: ¿Como Empezar?", [] { runOption("Tutoriales", "¿Como Empezar?"); },
        app.cArchComoEmpezar},
@@ -145,7 +128,7 @@ TEST_F(HelpDocumentsTest, AMissingDocumentIsReportedAndOneKeptInTheDataRootIsFou
   buildMainWindow(menuGroups());
 
   runOption("Ayuda", "Manual del Aplicativo");
-  runOption("Ayuda", "Registro de Cambios Introducidos");
+  runOption("Ayuda", "Registro de Cambios Introducidos al Aplicativo por Fecha");
   MuestraRegistroDeCambiosComunes();  // nothing common to other programs is shipped
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(ui.messages.size(), 3u);
@@ -157,7 +140,7 @@ TEST_F(HelpDocumentsTest, AMissingDocumentIsReportedAndOneKeptInTheDataRootIsFou
   rdtest::writeFile(root() + app.cArchHelp, "<p>Manual de la oficina</p>");
   rdtest::writeFile(root() + app.cArchHelpComun, "<p>Utilidades de la oficina</p>");
   runOption("Ayuda", "Manual del Aplicativo");
-  runOption("Ayuda", "Utilidades y características");
+  runOption("Ayuda", "Utilidades y características comunes a todos los Aplicativos");
   EXPECT_EQ(opened,
             (std::vector<std::string>{root() + app.cArchHelp, shipped + app.cArchHelpComun}));
 

@@ -7,11 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "common/helpers/text.h"
 #include "core/app/app_gral.h"
+#include "core/app/startup.h"
 #include "data/declarations/company_schema.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "shell/login/program_end.h"
+#include "shell/mainwindow/main_window.h"
 #include "support/temp_dir.h"
 
 namespace rd {
@@ -63,5 +66,39 @@ class ShellTest : public ::testing::Test {
   std::string home;
   kit::ScriptedUi ui;
 };
+
+// A shell test that starts the program's parts: the start-up hooks it installs are taken back,
+// and the current folder, which the start-up moves to the data root, is restored.
+class ProgramShellTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    std::filesystem::current_path(cwd);
+    setFormPrincipalHook(nullptr);
+    setApplicationCallbacksHook(nullptr);
+    setFirstShowHook(nullptr);
+    setExitDialogHook(nullptr);
+    ShellTest::TearDown();
+  }
+  std::filesystem::path cwd = std::filesystem::current_path();
+};
+
+// Chooses a group of the main window's menu and one of its options by their captions (the
+// option's without its indent) and runs it with Enter, as the user does. False when the menu has
+// no such option.
+inline bool runMainMenuOption(const std::string& group, const std::string& option) {
+  const auto& groups = mainMenuGroups();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (groups[g].caption != group) continue;
+    kit::setValue(kMainWindow, "Grid_0", static_cast<int>(g) + 1);
+    const auto& items = groups[g].items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (trimBlanks(items[i].caption) != option) continue;
+      kit::setValue(kMainWindow, "Grid_1", static_cast<int>(i) + 1);
+      kit::sendKey(kMainWindow, "Grid_1", "Enter");
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace rd

@@ -40,18 +40,7 @@ void whenWindow(const std::string& window, std::function<void()> action, int tri
       10);
 }
 
-class WayInAndOutTest : public ShellTest {
- protected:
-  void TearDown() override {
-    fs::current_path(cwd);
-    setFormPrincipalHook(nullptr);
-    setApplicationCallbacksHook(nullptr);
-    setFirstShowHook(nullptr);
-    setExitDialogHook(nullptr);
-    ShellTest::TearDown();
-  }
-  fs::path cwd = fs::current_path();
-};
+using WayInAndOutTest = ProgramShellTest;
 
 TEST_F(WayInAndOutTest, ANewUserLogsInCreatesAndOpensACompanyAndLeavesWithTheBackup) {
   const std::string dataRoot = dir.str() + "datos/";
