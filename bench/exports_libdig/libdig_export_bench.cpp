@@ -1,7 +1,8 @@
-// The digital wage book of 10,000 workers with 15 concept lines each, exported as book 2 of its
-// month: the month's book 1 (another 150,000 lines) is read for the bases of every worker, then
-// the rows, the concept records, the Ley 27.430 amount and the four record types are built and
-// the file is written.
+// The digital wage book of 1,000 and of 40,000 workers (in one run) with 15 concept lines each,
+// exported as book 2 of its month: the month's book 1 (as many lines again) is read for the
+// bases of every worker, then the rows, the concept records, the Ley 27.430 amount and the four
+// record types are built and the file is written. The counter us_per_employee stays flat while
+// the work grows linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +18,10 @@
 #include "exports/libdig/sj_lib_dig.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/model/period_key.h"
+#include "support/per_employee.h"
 
 namespace {
 
-constexpr int kWorkers = 10000;
 constexpr int kLines = 15;
 
 class SilentUi : public kit::UiHost {
@@ -36,10 +37,10 @@ rd::Row receiptOf(double nroLiq, int worker, rd::Date ref) {
                  {"CodObra", 126205}, {"Convenc", true}, {"ConSegCol", false}};
 }
 
-void fillMonth() {
+void fillMonth(int workers) {
   using rd::Row;
   const rd::Date ref = rd::Date::fromYmd(2021, 6, 30);
-  std::vector<Row> concepts, workers, receipts, situations, lines;
+  std::vector<Row> concepts, staff, receipts, situations, lines;
   const char* flags[] = {"Rem_Tot", "RemImp1", "RemImp2", "RemImp4",
                          "RemImp8", "SAC",     "BaseLRT", "Base_Apo_SS"};
   for (int c = 1; c <= kLines; ++c) {
@@ -47,13 +48,13 @@ void fillMonth() {
     for (const char* f : flags) r.set(f, c <= 12);
     concepts.push_back(r);
   }
-  for (int w = 1; w <= kWorkers; ++w) {
-    workers.push_back(Row{{"Cod", w},
-                          {"CUIL", "20-" + std::to_string(30000000 + (w * 7919) % 9999999) + "-3"},
-                          {"Sec", 1},
-                          {"Pago", 3},
-                          {"CBU", "0110599520000001234567"},
-                          {"Hs_Jornada", w % 5 == 0 ? 4 : 8}});
+  for (int w = 1; w <= workers; ++w) {
+    staff.push_back(Row{{"Cod", w},
+                        {"CUIL", "20-" + std::to_string(30000000 + (w * 7919) % 9999999) + "-3"},
+                        {"Sec", 1},
+                        {"Pago", 3},
+                        {"CBU", "0110599520000001234567"},
+                        {"Hs_Jornada", w % 5 == 0 ? 4 : 8}});
     situations.push_back(Row{{"Periodo", rd::periodoMes(ref)},
                              {"Legajo", w},
                              {"SitRev1", "1"},
@@ -70,7 +71,7 @@ void fillMonth() {
   }
   rd::SQLINICIATRANSACTION("MRec");
   rd::SQLINSERTLOTE("TConce", concepts);
-  rd::SQLINSERTLOTE("Temple", workers);
+  rd::SQLINSERTLOTE("Temple", staff);
   rd::SQLINSERTLOTE("MRec", receipts);
   rd::SQLINSERTLOTE("MSitRev", situations);
   rd::SQLINSERTLOTE("MRec2", lines);
@@ -85,6 +86,7 @@ void fillMonth() {
 }
 
 void BM_LibroDigitalSecondBook(benchmark::State& state) {
+  const int employees = static_cast<int>(state.range(0));
   char tmpl[] = "/tmp/rd_bench_libdig_XXXXXX";
   const std::filesystem::path root = mkdtemp(tmpl);
   SilentUi ui;
@@ -97,15 +99,18 @@ void BM_LibroDigitalSecondBook(benchmark::State& state) {
   app.Path = app.PathRaiz + "30-12345678-1/";
   app.Cuit = "30-12345678-1";
   rd::openCompanyDatabases(true);
-  fillMonth();
+  fillMonth(employees);
   const std::string file = (root / rd::SjLibDig::NombreArchivo()).string();
 
   std::size_t workers = 0;
+  rdbench::PerEmployee timing(state, employees);
   for (auto _ : state) {
+    timing.start();
     rd::SjLibDig sj;
     if (!sj.Prepara({2}, false)) state.SkipWithError("no file text");
     const std::string failure = rd::writeWholeFile(file, sj.cLibro.bytes());
     if (!failure.empty()) state.SkipWithError(failure.c_str());
+    timing.stop();
     workers = sj.aFilas.size();
   }
   state.counters["workers"] = static_cast<double>(workers);
@@ -113,6 +118,12 @@ void BM_LibroDigitalSecondBook(benchmark::State& state) {
   rd::oApp() = rd::AppGral();
   std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_LibroDigitalSecondBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LibroDigitalSecondBook)
+    ->Arg(1000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

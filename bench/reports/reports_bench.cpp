@@ -1,7 +1,8 @@
-// The wage book of one period of 10,000 employees (15 concept lines and two family members
-// each) to a PDF with its text copy; and the tabulated analytic report (RSJ21) over two periods
-// of 10,000 employees with 30 concept lines each, to a spreadsheet. Both as they run once their
-// dialogs are answered (the dialogs are left out).
+// The wage book of one period (15 concept lines and two family members an employee) to a PDF
+// with its text copy; and the tabulated analytic report (RSJ21) over two periods with 30 concept
+// lines an employee, to a spreadsheet. Both for 1,000 and 40,000 employees in one run, as they
+// run once their dialogs are answered (the dialogs are left out); the counter us_per_employee
+// stays flat while the work grows linearly.
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +18,9 @@
 #include "kit/ui/ui_host.h"
 #include "reports/payroll/payroll_reports.h"
 #include "reports/wagebook/sj04.h"
+#include "support/per_employee.h"
 
 namespace {
-
-constexpr int kEmployees = 10000;
 
 class QuietUi : public kit::UiHost {
  public:
@@ -37,7 +37,7 @@ class QuietUi : public kit::UiHost {
 // Period 1 with 15 lines a receipt (the wage book); periods 2 and 3 with 30 (RSJ21).
 class BenchCompany {
  public:
-  BenchCompany() : root_(makeRoot()), ui_(root_.string()) {
+  explicit BenchCompany(int employees) : root_(makeRoot()), ui_(root_.string()) {
     kit::setUi(&ui_);
     rd::AppGral& app = rd::oApp();
     app = rd::AppGral();
@@ -48,7 +48,7 @@ class BenchCompany {
     app.Cuit = "30-12345678-1";
     app.RazonSoc = "Compañía de Prueba S.A.";
     rd::openCompanyDatabases(true);
-    fill();
+    fill(employees);
   }
   ~BenchCompany() {
     kit::setUi(nullptr);
@@ -62,7 +62,7 @@ class BenchCompany {
     char tmpl[] = "/tmp/rd_bench_reports_XXXXXX";
     return mkdtemp(tmpl);
   }
-  static void fill() {
+  static void fill(int employees) {
     using rd::Row;
     std::vector<Row> rows;
     for (int c = 1; c <= 30; ++c) {
@@ -72,7 +72,7 @@ class BenchCompany {
     rd::SQLINSERTLOTE("TConce", rows);
     rows.clear();
     std::vector<Row> family;
-    for (int e = 1; e <= kEmployees; ++e) {
+    for (int e = 1; e <= employees; ++e) {
       rows.push_back(Row{{"Cod", e},
                          {"Nom", "Empleado Nuñez " + std::to_string(e)},
                          {"CUIL", "20-" + std::to_string(30000000 + e) + "-3"},
@@ -92,7 +92,7 @@ class BenchCompany {
       const rd::Date ref = rd::Date::fromYmd(2024, 5 + period, 28);
       rd::SQLINSERT("MLiq", Row{{"NroLiq", period}, {"F_Ref", ref}, {"Per_Pago", "Mes"}});
       std::vector<Row> receipts, concepts;
-      for (int e = 1; e <= kEmployees; ++e) {
+      for (int e = 1; e <= employees; ++e) {
         receipts.push_back(Row{{"NroLiq", period},
                                {"F_Ref", ref},
                                {"Legajo", e},
@@ -125,52 +125,68 @@ class BenchCompany {
   QuietUi ui_;
 };
 
-void BM_WageBookOf10000EmployeesToPdfWithTextCopy(benchmark::State& state) {
-  BenchCompany company;
+void BM_WageBookToPdfWithTextCopy(benchmark::State& state) {
+  const int employees = static_cast<int>(state.range(0));
+  BenchCompany company(employees);
   rd::oApp().lPdf = true;
+  rdbench::PerEmployee timing(state, employees);
   for (auto _ : state) {
+    timing.start();
     rd::Sj04 book;
     book.nDestino = 1;
     book.lTxt = true;
     book.lFoliar = true;
     book.aLiq = {"Liquidación: Junio 2024"};
-    book.hLeg = kEmployees;  // numbers up to 10,000: five digits
-    const auto employees = book.empleados(1, rd::Date::fromYmd(2024, 6, 28));
-    if (employees.size() != kEmployees || book.InicioListado() == 0) {
+    book.hLeg = employees;  // numbers of five digits
+    const auto rows = book.empleados(1, rd::Date::fromYmd(2024, 6, 28));
+    if (rows.size() != static_cast<std::size_t>(employees) || book.InicioListado() == 0) {
       state.SkipWithError("no book");
       break;
     }
-    book.ImprimeLibro(employees);
+    book.ImprimeLibro(rows);
     if (book.cArchTxt.empty()) state.SkipWithError("no text copy");
+    timing.stop();
     std::filesystem::remove(rd::oApp().cArchPdf);
   }
 }
-BENCHMARK(BM_WageBookOf10000EmployeesToPdfWithTextCopy)
+BENCHMARK(BM_WageBookToPdfWithTextCopy)
+    ->Arg(1000)
+    ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_TabulatedAnalyticOfTwoPeriodsToSpreadsheet(benchmark::State& state) {
-  BenchCompany company;
+  const int employees = static_cast<int>(state.range(0));
+  BenchCompany company(employees);
   kit::setSpreadsheetOpener([](const std::string&, kit::SpreadsheetProgram) { return true; });
+  rdbench::PerEmployee timing(state, employees);
   for (auto _ : state) {
+    timing.start();
     rd::RSj18 report(true);
-    report.r.hLeg = kEmployees;
+    report.r.hLeg = employees;
     report.r.dLiq = 2;
     report.r.hLiq = 3;
     report.r.hFec = rd::Date::fromYmd(2999, 12, 31);
     report.Recolecta();
-    if (report.aTmp.size() != kEmployees + 1 || report.InicioListado() == 0 ||
-        !report.Crear_Excel()) {
+    if (report.aTmp.size() != static_cast<std::size_t>(employees) + 1 ||
+        report.InicioListado() == 0 || !report.Crear_Excel()) {
       state.SkipWithError("no report");
       break;
     }
     report.ImprimeFilas();
+    timing.stop();
     std::filesystem::remove_all(std::filesystem::path(report.cArchExcel).parent_path());
   }
   kit::setSpreadsheetOpener(nullptr);
 }
 BENCHMARK(BM_TabulatedAnalyticOfTwoPeriodsToSpreadsheet)
+    ->Arg(1000)
+    ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

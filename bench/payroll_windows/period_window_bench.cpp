@@ -1,0 +1,211 @@
+// The period window at scale, driven offscreen as the clerk drives it, every size in one run:
+//  - choosing every employee into a new period: the filter, the chooser's "Todo (F2)" and its
+//    confirm, each receipt loaded from the concept history and evaluated;
+//  - opening a saved period, then "Re-liquida TODOS los Recibos";
+//  - the novelties import of 2,500 and 10,000 spreadsheet rows into a period of 10,000
+//    receipts, every receipt evaluated again after it.
+// Each reports its time per employee or row, and the longest time the windows went without
+// letting events through (longest_gap_ms) and the status texts shown during the action.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "forms/base/pick_list.h"
+#include "kit/gui/gui.h"
+#include "kit/spreadsheet/workbook.h"
+#include "payroll/run/period_save.h"
+#include "payroll/run/windows/employee_choice.h"
+#include "payroll/run/windows/sj01.h"
+#include "support/bench_company.h"
+#include "support/payroll_company.h"
+#include "support/window_bench_ui.h"
+
+namespace {
+
+const rd::Date kMayo = rd::Date::fromYmd(2024, 5, 31);
+
+std::vector<double> firstEmployees(int n) {
+  std::vector<double> out;
+  for (int e = 1; e <= n; ++e) out.push_back(e);
+  return out;
+}
+
+void report(benchmark::State& state, const rdbench::WindowBenchUi& ui, double perItemMs,
+            const char* perItem) {
+  state.counters[perItem] = perItemMs * 1000;
+  state.counters["longest_gap_ms"] = ui.longestGapMs();
+  state.counters["status_texts"] = ui.statusTexts();
+}
+
+void BM_ChooseEmployeesThroughPeriodWindow(benchmark::State& state) {
+  const int employees = static_cast<int>(state.range(0));
+  rdbench::BenchCompany company("30712345671", "30712345671", true);
+  rdbench::fillPayrollCompany(employees);
+  rdbench::WindowBenchUi ui;
+  double took = 0;
+  std::size_t receipts = 0;
+  for (auto _ : state) {
+    rd::Sj01 t;
+    rdbench::whenWindow([&t] { return t.oForm; },
+                        [&] {
+                          rdbench::whenWindow(
+                              [&t] { return t.cFormDatos; },
+                              [&] {
+                                kit::setValue(t.cFormDatos, "NomLiq", "Mayo");
+                                kit::setValue(t.cFormDatos, "F_Ref", kMayo);
+                                rdbench::whenWindow("Form_Sel", [&] {
+                                  rdbench::whenWindow("Form_SelEmple", [&] {
+                                    kit::sendKey("Form_SelEmple", "Grid_1", "F2");
+                                    kit::sendKey("Form_SelEmple", "Grid_1", "F10");
+                                  });
+                                  kit::sendKey("Form_Sel", "dLeg", "F10");
+                                });
+                                took = ui.time([&] { kit::sendKey(t.cFormDatos, "NomLiq", "F3"); });
+                                receipts = t.run.aRecibos().size();
+                                ui.answer(kit::MsgAnswer::Yes);  // leaves without saving
+                                kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
+                              });
+                          kit::doMethod(t.oForm, "ALTA", "Click");
+                          kit::sendKey(t.oForm, "oBrowse", "Esc");
+                        });
+    t.New(true);
+    state.SetIterationTime(took / 1000);
+  }
+  if (receipts != static_cast<std::size_t>(employees)) state.SkipWithError("receipts missing");
+  report(state, ui, took / employees, "us_per_employee");
+}
+BENCHMARK(BM_ChooseEmployeesThroughPeriodWindow)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Period 1 of `employees` receipts, evaluated and saved.
+void savedPeriod(int employees) {
+  rd::PayrollRunState run;
+  run.header.NroLiq = 1;
+  run.header.NomLiq = "Mayo";
+  run.header.F_Ref = kMayo;
+  run.header.F_Pago = kMayo.addDays(4);
+  rd::SqlPayrollHistory history;
+  rd::ReceiptEvaluator evaluator(run, history);
+  rd::agregaRecibos(run, firstEmployees(employees), true, [&] { evaluator.LiqFormulas(); });
+  rd::GuardaLiquidacion(run);
+}
+
+void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
+  const int employees = static_cast<int>(state.range(0));
+  rdbench::BenchCompany company("30712345671", "30712345671", true);
+  rdbench::fillPayrollCompany(employees);
+  savedPeriod(employees);
+  rdbench::WindowBenchUi ui;
+  double openMs = 0, reliquidateMs = 0, openGap = 0, reliquidateGap = 0;
+  std::size_t receipts = 0;
+  for (auto _ : state) {
+    rd::Sj01 t;
+    rdbench::whenWindow([&t] { return t.oForm; },
+                        [&] {
+                          rdbench::whenWindow(
+                              [&t] { return t.cFormDatos; },
+                              [&] {
+                                openMs = ui.endAction();
+                                openGap = ui.longestGapMs();
+                                receipts = t.run.aRecibos().size();
+                                reliquidateMs = ui.time(
+                                    [&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
+                                reliquidateGap = ui.longestGapMs();
+                                ui.answer(kit::MsgAnswer::Yes);  // leaves without saving
+                                kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
+                              });
+                          kit::setValue(t.oForm, "oBrowse", 1);
+                          ui.startAction();
+                          kit::doMethod(t.oForm, "MODIF", "Click");
+                          kit::sendKey(t.oForm, "oBrowse", "Esc");
+                        });
+    t.New(true);
+    state.SetIterationTime((openMs + reliquidateMs) / 1000);
+  }
+  if (receipts != static_cast<std::size_t>(employees)) state.SkipWithError("receipts missing");
+  state.counters["open_ms"] = openMs;
+  state.counters["reliquidate_ms"] = reliquidateMs;
+  state.counters["open_gap_ms"] = openGap;
+  state.counters["reliquidate_gap_ms"] = reliquidateGap;
+}
+BENCHMARK(BM_OpenSavedPeriodAndReliquidateAll)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A workbook of `rows` rows of overtime hours: employee in column 1, hours in column 3, the
+// employees spread over the period's receipts.
+std::string hoursWorkbook(const std::filesystem::path& folder, int rows, int receipts) {
+  kit::Workbook book;
+  kit::Worksheet& sheet = book.addSheet("Novedades");
+  const int step = receipts / rows;
+  for (int r = 1; r <= rows; ++r) {
+    sheet.setNumber(r, 1, r * step);
+    sheet.setNumber(r, 3, 8 + r % 5);
+  }
+  const std::string path = (folder / "horas.xlsx").string();
+  std::string error;
+  book.save(path, &error);
+  return path;
+}
+
+void BM_NoveltiesImportIntoTenThousandReceipts(benchmark::State& state) {
+  constexpr int kReceipts = 10000;
+  const int rows = static_cast<int>(state.range(0));
+  rdbench::BenchCompany company("30712345671", "30712345671", true);
+  rdbench::fillPayrollCompany(kReceipts);
+  rdbench::WindowBenchUi ui;
+  ui.answerPath(hoursWorkbook(company.root(), rows, kReceipts));
+  rd::Sj01 t;
+  t.run.header.NroLiq = 1;
+  t.run.header.F_Ref = kMayo;
+  rd::agregaRecibos(t.run, firstEmployees(kReceipts), true, [&] { t.evaluator.LiqFormulas(); });
+  double took = 0;
+  std::size_t hoursLines = 0;
+  for (auto _ : state) {
+    rdbench::whenWindow("oForm", [&] {
+      const char* w = "oForm";
+      kit::setValue(w, "Concep", 10);
+      kit::doMethod(w, "T_Arch", "Click");
+      kit::setValue(w, "Legajo", 1);
+      kit::setValue(w, "Unidad", 3);
+      kit::setValue(w, "ValUni", 0);
+      kit::setValue(w, "Importe", 0);
+      kit::setValue(w, "dLin", 1);
+      kit::setValue(w, "hLin", rows);
+      kit::setValue(w, "CKB_AgregaConcep", true);
+      rdbench::whenWindow([] { return rd::MuestraTabla::windowName(); },
+                          [] { kit::release(rd::MuestraTabla::windowName()); });
+      took = ui.time([&] { kit::sendKey(w, "dLin", "F10"); });
+      if (kit::windowExists(w)) kit::release(w);
+    });
+    t.SjImportaNovedades();
+    state.SetIterationTime(took / 1000);
+  }
+  for (const rd::ConceptLinePtr& l : t.run.aTmpRec()) hoursLines += l->Concep == 10;
+  if (hoursLines != static_cast<std::size_t>(rows)) state.SkipWithError("rows not imported");
+  report(state, ui, took / rows, "us_per_row");
+}
+BENCHMARK(BM_NoveltiesImportIntoTenThousandReceipts)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
