@@ -146,6 +146,7 @@ void AppGral::InitVariables() {
 
   aSJ_Tablas.clear();
   aSJ_MovTab.clear();
+  ++nCambiosTablasSJ;
 }
 
 void AppGral::LogoRepIni() {

@@ -233,6 +233,9 @@ struct AppGral {
   // --- Caches --------------------------------------------------------------------------------
   ValueTable aSJ_Tablas;  // scale tables
   ValueTable aSJ_MovTab;  // their rows
+  // Counts the times the two lists above were emptied to be read again (the scale tables were
+  // saved), so that a reader can tell "emptied" from "the company has no scale tables".
+  int nCambiosTablasSJ = 0;
 
   // --- Operations ----------------------------------------------------------------------------
   // Version text: 2.33 -> "2.3.3"; with release 4 -> "2.3.3. Release 4".

@@ -318,17 +318,26 @@ bool ReceiptEvaluator::runPass(std::optional<double> daysWorked, bool finalPass)
 }
 
 ReceiptHeader* ReceiptEvaluator::findHeader(double legajo) {
-  // The position of each employee's header, built again whenever the list no longer matches it,
-  // so that a period is evaluated without scanning every header for every receipt.
+  // The position of each employee's header. Receipts join the period at the end of the list, so
+  // the headers added since the last look are indexed as they come; the whole list is indexed
+  // again only when an entry no longer matches (the list was sorted or emptied).
   ReceiptHeaders& headers = run_.aRecibos();
   auto valid = [&](auto it) {
     return it != headerIndex_.end() && it->second < headers.size() &&
            headers[it->second].Legajo == legajo;
   };
+  auto indexFrom = [&](std::size_t first) {
+    for (std::size_t i = first; i < headers.size(); ++i) headerIndex_.emplace(headers[i].Legajo, i);
+    indexed_ = headers.size();
+  };
   auto it = headerIndex_.find(legajo);
+  if (it == headerIndex_.end() && indexed_ < headers.size()) {
+    indexFrom(indexed_);
+    it = headerIndex_.find(legajo);
+  }
   if (!valid(it)) {
     headerIndex_.clear();
-    for (std::size_t i = 0; i < headers.size(); ++i) headerIndex_.emplace(headers[i].Legajo, i);
+    indexFrom(0);
     it = headerIndex_.find(legajo);
     if (!valid(it)) return nullptr;
   }

@@ -120,6 +120,7 @@ class ReceiptEvaluator {
   std::optional<std::vector<StoredConceptLine>> lines_cache_;
   std::unordered_map<double, double> category_cache_;
   std::unordered_map<double, std::size_t> headerIndex_;  // employee -> position in aRecibos
+  std::size_t indexed_ = 0;  // headers of aRecibos that headerIndex_ has seen
   std::unordered_map<double, LinePrograms> byConcept_;
   std::vector<LinePrograms*> byPosition_;  // by the line's place in the last receipt
   int scaleVersion_ = 0;

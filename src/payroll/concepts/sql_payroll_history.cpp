@@ -79,7 +79,13 @@ double SqlPayrollHistory::categoryBasic(double category) {
 
 void SqlPayrollHistory::reloadScaleTablesWhenEmptied() {
   AppGral& app = oApp();
-  if (!app.aSJ_Tablas.empty() && !tables_.tables.empty()) return;
+  // Read again when never read, when the lists were emptied since (the count of emptyings
+  // moved, or the tables read were not empty and the list is); a company without scale tables
+  // is not read again for every receipt.
+  const bool emptied = app.aSJ_Tablas.empty() && !tables_.tables.empty();
+  if (loaded_ && !emptied && app.nCambiosTablasSJ == changesSeen_) return;
+  loaded_ = true;
+  changesSeen_ = app.nCambiosTablasSJ;
   app.aSJ_Tablas.clear();
   app.aSJ_MovTab.clear();
   ScaleTables fresh;

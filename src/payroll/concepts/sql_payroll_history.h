@@ -20,6 +20,8 @@ class SqlPayrollHistory : public PayrollHistory {
   void reloadScaleTablesWhenEmptied();
   ScaleTables tables_;
   int version_ = 0;
+  bool loaded_ = false;  // the tables were read once
+  int changesSeen_ = 0;  // AppGral::nCambiosTablasSJ when they were read
 };
 
 }  // namespace rd

@@ -26,11 +26,7 @@ bool ask(const std::string& text) {
   return kit::ui().messageBox(kit::MsgKind::Question, "", text) == kit::MsgAnswer::Yes;
 }
 
-std::optional<Row> conceptRow(double concep, const ConceptTable* table) {
-  if (table) {
-    const Row* r = table->find(concep);
-    return r ? std::optional<Row>(*r) : std::nullopt;
-  }
+std::optional<Row> conceptRow(double concep) {
   WhereMap where;
   where.set("Cod", concep);
   ResultSet rows = SQLSELECT("TConce", {}, where);
@@ -57,9 +53,16 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conce
 
 bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
                 const ConceptTable* conceptos) {
-  if (h.nBaja != 0) return true;
+  insertaLineasDelLegajo(st.lists, lineasDeHistoria(st, h, history, conceptos));
+  return true;
+}
+
+ConceptLines lineasDeHistoria(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
+                              const ConceptTable* conceptos) {
+  ConceptLines added;
+  if (h.nBaja != 0) return added;
   runStatus("Cargando Movimientos de Recibos...");
-  if (history.empty()) return true;
+  if (history.empty()) return added;
 
   if (st.l30DiasSitRev) h.DiasTra = 30;
   if (st.header.NroLiqNotas != 0) {
@@ -70,24 +73,25 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
     if (!prior.empty()) h.Notas = prior.front().get("Notas").text();
   }
 
-  ConceptLines added;
   for (const Row& r : history) {
     const double concep = r.get("Concep").number();
     if (lineaDe(st.aTmpRec(), h.Legajo, concep)) continue;
     bool duplicate =
         std::any_of(added.begin(), added.end(), [concep](auto& l) { return l->Concep == concep; });
     if (duplicate) continue;
-    auto row = conceptRow(concep, conceptos);
-    if (!AgregaLiq(st.header.Per_Liq, row ? &*row : nullptr, ModoAgrega::Historico)) continue;
+    std::optional<Row> read;
+    const Row* row = conceptos                     ? conceptos->find(concep)
+                     : (read = conceptRow(concep)) ? &*read
+                                                   : nullptr;
+    if (!AgregaLiq(st.header.Per_Liq, row, ModoAgrega::Historico)) continue;
     auto line = newConceptLine();
     line->lModificado = false;
     line->Legajo = h.Legajo;
     lineAmountsFromRow(*line, r);
-    copiaDatosConcepto(*line, concep, row ? &*row : nullptr);
+    copiaDatosConcepto(*line, concep, row);
     added.push_back(line);
   }
-  insertaLineasDelLegajo(st.lists, std::move(added));
-  return true;
+  return added;
 }
 
 void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar) {
@@ -192,7 +196,7 @@ void RecargaTempleRecibos(PayrollRunState& st) {
   }
   for (ReceiptHeader& h : st.aRecibos()) {
     runStatus("Legajo: " + plainNumber(h.Legajo));
-    kit::ui().processEvents();
+    runEvents();
     if (auto it = temple.find(h.Legajo); it != temple.end()) DatosTemple(h, it->second, names);
   }
   const std::string done =

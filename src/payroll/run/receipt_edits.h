@@ -23,6 +23,10 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conce
 // The same with the employee's HRec2 rows already read, for many receipts at once.
 bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
                 const ConceptTable* conceptos);
+// What CargoHRec2 does, except that the new lines are given back instead of joining aTmpRec,
+// for a caller that adds many receipts and joins all their lines at once.
+ConceptLines lineasDeHistoria(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
+                              const ConceptTable* conceptos);
 
 // Takes the leave records that start in the reference date's month into the receipts, after the
 // user agrees, evaluating and storing each receipt that gets one.

@@ -84,6 +84,19 @@ LineTotals totalesLineas(const ConceptLines& lines) {
   return t;
 }
 
+void totalesAlEncabezado(ReceiptHeader& h, const ConceptLines& lines) {
+  const LineTotals sums = totalesLineas(lines);
+  h.lModificado = true;
+  h.Suj_Ret = sums.Suj_Ret;
+  h.Sal_Fam = sums.Sal_Fam;
+  h.Hab_Exe = sums.Hab_Exe;
+  h.Tot_Ret = sums.Retenc;
+  h.Redond = sums.Redond;
+  h.Total = sums.total();
+  h.Vaca = sums.Vaca;
+  h.Agui = sums.Agui;
+}
+
 namespace {
 
 std::string trimmed(const std::string& s) {
@@ -156,21 +169,12 @@ void GuardaRecibo(PayrollRunState& st, int position, const ReceiptWindowFields* 
       appended = true;
     }
   }
-  LineTotals sums = totalesLineas(t2);
   // Only new lines can break the order by employee; without them the list and every position
   // stay as they are, so storing each receipt of a large period does not sort it again.
   if (appended) ordenaTmpRec(st.lists);
 
   ReceiptHeader& h = st.aRecibos()[position - 1];
-  h.lModificado = true;
-  h.Suj_Ret = sums.Suj_Ret;
-  h.Sal_Fam = sums.Sal_Fam;
-  h.Hab_Exe = sums.Hab_Exe;
-  h.Tot_Ret = sums.Retenc;
-  h.Redond = sums.Redond;
-  h.Total = sums.total();
-  h.Vaca = sums.Vaca;
-  h.Agui = sums.Agui;
+  totalesAlEncabezado(h, t2);
 
   if (window == nullptr) return;
   checkSituations(h, *window);

@@ -33,6 +33,9 @@ struct LineTotals {
 };
 LineTotals totalesLineas(const ConceptLines& lines);
 
+// Marks the header changed and gives it the totals of its lines, as GuardaRecibo does.
+void totalesAlEncabezado(ReceiptHeader& h, const ConceptLines& lines);
+
 // The receipt window's own fields that GuardaRecibo takes when that window is open.
 struct ReceiptWindowFields {
   double diasTra = 0;

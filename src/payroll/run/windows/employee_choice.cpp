@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/run/family_counts.h"
 #include "payroll/run/header_fill.h"
 #include "payroll/run/model/period_key.h"
@@ -43,16 +45,25 @@ bool modalidadEnPeriodo(double perLiq, const std::string& mj) {
   }
 }
 
-bool esCandidato(const Row& temple, Date fRef, double perLiq, const ReceiptHeaders& recibos) {
+namespace {
+
+// Still employed at the reference date (or leaving in its month) and of a modality the period
+// pays.
+bool ofrecido(const Row& temple, Date fRef, double perLiq) {
   const Value egreso = temple.get("F_Egr");
   if (egreso.isDate() && !egreso.date().empty()) {
     const Date e = egreso.date();
     const bool mismoMes = e.year() == fRef.year() && e.month() == fRef.month();
     if (!(e.ymd() > fRef.ymd() || mismoMes)) return false;
   }
-  if (posicionRecibo(recibos, temple.get("Cod").number()) != 0) return false;
   const Value mj = temple.get("MJ");
   return modalidadEnPeriodo(perLiq, mj.isText() ? trimBlanks(mj.text()) : std::string());
+}
+
+}  // namespace
+
+bool esCandidato(const Row& temple, Date fRef, double perLiq, const ReceiptHeaders& recibos) {
+  return ofrecido(temple, fRef, perLiq) && posicionRecibo(recibos, temple.get("Cod").number()) == 0;
 }
 
 ResultSet candidatos(const std::vector<RangoFiltro>& rangos, Date fRef, double perLiq,
@@ -62,9 +73,11 @@ ResultSet candidatos(const std::vector<RangoFiltro>& rangos, Date fRef, double p
     where.set(r.columna + " >=", std::min(r.desde, r.hasta));
     where.set(r.columna + " <=", std::max(r.desde, r.hasta));
   }
+  std::unordered_set<double> conRecibo;
+  for (const ReceiptHeader& h : recibos) conRecibo.insert(h.Legajo);
   ResultSet out;
   for (Row& t : SQLSELECT("Temple", {}, where)) {
-    if (!esCandidato(t, fRef, perLiq, recibos)) continue;
+    if (!ofrecido(t, fRef, perLiq) || conRecibo.count(t.get("Cod").number()) != 0) continue;
     runStatus("Cargando Legajo: " + plainNumber(t.get("Cod").number()) + t.get("Nom").text());
     out.push_back(std::move(t));
   }
@@ -120,18 +133,31 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
   const auto historia =
       evalua ? porLegajo("HRec2", "Legajo", legajos) : std::unordered_map<double, ResultSet>();
   const auto familias = porLegajo("TFamil", "Cod", legajos);
+  const auto empleados = porLegajo("Temple", "Cod", legajos);
   const ConceptTable conceptos;
-  double contador = app.nRecibo;
+  // Each number issued is above every other, so the next is always one more.
+  double contador = proximoNroRecibo(st.aRecibos(), app.nRecibo) - 1;
   std::size_t hechos = 0;
+  // The lines of the new receipts join aTmpRec all at once, in employee order, at the end (or
+  // before an employee comes a second time), instead of each receipt's in the middle of the
+  // list.
+  ConceptLines nuevas;
+  std::unordered_set<double> vistos;
+  auto uneNuevas = [&] {
+    if (nuevas.empty()) return;
+    st.aTmpRec().insert(st.aTmpRec().end(), nuevas.begin(), nuevas.end());
+    nuevas.clear();
+    ordenaTmpRec(st.lists);
+  };
   for (double legajo : legajos) {
     if (++hechos % 25 == 0)
       runStatus("Cargando Recibos..." + plainNumber(double(hechos)) + " de " +
                 plainNumber(double(legajos.size())));
-    kit::ui().processEvents();
-    const double numero = proximoNroRecibo(st.aRecibos(), contador);
-    contador = numero;
-    const Row temple = templeRow(legajo);
-    if (temple.empty()) continue;
+    runEvents();
+    const double numero = ++contador;
+    const ResultSet& fila = empleados.at(legajo);
+    if (fila.empty()) continue;
+    const Row& temple = fila.front();
     ReceiptHeader h;
     h.lModificado = true;
     h.Legajo = legajo;
@@ -142,13 +168,25 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
     contarFamiliares(h, familias.at(legajo), st.header.F_Ref);
     st.aRecibos().push_back(h);
     if (evalua) {
-      CargoHRec2(st, st.aRecibos().back(), historia.at(legajo), &conceptos);
+      if (!vistos.insert(legajo).second) uneNuevas();
+      ReceiptHeader& recibo = st.aRecibos().back();
+      const ConceptLines lineas = lineasDeHistoria(st, recibo, historia.at(legajo), &conceptos);
+      // T2REC as CargaRecibo builds it once the lines are in aTmpRec: the lines the employee
+      // already had, then the new ones, in order of their key.
       CargaRecibo(st, legajo);
+      ConceptLines& t2 = st.T2REC();
+      t2.insert(t2.end(), lineas.begin(), lineas.end());
+      Reord_T2Rec(t2);
       if (liquida) liquida();
-      GuardaRecibo(st, static_cast<int>(st.aRecibos().size()));
+      if (!t2.empty()) {
+        st.lModif = false;
+        totalesAlEncabezado(recibo, t2);
+      }
+      nuevas.insert(nuevas.end(), lineas.begin(), lineas.end());
     }
     runStatus("Legajo: " + plainNumber(legajo));
   }
+  uneNuevas();
   if (app.lSigueNumeracion) app.nRecibo = static_cast<int>(contador);
 }
 

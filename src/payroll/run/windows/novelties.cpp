@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "common/helpers/convert.h"
 #include "common/helpers/rounding.h"
@@ -114,6 +115,40 @@ std::optional<double> valorCelda(const kit::ReadCell* cell, CellRule rule) {
   return numeroMostrado(text, std::nullopt);
 }
 
+namespace {
+
+// The period's lines of each employee and their last line of each concept (the one a row
+// writes into), built once per import and kept up to date as lines are added.
+class IndiceLineas {
+ public:
+  explicit IndiceLineas(const ConceptLines& lines) {
+    for (const ConceptLinePtr& l : lines) agrega(l);
+  }
+  // Whether the employee has any line in the period.
+  bool tieneLineas(double legajo) const { return porLegajo_.count(legajo) != 0; }
+  // The employee's last line of the concept, or null.
+  ConceptLinePtr linea(double legajo, double concep) const {
+    auto e = porLegajo_.find(legajo);
+    if (e == porLegajo_.end()) return nullptr;
+    auto c = e->second.find(concep);
+    return c == e->second.end() ? nullptr : c->second;
+  }
+  void agrega(const ConceptLinePtr& l) { porLegajo_[l->Legajo][l->Concep] = l; }
+
+ private:
+  std::unordered_map<double, std::unordered_map<double, ConceptLinePtr>> porLegajo_;
+};
+
+// Names of the employees, read once for the whole import.
+std::unordered_map<double, std::string> nombresEmpleados() {
+  std::unordered_map<double, std::string> out;
+  for (const Row& r : SQLSELECT("Temple", {"Cod", "Nom"}))
+    out.try_emplace(r.get("Cod").number(), r.get("Nom").text());
+  return out;
+}
+
+}  // namespace
+
 NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& hoja, double concep,
                                     int desde, int hasta, const NovedadesOpciones& op,
                                     const std::function<void(int)>& progreso) {
@@ -121,6 +156,10 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
   Row w;
   w.set("Cod", concep);
   const ResultSet conc = SQLSELECT("TConce", {}, w);
+  IndiceLineas indice(run.aTmpRec());
+  std::unordered_map<double, const ReceiptHeader*> recibos;
+  for (const ReceiptHeader& h : run.aRecibos()) recibos.try_emplace(h.Legajo, &h);
+  const std::unordered_map<double, std::string> nombres = nombresEmpleados();
   bool agregadas = false;
   for (int fila = std::min(desde, hasta); fila <= std::max(desde, hasta); ++fila) {
     if (progreso) progreso(fila);
@@ -141,24 +180,19 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
     for (Columna& c : columnas)
       if (c.col != 0) c.valor = valorCelda(hoja.cell(fila, c.col), op.cellRule).value_or(0);
 
-    ConceptLines& tmp = run.aTmpRec();
-    bool tieneLineas = false;
-    ConceptLinePtr linea;
-    for (const ConceptLinePtr& l : tmp) {
-      if (l->Legajo != legajo) continue;
-      tieneLineas = true;
-      if (l->Concep == concep) linea = l;
-    }
-    const int pos = posicionRecibo(run.aRecibos(), legajo);
+    const bool tieneLineas = indice.tieneLineas(legajo);
+    ConceptLinePtr linea = indice.linea(legajo, concep);
+    const auto recibo = recibos.find(legajo);
     // Nothing goes into a deleted receipt or a deleted line: it would never be evaluated or
     // saved, and the clerk would be told it was imported.
-    const bool reciboActivo = pos > 0 && run.aRecibos()[pos - 1].nBaja == 0;
+    const bool reciboActivo = recibo != recibos.end() && recibo->second->nBaja == 0;
     bool cambio = false;
     if (tieneLineas && reciboActivo && !linea && op.agregaConcepto) {
       linea = newConceptLine();
       linea->Legajo = legajo;
       copiaDatosConcepto(*linea, concep, conc.empty() ? nullptr : &conc.front());
-      tmp.push_back(linea);
+      run.aTmpRec().push_back(linea);
+      indice.agrega(linea);
       agregadas = cambio = true;
     }
     if (linea && reciboActivo && linea->nBaja == 0) {
@@ -170,7 +204,9 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
       }
     }
     out.cambios = out.cambios || cambio;
-    out.filas.push_back({cambio ? "Ok" : "No Importado", legajo, nombreEmpleado(legajo),
+    const auto nombre = nombres.find(legajo);
+    out.filas.push_back({cambio ? "Ok" : "No Importado", legajo,
+                         nombre == nombres.end() ? std::string() : nombre->second,
                          columnas[0].valor, columnas[1].valor, columnas[2].valor});
   }
   if (agregadas) ordenaTmpRec(run.lists);

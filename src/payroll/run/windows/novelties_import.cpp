@@ -170,8 +170,10 @@ void Sj01::SjImportaNovedades_Confirma() {
   op.agregaConcepto = tildado("CKB_AgregaConcep");
   op.importaCeros = tildado("CKB_ImportaCeros");
   const NovedadesResultado r =
-      importaNovedades(run, (*libro)[hoja - 1], concep, desde, hasta, op,
-                       [](int fila) { runStatus("Linea: " + std::to_string(fila)); });
+      importaNovedades(run, (*libro)[hoja - 1], concep, desde, hasta, op, [](int fila) {
+        runStatus("Linea: " + std::to_string(fila));
+        runEvents();
+      });
   if (!excel) xMsgInfo("Importación de datos finalizada.");
 
   Row w;
@@ -184,7 +186,9 @@ void Sj01::SjImportaNovedades_Confirma() {
                       .aWidths = {220, 100, 250, 100, 100, 100}});
 
   if (r.cambios) {
-    for (std::size_t i = 0; i < run.aRecibos().size(); ++i) {
+    const std::size_t total = run.aRecibos().size();
+    for (std::size_t i = 0; i < total; ++i) {
+      runProgress("Reliquidando Recibos...", i + 1, total);
       if (run.aRecibos()[i].nBaja != 0) continue;
       CargaRecibo(run, run.aRecibos()[i].Legajo);
       evaluator.LiqFormulas();

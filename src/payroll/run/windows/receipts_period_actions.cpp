@@ -32,7 +32,7 @@ void Sj01::ReLiquidaRecibos() {
       GuardaRecibo(run, i);
       if (i % 10 == 0)
         runStatus("Reliquidando Recibos..." + std::to_string(i) + " de " + std::to_string(total));
-      kit::ui().processEvents();
+      runEvents();
     }
     run.T2REC().clear();
     run.nPosGrid1 = -1;

@@ -30,6 +30,7 @@ void clearScaleTableCache() {
   AppGral& app = oApp();
   app.aSJ_Tablas.clear();
   app.aSJ_MovTab.clear();
+  ++app.nCambiosTablasSJ;
 }
 
 TTablas::TTablas() {
