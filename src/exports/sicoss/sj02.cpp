@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
@@ -207,6 +208,7 @@ void Sj02::RecolectaDatos(double nNroLiq) {
       if (r.get(f.flag).logical()) c.targets.push_back(&f);
   }
   const PeriodLines lines(nNroLiq);
+  aEmpleados.reserve(aEmpleados.size() + receipts.size());
   int count = 0;
   for (const Row& receipt : receipts) {
     const int legajo = asInt(receipt.get("Legajo"));
@@ -370,9 +372,17 @@ void Sj02::AplicaLey27430() {
 // --- The file and the preview ------------------------------------------------------------------
 
 bool Sj02::ArmaArchivo() {
-  std::stable_sort(
-      aEmpleados.begin(), aEmpleados.end(),
-      [](const SicossRow& a, const SicossRow& b) { return a[2].text() < b[2].text(); });
+  // Sorted by CUIL through their positions: a row is large, and moving rows about in the sort
+  // costs far more than comparing them in a declaration of tens of thousands of employees.
+  std::vector<std::size_t> order(aEmpleados.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return aEmpleados[a][2].text() < aEmpleados[b][2].text();
+  });
+  std::vector<SicossRow> sorted;
+  sorted.reserve(aEmpleados.size());
+  for (std::size_t i : order) sorted.push_back(std::move(aEmpleados[i]));
+  aEmpleados = std::move(sorted);
   byCuil_.clear();
   cSIJP = ExportText();
   aExcedidos.clear();
