@@ -361,9 +361,7 @@ void PdfWriter::Margins(std::optional<double> top, std::optional<double> left,
 int PdfWriter::documentImageIndex(const std::string& file) {
   for (std::size_t i = 0; i < images_.size(); ++i)
     if (images_[i].file == file) return static_cast<int>(i) + 1;
-  std::string ext = upper(std::filesystem::path(file).extension().string());
-  if (ext != ".JPG" && ext != ".JPEG") return 0;  // only JPEG pictures are placed
-  auto info = readJpegInfo(file);
+  auto info = readPdfPicture(file);
   if (!info) return 0;
   images_.push_back({file, ++lastHanded_, *info, false});
   return static_cast<int>(images_.size());
@@ -400,7 +398,7 @@ void PdfWriter::ClosePage() {
   for (const PageImage& pi : pageImages_) {
     int k = documentImageIndex(pi.file);
     if (k == 0) continue;
-    const JpegInfo& info = images_[k - 1].info;
+    const PdfPicture& info = images_[k - 1].info;
     double w = pi.width > 0 ? pi.width : info.width / info.dpiX * 72;
     double h = pi.height > 0 ? pi.height : info.height / info.dpiY * 72;
     double y = height_ - pi.top - h;
@@ -451,33 +449,40 @@ void PdfWriter::ClosePage() {
 
 void PdfWriter::writeImageObject(const DocImage& image, int index) {
   const std::string nl = kCrLf;
-  const JpegInfo& info = image.info;
+  const PdfPicture& info = image.info;
   const char* space = info.components == 1   ? "DeviceGray"
                       : info.components == 4 ? "DeviceCMYK"
                                              : "DeviceRGB";
   beginObject(image.object);
   std::string head = std::to_string(image.object) + " 0 obj" + nl + "<<" + nl + "/Type /XObject" +
                      nl + "/Subtype /Image" + nl + "/Name /Image" + std::to_string(index) + nl +
-                     "/Filter [ /DCTDecode ]" + nl + "/Width " + std::to_string(info.width) + nl +
-                     "/Height " + std::to_string(info.height) + nl + "/BitsPerComponent " +
-                     std::to_string(info.bitsPerComponent) + nl + "/ColorSpace /" + space + nl;
-  if (info.adobeInverted) head += "/Decode [ 1 0 1 0 1 0 1 0 ]" + nl;
-  head += "/Length " + std::to_string(info.fileSize) + nl + ">>" + nl + "stream" + nl;
+                     "/Filter [" + (info.dct ? " /DCTDecode" : "") + " ]" + nl + "/Width " +
+                     std::to_string(info.width) + nl + "/Height " + std::to_string(info.height) +
+                     nl + "/BitsPerComponent " + std::to_string(info.bitsPerComponent) + nl +
+                     "/ColorSpace /" + space + nl;
+  if (!info.decode.empty()) head += "/Decode " + info.decode + nl;
+  head += "/Length " + std::to_string(info.dataLength) + nl + ">>" + nl + "stream" + nl;
   write(head);
-  // The whole file is the stream, copied in blocks; a file that changed size since it was
-  // measured would break the /Length, so that is a failure of the document.
+  // The stream is copied from the file in blocks; a file that changed since it was measured
+  // would break the /Length, so that is a failure of the document.
+  std::error_code ec;
   std::ifstream in(image.file, std::ios::binary);
+  bool whole = std::filesystem::file_size(image.file, ec) == info.fileSize && !ec && in;
   char block[8192];
-  std::uintmax_t copied = 0;
-  while (in && copied < info.fileSize) {
-    in.read(block, static_cast<std::streamsize>(
-                       std::min<std::uintmax_t>(sizeof block, info.fileSize - copied)));
-    std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    write(std::string(block, static_cast<std::size_t>(got)));
-    copied += static_cast<std::uintmax_t>(got);
+  for (const ByteRange& range : info.data) {
+    if (!whole) break;
+    in.seekg(static_cast<std::streamoff>(range.offset));
+    std::uint64_t left = range.length;
+    while (left > 0) {
+      in.read(block, static_cast<std::streamsize>(std::min<std::uint64_t>(sizeof block, left)));
+      const std::streamsize got = in.gcount();
+      if (got <= 0) break;
+      write(std::string(block, static_cast<std::size_t>(got)));
+      left -= static_cast<std::uint64_t>(got);
+    }
+    whole = left == 0;
   }
-  if (copied != info.fileSize) fail();
+  if (!whole) fail();
   write(nl + "endstream" + nl + "endobj" + nl);
 }
 

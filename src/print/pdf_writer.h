@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "printdevice/jpeg_info.h"
+#include "print/pdf_picture.h"
 
 namespace rd {
 
@@ -74,8 +74,9 @@ class PdfWriter {
   // A straight black line between two points in millimetres, `width` millimetres thick.
   void Line(double row1, double col1, double row2, double col2, double width);
 
-  // Places a JPEG picture on the current page (written under the texts when the page closes).
-  // A zero height or width takes the picture's own size. Other files are not placed.
+  // Places a JPEG or uncompressed TIFF picture on the current page (written under the texts
+  // when the page closes). A zero height or width takes the picture's own size. Other files,
+  // and pictures that cannot be read whole, are not placed.
   void Image(const std::string& file, double row, double col, const std::string& units = "R",
              double height = 0, double width = 0);
 
@@ -114,7 +115,7 @@ class PdfWriter {
   struct DocImage {
     std::string file;
     int object;
-    JpegInfo info;
+    PdfPicture info;
     bool written;
   };
   struct PageImage {

@@ -1,17 +1,14 @@
 #include "printdevice/jpeg_info.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
 
+#include "printdevice/picture_file.h"
+
 namespace rd {
 
 namespace {
-
-// Pictures are read whole once to check their data; logos and signatures are far smaller.
-constexpr std::uintmax_t kWholeLimit = 64u << 20;
 
 int be16(std::string_view b, std::size_t at) {
   return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
@@ -96,19 +93,13 @@ std::optional<JpegInfo> parseJpeg(std::string_view b) {
 }
 
 std::optional<JpegInfo> readJpegInfo(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kWholeLimit) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size) return std::nullopt;
-  auto info = parseJpeg(bytes);
+  const auto bytes = readPictureFile(path);
+  if (!bytes) return std::nullopt;
+  auto info = parseJpeg(*bytes);
   // A picture damaged or cut short after its header would break the page in every reader: it
   // is placed only when its data is whole.
-  if (!info || !dataIsWholeRemembered(bytes)) return std::nullopt;
-  info->fileSize = size;
+  if (!info || !dataIsWholeRemembered(*bytes)) return std::nullopt;
+  info->fileSize = bytes->size();
   return info;
 }
 

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "printdevice/picture_format.h"
+
 namespace rd {
 
-// What a PDF image object needs to know about a JPEG picture.
-struct JpegInfo {
-  int width = 0;       // pixels
-  int height = 0;      // pixels
-  int components = 0;  // 1 grey, 3 colour, 4 CMYK
-  int bitsPerComponent = 8;
-  double dpiX = 72;  // resolution from the JFIF header; 72 when the file gives none
-  double dpiY = 72;
+// What a PDF image object needs to know about a JPEG picture (the resolution is the JFIF
+// header's).
+struct JpegInfo : PictureFormat {
   bool adobeInverted = false;  // CMYK written by Adobe software, stored inverted
-  std::uintmax_t fileSize = 0;
 };
 
 // Reads the frame header of a JPEG held in memory by walking its markers. Every read is bounded

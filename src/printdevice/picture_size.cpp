@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "printdevice/jpeg_info.h"
+#include "printdevice/tiff_info.h"
 
 namespace rd {
 
@@ -53,6 +54,10 @@ std::optional<std::pair<int, int>> readPictureSize(const std::string& path) {
   head.resize(static_cast<std::size_t>(in.gcount()));
   if (auto bmp = parseBmpSize(head)) return bmp;
   if (auto jpeg = parseJpeg(head)) return std::make_pair(jpeg->height, jpeg->width);
+  // A TIFF's directory may follow its picture data: the whole file is read.
+  if (head.rfind(std::string_view("II*\0", 4), 0) == 0) {
+    if (auto tiff = readTiffInfo(path)) return std::make_pair(tiff->height, tiff->width);
+  }
   return std::nullopt;
 }
 

@@ -26,6 +26,14 @@ double numberOf(const Value& v) {
   return v.isNumber() ? v.number() : 0;
 }
 
+// Whether a numeric column's values are written out like its summaries: its mask has decimals
+// or groups thousands (a whole number without groups reads the same either way, and stays a
+// number for spreadsheets).
+bool writtenLikeSummaries(const RepColumn& c) {
+  return c.numeric() &&
+         (maskDecimals(c.field) > 0 || c.field.InputMask.find(',') != std::string::npos);
+}
+
 }  // namespace
 
 Value LookupNames::nameOf(const std::string& lookup, const Value& code) {
@@ -138,7 +146,10 @@ ReportLines buildReportLines(const std::vector<RepColumn>& columns,
       const RepColumn& c = *printed[i];
       const Value& stored = row.get(c.field.Campo);
       if (c.numeric()) summaries[i].add(numberOf(stored), c.field.Deci);
-      line.push_back(shownValue(c, stored, names));
+      if (stored.isNumber() && writtenLikeSummaries(c))
+        line.push_back(Value(summaryText(stored.number(), c.field)));
+      else
+        line.push_back(shownValue(c, stored, names));
     }
     std::string key;
     for (const RepColumn* c : keyed)

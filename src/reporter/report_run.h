@@ -45,8 +45,8 @@ struct ColumnSummary {
 };
 
 // The lines of a report: one per row, in ascending order of their sort keys, with a cell per
-// printed column; then, each only when some column asks for it, the "Totales:", "Mínimos",
-// "Máximos:" and "Promedios:" lines.
+// printed column (an amount written as its summaries are, `summaryText`); then, each only when some
+// column asks for it, the "Totales:", "Mínimos", "Máximos:" and "Promedios:" lines.
 struct ReportLines {
   ListRows rows;
   ListRows summaries;

@@ -38,9 +38,9 @@ kit::GridCell markedCell(const std::vector<RepColumn>& list, int nRow, int nCol)
   return kit::GridCell(c.field.Detalle);
 }
 
-// The listing engine aligns left (0) or right (2); a centred column prints from its left edge.
+// A column's alignment (1 left, 2 centre, 3 right) as the listing engine takes it.
 int listingAlignment(int alin) {
-  return alin == 3 ? 2 : 0;
+  return alin == 3 ? kListRight : alin == 2 ? kListCentre : kListLeft;
 }
 
 }  // namespace
@@ -59,6 +59,9 @@ TReporter::TReporter() {
   oForm = "Form_TReporter";
   cFormDatos = "Form_TReporter_Child";
   cForm = "Form_TReporter";
+  // The columns are the report's as designed: the options kept for the last report run (whatever
+  // report it was) must not replace their titles, widths or alignments.
+  lColsIniParam = false;
   nWidth = nFormWidth = app.nWidth;
   nHeight = nFormHeight = app.nHeight;
   lAbm = lNavega = lSigueAltas = lImpriMov = true;

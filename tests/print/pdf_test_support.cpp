@@ -6,9 +6,10 @@
 
 #include <array>
 #include <cstdio>
+#include <regex>
 
+#include "print/pdf_picture.h"
 #include "print/pdf_writer.h"
-#include "printdevice/jpeg_info.h"
 #include "support/temp_dir.h"
 
 namespace rdtest {
@@ -43,18 +44,41 @@ std::string pdfObject(const std::string& pdf, int number) {
   return pdf.substr(at + 2, end + 8 - at - 2);
 }
 
-void expectPicturesPlaced(const std::vector<PictureCase>& cases, const std::string& dir) {
+std::vector<PageWord> pageWords(const std::string& bbox) {
+  static const std::regex re(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+  std::vector<PageWord> words;
+  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), re); it != std::sregex_iterator();
+       ++it) {
+    auto mm = [&](int i) { return std::stod((*it)[i].str()) * 25.4 / 72; };
+    words.push_back({(*it)[4].str(), mm(1), mm(2), mm(3)});
+  }
+  return words;
+}
+
+double wordEdgeMm(const std::string& bbox, const std::string& word, bool right) {
+  for (const PageWord& w : pageWords(bbox))
+    if (w.text == word) return right ? w.right : w.left;
+  return -1;
+}
+
+bool drawPicturePage(const std::string& picture, const std::string& pdfPath) {
+  rd::PdfWriter pdf;
+  if (!pdf.Init(pdfPath)) return false;
+  pdf.PageSize("A4");
+  pdf.NewPage();
+  pdf.Image(picture, 10, 10, "M", 20, 40);
+  pdf.AtSay("Recibo", 40, 10, "M");
+  return pdf.Close();
+}
+
+void expectPicturesPlaced(const std::vector<PictureCase>& cases, const std::string& dir,
+                          const std::string& extension) {
   for (const PictureCase& c : cases) {
-    const std::string jpeg = dir + "/p.jpg", path = dir + "/p.pdf";
-    writeFile(jpeg, c.bytes);
-    EXPECT_EQ(rd::readJpegInfo(jpeg).has_value(), c.placed) << c.name;
-    rd::PdfWriter pdf;
-    ASSERT_TRUE(pdf.Init(path));
-    pdf.PageSize("A4");
-    pdf.NewPage();
-    pdf.Image(jpeg, 10, 10, "M", 20, 40);
-    pdf.AtSay("Recibo", 40, 10, "M");
-    ASSERT_TRUE(pdf.Close()) << c.name;
+    const std::string picture = dir + "/p" + extension, path = dir + "/p.pdf";
+    writeFile(picture, c.bytes);
+    EXPECT_EQ(rd::readPdfPicture(picture).has_value(), c.placed) << c.name;
+    ASSERT_TRUE(drawPicturePage(picture, path)) << c.name;
     EXPECT_EQ(pdfObject(readFile(path), 3).find("/Image1") != std::string::npos, c.placed)
         << c.name;
     auto check = runCommand("qpdf --check '" + path + "'");

@@ -8,6 +8,7 @@
 #include "common/helpers/convert.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
+#include "kit/spreadsheet/workbook.h"
 #include "print/fake_print_system.h"
 #include "print/pdf_test_support.h"
 #include "reporter/report_filter.h"
@@ -119,6 +120,45 @@ TEST(ReportLines, SortColumnsAreReadEvenWhenTheirPrintedColumnIsDeleted) {
   gone.deleted = true;
   EXPECT_EQ(fieldsToRead({gone, column("Nom", "C")}, {column("Cod", "N")}),
             (FieldList{"Nom", "Cod"}));
+}
+
+TEST(ReportLines, AmountsInTheRowsAreWrittenAsTheSummariesAre) {
+  RepColumn grouped = summed(column("Imp", "N", 2));
+  grouped.field.InputMask = "999,999,999.99";
+  const struct {
+    const char* what;
+    RepColumn column;
+    std::initializer_list<Value> values;
+    std::vector<std::string> rows;  // in sorted order
+    std::string total;
+  } cases[] = {
+      {"two decimals",
+       summed(column("Imp", "N", 2)),
+       {724000, -5.5, 0.125},
+       {"-5,50", "0,13", "724000,00"},
+       "723994,63"},
+      {"a mask that groups thousands",
+       grouped,
+       {724000, 1234.5},
+       {"1.234,50", "724.000,00"},
+       "725.234,50"},
+      {"no decimals: the number as it is",
+       summed(column("Cod", "N", 0)),
+       {12, 7},
+       {"7", "12"},
+       "19"},
+  };
+  for (const auto& c : cases) {
+    const ReportLines lines =
+        buildReportLines({c.column}, {c.column}, rowsOf(c.column.field.Campo, c.values));
+    std::vector<std::string> rows;
+    for (const auto& line : lines.rows) rows.push_back(texts(line)[0]);
+    EXPECT_EQ(rows, c.rows) << c.what;
+    EXPECT_EQ(texts(lines.summaries[0])[0], c.total) << c.what;
+  }
+  // Whole numbers stay numbers (spreadsheets keep them so); an amount never read prints nothing.
+  EXPECT_TRUE(buildReportLines({column("Cod", "N")}, {}, rowsOf("Cod", {3})).rows[0][0].isNumber());
+  EXPECT_EQ(texts(buildReportLines({column("Imp", "N", 2)}, {}, {Row{}}).rows[0])[0], "");
 }
 
 TEST(ReportFilterBounds, EmptyBoundsTakeTheTypesEmptyValueAndAreOrdered) {
@@ -375,6 +415,66 @@ TEST_F(ReporterTest, SavingAfterDeletingTheSecondOfThreeColumnsStoresTwo) {
   EXPECT_TRUE(SQLSELECT("Reporter").empty());
   EXPECT_TRUE(SQLSELECT("RepCols").empty());
   EXPECT_TRUE(SQLSELECT("RepOrd").empty());
+}
+
+// A column aligned to the centre prints centred in its width, in its title and its rows, on the
+// page and in spreadsheets, even after the report ran with other alignments; amounts carry
+// their field's decimals.
+TEST_F(ReporterTest, CentredColumnFollowsTheDesignInPdfAndSpreadsheet) {
+  oApp().lFiltro = false;
+  storeReport(1, {"Nom", "Importe"});
+  TReporter t;
+  load(t, 1);
+  t.aColumnas[1].Alin = 3;
+  auto words = [&] {
+    return rdtest::runCommand("pdftotext -bbox '" + printers.opened.back() + "' -").output;
+  };
+  auto middle = [](const std::string& bbox, const char* word) {
+    return (rdtest::wordEdgeMm(bbox, word) + rdtest::wordEdgeMm(bbox, word, true)) / 2;
+  };
+  // Left margin 15 mm; each column 40 mm wide: the first's middle at 15 + 20.5 mm.
+  answerPdf();
+  t.ImprimeReporte();
+  std::string bbox = words();
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox, "Peón"), 15 + 1, 0.5);
+
+  t.aColumnas[0].Alin = 2;
+  answerPdf();
+  t.ImprimeReporte();
+  ASSERT_EQ(printers.opened.size(), 2u);
+  bbox = words();
+  for (const char* word : {"Nom", "Peón", "Oficial", "Capataz"})
+    EXPECT_NEAR(middle(bbox, word), 15 + 20.5, 1.0) << word;
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox, "150,000", true), 15 + 80 + 0.5, 0.5);
+  const std::string text = pdfText();
+  for (const char* amount : {"100,000", "50,000", "150,000"})
+    EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+
+  std::string book;
+  kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram) {
+    book = path;
+    return true;
+  });
+  whenActive([] {
+    kit::setValue("FormOpcImp", "CB_DESTINO", 2);
+    kit::sendKey("FormOpcImp", "Size", "F10");
+  });
+  t.ImprimeReporte();
+  kit::setSpreadsheetOpener(nullptr);
+  auto sheets = kit::readWorkbook(book, nullptr);
+  ASSERT_TRUE(sheets);
+  const kit::ReadSheet& s = (*sheets)[0];
+  int titles = 0;
+  for (const auto& [row, cells] : s.cells)
+    if (s.cell(row, 1) && s.cell(row, 1)->text == "Nom") titles = row;
+  ASSERT_GT(titles, 0);
+  for (int row = titles; row <= titles + 3; ++row) {
+    EXPECT_TRUE(s.cell(row, 1)->centred) << row;
+    EXPECT_FALSE(s.cell(row, 2)->centred) << row;
+  }
+  EXPECT_TRUE(s.cell(titles + 1, 2)->isNumber);
+  EXPECT_DOUBLE_EQ(s.cell(titles + 1, 2)->number, 150);
+  EXPECT_EQ(s.cell(titles + 1, 2)->numberFormat, "#,##0.000");
 }
 
 }  // namespace

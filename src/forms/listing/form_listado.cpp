@@ -141,13 +141,15 @@ bool FormListado::Repo_Abre(int rows) {
 void FormListado::Repo_Inicio(const std::string& cSheetName) {
   if (isPrinter()) {
     if (!oPrnJob) return;
-    aCols = Tabs(*oPrnJob, aCols, aAlin);
+    aCols = Tabs(*oPrnJob, aCols, aAlin, true, &spans_);
     Encab(oPrnJob.get());
     return;
   }
   ++nNumHoja;
   Encab_Excel(oHoja, {cTitulo}, "", nNumHoja, aEncabs, cSheetName);
+  const int firstTitleRow = nFila;
   EncabGrupo_Excel(oHoja, aTit1, aTit2);
+  centreCells(oHoja, aAlin, firstTitleRow, nFila);
 }
 
 void FormListado::Repo_Linea(const std::string& cFont) {
@@ -161,7 +163,7 @@ void FormListado::Repo_Linea(const std::string& cFont) {
   }
   if (isPrinter()) {
     if (!oPrnJob) return;
-    if (!cFont.empty()) printLine(*oPrnJob, aLineaImp, nLin, cFont, aCols, aAlin, true);
+    if (!cFont.empty()) printLine(*oPrnJob, aLineaImp, nLin, cFont, aCols, aAlin, true, &spans_);
     Encab(oPrnJob.get());
     return;
   }
@@ -171,6 +173,7 @@ void FormListado::Repo_Linea(const std::string& cFont) {
     const Value& v = aLineaImp[i];
     Celda_Excel(oHoja, nFila, static_cast<int>(i) + 1, v.isNumber() ? v : Value(LimpiaTexto(v)));
   }
+  centreCells(oHoja, aAlin, nFila, nFila);
   if (cFont.back() == 'n' || cFont.back() == 'N') FilaNegrita_Excel(oHoja, nFila);
 }
 

@@ -9,8 +9,8 @@
 //
 //   1. reads the filters (`ObtValor`) and gathers its rows into `aTmp`;
 //   2. declares the columns: `aTit1` (and optionally `aTit2`) the column titles, `aCols` the
-//      widths in characters (0 = the column is not printed), `aAlin` 0 left / 2 right, and
-//      `aEncabs` the filter lines printed under the title on the first page;
+//      widths in characters (0 = the column is not printed), `aAlin` 0 left / 2 right / 6
+//      centred, and `aEncabs` the filter lines printed under the title on the first page;
 //   3. runs the pipeline:
 //        if (!Repo_Config()) return;            // no rows, options cancelled, no printer
 //        Repo_Inicio();                          // first page, or the "Detalle" sheet
@@ -43,6 +43,11 @@ namespace rd {
 class PagePrinter;
 
 using ListRows = std::vector<std::vector<Value>>;
+
+// Alignments of listing columns (`aAlin`), the codes the printer object aligns texts by.
+constexpr int kListLeft = 0, kListRight = 2, kListCentre = 6;
+// The alignment of column `i`: right, centred, or left for anything else (or no entry).
+int listingAlign(const std::vector<int>& aAlin, std::size_t i);
 
 // Module forms of the layout code, for screens that keep their own row and columns.
 // Millimetres per character of a body font of `nSize` points: 1.1 + (nSize - 6) x 0.1.
@@ -79,6 +84,9 @@ class FormListado : public FormBase {
   bool lLogoRep = true;
   bool lDestino = true;  // false: only the printer or a PDF file may be chosen
   bool lArchIniParam = true;
+  // The column titles, widths and alignments kept in the settings replace the report's own; off
+  // for reports whose columns are defined elsewhere (the report designer).
+  bool lColsIniParam = true;
   bool lCancelado = false;
   bool lSinFactor = false;  // column widths are millimetres
   bool lBorrador = false;   // draft: no form name, date or time in the page header
@@ -86,7 +94,7 @@ class FormListado : public FormBase {
   std::vector<std::string> aTit1, aTit2;
   std::vector<double> aCols;  // widths in characters; positions in mm after Repo_Inicio
   std::vector<double> a_Cols;
-  std::vector<int> aAlin;
+  std::vector<int> aAlin;  // kListLeft, kListRight or kListCentre
   std::vector<std::string> aEncabs;
   std::vector<Value> aLineaImp;  // the line to output, one value per column
   ListRows aTmp;                 // the rows gathered by the report
@@ -142,8 +150,11 @@ class FormListado : public FormBase {
   // Starts the print job (printer destination); gives the page length nLp (0 when cancelled).
   double InicioListado();
   double Factor() const;
+  // Column positions in mm: a left-aligned column's left edge, a right-aligned one's right
+  // edge, a centred one's middle. `spans` receives each column's width in mm.
   std::vector<double> Tabs(PagePrinter& oPrn, const std::vector<double>& aWidths,
-                           const std::vector<int>& aAlin, bool lFactor = true) const;
+                           const std::vector<int>& aAlin, bool lFactor = true,
+                           std::vector<double>* spans = nullptr) const;
   // Line advance and page break.
   virtual void Encab(PagePrinter* oPrn, bool lAdvance = true, bool lAllEncabs = false,
                      bool lColHeader = true);
@@ -154,7 +165,7 @@ class FormListado : public FormBase {
                          const std::string& cExtraLabel = "", bool lSamePage = false);
   void Encab_Listado(PagePrinter& oPrn, long nColour = 0, bool lLines = false);
   double Centrar(PagePrinter& oPrn, const std::string& cText, const std::string& cFont) const;
-  // The value as text, cut while its printed width exceeds the room (left-aligned only).
+  // The value as text, cut while its printed width exceeds the room (never right-aligned ones).
   std::string cTextoEnAncho(const Value& xText, PagePrinter& oPrn, const std::string& cFont,
                             double nWidthMm, int nAlin) const;
   // Output of one line for screens that keep their own row and columns.
@@ -192,15 +203,21 @@ class FormListado : public FormBase {
   bool pageHasRoom(int nOrient, double nMargS, double nMargI, double nMargD, double nMargB,
                    double nLetra) const;
   bool isPrinter() const { return nDestino == 1; }
+  // Centres the written cells of the centred columns in rows `nFrom` to `nTo`.
+  static void centreCells(kit::Worksheet* oSheet, const std::vector<int>& aAlign, int nFrom,
+                          int nTo);
 
  private:
   void defineFonts(PagePrinter& oPrn) const;
+  // One line at `nRow`; `spans`, when known, are the columns' widths, the room of centred texts.
   void printLine(PagePrinter& oPrn, const std::vector<Value>& aLine, double nRow,
                  const std::string& cFont, const std::vector<double>& aColumns,
-                 const std::vector<int>& aAlign, bool lClip) const;
+                 const std::vector<int>& aAlign, bool lClip,
+                 const std::vector<double>* spans) const;
   std::string formName() const;
 
   long linesOut_ = 0;
+  std::vector<double> spans_;  // widths in mm of the columns of the report run in progress
 };
 
 }  // namespace rd

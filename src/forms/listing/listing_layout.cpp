@@ -15,17 +15,16 @@ double wholeMm(double mm) {
   return std::trunc(mm + (mm >= 0 ? 1e-9 : -1e-9));
 }
 
-int alignOf(const std::vector<int>& aAlin, std::size_t i) {
-  return i < aAlin.size() ? aAlin[i] : 0;
-}
-
 // The running layout shared by Tabs and LIST_TABS: a right-aligned column is placed at its right
-// edge, any other one millimetre after the columns before it.
+// edge, a centred one at the middle of the room a left-aligned one would use (from one millimetre
+// after the columns before it to its right edge), any other one millimetre after the columns
+// before it. `spans` receives each column's width in millimetres.
 std::vector<double> runningPositions(const std::vector<double>& aWidths,
                                      const std::vector<int>& aAlin, double factor, double& total,
-                                     std::vector<bool>* hidden) {
+                                     std::vector<bool>* hidden, std::vector<double>* spans) {
   std::vector<double> positions(aWidths.size(), 0);
   if (hidden) hidden->assign(aWidths.size(), false);
+  if (spans) spans->assign(aWidths.size(), 0);
   total = 0;
   for (std::size_t i = 0; i < aWidths.size(); ++i) {
     const double width = aWidths[i];
@@ -37,18 +36,28 @@ std::vector<double> runningPositions(const std::vector<double>& aWidths,
       continue;
     }
     const double mm = wholeMm(width * factor);
-    if (alignOf(aAlin, i) == 2) {
-      total += mm;
-      positions[i] = total;
-    } else {
-      positions[i] = total + 1;
-      total += mm;
+    if (spans) (*spans)[i] = mm;
+    switch (listingAlign(aAlin, i)) {
+      case kListRight:
+        positions[i] = total + mm;
+        break;
+      case kListCentre:
+        positions[i] = total + (mm + 1) / 2;
+        break;
+      default:
+        positions[i] = total + 1;
     }
+    total += mm;
   }
   return positions;
 }
 
 }  // namespace
+
+int listingAlign(const std::vector<int>& aAlin, std::size_t i) {
+  const int align = i < aAlin.size() ? aAlin[i] : kListLeft;
+  return align == kListRight || align == kListCentre ? align : kListLeft;
+}
 
 double LIST_NFACTOR(double nSize) {
   return roundHalfAway(1.1 + (nSize - 6) * 0.1, 4);
@@ -59,8 +68,8 @@ std::vector<double> LIST_TABS(const std::vector<double>& aWidths, const std::vec
                               std::vector<bool>* hidden) {
   std::vector<bool> hiddenCols;
   double total = 0;
-  std::vector<double> positions =
-      runningPositions(aWidths, aAlin, lNoFactor ? 1 : LIST_NFACTOR(nSize), total, &hiddenCols);
+  std::vector<double> positions = runningPositions(
+      aWidths, aAlin, lNoFactor ? 1 : LIST_NFACTOR(nSize), total, &hiddenCols, nullptr);
   if (nMaxCol > 0) {
     double room = nMaxCol - total - nLeftMargin - 5;
     const bool anyVisible =
@@ -85,16 +94,19 @@ double FormListado::Factor() const {
 }
 
 std::vector<double> FormListado::Tabs(PagePrinter& oPrn, const std::vector<double>& aWidths,
-                                      const std::vector<int>& aAlin, bool lFactor) const {
+                                      const std::vector<int>& aAlin, bool lFactor,
+                                      std::vector<double>* spans) const {
   const double factor = lFactor ? Factor() : 1;
   const double limit = oPrn.MaxCol - nMargIzq;
   double total = 0;
-  std::vector<double> positions = runningPositions(aWidths, aAlin, factor, total, nullptr);
+  std::vector<double> positions = runningPositions(aWidths, aAlin, factor, total, nullptr, spans);
   if (lFactor && !positions.empty()) {
     const double last = positions.back();
     if (last != 0 && last > limit) {
       const double ratio = roundHalfAway(limit / last, 4);
       for (double& p : positions) p = roundHalfAway(p * ratio, 0);
+      if (spans)
+        for (double& w : *spans) w = roundHalfAway(w * ratio, 0);
     }
   }
   return positions;
@@ -109,7 +121,7 @@ double FormListado::Centrar(PagePrinter& oPrn, const std::string& cText,
 std::string FormListado::cTextoEnAncho(const Value& xText, PagePrinter& oPrn,
                                        const std::string& cFont, double nWidthMm, int nAlin) const {
   std::string text = xText.isText() ? xText.text() : valueText(xText);
-  if (nAlin == 2) return text;
+  if (nAlin == kListRight) return text;
   while (!text.empty() && wholeMm(oPrn.GetTextExtent_mm(text, cFont).second) > nWidthMm) {
     // Drop the last character (a whole UTF-8 sequence).
     std::size_t cut = text.size() - 1;
@@ -128,7 +140,7 @@ void ENCAB_LISTADO(PagePrinter& oPrn, double& nLin, double nSize,
   bool secondRowText = false;
   for (std::size_t i = 0; i < aCols.size(); ++i) {
     if (aCols[i] == 0) continue;
-    const int align = alignOf(aAlin, i) == 2 ? 2 : 0;
+    const int align = listingAlign(aAlin, i);
     if (i < aTit1.size())
       oPrn.Say(nLin, aCols[i], Value(aTit1[i]), twoRows ? "f0n" : "f0ns", nColour, align);
     if (twoRows && i < aTit2.size()) {

@@ -1,5 +1,6 @@
 // The options dialog "Impresión: Destino y Opciones", the column set-up window and the options
 // kept per report in the company settings file.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -41,6 +42,20 @@ IniValue asList(const std::vector<T>& list) {
   return IniValue::list(std::move(items));
 }
 
+// The alignment combo of the column set-up: its items in order and the alignments they stand for.
+const std::vector<std::string> kAlignNames{"Izquierda", "Derecha", "Centro"};
+constexpr int kAlignCodes[] = {kListLeft, kListRight, kListCentre};
+
+int alignItem(int align) {
+  const auto* at = std::find(std::begin(kAlignCodes), std::end(kAlignCodes), align);
+  return at == std::end(kAlignCodes) ? 1 : static_cast<int>(at - std::begin(kAlignCodes)) + 1;
+}
+
+int alignOfItem(double item) {
+  const int i = static_cast<int>(item);
+  return i >= 1 && i <= 3 ? kAlignCodes[i - 1] : kListLeft;
+}
+
 const std::vector<const char*>& printerOnlyControls() {
   static const std::vector<const char*> controls{
       "Impresora",      "CB_Orientacion", "Size",         "MargSup",     "MargIzq",
@@ -76,7 +91,7 @@ void FormListado::readOptions() {
   // A stored list is taken only while the report still has that many columns.
   auto readList = [&](const char* key, std::size_t count) -> std::optional<std::vector<Value>> {
     auto text = ini.get(cSeccionParam, key);
-    if (!text || count == 0) return std::nullopt;
+    if (!lColsIniParam || !text || count == 0) return std::nullopt;
     const IniValue list = iniParseList(*text);
     if (list.items.size() != count) return std::nullopt;
     std::vector<Value> values;
@@ -273,7 +288,10 @@ void FormListado::ConfigColsRep() {
   if (app.lCalculadora) kit::addHotKey(kColumnsWindow, "Ctrl+F1", [this] { Calculadora(); });
   if (app.lCalculadoraF11) kit::addHotKey(kColumnsWindow, "F11", [this] { Calculadora(); });
   for (std::size_t i = 0; i < aCols.size(); ++i) {
-    const kit::Align align = aAlin[i] == 2 ? kit::Align::Right : kit::Align::Left;
+    const int columnAlign = listingAlign(aAlin, i);
+    const kit::Align align = columnAlign == kListRight    ? kit::Align::Right
+                             : columnAlign == kListCentre ? kit::Align::Center
+                                                          : kit::Align::Left;
     kit::addControl({.kind = kit::ControlKind::TextBox,
                      .name = columnControl("Tit1_", i),
                      .rect = {0, 20, 0, h},
@@ -296,8 +314,8 @@ void FormListado::ConfigColsRep() {
     kit::addControl({.kind = kit::ControlKind::ComboBox,
                      .name = columnControl("Alin_", i),
                      .rect = {0, 83, 0, h},
-                     .items = {"Izquierda", "Derecha"}});
-    kit::setValue(kColumnsWindow, columnControl("Alin_", i), aAlin[i] == 2 ? 2 : 1);
+                     .items = kAlignNames});
+    kit::setValue(kColumnsWindow, columnControl("Alin_", i), alignItem(columnAlign));
   }
   kit::addControl({.kind = kit::ControlKind::Label,
                    .name = "L_Ancho",
@@ -341,7 +359,7 @@ void FormListado::ConfirmaConfigColsRep() {
       aTit2[i] = trimmed(kit::getValue(kColumnsWindow, columnControl("Tit2_", i)).text());
     aCols[i] = std::clamp(kit::getValue(kColumnsWindow, columnControl("Cols_", i)).number(), 0.0,
                           kMaxColumnWidth);
-    aAlin[i] = kit::getValue(kColumnsWindow, columnControl("Alin_", i)).number() == 2 ? 2 : 0;
+    aAlin[i] = alignOfItem(kit::getValue(kColumnsWindow, columnControl("Alin_", i)).number());
   }
   kit::release(kColumnsWindow);
 }

@@ -169,12 +169,17 @@ int FormListado::Encabezado(PagePrinter& oPrn, int* nPage, const std::string& cP
 
 void FormListado::printLine(PagePrinter& oPrn, const std::vector<Value>& aLine, double nRow,
                             const std::string& cFont, const std::vector<double>& aColumns,
-                            const std::vector<int>& aAlign, bool lClip) const {
+                            const std::vector<int>& aAlign, bool lClip,
+                            const std::vector<double>* spans) const {
   const bool uncut = !lClip || isBoldFont(cFont);
   for (std::size_t i = 0; i < aColumns.size() && i < aLine.size(); ++i) {
     if (aColumns[i] == 0) continue;
+    const int align = listingAlign(aAlign, i);
     double room = 10000;
-    if (!uncut) {
+    if (!uncut && align == kListCentre) {
+      // A centred text wider than its column would run into the columns on both sides.
+      if (spans != nullptr && i < spans->size()) room = (*spans)[i];
+    } else if (!uncut) {
       for (std::size_t j = i + 1; j < aColumns.size(); ++j) {
         if (aColumns[j] != 0) {
           room = aColumns[j] - aColumns[i];
@@ -182,7 +187,6 @@ void FormListado::printLine(PagePrinter& oPrn, const std::vector<Value>& aLine, 
         }
       }
     }
-    const int align = i < aAlign.size() && aAlign[i] == 2 ? 2 : 0;
     const std::string text = cTextoEnAncho(aLine[i], oPrn, cFont, room, align);
     oPrn.Say(nRow, aColumns[i], Value(text), cFont, {}, align);
   }
@@ -194,7 +198,7 @@ void FormListado::ImprimeLinea(const std::vector<Value>& aLine, PagePrinter* oPr
                                int& nSheetRow, bool lBorder, bool lBold, bool lEncab, bool lClip) {
   if (isPrinter()) {
     if (oPrn == nullptr) return;
-    if (!cFont.empty()) printLine(*oPrn, aLine, nRow, cFont, aColumns, aAlign, lClip);
+    if (!cFont.empty()) printLine(*oPrn, aLine, nRow, cFont, aColumns, aAlign, lClip, nullptr);
     if (lEncab) {
       nLin = nRow;
       Encab(oPrn);
@@ -207,6 +211,7 @@ void FormListado::ImprimeLinea(const std::vector<Value>& aLine, PagePrinter* oPr
   for (std::size_t i = 0; i < aLine.size(); ++i) {
     Celda_Excel(oSheet, nSheetRow, static_cast<int>(i) + 1, Value(LimpiaTexto(aLine[i])));
   }
+  centreCells(oSheet, aAlign, nSheetRow, nSheetRow);
   if (lBorder) FilaBorde_Excel(oSheet, nSheetRow);
   if (lBold) FilaNegrita_Excel(oSheet, nSheetRow);
 }

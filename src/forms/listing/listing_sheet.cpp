@@ -137,6 +137,17 @@ void FormListado::Celda_Excel(kit::Worksheet* oSheet, int nRow, int nCol, const 
   oSheet->setText(nRow, nCol, text);
 }
 
+void FormListado::centreCells(kit::Worksheet* oSheet, const std::vector<int>& aAlign, int nFrom,
+                              int nTo) {
+  if (oSheet == nullptr) return;
+  for (std::size_t i = 0; i < aAlign.size(); ++i) {
+    if (listingAlign(aAlign, i) != kListCentre) continue;
+    const int col = static_cast<int>(i) + 1;
+    for (int row = nFrom; row <= nTo; ++row)
+      if (oSheet->cell(row, col) != nullptr) oSheet->setCellCentred(row, col);
+  }
+}
+
 void FormListado::FilaBorde_Excel(kit::Worksheet* oSheet, int nRow) {
   if (oSheet != nullptr) oSheet->setRowBorder(nRow);
 }

@@ -60,7 +60,8 @@ struct StyleKey {
   bool bold = false, border = false;
   int colour = -1;
   std::string numberFormat;
-  auto tie() const { return std::tie(bold, border, colour, numberFormat); }
+  bool centred = false;
+  auto tie() const { return std::tie(bold, border, colour, numberFormat, centred); }
   bool operator<(const StyleKey& o) const { return tie() < o.tie(); }
 };
 
@@ -79,6 +80,7 @@ class FormatCache {
       format_set_font_color(slot, static_cast<lxw_color_t>((r << 16) | (g << 8) | b));
     }
     if (!key.numberFormat.empty()) format_set_num_format(slot, key.numberFormat.c_str());
+    if (key.centred) format_set_align(slot, LXW_ALIGN_CENTER);
     if (fontSize > 0) format_set_font_size(slot, fontSize);
     if (!font_.empty()) format_set_font_name(slot, font_.c_str());
     return slot;
@@ -132,7 +134,7 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
                              width, formats.get(key, size), &options);
   }
   for (const auto& [row, style] : sheet.rowStyles()) {
-    StyleKey key{style.bold, style.border, style.colour, ""};
+    StyleKey key{style.bold, style.border, style.colour, "", false};
     worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), LXW_DEF_ROW_HEIGHT,
                       formats.get(key, size));
   }
@@ -144,6 +146,7 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
       key.bold = c.bold || (rowStyle && rowStyle->bold);
       key.border = rowStyle && rowStyle->border;
       key.colour = rowStyle ? rowStyle->colour : -1;
+      key.centred = c.centred;
       if (c.kind == SheetCell::Kind::Number) {
         const ColumnSettings* column = sheet.column(col);
         key.numberFormat = !c.numberFormat.empty() ? c.numberFormat
@@ -178,6 +181,10 @@ void Worksheet::setNumber(int row, int col, double value, std::string numberForm
 
 void Worksheet::setCellBold(int row, int col) {
   cells_[row][col].bold = true;
+}
+
+void Worksheet::setCellCentred(int row, int col) {
+  cells_[row][col].centred = true;
 }
 
 const SheetCell* Worksheet::cell(int row, int col) const {

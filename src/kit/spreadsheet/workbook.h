@@ -43,6 +43,7 @@ struct SheetCell {
   double number = 0;
   std::string numberFormat;  // Number cells; "" general
   bool bold = false;
+  bool centred = false;  // centred in its cell (else the program's default alignment)
 };
 
 // The look applied to a whole row.
@@ -76,6 +77,7 @@ class Worksheet {
   void setText(int row, int col, std::string text);
   void setNumber(int row, int col, double value, std::string numberFormat = "");
   void setCellBold(int row, int col);
+  void setCellCentred(int row, int col);
   const SheetCell* cell(int row, int col) const;
 
   void setRowBold(int row) { rows_[row].bold = true; }
@@ -167,6 +169,7 @@ struct ReadCell {
   std::string shown;
   double number = 0;
   bool bold = false;
+  bool centred = false;      // .xlsx only
   std::string numberFormat;  // .xlsx only
 };
 

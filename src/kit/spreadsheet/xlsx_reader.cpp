@@ -52,6 +52,7 @@ std::optional<int> rowPosition(const char* ref) {
 
 struct CellStyle {
   bool bold = false;
+  bool centred = false;
   bool date = false;
   std::string numberFormat;
 };
@@ -103,6 +104,8 @@ std::vector<CellStyle> readStyles(ZipFile& zip) {
     CellStyle style;
     const auto font = static_cast<std::size_t>(xf.attribute("fontId").as_uint());
     style.bold = font < boldFonts.size() && boldFonts[font];
+    style.centred =
+        std::string_view(xf.child("alignment").attribute("horizontal").value()) == "center";
     const int id = xf.attribute("numFmtId").as_int();
     auto it = formats.find(id);
     if (it != formats.end()) style.numberFormat = it->second;
@@ -183,6 +186,7 @@ bool readSheet(const pugi::xml_document& doc, const std::vector<std::string>& sh
       cell.shown = plainShownText(cell);
       if (style != nullptr) {
         cell.bold = style->bold;
+        cell.centred = style->centred;
         cell.numberFormat = style->numberFormat;
       }
       sheet.cells[r][k] = std::move(cell);

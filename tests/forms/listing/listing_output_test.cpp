@@ -55,15 +55,6 @@ void answerOptions(int destination) {
   });
 }
 
-// The left edge (or right edge) in millimetres of the first word `word` of a page's text boxes.
-double wordEdgeMm(const std::string& bbox, const std::string& word, bool right = false) {
-  std::regex re(std::string("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>") +
-                word + "</word>");
-  std::smatch m;
-  if (!std::regex_search(bbox, m, re)) return -1;
-  return std::stod(m[right ? 2 : 1].str()) * 25.4 / 72;
-}
-
 class ListingOutputTest : public rdtest::ListingTest {};
 
 TEST_F(ListingOutputTest, ListingToPdfHasItsHeaderPageNumbersAndColumns) {
@@ -90,11 +81,11 @@ TEST_F(ListingOutputTest, ListingToPdfHasItsHeaderPageNumbersAndColumns) {
   // Size 10: 1.5 mm a character; widths 10 and 20 give columns at 1 and 16 mm from the left
   // margin (15 mm); the amount ends at 16 + 30 + 18 = 63 mm.
   auto bbox = rdtest::runCommand("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
-  EXPECT_NEAR(wordEdgeMm(bbox.output, "Legajo"), 15 + 1, 0.3);
-  EXPECT_NEAR(wordEdgeMm(bbox.output, "Apellido"), 15 + 16, 0.3);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Legajo"), 15 + 1, 0.3);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Apellido"), 15 + 16, 0.3);
   // (The PDF moves a right-aligned text back by its width in whole millimetres.)
-  EXPECT_NEAR(wordEdgeMm(bbox.output, "Importe", true), 15 + 63 + 0.5, 0.5);
-  EXPECT_NEAR(wordEdgeMm(bbox.output, "1.234,56", true), 15 + 63 + 0.5, 0.5);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Importe", true), 15 + 63 + 0.5, 0.5);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "1.234,56", true), 15 + 63 + 0.5, 0.5);
 }
 
 TEST_F(ListingOutputTest, DraftHeaderHasNoFormNameDateOrTime) {
