@@ -101,6 +101,27 @@ TEST_F(CentredColumnsTest, PdfCentresTitlesAndRowsAndCutsWhatIsWiderThanTheColum
   EXPECT_NE(text.find("Un nombre"), std::string::npos) << text;
 }
 
+TEST_F(CentredColumnsTest, PreviewPagesDrawTheTitleAndRowsCentred) {
+  printers.addPrinter("Laser");
+  std::vector<TextCommand> texts;
+  PagePrinter::setPreviewRunner([&](PagePrinter& p) {
+    for (const PageCommand& command : p.METAFILES.at(0).commands)
+      if (const auto* t = std::get_if<TextCommand>(&command)) texts.push_back(*t);
+  });
+  CentredList report;
+  answerDestination(1);
+  report.Informe();
+  PagePrinter::setPreviewRunner(nullptr);
+  int centred = 0;
+  for (const TextCommand& t : texts) {
+    if (t.lines.empty() || t.col < 15 + 16 || t.col > 15 + 45) continue;
+    EXPECT_EQ(t.align, kListCentre) << t.lines[0];
+    EXPECT_NEAR(t.col, 15 + 30.5, 0.01) << t.lines[0];
+    ++centred;
+  }
+  EXPECT_EQ(centred, 4) << "the title and the three rows";
+}
+
 TEST_F(CentredColumnsTest, SpreadsheetsCentreTheTitleAndCellsOfTheColumn) {
   for (int destination : {2, 3}) {
     CentredList report;
