@@ -21,6 +21,9 @@ void clearCounts(ReceiptHeader& h) {
 
 }  // namespace
 
+const std::vector<std::string> kColumnasFamiliares{"Cod",    "Parent", "Sexo",     "F_Nac",
+                                                   "F_Alta", "F_Baja", "DedGcias", "DedGcias50"};
+
 void contarFamiliares(ReceiptHeader& h, const ResultSet& tfamil, Date fRef) {
   clearCounts(h);
   for (const Row& m : tfamil) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "data/value/date.h"
 #include "data/value/row.h"
 #include "payroll/run/model/receipt_model.h"
@@ -10,6 +13,8 @@ namespace rd {
 // the employee's TFamil rows: a member counts on the reference date when it was registered on or
 // before it and has no end date or ends after it. Ages follow the payroll year rule.
 void contarFamiliares(ReceiptHeader& h, const ResultSet& tfamil, Date fRef);
+// The TFamil columns contarFamiliares reads, with the employee number.
+extern const std::vector<std::string> kColumnasFamiliares;
 
 // The same, reading the employee's TFamil rows.
 void CargaFamiliares(ReceiptHeader& h, double legajo, Date fRef);

@@ -19,43 +19,58 @@ std::string trimmed(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// Columns that MRec and Temple share: the employee's data as of the receipt.
+// Columns that MRec and Temple share: the employee's data as of the receipt, by type. The
+// situation code is shared too, kept through codigoSituacion.
+struct NumberColumn {
+  const char* name;
+  double ReceiptHeader::*member;
+};
+struct TextColumn {
+  const char* name;
+  std::string ReceiptHeader::*member;
+};
+struct LogicalColumn {
+  const char* name;
+  bool ReceiptHeader::*member;
+};
+struct DateColumn {
+  const char* name;
+  Date ReceiptHeader::*member;
+};
+using H = ReceiptHeader;
+constexpr NumberColumn kSharedNumbers[] = {
+    {"Pago", &H::Pago},         {"Reb_Prom", &H::Reb_Prom}, {"ECivil", &H::ECivil},
+    {"Cat", &H::Cat},           {"Sec", &H::Sec},           {"Car", &H::Car},
+    {"Lug", &H::Lug},           {"Pcia", &H::Pcia},         {"CodObra", &H::CodObra},
+    {"PciaTrab", &H::PciaTrab}, {"CodSind", &H::CodSind},   {"Apo_Adic", &H::Apo_Adic},
+    {"CodCond", &H::CodCond},   {"CodAct", &H::CodAct},     {"PciaLoc", &H::PciaLoc},
+    {"CodCon", &H::CodCon},     {"Suc", &H::Suc},           {"Hs_Jornada", &H::Hs_Jornada}};
+constexpr TextColumn kSharedTexts[] = {
+    {"Dom", &H::Dom}, {"CP", &H::CP}, {"AFJP", &H::AFJP}, {"MJ", &H::MJ}};
+constexpr LogicalColumn kSharedLogicals[] = {{"Convenc", &H::Convenc},
+                                             {"TrabAgrop", &H::TrabAgrop},
+                                             {"AdmPubPci", &H::AdmPubPci},
+                                             {"AfilSind", &H::AfilSind},
+                                             {"ConSegCol", &H::ConSegCol}};
+constexpr DateColumn kSharedDates[] = {
+    {"F_Ing", &H::F_Ing}, {"F_Rec", &H::F_Rec}, {"F_Egr", &H::F_Egr}};
+constexpr const char* kSituacion = "CodSitu";
+
 void sharedColumns(ReceiptHeader& h, const Row& r) {
-  auto n = [&r](const char* c) { return r.get(c).number(); };
-  auto t = [&r](const char* c) { return r.get(c).text(); };
-  auto l = [&r](const char* c) { return r.get(c).logical(); };
-  auto d = [&r](const char* c) { return r.get(c).date(); };
-  h.Pago = n("Pago");
-  h.Reb_Prom = n("Reb_Prom");
-  h.ECivil = n("ECivil");
-  h.Cat = n("Cat");
-  h.Sec = n("Sec");
-  h.Car = n("Car");
-  h.Lug = n("Lug");
-  h.Dom = t("Dom");
-  h.Pcia = n("Pcia");
-  h.CP = t("CP");
-  h.CodObra = n("CodObra");
-  h.AFJP = t("AFJP");
-  h.PciaTrab = n("PciaTrab");
-  h.MJ = t("MJ");
-  h.CodSind = n("CodSind");
-  h.Apo_Adic = n("Apo_Adic");
-  h.Convenc = l("Convenc");
-  h.CodCond = n("CodCond");
-  h.CodAct = n("CodAct");
-  h.TrabAgrop = l("TrabAgrop");
-  h.PciaLoc = n("PciaLoc");
-  h.CodCon = n("CodCon");
-  h.AdmPubPci = l("AdmPubPci");
-  h.Suc = n("Suc");
-  h.AfilSind = l("AfilSind");
-  h.ConSegCol = l("ConSegCol");
-  h.F_Ing = d("F_Ing");
-  h.F_Rec = d("F_Rec");
-  h.F_Egr = d("F_Egr");
-  h.Hs_Jornada = n("Hs_Jornada");
-  h.CodSitu = codigoSituacion(r.get("CodSitu"));
+  for (const NumberColumn& c : kSharedNumbers) h.*c.member = r.get(c.name).number();
+  for (const TextColumn& c : kSharedTexts) h.*c.member = r.get(c.name).text();
+  for (const LogicalColumn& c : kSharedLogicals) h.*c.member = r.get(c.name).logical();
+  for (const DateColumn& c : kSharedDates) h.*c.member = r.get(c.name).date();
+  h.CodSitu = codigoSituacion(r.get(kSituacion));
+}
+
+std::vector<std::string> withSharedColumns(std::vector<std::string> own) {
+  for (const NumberColumn& c : kSharedNumbers) own.emplace_back(c.name);
+  for (const TextColumn& c : kSharedTexts) own.emplace_back(c.name);
+  for (const LogicalColumn& c : kSharedLogicals) own.emplace_back(c.name);
+  for (const DateColumn& c : kSharedDates) own.emplace_back(c.name);
+  own.emplace_back(kSituacion);
+  return own;
 }
 
 }  // namespace
@@ -107,6 +122,9 @@ void headerFromMRec(ReceiptHeader& h, const Row& r) {
   h.BasicoAnt = n("BasicoAnt") != 0 ? n("BasicoAnt") : h.Basico;
 }
 
+const std::vector<std::string> kColumnasCompletaTemple{"Cod",       "Nom",   "F_Nac", "CUIL", "CBU",
+                                                       "DiasAntig", "F_Ing", "F_Rec", "F_Egr"};
+
 void completeFromTemple(ReceiptHeader& h, const Row& r) {
   if (r.empty()) return;
   h.Nom = r.get("Nom").text();
@@ -134,6 +152,9 @@ void fillReferences(ReceiptHeader& h, ReferenceNames& names) {
   static const TPcia provincias;
   if (provincias.lLey23272(Value(h.Pcia)) || trimmed(h.CP) == "8504") h.lZonaLey23272 = true;
 }
+
+const std::vector<std::string> kColumnasDatosTemple =
+    withSharedColumns({"Cod", "Nom", "F_Nac", "CUIL", "Basico", "CBU", "DiasAntig"});
 
 void DatosTemple(ReceiptHeader& h, const Row& r, ReferenceNames& names) {
   h.lModificado = true;

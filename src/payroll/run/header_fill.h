@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/value/row.h"
 #include "payroll/run/model/receipt_model.h"
@@ -31,12 +32,17 @@ void headerFromMRec(ReceiptHeader& h, const Row& mrec);
 // What a loaded header takes from the employee's Temple row: name, birth date, CUIL, bank key,
 // previous seniority, the dates still empty and the first situation when still empty.
 void completeFromTemple(ReceiptHeader& h, const Row& temple);
+// The Temple columns completeFromTemple reads, with the employee number: reading only these
+// keeps the load of a large period from holding every employee's whole row.
+extern const std::vector<std::string> kColumnasCompletaTemple;
 
 // Category formula and flag (61, 62), the code names (15-18, 47, 49) and the Ley 23.272 zone.
 void fillReferences(ReceiptHeader& h, ReferenceNames& names);
 
 // Copies the employee's data into the header (Sj01:DatosTemple). Family counts stay.
 void DatosTemple(ReceiptHeader& h, const Row& temple, ReferenceNames& names);
+// The Temple columns DatosTemple reads, the employee number among them.
+extern const std::vector<std::string> kColumnasDatosTemple;
 
 // The Temple row of an employee, or an empty row when there is none.
 Row templeRow(double legajo);

@@ -27,6 +27,10 @@ const Row* ConceptTable::find(double concep) const {
   return it == rows_.end() ? nullptr : &it->second;
 }
 
+const std::vector<std::string> kColumnasLinea{"Legajo", "Concep",  "Unidad",  "ValUni",
+                                              "Import", "Suj_Ret", "Sal_Fam", "Hab_Exe",
+                                              "Retenc", "Redond",  "Puente"};
+
 void lineAmountsFromRow(ConceptLine& line, const Row& r) {
   line.Unidad = r.get("Unidad").number();
   line.ValUni = r.get("ValUni").number();
@@ -79,10 +83,7 @@ struct LoadGuard {
 void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
   WhereMap byPeriod;
   byPeriod.set("NroLiq", nroLiq);
-  ResultSet mrec2 = SQLSELECT("MRec2",
-                              {"Legajo", "Concep", "Unidad", "ValUni", "Import", "Suj_Ret",
-                               "Sal_Fam", "Hab_Exe", "Retenc", "Redond", "Puente"},
-                              byPeriod);
+  ResultSet mrec2 = SQLSELECT("MRec2", kColumnasLinea, byPeriod);
   ConceptTable conceptos;
   lines.reserve(lines.size() + mrec2.size());
   for (std::size_t i = 0; i < mrec2.size(); ++i) {
@@ -140,12 +141,8 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
   ResultSet mrec = SQLSELECT("MRec", {}, byPeriod);
   // Only the columns the headers take: a period of tens of thousands of receipts reads every
   // employee, family member and line, and whole rows would cost most of the load.
-  auto temple = groupBy(SQLSELECT("Temple", {"Cod", "Nom", "F_Nac", "CUIL", "CBU", "DiasAntig",
-                                             "F_Ing", "F_Rec", "F_Egr"}),
-                        "Cod");
-  auto familia = groupBy(
-      SQLSELECT("TFamil", {"Cod", "Parent", "Sexo", "F_Nac", "F_Alta", "F_Baja", "DedGcias"}),
-      "Cod");
+  auto temple = groupBy(SQLSELECT("Temple", kColumnasCompletaTemple), "Cod");
+  auto familia = groupBy(SQLSELECT("TFamil", kColumnasFamiliares), "Cod");
   std::unordered_map<std::string, std::unordered_map<double, ResultSet>> situaciones;
   ReferenceNames names;
 

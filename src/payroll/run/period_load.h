@@ -3,6 +3,8 @@
 // Loading a stored payroll period into memory, or copying another period's receipts as new ones.
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "data/value/date.h"
 #include "data/value/row.h"
@@ -24,6 +26,9 @@ class ConceptTable {
 // Copies the quantity, unit value, entered amount and result columns of an MRec2 or HRec2 row
 // into a line.
 void lineAmountsFromRow(ConceptLine& line, const Row& r);
+// The columns of an MRec2 or HRec2 row that a line is loaded from: employee, concept and those
+// lineAmountsFromRow copies.
+extern const std::vector<std::string> kColumnasLinea;
 
 // Appends the stored lines of period `nroLiq` (MRec2) with their concepts' data, in storage order;
 // with `copy` as new lines of the open period.

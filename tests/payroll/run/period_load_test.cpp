@@ -2,8 +2,11 @@
 
 #include <tuple>
 
+#include "data/declarations/table_declarations.h"
 #include "payroll/run/concept_fit.h"
 #include "payroll/run/family_counts.h"
+#include "payroll/run/header_fill.h"
+#include "payroll/run/period_save.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/run/run_fixture.h"
@@ -143,6 +146,86 @@ TEST_F(LoadTest, NothingWhileAnotherLoadOrEvaluationRuns) {
   st.lValidando = true;
   CargaMovsLiq(st, 5, Date::fromYmd(2024, 1, 31));
   EXPECT_TRUE(st.aRecibos().empty());
+}
+
+// A row of employee `legajo` with every declared column of the table holding a value of its own.
+Row everyColumn(const TableDeclaration& table, const char* keyColumn, double legajo, int seed) {
+  Row r;
+  int i = seed;
+  for (const DeclaredField& f : table.fields) {
+    ++i;
+    const std::string name(f.name);
+    if (name == keyColumn)
+      r.set(name, legajo);
+    else if (f.type == "D")
+      r.set(name, Date::fromYmd(1990 + i % 30, 1 + i % 12, 1 + i % 28));
+    else if (f.type == "L")
+      r.set(name, true);
+    else if (f.type == "C" || f.type == "M")
+      r.set(name, std::to_string(i % 10));
+    else
+      r.set(name, 1 + i % 7);
+  }
+  return r;
+}
+
+// A large period reads only the columns the headers and lines take from Temple, TFamil and HRec2;
+// what they are filled with must be what the whole rows give.
+TEST_F(LoadTest, ListedColumnsFillHeadersAndLinesAsWholeRowsDo) {
+  insert("Temple", everyColumn(declarations::kTemple, "Cod", 9, 0));
+  for (int seed : {1, 2, 3}) {
+    Row member = everyColumn(declarations::kTFamil, "Cod", 9, seed);
+    member.set("Parent", 2);
+    member.set("F_Alta", Date::fromYmd(2001, 1, 1));
+    member.set("F_Baja", Date());
+    member.set("DedGcias50", seed != 3);  // two children deducted at half, one whole
+    insert("TFamil", member);
+  }
+  insert("HRec2", everyColumn(declarations::kHRec2, "Legajo", 9, 5));
+  WhereMap of9;
+  of9.set("Cod", 9);
+  const Row whole = SQLSELECT("Temple", {}, of9).at(0);
+  PayrollRunState st;
+  const Date ref = Date::fromYmd(2024, 1, 31);
+  auto sameHeaders = [&](const ReceiptHeader& a, const ReceiptHeader& b) {
+    EXPECT_EQ(mrecRow(st, a), mrecRow(st, b));
+    EXPECT_EQ(std::tie(a.Nom, a.F_Nac, a.CUIL, a.CBU, a.DiasAntig, a.SitRev1, a.IniRev1),
+              std::tie(b.Nom, b.F_Nac, b.CUIL, b.CBU, b.DiasAntig, b.SitRev1, b.IniRev1));
+  };
+  {
+    ReferenceNames names;
+    ReceiptHeader a, b;
+    DatosTemple(a, whole, names);
+    DatosTemple(b, SQLSELECT("Temple", kColumnasDatosTemple, of9).at(0), names);
+    sameHeaders(a, b);
+  }
+  {
+    ReceiptHeader a, b;
+    completeFromTemple(a, whole);
+    completeFromTemple(b, SQLSELECT("Temple", kColumnasCompletaTemple, of9).at(0));
+    sameHeaders(a, b);
+  }
+  {
+    ReceiptHeader a, b;
+    contarFamiliares(a, SQLSELECT("TFamil", {}, of9), ref);
+    contarFamiliares(b, SQLSELECT("TFamil", kColumnasFamiliares, of9), ref);
+    EXPECT_EQ(b.HIJOS, 3);
+    EXPECT_EQ(b.GCIASHIJOS, 2);  // 0.5 + 0.5 + 1
+    EXPECT_EQ(std::tie(a.FAMILIARESACARGO, a.HIJOS, a.HIJOSMENORES18, a.HIJOSMAYORES18,
+                       a.GCIASFAMILIARESACARGO, a.GCIASHIJOS, a.GCIASHIJOSMENORES18,
+                       a.GCIASHIJOSMAYORES18),
+              std::tie(b.FAMILIARESACARGO, b.HIJOS, b.HIJOSMENORES18, b.HIJOSMAYORES18,
+                       b.GCIASFAMILIARESACARGO, b.GCIASHIJOS, b.GCIASHIJOSMENORES18,
+                       b.GCIASHIJOSMAYORES18));
+  }
+  {
+    WhereMap history;
+    history.set("Legajo", 9);
+    ConceptLine a, b;
+    lineAmountsFromRow(a, SQLSELECT("HRec2", {}, history).at(0));
+    lineAmountsFromRow(b, SQLSELECT("HRec2", kColumnasLinea, history).at(0));
+    EXPECT_EQ(lineRow(1, a), lineRow(1, b));
+  }
 }
 
 TEST(AgregaLiq, ConceptsFitPeriodTypes) {

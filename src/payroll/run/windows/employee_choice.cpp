@@ -76,7 +76,8 @@ ResultSet candidatos(const std::vector<RangoFiltro>& rangos, Date fRef, double p
   std::unordered_set<double> conRecibo;
   for (const ReceiptHeader& h : recibos) conRecibo.insert(h.Legajo);
   ResultSet out;
-  for (Row& t : SQLSELECT("Temple", {}, where)) {
+  // The panels show number, name and CUIL; the exit date and modality decide the offer.
+  for (Row& t : SQLSELECT("Temple", {"Cod", "Nom", "CUIL", "F_Egr", "MJ"}, where)) {
     if (!ofrecido(t, fRef, perLiq) || conRecibo.count(t.get("Cod").number()) != 0) continue;
     runStatus("Cargando Legajo: " + plainNumber(t.get("Cod").number()) + t.get("Nom").text());
     out.push_back(std::move(t));
@@ -107,12 +108,15 @@ std::string mesDeSituaciones() {
 // Rows of `table` whose `column` is one of `legajos`, grouped by that employee. One read for
 // the whole choice: these tables have no index on the employee, so a read per employee would
 // scan the table once per receipt.
+// Only `columns` are read: the choice of a whole company would otherwise hold every
+// employee's whole rows.
 std::unordered_map<double, ResultSet> porLegajo(const char* table, const char* column,
                                                 const std::vector<double>& legajos,
+                                                const std::vector<std::string>& columns,
                                                 const WhereMap& where = WhereMap()) {
   std::unordered_map<double, ResultSet> out;
   for (double legajo : legajos) out.try_emplace(legajo);
-  for (Row& r : SQLSELECT(table, {}, where)) {
+  for (Row& r : SQLSELECT(table, columns, where)) {
     auto it = out.find(r.get(column).number());
     if (it != out.end()) it->second.push_back(std::move(r));
   }
@@ -129,11 +133,11 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
   WhereMap delMes;
   delMes.set("Periodo", periodo);
   const auto situaciones = periodo.empty() ? std::unordered_map<double, ResultSet>()
-                                           : porLegajo("MSitRev", "Legajo", legajos, delMes);
-  const auto historia =
-      evalua ? porLegajo("HRec2", "Legajo", legajos) : std::unordered_map<double, ResultSet>();
-  const auto familias = porLegajo("TFamil", "Cod", legajos);
-  const auto empleados = porLegajo("Temple", "Cod", legajos);
+                                           : porLegajo("MSitRev", "Legajo", legajos, {}, delMes);
+  const auto historia = evalua ? porLegajo("HRec2", "Legajo", legajos, kColumnasLinea)
+                               : std::unordered_map<double, ResultSet>();
+  const auto familias = porLegajo("TFamil", "Cod", legajos, kColumnasFamiliares);
+  const auto empleados = porLegajo("Temple", "Cod", legajos, kColumnasDatosTemple);
   const ConceptTable conceptos;
   // Each number issued is above every other, so the next is always one more.
   double contador = proximoNroRecibo(st.aRecibos(), app.nRecibo) - 1;

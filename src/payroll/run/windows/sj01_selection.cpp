@@ -1,6 +1,7 @@
 // The employee filter "Form_Sel" and the two-panel chooser "Form_SelEmple" of the period window.
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/codetables/small_tables.h"
 #include "common/helpers/rounding.h"
@@ -138,7 +139,8 @@ void Sj01::SjAltaRecibo_Quita() {
 }
 
 void Sj01::SjAltaRecibo_Todos() {
-  aDerecha.insert(aDerecha.end(), aIzquierda.begin(), aIzquierda.end());
+  aDerecha.insert(aDerecha.end(), std::make_move_iterator(aIzquierda.begin()),
+                  std::make_move_iterator(aIzquierda.end()));
   aIzquierda.clear();
   refresca("Grid_1", aIzquierda, 0);
   refresca("Grid_2", aDerecha, static_cast<int>(aDerecha.size()));

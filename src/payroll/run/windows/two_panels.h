@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/base/form_base.h"
@@ -38,7 +39,7 @@ bool mueveFila(const std::string& win, const char* grid, std::vector<T>& from, s
                const char* otherGrid) {
   const int sel = static_cast<int>(kit::getValue(win, grid).number());
   if (sel < 1 || sel > static_cast<int>(from.size())) return false;
-  to.push_back(from[sel - 1]);
+  to.push_back(std::move(from[sel - 1]));
   from.erase(from.begin() + (sel - 1));
   refrescaPanel(win, grid, static_cast<int>(from.size()), sel);
   refrescaPanel(win, otherGrid, static_cast<int>(to.size()), static_cast<int>(to.size()));
