@@ -356,6 +356,12 @@ std::map<double, double> linesInMemory(PayrollRunState& st, double legajo) {
   return out;
 }
 
+// F10 in the period window: the period saved, the window closes; a save refused says why.
+void saveAndLeave(const std::string& w) {
+  kit::sendKey(w, "NomLiq", "F10");
+  if (kit::windowExists(w)) ADD_FAILURE() << "not saved: " << kit::getValue(w, "L_Mensajes").text();
+}
+
 // An amount as the windows and the receipts show it: "704.750,00".
 std::string shown(double amount) {
   const long long cents = std::llround(amount * 100);
@@ -562,7 +568,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
     }
     januaryTotal = kit::getValue(w, "LL_TOTAL").text();
     grab(w, "first-month-receipts.png");
-    kit::sendKey(w, "NomLiq", "F10");
+    saveAndLeave(w);
   });
   // The saved rows, read while the company is open.
   ResultSet januaryHeaders, januaryLines;
@@ -613,7 +619,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
     std::sort(printedEach.begin(), printedEach.end());
     kit::doMethod(w, "Salir", "Click");
   });
-  script.then("Form_Sj01_Child", [](const std::string& w) { kit::sendKey(w, "NomLiq", "F10"); });
+  script.then("Form_Sj01_Child", [](const std::string& w) { saveAndLeave(w); });
   script.then("Form_Sj01", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
 
   // 6. The SICOSS file of January.
@@ -647,7 +653,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
       februaryNets[h.Legajo] = h.Total;
       februaryDays[h.Legajo] = h.DiasTra;
     }
-    kit::sendKey(w, "NomLiq", "F10");
+    saveAndLeave(w);
   });
   script.then("Form_Sj01", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
 

@@ -14,12 +14,17 @@ namespace {
 // About thirty seconds of polling before a window is given up, for a loaded machine.
 constexpr int kTries = 3000;
 
-bool startsWithoutCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
+// The window a step waits for: its name, without regard to case, or its name followed by the
+// number a screen gave it. "Form_Sj01" is not "Form_Sj01_Child": a step of a window must not
+// run while a window opened over it is still open.
+bool isStepWindow(const std::string& active, const std::string& name) {
+  if (active.size() < name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(active[i])) !=
+        std::tolower(static_cast<unsigned char>(name[i])))
       return false;
+  for (std::size_t i = name.size(); i < active.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(active[i]))) return false;
   return true;
 }
 
@@ -52,7 +57,7 @@ void UserScript::arm(int tries) {
         kit::processEvents();
         const std::string window = steps_.front().window;
         const std::string active = kit::activeWindow();
-        if (!active.empty() && startsWithoutCase(active, window)) {
+        if (!active.empty() && isStepWindow(active, window)) {
           Step step = std::move(steps_.front());
           steps_.pop_front();
           arm(kTries);

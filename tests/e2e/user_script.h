@@ -13,8 +13,8 @@
 
 namespace rdtest {
 
-// The steps run in order. A step waits for a window whose name starts with its window name
-// (screens number their windows when they open them), then acts on it; the action gets the
+// The steps run in order. A step waits for a window of its window name, or of that name and a
+// number (screens number their windows when they open them), then acts on it; the action gets the
 // window's name. The next step is armed before a step acts, so that a step which opens a modal
 // window (whose loop returns only when the window closes) is followed by the steps taken inside
 // that window. A window that does not come within about thirty seconds fails the test and closes

@@ -1,5 +1,6 @@
 #include "forms/base/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/value/cp1252.h"
@@ -40,6 +41,28 @@ std::vector<int>& AnchosGrid(std::vector<int>& widths, int total) {
 std::vector<int> AnchosGrid(std::vector<int>&& widths, int total) {
   AnchosGrid(widths, total);
   return std::move(widths);
+}
+
+std::vector<int>& AnchosGrid(std::vector<int>& widths, const std::vector<int>& minimums,
+                             int total) {
+  AnchosGrid(widths, total);
+  const std::size_t n = std::min(widths.size(), minimums.size());
+  long missing = 0, spare = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (minimums[i] <= 0) continue;
+    missing += std::max(0, minimums[i] - widths[i]);
+    spare += std::max(0, widths[i] - minimums[i]);
+  }
+  if (missing == 0) return widths;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (minimums[i] <= 0) continue;
+    const int extra = widths[i] - minimums[i];
+    if (extra <= 0 || missing > spare)
+      widths[i] = minimums[i];
+    else  // rounded up, so that the columns never pass the room, and never below the minimum
+      widths[i] -= static_cast<int>((extra * missing + spare - 1) / spare);
+  }
+  return widths;
 }
 
 }  // namespace rd

@@ -27,5 +27,10 @@ Date lastDayOfMonth(Date d);
 // to a whole number of pixels, and returns them. All-zero widths are left as they are.
 std::vector<int>& AnchosGrid(std::vector<int>& widths, int total);
 std::vector<int> AnchosGrid(std::vector<int>&& widths, int total);
+// As AnchosGrid, then each column widened to its minimum in pixels, what it takes coming from
+// the columns wider than theirs in proportion to what they have over it. When the minimums alone
+// need more than the room, each column gets its minimum and the grid scrolls sideways. A column
+// whose minimum is 0 keeps its share.
+std::vector<int>& AnchosGrid(std::vector<int>& widths, const std::vector<int>& minimums, int total);
 
 }  // namespace rd

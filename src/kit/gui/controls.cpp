@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -69,16 +70,6 @@ Qt::Alignment qtAlign(Align a) {
   }
 }
 
-// A caption without its mnemonic marks ("&&" stays one "&").
-QString plainCaption(const std::string& caption) {
-  QString out, in = q(caption);
-  for (int i = 0; i < in.size(); ++i) {
-    if (in[i] == '&' && i + 1 < in.size()) ++i;
-    out += in[i];
-  }
-  return out;
-}
-
 // Keeps what is typed in a numeric box within its picture: no more whole digits than the
 // picture's 9s before the point, no more decimals than after it.
 class NumberValidator final : public QValidator {
@@ -121,6 +112,15 @@ QLineEdit* makeLineEdit(QWidget* parent, WindowRec& win, ControlRec& c) {
 }
 
 }  // namespace
+
+QString plainCaption(const std::string& caption) {
+  QString out, in = q(caption);
+  for (int i = 0; i < in.size(); ++i) {
+    if (in[i] == '&' && i + 1 < in.size()) ++i;
+    out += in[i];
+  }
+  return out;
+}
 
 void applyBackColor(ControlRec& c) {
   QWidget* w = c.editor ? c.editor.data() : c.widget.data();
@@ -389,6 +389,34 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
   return widget;
 }
 
+// A toolbar's buttons share its width as the screen gave them out (scaled with a resizable
+// window) as far as the bar, inside its frame and between its spacings, holds them; past that
+// each is narrowed alike. None is taller than the bar inside its frame. So no button goes behind
+// the overflow mark nor under the bar's lower edge.
+void fitToolButtons(WindowRec& win, ControlRec& bar, double sx) {
+  auto* qbar = qobject_cast<QToolBar*>(bar.widget.data());
+  if (!qbar) return;
+  std::vector<ControlRec*> buttons;
+  int wanted = 0;
+  for (auto& c : win.controls) {
+    if (c->kind != ControlKind::ToolButton || !c->widget) continue;
+    if (lower(c->spec.parent) != lower(bar.name)) continue;
+    buttons.push_back(c.get());
+    wanted += std::max(1, int(c->spec.rect.width * sx));
+  }
+  if (buttons.empty()) return;
+  const QStyle* style = qbar->style();
+  const int inset = style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, qbar) +
+                    style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, qbar);
+  const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, qbar);
+  const int room = qbar->width() - 2 * inset - spacing * (int(buttons.size()) - 1);
+  const double narrowing = wanted > room && room > 0 ? double(room) / wanted : 1.0;
+  const int height = std::max(1, qbar->height() - 2 * inset);
+  for (ControlRec* c : buttons)
+    c->widget->setFixedSize(std::max(1, int(c->spec.rect.width * sx * narrowing)),
+                            std::min(c->spec.rect.height, height));
+}
+
 void layoutWindow(WindowRec& win) {
   KitWindow* top = win.widget;
   if (!top) return;
@@ -405,12 +433,6 @@ void layoutWindow(WindowRec& win) {
   for (auto& c : win.controls)
     if (c->kind == ControlKind::MenuBar && c->widget) menuBarHeight = kMenuBarHeight;
   for (auto& c : win.controls) {
-    if (c->kind == ControlKind::ToolButton && c->widget && win.spec.resizable) {
-      // The buttons share the toolbar's width as they did at the window's first size, so a
-      // narrower window never pushes one behind the toolbar's overflow mark.
-      c->widget->setFixedWidth(std::max(1, int(c->spec.rect.width * sx)));
-      continue;
-    }
     if (!c->widget || c->widget->parentWidget() != top) continue;
     const Rect& r = c->spec.rect;
     if (c->kind == ControlKind::MenuBar)
@@ -423,6 +445,8 @@ void layoutWindow(WindowRec& win) {
       c->widget->setGeometry(int(r.left * sx), int(r.top * sy), int(r.width * sx),
                              int(r.height * sy));
   }
+  for (auto& c : win.controls)
+    if (c->kind == ControlKind::ToolBar) fitToolButtons(win, *c, sx);
 }
 
 }  // namespace detail

@@ -33,6 +33,10 @@
 //   every control: "Caption" (= "Text"), "Visible", "Enabled", "Left", "Top", "Width", "Height",
 //     "BackColor", "ForeColor" (colours as kit::rgb numbers; nil = the default colour),
 //     "FontName", "FontSize", "FontBold", "FontItalic", "FontUnderline", "ToolTip", "TabStop"
+//   every control, read only: "Parent" (the tab control, frame or toolbar holding it, "" for the
+//     window; "Left" and "Top" are relative to it), "Page" (its page of that tab control)
+//   Label, Button, CheckBox, ToolButton: "TextWidth" (read only: the width its whole text needs
+//     on one line, frame, picture and indicator included; a text wider than "Width" is cut)
 //   Label: "Alignment" ("LEFT", "CENTER", "RIGHT"), "Border" (sunken frame), "WordWrap"
 //   TextBox, MaskBox, NumberBox, ButtonBox, EditBox: "ReadOnly", "MaxLength", "CueText",
 //     "Password", "Alignment", "Mask"; "SelStart" (caret position in characters)
@@ -40,9 +44,11 @@
 //     ButtonBox with index 1 or 2 for its side buttons)
 //   Grid: "ItemCount", "ColumnTitle"[i], "ColumnWidth"[i], "GridLines", "VScroll",
 //     "HeaderVisible", "RowHeight", "SelectionBackColor" (read only: the colour of the
-//     selected row, quieter while the grid has not the focus)
+//     selected row, quieter while the grid has not the focus), "TextWidth"[i] (read only: the
+//     width column i needs for its title and the widest of its cells shown)
 //   StatusBar: "Item"[i] (text of item i), "ItemWidth"[i], "ProgressMax", "Progress"
-//   Tab: "PageCaption"[i], "PageImage"[i], "PageCount"
+//   Tab: "PageCaption"[i], "PageImage"[i], "PageCount", "PageWidth", "PageHeight" (read only:
+//     the size of its pages)
 //   ToolButton with a drop-down menu: "MenuCount", "MenuChecked"[i] (the item's mark)
 //   MenuBar: "MenuCount" (its menus)
 //   Timer: "Interval" (milliseconds), "Enabled" (runs)
@@ -169,6 +175,9 @@ bool setWindowProperty(const std::string& window, const std::string& property,
                        const rd::Value& value);
 // The window's client area (its size less frame and caption).
 Rect clientRect(const std::string& window);
+// The width in pixels that `text` takes on one line in the window's font ("&" marks not
+// counted), so that a screen can make a column or a button as wide as its texts.
+int textWidth(const std::string& window, const std::string& text, bool bold = false);
 
 // ---------------------------------------------------------------------------------------------
 // Controls

@@ -68,6 +68,32 @@ rd::Date dateOfText(const std::string& t) {
   return rd::Date::fromYmd(y, m, d);
 }
 
+// The width the control needs to show its whole text on one line: a label's longest line and
+// its frame; the size hint of buttons and check boxes (picture and indicator included); for a
+// grid, column `index`'s title or its widest cell shown, whichever is wider.
+int textWidth(const ControlRec& c, int index) {
+  QWidget* w = c.widget;
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    int widest = 0;
+    for (const QString& line : l->text().split('\n'))
+      widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
+    // As the label lays out its text: an automatic indent is half an "x" inside a frame.
+    const int indent = l->indent() >= 0      ? l->indent()
+                       : l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance('x') / 2
+                                             : 0;
+    return widest + 2 * l->frameWidth() + 2 * l->margin() + indent;
+  }
+  if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QToolButton*>(w))
+    return w->sizeHint().width();
+  if (auto* v = qobject_cast<QTableView*>(w)) {
+    if (index < 1 || index > v->model()->columnCount()) return 0;
+    const QAbstractItemView* view = v;  // the cells' hint is public on the base class
+    return std::max(v->horizontalHeader()->sectionSizeHint(index - 1),
+                    view->sizeHintForColumn(index - 1));
+  }
+  return 0;
+}
+
 Align alignOf(const rd::Value& v) {
   std::string a = lower(v.text());
   if (v.isNumber())
@@ -329,6 +355,8 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (p == "backcolor") return c->backColor < 0 ? rd::Value() : rd::Value(c->backColor);
   if (p == "forecolor") return c->foreColor < 0 ? rd::Value() : rd::Value(c->foreColor);
   if (p == "picture") return c->picture;
+  if (p == "parent") return c->spec.parent;
+  if (p == "page") return c->spec.parent.empty() ? 0 : c->spec.page;
   if (p == "caption" || p == "text") {
     if (auto* e = lineEdit(*c)) return s(e->inputMask().isEmpty() ? e->text() : e->displayText());
     if (isTextKind(c->kind)) return rd::Value(valueText(getValue(window, control)));
@@ -347,6 +375,7 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (p == "fontitalic") return w->font().italic();
   if (p == "fontunderline") return w->font().underline();
   if (p == "tooltip") return s(w->toolTip());
+  if (p == "textwidth") return textWidth(*c, index);
   if (p == "selstart") {
     if (auto* e = qobject_cast<QPlainTextEdit*>(c->editor.data()))
       return e->textCursor().position();
@@ -361,6 +390,8 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (c->kind == ControlKind::Tab)
     if (auto* t = qobject_cast<QTabWidget*>(w)) {
       if (p == "pagecount") return t->count();
+      if (p == "pagewidth" && t->count() > 0) return t->widget(0)->width();
+      if (p == "pageheight" && t->count() > 0) return t->widget(0)->height();
       if (p == "pagecaption" && index >= 1 && index <= t->count()) return s(t->tabText(index - 1));
     }
   if (c->kind == ControlKind::Canvas)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -275,6 +276,14 @@ Rect clientRect(const std::string& window) {
   auto w = findWindow(window);
   if (!w || !w->widget) return {};
   return {0, 0, w->widget->width(), w->widget->height()};
+}
+
+int textWidth(const std::string& window, const std::string& text, bool bold) {
+  auto w = findWindow(window);
+  if (!w || !w->widget) return 0;
+  QFont font = w->widget->font();
+  font.setBold(bold);
+  return QFontMetrics(font).horizontalAdvance(plainCaption(text));
 }
 
 rd::Value getWindowProperty(const std::string& window, const std::string& property) {

@@ -26,6 +26,34 @@ TEST(AnchosGrid, SharesTheTotalLessFortyInProportion) {
   }
 }
 
+TEST(AnchosGrid, MinimumsTakenFromTheColumnsThatHaveMore) {
+  struct Case {
+    std::vector<int> widths, minimums;
+    int total;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      // Shares 100, 100, 200; the first needs 30 more, taken from the 50 and 150 the others
+      // have over their minimums in proportion (7.5 and 22.5, rounded up).
+      {{1, 1, 2}, {130, 50, 50}, 440, {130, 92, 177}},
+      {{1, 1, 2}, {130, 70, 70}, 440, {130, 94, 175}},
+      {{1, 1, 2}, {130, 50, 0}, 440, {130, 70, 200}},    // a column without minimum keeps its share
+      {{1, 1, 2}, {90, 90, 180}, 440, {100, 100, 200}},  // every minimum met already
+      // The minimums need more than the 400 pixels: each gets its own, the grid scrolls.
+      {{1, 1, 2}, {150, 150, 150}, 440, {150, 150, 150}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> widths = c.widths;
+    EXPECT_EQ(AnchosGrid(widths, c.minimums, c.total), c.expected);
+    int sum = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      sum += widths[i];
+      EXPECT_GE(widths[i], c.minimums[i]);
+    }
+    if (c.expected != c.minimums) EXPECT_LE(sum, c.total - 40);
+  }
+}
+
 TEST(LayoutWidths, MasksAndCaps) {
   EXPECT_EQ(nines(3), "999");
   EXPECT_EQ(nines(0), "");

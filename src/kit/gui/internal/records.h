@@ -105,6 +105,8 @@ inline std::string s(const QString& t) {
 }
 QColor colour(int rgbNumber);
 int rgbOf(const QColor& c);
+// A caption without its mnemonic marks ("&&" stays one "&").
+QString plainCaption(const std::string& caption);
 
 // Events: runs the bound handler (a copy, so that it may release its own window). Returns the
 // event as the handler left it.

@@ -10,6 +10,7 @@
 #include "kit/gui/defining_page.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/run/receipt_edits.h"
+#include "payroll/run/windows/grid_columns.h"
 #include "payroll/run/windows/receipt_texts.h"
 #include "payroll/run/windows/sj01.h"
 
@@ -62,27 +63,23 @@ void Sj01::paginaRecibos(int top, int width, int height) {
   const int gridW = width - 20;
   kit::addControl(
       {.kind = kit::ControlKind::Grid, .name = kGridRecibos, .rect = {5, 5, gridW, gridH}});
-  std::vector<int> anchos{4, 12, 45, 10, 15, 15, 15, 15, 15, 15, 15, 15, 15, 25};
-  AnchosGrid(anchos, gridW);
-  const char* titulos[] = {"Ok",
-                           "Legajo",
-                           "Nombre",
-                           "Nº de Recibo",
-                           "Total Recibo",
-                           "Sujeto a Retenciones",
-                           "Salario Familiar",
-                           "Haberes Exentos",
-                           "Retenciones",
-                           "Redondeo",
-                           "Categoría",
-                           "Sección",
-                           "Cargo",
-                           "Lugar de Pago"};
-  std::vector<kit::GridColumn> cols;
-  for (std::size_t c = 0; c < anchos.size(); ++c) {
-    const bool numero = c >= 1 && c <= 9 && c != 2;
-    cols.push_back({titulos[c], anchos[c], numero ? kit::Align::Right : kit::Align::Left});
-  }
+  const std::vector<kit::GridColumn> cols =
+      columnasLegibles(win,
+                       {{"Ok", 4, Contenido::Marca},
+                        {"Legajo", 12, Contenido::Numero},
+                        {"Nombre", 45, Contenido::Nombre},
+                        {"Nº de Recibo", 10, Contenido::Numero},
+                        {"Total Recibo", 15, Contenido::Importe},
+                        {"Sujeto a Retenciones", 15, Contenido::Importe},
+                        {"Salario Familiar", 15, Contenido::Importe},
+                        {"Haberes Exentos", 15, Contenido::Importe},
+                        {"Retenciones", 15, Contenido::Importe},
+                        {"Redondeo", 15, Contenido::Importe},
+                        {"Categoría", 15, Contenido::Tabla},
+                        {"Sección", 15, Contenido::Texto},
+                        {"Cargo", 15, Contenido::Tabla},
+                        {"Lugar de Pago", 25, Contenido::Tabla}},
+                       gridW);
   // The totals under the grid, in two columns of caption and value.
   int fila = 5 + gridH + 5;
   const int colW = 180, valW = 140;

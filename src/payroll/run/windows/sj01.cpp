@@ -228,15 +228,24 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   BarraDatosGenerales(width);
   Kx_StatusBar("Datos y Recibos de la Liquidación");
   Lbl_Mensajes("L_Mensajes", "Datos y Recibos de la Liquidación", 1);
+  // The message line and the tab span the client area, with the same margin at both sides.
+  const int clientW = width - 2 * kit::kFrameWidth;
+  kit::setProperty(win, "L_Mensajes", "Width", clientW - 2 * y);
   const int tabTop = x;
+  const int tabWidth = clientW - 2 * y;
   const int tabHeight = height - tabTop - kit::kCaptionHeight - kit::kStatusBarHeight - 10;
   kit::addControl({.kind = kit::ControlKind::Tab,
                    .name = "Tab_1",
-                   .rect = {5, tabTop, width - 20, tabHeight},
+                   .rect = {5, tabTop, tabWidth, tabHeight},
                    .items = {"[F1] &1.Datos Generales", "[F2] &1.Recibos de la Liquidación"}});
   kit::setDefiningPage("Tab_1", 1);
   x = 5;
-  Lbl_Titulo("L_Titulo", "Datos Generales de la Liquidación");
+  // Page 1's captions are long: its caption column is wide enough for the longest on one line.
+  // Its titles span the page inside the tab's frame.
+  const int keepW = w;
+  w = 310;
+  const int titleW = tabWidth - 2 * y - 10;
+  Lbl_Titulo("L_Titulo", "Datos Generales de la Liquidación", 1, titleW);
   const PeriodHeader& hd = run.header;
   Txb_Cod("NroLiq", 6, "Nú&mero de Liquidación", nKey, hd.NroLiq);
   Txb_Numero("NroLiqLibroLey", "Nú&mero de Liquidación Libro Ley Digital", "999999", {},
@@ -258,12 +267,12 @@ void Sj01::defineVentanaPeriodo(int nKey) {
                hd.lMejRemSem);
   CKB_CheckBox("CKB_Ganancias", "Tener en cuenta a la liquidación para el cálculo de Ganancias",
                600, hd.lGanancias);
-  Lbl_Titulo("L_Aportes", "Aportes Jubilatorios. Datos del Último depósito");
+  Lbl_Titulo("L_Aportes", "Aportes Jubilatorios. Datos del Último depósito", 1, titleW);
   Txb_TextBox("Period", 15, "A&portes Jubilatorios: Período Depositado (Ley 17.250)", "", {},
               hd.Period);
   Txb_TextBox("Banco", 15, "&Banco", "", {}, hd.Banco);
   Txb_Fecha("Ult_Dep", "&Fecha del Último Depósito", hd.Ult_Dep);
-  Lbl_Titulo("L_Opciones", "Opciones para el alta de recibos a la liquidación");
+  Lbl_Titulo("L_Opciones", "Opciones para el alta de recibos a la liquidación", 1, titleW);
   CKB_CheckBox("CKB_DiasSitRev",
                "&Ingresa por defecto 30 días en Situación de Revista: Días Trabajados", 600,
                run.l30DiasSitRev,
@@ -273,7 +282,8 @@ void Sj01::defineVentanaPeriodo(int nKey) {
              hd.DesdeNroLiq);
   CKB_CheckBox("CKB_Asiento", "&Genera Asiento en Contabilidad", 400, hd.lAsiento);
   Txb_Numero("NroAsi", "Nº Asiento", "999999", {}, run.nNroAsi);
-  paginaRecibos(tabTop, width - 20, tabHeight);
+  w = keepW;
+  paginaRecibos(tabTop, tabWidth, tabHeight);
   kit::endDefine();
   kit::setEnabled(win, "NroAsi", false);
   if (nKey == kModifica) {

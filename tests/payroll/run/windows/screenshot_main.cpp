@@ -1,6 +1,7 @@
 // Saves the pictures of the period window's two pages and of the receipt window with its lines,
-// on a fresh company with one stored period of three employees:
-//   rd_run_windows_screenshots HEADER.png RECEIPTS.png RECEIPT.png
+// on a fresh company with one stored period of three employees, at the size of the screen given
+// (by default the program's own guess of a work area, 1366 x 728):
+//   rd_run_windows_screenshots HEADER.png RECEIPTS.png RECEIPT.png [WIDTHxHEIGHT]
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -98,7 +99,7 @@ void despues(std::function<void()> action) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "uso: %s DATOS.png RECIBOS.png RECIBO.png\n", argv[0]);
+    std::fprintf(stderr, "uso: %s DATOS.png RECIBOS.png RECIBO.png [ANCHOxALTO]\n", argv[0]);
     return 2;
   }
   const std::string headerPng = std::filesystem::absolute(argv[1]).string();
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
   rdtest::TempDir root;
   if (!rdtest::openSampleCompany(root)) return 1;
   rd::oApp().nOrdenRec = 2;
+  if (argc > 4 && std::sscanf(argv[4], "%dx%d", &rd::oApp().nWidth, &rd::oApp().nHeight) != 2) {
+    std::fprintf(stderr, "tamaño no válido: %s\n", argv[4]);
+    return 2;
+  }
   empresa();
   bool saved[3] = {false, false, false};
   rd::Sj01 t;
