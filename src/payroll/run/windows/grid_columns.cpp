@@ -9,7 +9,7 @@ namespace rd {
 namespace {
 
 // What a cell or a title takes beside its text: the margins of the header and of the cells.
-constexpr int kMargen = 16;
+constexpr int kMargen = 12;
 
 // The widest text a column of each kind must show whole.
 const char* muestra(Contenido c) {
