@@ -209,6 +209,76 @@ TEST_F(ControlsTest, StatusBarItemsToolBarAndTabs) {
   EXPECT_TRUE(kit::controlExists("F", "EnPagina2"));
 }
 
+// What a screen and its tests read to know that a text shows whole: the width a text takes, the
+// width a control's text needs, and where a control stands.
+TEST_F(ControlsTest, TextWidthsAndTheHolderOfAControl) {
+  const std::string longText = "Aportes Jubilatorios: Período Depositado (Ley 17.250)";
+  add(ControlKind::Label, "L_Corta", {.rect = {5, 5, 100, 20}, .caption = "&Banco"});
+  add(ControlKind::Label, "L_Larga", {.rect = {5, 30, 100, 20}, .caption = longText});
+  add(ControlKind::Button, "Confirma", {.rect = {5, 55, 200, 30}, .caption = "&Confirma (F10)"});
+  add(ControlKind::Grid, "Grid_1", {.rect = {5, 90, 300, 100}});
+  add(ControlKind::Tab, "Tab_1", {.rect = {320, 5, 300, 200}, .items = {"Uno", "Dos"}});
+  add(ControlKind::TextBox, "EnPagina2", {.rect = {5, 5, 100, 20}, .parent = "Tab_1", .page = 2});
+  kit::endDefine();
+  kit::setGridColumns("F", "Grid_1", {{"Importe", 20}, {"Concepto", 200}});
+  kit::setGridSource("F", "Grid_1",
+                     [](int, int c) { return kit::GridCell(c == 1 ? "1.234.567,89" : "Sueldo"); });
+  kit::gridRefresh("F", "Grid_1", 2, 1, false);
+  showWindow("F");
+
+  const int wide = kit::textWidth("F", longText);
+  EXPECT_GT(wide, 250);
+  EXPECT_EQ(kit::textWidth("F", "&Banco"), kit::textWidth("F", "Banco")) << "the mark takes none";
+  EXPECT_GT(kit::textWidth("F", "Banco", true), kit::textWidth("F", "Banco"));
+  const auto needs = [](const char* c, int i = 0) {
+    return kit::getProperty("F", c, "TextWidth", i).number();
+  };
+  EXPECT_LE(needs("L_Corta"), 100);
+  EXPECT_GE(needs("L_Larga"), wide) << "cut at 100";
+  EXPECT_GT(needs("Confirma"), kit::textWidth("F", "Confirma (F10)"));
+  EXPECT_LE(needs("Confirma"), 200);
+  EXPECT_GT(needs("Grid_1", 1), 20) << "the amount does not fit its 20 pixels";
+  EXPECT_GT(needs("Grid_1", 1), kit::textWidth("F", "1.234.567,89"));
+  EXPECT_EQ(needs("Grid_1", 3), 0) << "no such column";
+
+  EXPECT_EQ(kit::getProperty("F", "EnPagina2", "Parent"), Value("Tab_1"));
+  EXPECT_EQ(kit::getProperty("F", "EnPagina2", "Page"), Value(2));
+  EXPECT_EQ(kit::getProperty("F", "Grid_1", "Parent"), Value(""));
+  EXPECT_EQ(kit::getProperty("F", "Grid_1", "Page"), Value(0));
+  EXPECT_GT(kit::getProperty("F", "Tab_1", "PageWidth").number(), 280);
+  EXPECT_LE(kit::getProperty("F", "Tab_1", "PageWidth").number(), 300);
+  EXPECT_LT(kit::getProperty("F", "Tab_1", "PageHeight").number(), 200) << "less the tab row";
+}
+
+// Buttons that share the whole width of a window that does not resize all stay on the bar, none
+// behind its overflow mark nor under its lower edge.
+TEST_F(ControlsTest, ToolButtonsSharingTheWholeWidthStayOnTheBar) {
+  add(ControlKind::ToolBar, "ToolBar", {.rect = {0, 0, 0, 60}});
+  kit::endDefine();
+  const int width = kit::clientRect("F").width;
+  const int count = 9;
+  for (int i = 1; i <= count; ++i)
+    ASSERT_TRUE(kit::addToolButton("F", "ToolBar",
+                                   {.name = "B" + std::to_string(i),
+                                    .caption = "&" + std::to_string(i) + ".Botón",
+                                    .width = width / count,
+                                    .height = 60}));
+  showWindow("F");
+  const double barHeight = kit::getProperty("F", "ToolBar", "Height").number();
+  for (int i = 1; i <= count; ++i) {
+    const std::string b = "B" + std::to_string(i);
+    EXPECT_TRUE(kit::getProperty("F", b, "Visible").logical()) << b;
+    EXPECT_LE(
+        kit::getProperty("F", b, "Left").number() + kit::getProperty("F", b, "Width").number(),
+        width)
+        << b;
+    EXPECT_LE(
+        kit::getProperty("F", b, "Top").number() + kit::getProperty("F", b, "Height").number(),
+        barHeight)
+        << b;
+  }
+}
+
 TEST_F(ControlsTest, MenuBarDocksOnTopAndItsMenusOpenWithAltAndTheirMnemonic) {
   add(ControlKind::MenuBar, "MenuPrincipal");
   add(ControlKind::ToolBar, "ToolBar", {.rect = {0, 0, 0, 40}});

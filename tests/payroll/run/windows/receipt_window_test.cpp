@@ -84,23 +84,6 @@ class ReceiptWindowTest : public PeriodsWindowTest {
                          {"Formula", formula}});
   }
 
-  // Opens period 1 and runs `inPeriod` in its window, then leaves it without saving.
-  void inPeriod(Sj01& t, std::function<void()> action) {
-    whenActive([&t, this, action] {
-      whenActive([&t, this, action] {
-        action();
-        if (kit::windowExists(t.cFormDatos)) {
-          ui.answer(kit::MsgAnswer::Yes);
-          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
-        }
-      });
-      selectPeriod(t, 1);
-      kit::doMethod(t.oForm, "MODIF", "Click");
-      kit::sendKey(t.oForm, "oBrowse", "Esc");
-    });
-    t.New(true);
-  }
-
   // Opens the receipt at `row` of the receipts grid and runs `action` in the receipt window.
   static void inReceipt(Sj01& t, int row, std::function<void()> action) {
     kit::setValue(t.cFormDatos, "Tab_1", 2);

@@ -3,6 +3,7 @@
 // The forms fixture with the company linked to an accounting company, and helpers for the
 // payroll periods windows.
 
+#include <functional>
 #include <string>
 
 #include "forms/tabml/forms_fixture.h"
@@ -37,6 +38,24 @@ class PeriodsWindowTest : public FormsTest {
     for (size_t i = 0; i < t.aDatosSql.size(); ++i)
       if (t.aDatosSql[i].get("NroLiq").number() == nro)
         kit::setValue(t.oForm, "oBrowse", static_cast<int>(i) + 1);
+  }
+
+  // Opens period `nro` from the browse and runs `action` in its window, then leaves it without
+  // saving.
+  void inPeriod(Sj01& t, std::function<void()> action, double nro = 1) {
+    whenActive([&t, this, action, nro] {
+      whenActive([&t, this, action] {
+        action();
+        if (kit::windowExists(t.cFormDatos)) {
+          ui.answer(kit::MsgAnswer::Yes);
+          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
+        }
+      });
+      selectPeriod(t, nro);
+      kit::doMethod(t.oForm, "MODIF", "Click");
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
   }
 
   bool shown(const std::string& text) const {

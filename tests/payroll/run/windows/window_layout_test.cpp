@@ -147,25 +147,15 @@ class WindowLayoutTest : public PeriodsWindowTest {
     }
   }
 
-  // Opens period 1 at the screen's size and runs `action` in its window.
-  void inPeriod(const ScreenSize& screen, std::function<void(Sj01&)> action) {
+  // Opens period 1 at the screen's size and runs `action` in its window, its receipts evaluated.
+  void inPeriodAt(const ScreenSize& screen, std::function<void(Sj01&)> action) {
     oApp().nWidth = screen.width;
     oApp().nHeight = screen.height;
     Sj01 t;
-    whenActive([&t, this, action] {
-      whenActive([&t, this, action] {
-        t.ReLiquidaRecibos();
-        action(t);
-        if (kit::windowExists(t.cFormDatos)) {
-          ui.answer(kit::MsgAnswer::Yes);
-          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
-        }
-      });
-      selectPeriod(t, 1);
-      kit::doMethod(t.oForm, "MODIF", "Click");
-      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    inPeriod(t, [&t, action] {
+      t.ReLiquidaRecibos();
+      action(t);
     });
-    t.New(true);
   }
 };
 
@@ -173,7 +163,7 @@ TEST_F(WindowLayoutTest, PeriodWindowFitsFromTheSmallestScreen) {
   for (const ScreenSize& screen : kScreens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
     bool opened = false;
-    inPeriod(screen, [&opened](Sj01& t) {
+    inPeriodAt(screen, [&opened](Sj01& t) {
       const std::string win = t.cFormDatos;
       opened = true;
       const kit::Rect client = kit::clientRect(win);
@@ -201,7 +191,7 @@ TEST_F(WindowLayoutTest, ReceiptWindowFitsFromTheSmallestScreen) {
   for (const ScreenSize& screen : kScreens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
     bool opened = false;
-    inPeriod(screen, [&opened, screen](Sj01& t) {
+    inPeriodAt(screen, [&opened, screen](Sj01& t) {
       kit::setValue(t.cFormDatos, "Tab_1", 2);
       kit::setValue(t.cFormDatos, "Grid_1", 1);
       whenActive([&opened, screen] {
