@@ -170,11 +170,13 @@ bool runWrites(const char* table, const PeriodWrites<Record>& w, const MakeRow& 
   auto byId = [](std::int64_t id) { return Row{{"rowid", static_cast<double>(id)}}; };
   bool ok = true;
   std::vector<Row> rows, keys;
+  // The windows repaint between chunks: a large period writes for seconds.
   for (std::size_t first = 0; ok && first < deleteIds.size(); first += kChunk) {
     keys.clear();
     for (std::size_t i = first; i < std::min(deleteIds.size(), first + kChunk); ++i)
       keys.push_back(byId(deleteIds[i]));
     ok = SQLDELETELOTE(table, keys);
+    runEvents();
   }
   for (std::size_t first = 0; ok && first < w.updates.size(); first += kChunk) {
     rows.clear();
@@ -184,12 +186,14 @@ bool runWrites(const char* table, const PeriodWrites<Record>& w, const MakeRow& 
       keys.push_back(byId(updateIds[i]));
     }
     ok = updateBatches(table, rows, keys);
+    runEvents();
   }
   for (std::size_t first = 0; ok && first < w.inserts.size(); first += kChunk) {
     rows.clear();
     for (std::size_t i = first; i < std::min(w.inserts.size(), first + kChunk); ++i)
       rows.push_back(makeRow(*w.inserts[i]));
     ok = insertBatches(table, rows);
+    runEvents();
   }
   return ok;
 }

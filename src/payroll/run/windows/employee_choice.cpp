@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
@@ -147,6 +148,8 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
   // list.
   ConceptLines nuevas;
   std::unordered_set<double> vistos;
+  vistos.reserve(legajos.size());
+  st.aRecibos().reserve(st.aRecibos().size() + legajos.size());
   auto uneNuevas = [&] {
     if (nuevas.empty()) return;
     st.aTmpRec().insert(st.aTmpRec().end(), nuevas.begin(), nuevas.end());
@@ -170,7 +173,7 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
       situacionesDeFila(h, sit->second.front());
     DatosTemple(h, temple, names);
     contarFamiliares(h, familias.at(legajo), st.header.F_Ref);
-    st.aRecibos().push_back(h);
+    st.aRecibos().push_back(std::move(h));
     if (evalua) {
       if (!vistos.insert(legajo).second) uneNuevas();
       ReceiptHeader& recibo = st.aRecibos().back();
