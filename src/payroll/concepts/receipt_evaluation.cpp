@@ -697,7 +697,10 @@ void ReceiptEvaluator::explain(ConceptLine& line, LinePrograms& programs, bool f
   if (key.value() == line.detalleHuella && !line.cDetalle.empty()) return;
   line.detalleHuella = key.value();
 
-  std::string& d = line.cDetalle;
+  // Written in one buffer and then copied, so that the line holds only the text's length
+  // rather than what growing it piece by piece would leave: a large period has hundreds of
+  // thousands of lines.
+  std::string& d = explanation_;
   d.assign(programs.explanationHead);
   if (failed)
     d += "La Formula para el Concepto no es válida. Acceda a: Archivos - Conceptos y Formulas y "
@@ -720,6 +723,7 @@ void ReceiptEvaluator::explain(ConceptLine& line, LinePrograms& programs, bool f
   d += kCrLf;
   d += "Resultado del Concepto: ";
   d += CPICCEROS(result);
+  line.cDetalle.assign(d);
 }
 
 }  // namespace rd

@@ -111,6 +111,8 @@ class ReceiptEvaluator {
   };
   RunningTotals totals_;
   std::string detail_;  // CTEXTODELCALCULO
+  // Where a line's explanation is written before it is copied to the line at its exact size.
+  std::string explanation_;
   std::vector<std::string> errors_;
   bool recordErrors_ = true;
   double legajo_ = 0;

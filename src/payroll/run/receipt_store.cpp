@@ -12,12 +12,37 @@
 
 namespace rd {
 
+namespace {
+
+bool porLegajo(const ConceptLinePtr& a, const ConceptLinePtr& b) {
+  return a->Legajo < b->Legajo;
+}
+
+void numera(ConceptLines& lines, std::size_t from) {
+  for (std::size_t i = from; i < lines.size(); ++i) lines[i]->nPosTmp = static_cast<int>(i + 1);
+}
+
+}  // namespace
+
 void ordenaTmpRec(ReceiptLists& lists) {
+  std::stable_sort(lists.aTmpRec.begin(), lists.aTmpRec.end(), porLegajo);
+  numera(lists.aTmpRec, 0);
+}
+
+void agregaLineas(ReceiptLists& lists, ConceptLines added) {
+  if (added.empty()) return;
   auto& lines = lists.aTmpRec;
-  std::stable_sort(
-      lines.begin(), lines.end(),
-      [](const ConceptLinePtr& a, const ConceptLinePtr& b) { return a->Legajo < b->Legajo; });
-  for (std::size_t i = 0; i < lines.size(); ++i) lines[i]->nPosTmp = static_cast<int>(i + 1);
+  // A stable sort of the whole list keeps the lines it had before the new ones of the same
+  // employee, which is what merging the sorted new lines after them gives.
+  if (!std::is_sorted(added.begin(), added.end(), porLegajo))
+    std::stable_sort(added.begin(), added.end(), porLegajo);
+  const std::size_t had = lines.size();
+  lines.insert(lines.end(), std::make_move_iterator(added.begin()),
+               std::make_move_iterator(added.end()));
+  const auto middle = lines.begin() + static_cast<std::ptrdiff_t>(had);
+  if (had != 0 && porLegajo(*middle, *(middle - 1)))
+    std::inplace_merge(lines.begin(), middle, lines.end(), porLegajo);
+  numera(lines, 0);
 }
 
 void insertaLineasDelLegajo(ReceiptLists& lists, ConceptLines added) {
@@ -28,7 +53,7 @@ void insertaLineasDelLegajo(ReceiptLists& lists, ConceptLines added) {
                              [](double v, const ConceptLinePtr& l) { return v < l->Legajo; });
   const std::size_t from = static_cast<std::size_t>(at - lines.begin());
   lines.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-  for (std::size_t i = from; i < lines.size(); ++i) lines[i]->nPosTmp = static_cast<int>(i + 1);
+  numera(lines, from);
 }
 
 int posicionRecibo(const ReceiptHeaders& recibos, double legajo) {

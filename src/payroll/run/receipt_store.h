@@ -16,6 +16,9 @@ void ordenaTmpRec(ReceiptLists& lists);
 // Adds new lines of one employee after the lines aTmpRec holds for that employee, keeping the
 // list's order and positions as ordenaTmpRec would leave them, without sorting it again.
 void insertaLineasDelLegajo(ReceiptLists& lists, ConceptLines added);
+// Appends lines of any employees and puts aTmpRec in the order and positions that ordenaTmpRec
+// would give it, merging them in rather than sorting the whole list again.
+void agregaLineas(ReceiptLists& lists, ConceptLines added);
 
 // 1-based position of the employee's receipt in aRecibos, 0 when there is none.
 int posicionRecibo(const ReceiptHeaders& recibos, double legajo);

@@ -48,6 +48,39 @@ TEST(CargaRecibo, TakesTheEmployeesLinesInOrderKeyWithTheirPositions) {
   EXPECT_EQ(st.aTmpRec()[st.T2REC()[0]->nPosTmp - 1]->Suj_Ret, 2500);
 }
 
+TEST(agregaLineas, LeavesTheOrderAndPositionsASortOfTheWholeListGives) {
+  struct Case {
+    std::vector<double> had, added;  // employees of the lines, in list order
+  };
+  const Case cases[] = {
+      {{}, {3, 1, 2, 1}},            // an empty period
+      {{1, 1, 2}, {3, 3, 4}},        // new employees after the others, already in order
+      {{1, 2, 2, 5}, {2, 9, 1, 2}},  // among them, in the chooser's order, one employee twice
+  };
+  for (const Case& c : cases) {
+    ReceiptLists merged, sorted;
+    ConceptLines added;
+    double concep = 0;
+    for (double legajo : c.had) {
+      auto l = line(legajo, ++concep, 0);
+      merged.aTmpRec.push_back(l);
+      sorted.aTmpRec.push_back(l);
+    }
+    for (double legajo : c.added) {
+      auto l = line(legajo, ++concep, 0);
+      added.push_back(l);
+      sorted.aTmpRec.push_back(l);
+    }
+    ordenaTmpRec(sorted);
+    std::vector<int> positions;
+    for (const auto& l : sorted.aTmpRec) positions.push_back(l->nPosTmp);
+    agregaLineas(merged, added);
+    EXPECT_EQ(merged.aTmpRec, sorted.aTmpRec);
+    for (std::size_t i = 0; i < merged.aTmpRec.size(); ++i)
+      EXPECT_EQ(merged.aTmpRec[i]->nPosTmp, positions[i]);
+  }
+}
+
 TEST(GuardaRecibo, StoresLinesByIdentityEvenWhenStoredTwiceWithoutReload) {
   PayrollRunState st = twoReceipts();
   CargaRecibo(st, 1);

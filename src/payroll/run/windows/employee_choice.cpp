@@ -151,10 +151,8 @@ void agregaRecibos(PayrollRunState& st, const std::vector<double>& legajos, bool
   vistos.reserve(legajos.size());
   st.aRecibos().reserve(st.aRecibos().size() + legajos.size());
   auto uneNuevas = [&] {
-    if (nuevas.empty()) return;
-    st.aTmpRec().insert(st.aTmpRec().end(), nuevas.begin(), nuevas.end());
+    agregaLineas(st.lists, std::move(nuevas));
     nuevas.clear();
-    ordenaTmpRec(st.lists);
   };
   for (double legajo : legajos) {
     if (++hechos % 25 == 0)
