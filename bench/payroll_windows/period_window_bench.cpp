@@ -4,8 +4,9 @@
 //  - opening a saved period, then "Re-liquida TODOS los Recibos";
 //  - the novelties import of 2,500 and 10,000 spreadsheet rows into a period of 10,000
 //    receipts, every receipt evaluated again after it.
-// Each reports its time per employee or row, and the longest time the windows went without
-// letting events through (longest_gap_ms) and the status texts shown during the action.
+// Each reports its time per employee or row (opening and re-liquidating each on their own), and
+// the longest time the windows went without letting events through (longest_gap_ms) and the
+// status texts shown during the action.
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +107,7 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
   savedPeriod(employees);
   rdbench::WindowBenchUi ui;
   double openMs = 0, reliquidateMs = 0, openGap = 0, reliquidateGap = 0;
+  int openTexts = 0, reliquidateTexts = 0;
   std::size_t receipts = 0;
   for (auto _ : state) {
     rd::Sj01 t;
@@ -116,10 +118,12 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
                               [&] {
                                 openMs = ui.endAction();
                                 openGap = ui.longestGapMs();
+                                openTexts = ui.statusTexts();
                                 receipts = t.run.aRecibos().size();
                                 reliquidateMs = ui.time(
                                     [&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
                                 reliquidateGap = ui.longestGapMs();
+                                reliquidateTexts = ui.statusTexts();
                                 ui.answer(kit::MsgAnswer::Yes);  // leaves without saving
                                 kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
                               });
@@ -136,6 +140,8 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
   state.counters["reliquidate_ms"] = reliquidateMs;
   state.counters["open_gap_ms"] = openGap;
   state.counters["reliquidate_gap_ms"] = reliquidateGap;
+  state.counters["open_status_texts"] = openTexts;
+  state.counters["reliquidate_status_texts"] = reliquidateTexts;
 }
 BENCHMARK(BM_OpenSavedPeriodAndReliquidateAll)
     ->Arg(1000)

@@ -18,13 +18,24 @@ namespace rd {
 ConceptTable::ConceptTable() {
   for (Row& r : SQLSELECT("TConce")) {
     double code = r.get("Cod").number();
-    rows_.emplace(code, std::move(r));
+    auto [row, added] = rows_.emplace(code, std::move(r));
+    if (!added) continue;
+    ConceptLine& line = lines_[code];
+    copiaDatosConcepto(line, code, &row->second);
   }
 }
 
 const Row* ConceptTable::find(double concep) const {
   auto it = rows_.find(concep);
   return it == rows_.end() ? nullptr : &it->second;
+}
+
+ConceptLinePtr ConceptTable::nuevaLinea(double concep) const {
+  auto it = lines_.find(concep);
+  if (it != lines_.end()) return std::make_shared<ConceptLine>(it->second);
+  auto line = newConceptLine();
+  copiaDatosConcepto(*line, concep, nullptr);
+  return line;
 }
 
 const std::vector<std::string> kColumnasLinea{"Legajo", "Concep",  "Unidad",  "ValUni",
@@ -89,15 +100,14 @@ void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
   for (std::size_t i = 0; i < mrec2.size(); ++i) {
     runProgress("Cargando Movimientos de los Recibos...", i + 1, mrec2.size());
     const Row& r = mrec2[i];
-    auto line = newConceptLine();
+    const double concep = r.get("Concep").number();
+    auto line = conceptos.nuevaLinea(concep);
     line->nBaja = 0;
     line->nGrabado = copy ? 0 : 1;
     line->lModificado = copy;
     line->Legajo = r.get("Legajo").number();
     lineAmountsFromRow(*line, r);
-    const double concep = r.get("Concep").number();
     line->nConcepGrabado = concep;
-    copiaDatosConcepto(*line, concep, conceptos.find(concep));
     lines.push_back(std::move(line));
   }
 }

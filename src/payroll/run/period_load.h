@@ -18,9 +18,14 @@ class ConceptTable {
   ConceptTable();
   // The TConce row of the code, or null when the concept does not exist.
   const Row* find(double concep) const;
+  // A new line of the concept as newConceptLine and copiaDatosConcepto make it, copied from one
+  // made once per concept: a period's lines would otherwise look up each column of the
+  // concept's row for every line.
+  ConceptLinePtr nuevaLinea(double concep) const;
 
  private:
   std::map<double, Row> rows_;
+  std::map<double, ConceptLine> lines_;
 };
 
 // Copies the quantity, unit value, entered amount and result columns of an MRec2 or HRec2 row

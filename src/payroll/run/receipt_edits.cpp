@@ -84,12 +84,17 @@ ConceptLines lineasDeHistoria(PayrollRunState& st, ReceiptHeader& h, const Resul
                      : (read = conceptRow(concep)) ? &*read
                                                    : nullptr;
     if (!AgregaLiq(st.header.Per_Liq, row, ModoAgrega::Historico)) continue;
-    auto line = newConceptLine();
+    ConceptLinePtr line;
+    if (conceptos) {
+      line = conceptos->nuevaLinea(concep);
+    } else {
+      line = newConceptLine();
+      copiaDatosConcepto(*line, concep, row);
+    }
     line->lModificado = false;
     line->Legajo = h.Legajo;
     lineAmountsFromRow(*line, r);
-    copiaDatosConcepto(*line, concep, row);
-    added.push_back(line);
+    added.push_back(std::move(line));
   }
   return added;
 }

@@ -25,7 +25,9 @@ void numera(ConceptLines& lines, std::size_t from) {
 }  // namespace
 
 void ordenaTmpRec(ReceiptLists& lists) {
-  std::stable_sort(lists.aTmpRec.begin(), lists.aTmpRec.end(), porLegajo);
+  // A period loads its lines in the order it saved them, already sorted.
+  if (!std::is_sorted(lists.aTmpRec.begin(), lists.aTmpRec.end(), porLegajo))
+    std::stable_sort(lists.aTmpRec.begin(), lists.aTmpRec.end(), porLegajo);
   numera(lists.aTmpRec, 0);
 }
 
