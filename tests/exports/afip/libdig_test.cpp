@@ -243,6 +243,38 @@ TEST_F(LibDigTest, LifeInsuranceMarkIsTheReceiptsAsInTheSicossFile) {
   }
 }
 
+// Eight workers more, paid in an order unlike their CUILs', some with a deduction and some
+// with book 1 lines for the month's bases: the file, recorded from the program, pins the order
+// of the workers and every record's bytes.
+TEST_F(LibDigTest, SeveralWorkersOutOfCuilOrderMatchTheRecordedFile) {
+  const char* cuils[] = {"23-30000000-9", "20-40000000-1", "27-20000000-5", "20-10000000-2",
+                         "24-35000000-7", "20-40000001-8", "27-05000000-3", "23-12500000-4"};
+  for (int k = 0; k < 8; ++k) {
+    const double legajo = 10 + k;
+    worker(legajo, cuils[k], k % 2 == 0 ? "0110599520000001234567" : "", 1 + k % 3);
+    receipt(2, kJunio, legajo);
+    line(2, legajo, kSueldo, 1000 + 111.11 * k, 30 - k);
+    if (k % 2 == 0) {
+      insert("MRec2", Row{{"NroLiq", 2},
+                          {"Legajo", legajo},
+                          {"Concep", kJubilacion},
+                          {"Retenc", 110 + 12.22 * k}});
+    }
+    if (k % 3 == 0) {
+      receipt(1, kJunio, legajo);
+      line(1, legajo, kSueldo, 500 + k, 15);
+    }
+    situation(kJunio, legajo, k == 5 ? "13" : "1", "0", 30 - k);
+  }
+  SjLibDig sj;
+  ASSERT_TRUE(sj.Prepara({2}, false));
+  const std::vector<std::string> got = records(sj.cLibro.bytes());
+  const std::vector<std::string> want = records(golden("30123456781_LibroDigital_Varios.txt"));
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "record " << i + 1;
+  EXPECT_EQ(sj.cLibro.bytes(), golden("30123456781_LibroDigital_Varios.txt"));
+}
+
 TEST(LibDigConvAString, WholeCentsRounded) {
   EXPECT_EQ(SjLibDig::ConvAString(1234.56), "000000000123456");
   EXPECT_EQ(SjLibDig::ConvAString(4.35), "000000000000435");
