@@ -7,6 +7,7 @@
 // characters while building are the bytes of the file (a character Windows-1252 lacks is
 // written as "?", still one byte).
 
+#include <cstddef>
 #include <string>
 
 namespace rd {
@@ -17,6 +18,8 @@ class ExportText {
  public:
   // Appends the record and CR LF.
   void addRecord(const std::string& record);
+  // Room for about `bytes` of records, so a large file is not copied as it grows.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   // Drops the line break after the last record (files whose last record has none).
   void dropFinalLineBreak();
 

@@ -117,6 +117,12 @@ const RecordLayout& libDigLayout04() {
   return layout;
 }
 
+const RecordLayout& libDigLayout(int type) {
+  static const RecordLayout* const layouts[] = {&libDigLayout01(), &libDigLayout02(),
+                                                &libDigLayout03(), &libDigLayout04()};
+  return *layouts[type - 1];
+}
+
 const std::vector<std::string>& libDigHeaders05() {
   static const std::vector<std::string> headers{
       "Tipo Reg",         "CUIL del Trabajador", "Categoría profesional", "Puesto desempeñado",

@@ -14,6 +14,8 @@ const RecordLayout& libDigLayout01();  // the sending, 35 characters
 const RecordLayout& libDigLayout02();  // the worker, 115
 const RecordLayout& libDigLayout03();  // one concept of the worker, 51
 const RecordLayout& libDigLayout04();  // the worker's bases, 370
+// The layout of record type 1 to 4.
+const RecordLayout& libDigLayout(int type);
 // Record 05 is never produced; its preview headers.
 const std::vector<std::string>& libDigHeaders05();
 

@@ -9,6 +9,7 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "exports/frame/rows_by_cuil.h"
 #include "exports/sicoss/family_counts.h"
 #include "exports/sicoss/period_lines.h"
 #include "kit/ui/ui_host.h"
@@ -288,6 +289,7 @@ void SjLibDig::RecolectaDatos(double nNroLiq, double nLibro) {
                                         "Reb_Prom", "CodObra", "Convenc", "TipOper", "ConSegCol"},
                                        {{"NroLiq", nNroLiq}});
   const PeriodLines lines(nNroLiq);
+  aFilas.reserve(aFilas.size() + receipts.size());
   int count = 0;
   for (const Row& receipt : receipts) {
     const int legajo = asInt(receipt.get("Legajo"));
@@ -418,19 +420,29 @@ const PeriodLines& SjLibDig::earlierLines(double nroLiq) {
   return it->second;
 }
 
-void SjLibDig::Acumulados(double nLibro, double nLegajo, Date dRef, LibDigRow& row) {
-  if (dRef.empty()) return;
-  if (!lookups_) lookups_ = std::make_unique<Lookups>();
+// The payroll periods of the date's month in book order, or none when the month has only one:
+// found once per month, not once per worker.
+const std::vector<const Row*>& SjLibDig::periodsOfMonth(Date dRef) {
+  const int key = dRef.year() * 100 + dRef.month();
+  auto it = monthPeriods_.find(key);
+  if (it != monthPeriods_.end()) return it->second;
   std::vector<const Row*> month;
   for (const Row* p : lookups_->periodList) {
     const Date ref = p->get("F_Ref").date();
     if (!ref.empty() && ref.year() == dRef.year() && ref.month() == dRef.month())
       month.push_back(p);
   }
-  if (month.size() < 2) return;
+  if (month.size() < 2) month.clear();
   std::stable_sort(month.begin(), month.end(), [](const Row* a, const Row* b) {
     return a->get("NroLiqLibroLey").number() < b->get("NroLiqLibroLey").number();
   });
+  return monthPeriods_.emplace(key, std::move(month)).first->second;
+}
+
+void SjLibDig::Acumulados(double nLibro, double nLegajo, Date dRef, LibDigRow& row) {
+  if (dRef.empty()) return;
+  if (!lookups_) lookups_ = std::make_unique<Lookups>();
+  const std::vector<const Row*>& month = periodsOfMonth(dRef);
   const int legajo = static_cast<int>(nLegajo);
   for (const Row* p : month) {
     const double book = p->get("NroLiqLibroLey").number();
@@ -485,13 +497,11 @@ double SjLibDig::NSJLIBDIGIMPORTELEY27430(const LibDigRow& row) {
 // --- The file and the preview ------------------------------------------------------------------
 
 bool SjLibDig::ArmaArchivo() {
-  std::stable_sort(aFilas.begin(), aFilas.end(), [](const LibDigRow& a, const LibDigRow& b) {
-    return a[2].text() < b[2].text();
-  });
+  sortByCuil(aFilas);
   byCuil_.clear();
   cLibro = ExportText();
   aExcedidos.clear();
-  for (auto& reg : aReg) reg.clear();
+  previewReady_ = false;
   if (aFilas.empty()) return false;
   if (!lookups_) lookups_ = std::make_unique<Lookups>();
 
@@ -508,32 +518,31 @@ bool SjLibDig::ArmaArchivo() {
   if (!aErrores.empty()) return false;
 
   bool ok = true;
-  auto add = [&](int type, const RecordLayout& layout, const std::vector<Value>& values,
-                 const std::string& owner) {
-    FormattedRecord record = layout.format(values);
-    if (!record.lengthOk) ok = false;
-    for (const std::string& field : record.overflowed) aExcedidos.push_back(owner + ": " + field);
-    for (const std::string& field : record.cut) aExcedidos.push_back(owner + ": " + field);
-    cLibro.addRecord(record.text);
-    std::vector<Value> line;
-    line.reserve(record.fields.size());
-    for (std::string& f : record.fields) line.push_back(std::move(f));
-    aReg[static_cast<std::size_t>(type)].push_back(std::move(line));
-  };
   envio_.trabajadores = static_cast<int>(aFilas.size());
-  add(1, libDigLayout01(), libDigValues01(envio_), "Registro 01");
-  for (const LibDigRow& row : aFilas) {
-    auto s = lookups_->sections.find(asInt(row[4]));
-    const std::string section = s != lookups_->sections.end() ? s->second : std::string();
-    add(2, libDigLayout02(), libDigValues02(row, section), who(row));
+  tipoEmpleador_ = oApp().nTipEmp;
+  std::size_t concepts = 0;
+  for (const LibDigRow& row : aFilas) concepts += row.conceptos.size();
+  const auto withBreak = [](int type) {
+    return static_cast<std::size_t>(libDigLayout(type).length()) + 2;
+  };
+  cLibro.reserve(withBreak(1) + aFilas.size() * (withBreak(2) + withBreak(4)) +
+                 concepts * withBreak(3));
+  for (int type = 1; type <= 4; ++type) {
+    const RecordLayout& layout = libDigLayout(type);
+    eachRecord(type, [&](const std::vector<Value>& values, const LibDigRow* row) {
+      const FormattedRecord record = layout.format(values);
+      if (!record.lengthOk) ok = false;
+      if (!record.overflowed.empty() || !record.cut.empty()) {
+        const std::string owner = row ? who(*row) : "Registro 01";
+        for (const std::string& field : record.overflowed)
+          aExcedidos.push_back(owner + ": " + field);
+        for (const std::string& field : record.cut) aExcedidos.push_back(owner + ": " + field);
+      }
+      cLibro.addRecord(record.text);
+    });
   }
-  for (const LibDigRow& row : aFilas)
-    for (const LibDigConcepto& c : row.conceptos)
-      add(3, libDigLayout03(), libDigValues03(row[2].text(), c), who(row));
-  const int employerType = oApp().nTipEmp;
-  for (const LibDigRow& row : aFilas)
-    add(4, libDigLayout04(), libDigValues04(row, employerType), who(row));
   cLibro.dropFinalLineBreak();
+  previewReady_ = true;
   if (!ok) {
     xMsgStop("Un registro no tiene la longitud del diseño; no se graba el archivo.");
     cLibro = ExportText();
@@ -541,15 +550,48 @@ bool SjLibDig::ArmaArchivo() {
   return ok;
 }
 
+// The records are formatted again for the preview rather than kept: held as field texts they
+// would take several times the memory of the file itself.
+void SjLibDig::eachRecord(
+    int type, const std::function<void(const std::vector<Value>&, const LibDigRow*)>& each) {
+  switch (type) {
+    case 1:
+      each(libDigValues01(envio_), nullptr);
+      break;
+    case 2:
+      for (const LibDigRow& row : aFilas) {
+        auto s = lookups_->sections.find(asInt(row[4]));
+        const std::string section = s != lookups_->sections.end() ? s->second : std::string();
+        each(libDigValues02(row, section), &row);
+      }
+      break;
+    case 3:
+      for (const LibDigRow& row : aFilas)
+        for (const LibDigConcepto& c : row.conceptos) each(libDigValues03(row[2].text(), c), &row);
+      break;
+    case 4:
+      for (const LibDigRow& row : aFilas) each(libDigValues04(row, tipoEmpleador_), &row);
+      break;
+  }
+}
+
 void SjLibDig::Muestra(const std::string& cReg) {
   const int type = static_cast<int>(leadingNumber(cReg.substr(3)));
   if (type < 1 || type > 5) return;
-  static const RecordLayout* const layouts[] = {nullptr, &libDigLayout01(), &libDigLayout02(),
-                                                &libDigLayout03(), &libDigLayout04()};
-  aEncabGrid = type == 5 ? libDigHeaders05() : layouts[type]->headers();
+  aEncabGrid = type == 5 ? libDigHeaders05() : libDigLayout(type).headers();
   aAnchoGrid.assign(aEncabGrid.size(), 100);
   aJustifGrid.assign(aEncabGrid.size(), 0);
-  aTmp = aReg[static_cast<std::size_t>(type)];
+  aTmp.clear();
+  if (previewReady_ && type <= 4) {
+    const RecordLayout& layout = libDigLayout(type);
+    eachRecord(type, [&](const std::vector<Value>& values, const LibDigRow*) {
+      FormattedRecord record = layout.format(values);
+      std::vector<Value> line;
+      line.reserve(record.fields.size());
+      for (std::string& f : record.fields) line.push_back(std::move(f));
+      aTmp.push_back(std::move(line));
+    });
+  }
   MuestraTxt(cArch);
 }
 

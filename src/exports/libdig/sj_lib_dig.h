@@ -6,6 +6,7 @@
 // CUIT + "_LibroDigital.txt" gets record 01, then every 02, every 03 and every 04, CR LF between
 // records and none after the last. Nothing is written to the database.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +30,6 @@ class SjLibDig : public FormExportacionDatos {
   bool lRectif = false;
   ExportText cLibro;              // the file text
   std::vector<LibDigRow> aFilas;  // one row per CUIL
-  // The records of each type as their field texts, for the preview (index 1 to 5).
-  std::array<std::vector<std::vector<Value>>, 6> aReg;
   // What keeps the file from being written ("Legajo N (CUIL c): ...").
   std::vector<std::string> aErrores;
   // Amounts that did not fit their field.
@@ -61,12 +60,19 @@ class SjLibDig : public FormExportacionDatos {
   LibDigRow newRow(const Row& employee, const Row& receipt, const Row& period);
   void addLine(LibDigRow& row, const ConceptoFlags& concepto, const Row& line);
   const PeriodLines& earlierLines(double nroLiq);
+  const std::vector<const Row*>& periodsOfMonth(Date dRef);
+  // Gives each record of type 1 to 4, in file order, its values and worker (none for 01).
+  void eachRecord(int type,
+                  const std::function<void(const std::vector<Value>&, const LibDigRow*)>& each);
 
   std::unique_ptr<Lookups> lookups_;
   std::unordered_map<std::string, std::size_t> byCuil_;
-  std::map<double, PeriodLines> earlier_;  // the month's earlier periods, by number
-  std::map<int, SemesterDays> semesters_;  // year * 10 + half
+  std::map<double, PeriodLines> earlier_;                // the month's earlier periods, by number
+  std::map<int, std::vector<const Row*>> monthPeriods_;  // year * 100 + month
+  std::map<int, SemesterDays> semesters_;                // year * 10 + half
   LibDigEnvio envio_;
+  int tipoEmpleador_ = 0;
+  bool previewReady_ = false;  // the records of the last file can be previewed
 };
 
 }  // namespace rd

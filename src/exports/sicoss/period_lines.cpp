@@ -6,13 +6,11 @@
 
 namespace rd {
 
-PeriodLines::PeriodLines(double nroLiq) {
-  for (Row& r : SQLSELECT("MRec2",
-                          {"Legajo", "Concep", "Unidad", "Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc",
-                           "Redond", "Puente"},
-                          {{"NroLiq", nroLiq}})) {
-    rows_.push_back(std::move(r));
-  }
+PeriodLines::PeriodLines(double nroLiq)
+    : rows_(SQLSELECT("MRec2",
+                      {"Legajo", "Concep", "Unidad", "Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc",
+                       "Redond", "Puente"},
+                      {{"NroLiq", nroLiq}})) {
   for (const Row& r : rows_) byEmployee_[static_cast<int>(r.get("Legajo").number())].push_back(&r);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
@@ -10,6 +9,7 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "exports/frame/rows_by_cuil.h"
 #include "exports/sicoss/family_counts.h"
 #include "exports/sicoss/period_lines.h"
 #include "exports/sicoss/sicoss_record.h"
@@ -372,17 +372,7 @@ void Sj02::AplicaLey27430() {
 // --- The file and the preview ------------------------------------------------------------------
 
 bool Sj02::ArmaArchivo() {
-  // Sorted by CUIL through their positions: a row is large, and moving rows about in the sort
-  // costs far more than comparing them in a declaration of tens of thousands of employees.
-  std::vector<std::size_t> order(aEmpleados.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-    return aEmpleados[a][2].text() < aEmpleados[b][2].text();
-  });
-  std::vector<SicossRow> sorted;
-  sorted.reserve(aEmpleados.size());
-  for (std::size_t i : order) sorted.push_back(std::move(aEmpleados[i]));
-  aEmpleados = std::move(sorted);
+  sortByCuil(aEmpleados);
   byCuil_.clear();
   cSIJP = ExportText();
   aExcedidos.clear();

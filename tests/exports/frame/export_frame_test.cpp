@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/app/app_gral.h"
 #include "exports/frame/export_text.h"
 #include "exports/frame/form_exportacion_datos.h"
 #include "exports/frame/record_layout.h"
+#include "exports/frame/rows_by_cuil.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
@@ -159,6 +163,24 @@ TEST_F(ExportFrameTest, CancelledFolderWritesNothing) {
             FormExportacionDatos::Outcome::Cancelled);
   EXPECT_TRUE(shownContaining("Operación Cancelada"));
   EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "SIJP", "ArchExport", ""), "/antes/");
+}
+
+// Worker rows put in CUIL order: a row moved along a long cycle, rows already in place, and two
+// rows of one CUIL that keep the order they were collected in.
+TEST(SortByCuilTest, CuilOrderKeepingTheCollectionOrderOfEqualCuils) {
+  struct Worker {
+    int collected;
+    std::array<Value, 3> e;
+    const Value& operator[](int i) const { return e[static_cast<std::size_t>(i)]; }
+  };
+  std::vector<Worker> rows;
+  const char* cuils[] = {"27", "20", "30", "23", "20", "24", "33", "21"};
+  for (int i = 0; i < 8; ++i) rows.push_back(Worker{i, {Value(), Value(), Value(cuils[i])}});
+  sortByCuil(rows);
+  std::vector<std::string> got;
+  for (const Worker& w : rows) got.push_back(w[2].text() + "/" + std::to_string(w.collected));
+  EXPECT_EQ(got, (std::vector<std::string>{"20/1", "20/4", "21/7", "23/3", "24/5", "27/0", "30/2",
+                                           "33/6"}));
 }
 
 TEST(ExportPathTest, RootFolderGivesOneSeparator) {
