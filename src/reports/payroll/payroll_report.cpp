@@ -88,7 +88,8 @@ std::string nameIn(const NameMap& names, double code) {
 
 std::unordered_map<double, Row> employeesByCode() {
   std::unordered_map<double, Row> out;
-  for (Row& r : SQLQUERY("Temple", "SELECT * FROM Temple")) out[r.get("Cod").number()] = r;
+  for (Row& r : SQLQUERY("Temple", "SELECT * FROM Temple"))
+    out[r.get("Cod").number()] = std::move(r);
   return out;
 }
 
@@ -194,9 +195,9 @@ ResultSet PayrollReport::recibos(const std::vector<double>& periods,
   return SQLQUERY("MRec", sql + " ORDER BY " + orderBy, params);
 }
 
-ResultSet PayrollReport::recibosPorFecha(const std::vector<std::string>& which,
-                                         bool withLiq) const {
-  std::string sql = "SELECT * FROM MRec WHERE F_Ref BETWEEN ? AND ?";
+ResultSet PayrollReport::recibosPorFecha(const std::vector<std::string>& which, bool withLiq,
+                                         const std::string& columns) const {
+  std::string sql = "SELECT " + columns + " FROM MRec WHERE F_Ref BETWEEN ? AND ?";
   std::vector<Value> params{Value(r.dFec), Value(r.hFec)};
   if (withLiq) {
     sql += " AND NroLiq BETWEEN ? AND ?";
@@ -208,7 +209,7 @@ ResultSet PayrollReport::recibosPorFecha(const std::vector<std::string>& which,
 }
 
 std::unordered_map<std::string, std::vector<Row>> PayrollReport::lineas(
-    const ResultSet& receipts) const {
+    const ResultSet& receipts, const std::string& columns) const {
   std::unordered_map<std::string, std::vector<Row>> out;
   std::vector<double> periods;
   for (const Row& rec : receipts) {
@@ -216,11 +217,21 @@ std::unordered_map<std::string, std::vector<Row>> PayrollReport::lineas(
     if (std::find(periods.begin(), periods.end(), n) == periods.end()) periods.push_back(n);
   }
   for (double n : periods) {
+    // An employee's lines follow each other: his group is found once for them.
+    std::vector<Row>* group = nullptr;
+    double legajo = 0;
     for (Row& l : SQLQUERY("MRec2",
-                           "SELECT * FROM MRec2 WHERE NroLiq = ? AND Concep BETWEEN ? AND ? "
-                           "ORDER BY rowid",
-                           {Value(n), Value(r.dConcep), Value(r.hConcep)}))
-      out[key(n, l.get("Legajo").number())].push_back(std::move(l));
+                           "SELECT " + columns +
+                               " FROM MRec2 WHERE NroLiq = ? AND Concep BETWEEN ? AND ? "
+                               "ORDER BY rowid",
+                           {Value(n), Value(r.dConcep), Value(r.hConcep)})) {
+      const double lineLegajo = l.get("Legajo").number();
+      if (!group || lineLegajo != legajo) {
+        group = &out[key(n, lineLegajo)];
+        legajo = lineLegajo;
+      }
+      group->push_back(std::move(l));
+    }
   }
   return out;
 }

@@ -67,10 +67,14 @@ class PayrollReport : public FormListado {
   // The receipts (MRec) of the periods within the ranges `which` (as in `rangos`).
   ResultSet recibos(const std::vector<double>& periods, const std::vector<std::string>& which,
                     const std::string& orderBy = "NroLiq, Legajo") const;
-  // Receipts with F_Ref in the date range (and NroLiq in its range when `withLiq`).
-  ResultSet recibosPorFecha(const std::vector<std::string>& which, bool withLiq = false) const;
-  // The lines (MRec2) of the receipts, by period and employee, within the concept range.
-  std::unordered_map<std::string, std::vector<Row>> lineas(const ResultSet& receipts) const;
+  // Receipts with F_Ref in the date range (and NroLiq in its range when `withLiq`), with the
+  // `columns` given (a report over many receipts reads only those it shows).
+  ResultSet recibosPorFecha(const std::vector<std::string>& which, bool withLiq = false,
+                            const std::string& columns = "*") const;
+  // The lines (MRec2) of the receipts, by period and employee, within the concept range, with
+  // the `columns` given (Legajo among them).
+  std::unordered_map<std::string, std::vector<Row>> lineas(const ResultSet& receipts,
+                                                           const std::string& columns = "*") const;
   static std::string key(double nroLiq, double legajo);
   // " AND <column> BETWEEN ? AND ?" for each range of `which` that MRec has.
   void rangeClauses(const std::vector<std::string>& which, std::string& sql,

@@ -59,7 +59,8 @@ void RSj18::Informe() {
 void RSj18::Recolecta() {
   aTmp.clear();
   aFonts.clear();
-  const ResultSet receipts = recibosPorFecha({"Leg", "Cat", "Sec", "Car"}, true);
+  const ResultSet receipts =
+      recibosPorFecha({"Leg", "Cat", "Sec", "Car"}, true, "NroLiq, Legajo, F_Ref");
   aEncabs.clear();
   if (lTabulado) {
     std::vector<double> seen;
@@ -100,7 +101,8 @@ void RSj18::Recolecta() {
   };
   std::map<RowKey, Out> rows;
   std::map<double, double> columns;  // concept -> type as found on its lines
-  auto lines = lineas(receipts);
+  auto lines =
+      lineas(receipts, "Legajo, Concep, TipCon, Suj_Ret, Sal_Fam, Hab_Exe, Retenc, Puente, Redond");
   for (const Row& rec : receipts) {
     const double nro = rec.get("NroLiq").number(), legajo = rec.get("Legajo").number();
     auto it = lines.find(key(nro, legajo));
@@ -108,13 +110,15 @@ void RSj18::Recolecta() {
     const Date ref = rec.get("F_Ref").date();
     const RowKey k =
         lTabulado ? RowKey{legajo, 0, 0, 0} : RowKey{legajo, ref.year(), ref.month(), nro};
+    Out* row = nullptr;  // found at the receipt's first line with an amount
     for (const Row& l : it->second) {
       const std::int64_t suj = centsOf(l, "Suj_Ret"), fam = centsOf(l, "Sal_Fam"),
                          exe = centsOf(l, "Hab_Exe"), ret = centsOf(l, "Retenc"),
                          puente = centsOf(l, "Puente"), red = centsOf(l, "Redond");
       if (!suj && !fam && !exe && !ret && !puente && !red) continue;
       const double code = l.get("Concep").number();
-      Out& o = rows[k];
+      if (!row) row = &rows[k];
+      Out& o = *row;
       o.ref = ref;
       o.amounts[code] += suj + fam + exe - ret + puente + red;
       o.net += suj + fam + exe + red - ret;
