@@ -92,18 +92,30 @@ class FormatCache {
   std::map<std::pair<StyleKey, double>, lxw_format*> formats_;
 };
 
-double autoFitWidth(const Worksheet& sheet, int col) {
-  std::size_t longest = 0;
-  for (const auto& [row, cells] : sheet.cells()) {
-    auto it = cells.find(col);
-    if (it == cells.end()) continue;
-    const SheetCell& c = it->second;
-    longest = std::max(longest, c.kind == SheetCell::Kind::Number
-                                    ? shownNumberLength(c.number, c.numberFormat)
-                                    : charCount(c.text));
+// The widths of the columns fitted to their contents, found in one pass over the cells: a
+// search of every row for each such column would walk a large sheet's cells many times over.
+std::map<int, double> autoFitWidths(const Worksheet& sheet) {
+  std::map<int, std::size_t> longest;
+  for (const auto& [col, settings] : sheet.columns())
+    if (settings.autoFit) longest.emplace(col, 0);
+  if (!longest.empty()) {
+    for (const auto& [row, cells] : sheet.cells()) {
+      auto fit = longest.begin();  // both in column order
+      for (const auto& [col, c] : cells) {
+        while (fit != longest.end() && fit->first < col) ++fit;
+        if (fit == longest.end()) break;
+        if (fit->first != col) continue;
+        fit->second = std::max(fit->second, c.kind == SheetCell::Kind::Number
+                                                ? shownNumberLength(c.number, c.numberFormat)
+                                                : charCount(c.text));
+      }
+    }
   }
   const double scale = sheet.fontSize() > 0 ? sheet.fontSize() / 11.0 : 1.0;
-  return std::clamp(static_cast<double>(longest) * scale * 1.1 + 2, 4.0, 255.0);
+  std::map<int, double> widths;
+  for (const auto& [col, chars] : longest)
+    widths.emplace(col, std::clamp(static_cast<double>(chars) * scale * 1.1 + 2, 4.0, 255.0));
+  return widths;
 }
 
 void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet, int position) {
@@ -120,12 +132,13 @@ void writeSheet(lxw_workbook* book, FormatCache& formats, const Worksheet& sheet
     worksheet_set_margins(ws, -1, -1, page.topMargin > 0 ? page.topMargin / 72 : -1,
                           page.bottomMargin > 0 ? page.bottomMargin / 72 : -1);
   }
+  const std::map<int, double> fittedWidths = autoFitWidths(sheet);
   for (const auto& [col, settings] : sheet.columns()) {
     StyleKey key;
     key.numberFormat = settings.numberFormat;
     double width = LXW_DEF_COL_WIDTH;
     if (settings.autoFit)
-      width = autoFitWidth(sheet, col);
+      width = fittedWidths.at(col);
     else if (settings.width)
       width = *settings.width;
     lxw_row_col_options options{};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "kit/spreadsheet/zip_parts.h"
 #include "support/temp_dir.h"
 
 namespace kit {
@@ -51,6 +55,34 @@ TEST(WorkbookTest, WrittenWorkbookReadsBackWithItsSheetsCellsAndLooks) {
   EXPECT_EQ((*sheets)[1].name, std::string(31, 'x'));
   EXPECT_EQ((*sheets)[1].cell(3, 28)->text, "AB");
   EXPECT_NE((*sheets)[2].name, s.name);
+}
+
+// Columns fitted to their contents take the longest shown text of their own cells (characters,
+// numbers with their groups and decimals), whatever the other columns and rows hold; a fitted
+// column without cells is narrow.
+TEST(WorkbookTest, FittedColumnsTakeTheirLongestCell) {
+  rdtest::TempDir dir;
+  Workbook book;
+  Worksheet& sheet = book.addSheet("Hoja");
+  sheet.setText(1, 1, "Año");
+  sheet.setText(2, 2, std::string(60, 'x'));  // not fitted
+  sheet.setText(3, 1, "Empleado Nuñez");
+  sheet.setNumber(1, 3, 1234567.891, "#,##0.00");
+  sheet.setNumber(4, 3, -5);
+  for (int col : {1, 3, 5}) sheet.setColumnAutoFit(col);
+  const std::string path = (dir / "anchos.xlsx").string();
+  std::string error;
+  ASSERT_TRUE(book.save(path, &error)) << error;
+  ZipFile zip(path);
+  const std::optional<std::string> xml = zip.read("xl/worksheets/sheet1.xml");
+  ASSERT_TRUE(xml);
+  const std::size_t from = xml->find("<cols>"), to = xml->find("</cols>");
+  ASSERT_NE(from, std::string::npos);
+  // 14 characters, 12 (1,234,567.89) and none, as the file stores 1.1 characters each plus 2.
+  EXPECT_EQ(xml->substr(from, to - from),
+            "<cols><col min=\"1\" max=\"1\" width=\"18.140625\" customWidth=\"1\"/>"
+            "<col min=\"3\" max=\"3\" width=\"15.85546875\" customWidth=\"1\"/>"
+            "<col min=\"5\" max=\"5\" width=\"4.7109375\" customWidth=\"1\"/>");
 }
 
 TEST(WorkbookTest, FailuresAreReportedNotHidden) {
