@@ -73,34 +73,7 @@ bool numeroEscrito(const std::string& text) {
   return std::count_if(whole.begin(), whole.end(), esDigito) <= 15;
 }
 
-std::string nombreEmpleado(double legajo) {
-  Row k;
-  k.set("Cod", legajo);
-  const ResultSet r = SQLSELECT("Temple", {"Nom"}, k);
-  return r.empty() ? std::string() : r.front().get("Nom").text();
-}
-
 }  // namespace
-
-std::optional<std::vector<Value>> filaNoNumerica(const kit::ReadSheet& hoja, int fila,
-                                                 const NovedadesOpciones& op) {
-  std::string primera;
-  auto leida = [&](int col, bool entero = false) -> Value {
-    if (col == 0) return 0.0;
-    const kit::ReadCell* cell = hoja.cell(fila, col);
-    if (const auto v = valorCelda(cell, op.cellRule)) return entero ? std::trunc(*v) : *v;
-    if (primera.empty()) primera = kit::cellReference(fila, col);
-    return cell->isNumber || cell->isDate || cell->isLogical ? cell->shown : cell->text;
-  };
-  const Value legajo = leida(op.colLegajo, true);
-  if (legajo.isNumber() && legajo.number() == 0) return std::nullopt;
-  std::vector<Value> resultado{
-      "", legajo, "", leida(op.colUnidad), leida(op.colValUni), leida(op.colImporte)};
-  if (primera.empty()) return std::nullopt;
-  resultado[0] = "No Importado (" + primera + " no es un número)";
-  if (legajo.isNumber()) resultado[2] = nombreEmpleado(legajo.number());
-  return resultado;
-}
 
 std::optional<double> valorCelda(const kit::ReadCell* cell, CellRule rule) {
   if (!cell) return 0.0;
@@ -139,6 +112,32 @@ class IndiceLineas {
   std::unordered_map<double, std::unordered_map<double, ConceptLinePtr>> porLegajo_;
 };
 
+// A row of the sheet as the import takes it: the employee number (cut to a whole number) and the
+// quantity, unit value and amount, each a number (0 for a column not imported), or the cell's
+// text where the cell is not a number; `noNumerica` names the first such cell ("C7"), in the
+// order of the columns, "" when every cell is a number.
+struct FilaLeida {
+  Value legajo;
+  Value valores[3];
+  std::string noNumerica;
+};
+
+FilaLeida leeFila(const kit::ReadSheet& hoja, int fila, const NovedadesOpciones& op) {
+  FilaLeida out;
+  auto leida = [&](int col, bool entero = false) -> Value {
+    if (col == 0) return 0.0;
+    const kit::ReadCell* cell = hoja.cell(fila, col);
+    if (const auto v = valorCelda(cell, op.cellRule)) return entero ? std::trunc(*v) : *v;
+    if (out.noNumerica.empty()) out.noNumerica = kit::cellReference(fila, col);
+    return cell->isNumber || cell->isDate || cell->isLogical ? cell->shown : cell->text;
+  };
+  out.legajo = leida(op.colLegajo, true);
+  out.valores[0] = leida(op.colUnidad);
+  out.valores[1] = leida(op.colValUni);
+  out.valores[2] = leida(op.colImporte);
+  return out;
+}
+
 // Names of the employees, read once for the whole import.
 std::unordered_map<double, std::string> nombresEmpleados() {
   std::unordered_map<double, std::string> out;
@@ -160,25 +159,29 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
   std::unordered_map<double, const ReceiptHeader*> recibos;
   for (const ReceiptHeader& h : run.aRecibos()) recibos.try_emplace(h.Legajo, &h);
   const std::unordered_map<double, std::string> nombres = nombresEmpleados();
+  const auto nombreDe = [&nombres](double legajo) {
+    const auto nombre = nombres.find(legajo);
+    return nombre == nombres.end() ? std::string() : nombre->second;
+  };
   bool agregadas = false;
   for (int fila = std::min(desde, hasta); fila <= std::max(desde, hasta); ++fila) {
     if (progreso) progreso(fila);
-    if (auto noNumerica = filaNoNumerica(hoja, fila, op)) {
-      out.filas.push_back(std::move(*noNumerica));
+    const FilaLeida leida = leeFila(hoja, fila, op);
+    if (leida.legajo.isNumber() && leida.legajo.number() == 0) continue;
+    if (!leida.noNumerica.empty()) {
+      out.filas.push_back({"No Importado (" + leida.noNumerica + " no es un número)", leida.legajo,
+                           leida.legajo.isNumber() ? nombreDe(leida.legajo.number()) : "",
+                           leida.valores[0], leida.valores[1], leida.valores[2]});
       continue;
     }
-    const double legajo =
-        std::trunc(valorCelda(hoja.cell(fila, op.colLegajo), op.cellRule).value_or(0));
-    if (legajo == 0) continue;
+    const double legajo = leida.legajo.number();
     struct Columna {
       int col;
       double ConceptLine::*campo;
-      double valor = 0;
-    } columnas[] = {{op.colUnidad, &ConceptLine::Unidad},
-                    {op.colValUni, &ConceptLine::ValUni},
-                    {op.colImporte, &ConceptLine::Import}};
-    for (Columna& c : columnas)
-      if (c.col != 0) c.valor = valorCelda(hoja.cell(fila, c.col), op.cellRule).value_or(0);
+      double valor;
+    } columnas[] = {{op.colUnidad, &ConceptLine::Unidad, leida.valores[0].number()},
+                    {op.colValUni, &ConceptLine::ValUni, leida.valores[1].number()},
+                    {op.colImporte, &ConceptLine::Import, leida.valores[2].number()}};
 
     const bool tieneLineas = indice.tieneLineas(legajo);
     ConceptLinePtr linea = indice.linea(legajo, concep);
@@ -204,9 +207,7 @@ NovedadesResultado importaNovedades(PayrollRunState& run, const kit::ReadSheet& 
       }
     }
     out.cambios = out.cambios || cambio;
-    const auto nombre = nombres.find(legajo);
-    out.filas.push_back({cambio ? "Ok" : "No Importado", legajo,
-                         nombre == nombres.end() ? std::string() : nombre->second,
+    out.filas.push_back({cambio ? "Ok" : "No Importado", legajo, nombreDe(legajo),
                          columnas[0].valor, columnas[1].valor, columnas[2].valor});
   }
   if (agregadas) ordenaTmpRec(run.lists);

@@ -38,12 +38,6 @@ struct NovedadesResultado {
   bool cambios = false;  // a value was written or a line added
 };
 
-// The result row of row `fila` when a cell of its employee column or of an imported value column
-// is not a number: "No Importado (C7 no es un número)" naming the first such cell, each such
-// cell's text in its column. Nothing when every cell is a number or the employee number is 0.
-std::optional<std::vector<Value>> filaNoNumerica(const kit::ReadSheet& hoja, int fila,
-                                                 const NovedadesOpciones& op);
-
 // Reads rows `desde` to `hasta` (inclusive, 1-based) of `hoja` into the lines of concept
 // `concep`. A row whose employee number (cut to a whole number) is 0 is skipped. A row with a
 // cell that is not a number in the employee column or an imported value column changes nothing
