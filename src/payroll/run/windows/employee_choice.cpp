@@ -63,10 +63,6 @@ bool ofrecido(const Row& temple, Date fRef, double perLiq) {
 
 }  // namespace
 
-bool esCandidato(const Row& temple, Date fRef, double perLiq, const ReceiptHeaders& recibos) {
-  return ofrecido(temple, fRef, perLiq) && posicionRecibo(recibos, temple.get("Cod").number()) == 0;
-}
-
 ResultSet candidatos(const std::vector<RangoFiltro>& rangos, Date fRef, double perLiq,
                      const ReceiptHeaders& recibos) {
   WhereMap where;

@@ -17,17 +17,15 @@ namespace rd {
 // in a period of type `perLiq`.
 bool modalidadEnPeriodo(double perLiq, const std::string& mj);
 
-// Whether the employee of `temple` is offered for the period: still employed at the reference
-// date (or leaving in its month), without a receipt in the period, of a modality the period pays.
-bool esCandidato(const Row& temple, Date fRef, double perLiq, const ReceiptHeaders& recibos);
-
 // One inclusive range of a Temple column; a range typed backwards is put in order.
 struct RangoFiltro {
   std::string columna;
   double desde = 0, hasta = 0;
 };
 
-// Candidate employees within every range, sorted by name.
+// The employees offered for the period within every range, sorted by name: still employed at
+// the reference date (or leaving in its month), without a receipt in the period, of a modality
+// the period pays.
 ResultSet candidatos(const std::vector<RangoFiltro>& rangos, Date fRef, double perLiq,
                      const ReceiptHeaders& recibos);
 
