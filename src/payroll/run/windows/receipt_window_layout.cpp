@@ -51,12 +51,24 @@ int anchoBotones(const std::string& win, const std::vector<Boton>& botones) {
   return widest;
 }
 
+// How many of `count` buttons go to a row `width` wide, as many as fit at `minimo` each (one at
+// least).
+int botonesPorFila(int count, int width, int minimo) {
+  return std::clamp((width + kMargen) / (minimo + kMargen), 1, count);
+}
+
+// The rows `count` buttons take in a row `width` wide at `minimo` each.
+int filasNecesarias(int count, int width, int minimo) {
+  const int perRow = botonesPorFila(count, width, minimo);
+  return (count + perRow - 1) / perRow;
+}
+
 // Places `botones` in rows from (left, top) across `width`, as many to a row as fit at `minimo`
 // each, all alike; returns the row under the last one.
 int filasDeBotones(const std::string& win, const std::vector<Boton>& botones, int left, int top,
                    int width, int minimo, int alto) {
   const int count = static_cast<int>(botones.size());
-  const int perRow = std::clamp((width + kMargen) / (minimo + kMargen), 1, count);
+  const int perRow = botonesPorFila(count, width, minimo);
   const int each = std::min(kBotonMaximo, (width - kMargen * (perRow - 1)) / perRow);
   for (int i = 0; i < count; ++i) {
     const Boton& b = botones[i];
@@ -69,7 +81,7 @@ int filasDeBotones(const std::string& win, const std::vector<Boton>& botones, in
     auto action = b.action;
     kit::bind(win, b.name, kit::EventKind::Click, [action](kit::Event&) { action(); });
   }
-  return top + ((count + perRow - 1) / perRow) * (alto + kMargen);
+  return top + filasNecesarias(count, width, minimo) * (alto + kMargen);
 }
 
 }  // namespace
@@ -149,9 +161,8 @@ void Sj01::defineVentanaRecibo() {
   const int totLeft = kMargen + izquierdaW + kHueco;
   const int btnLeft = totLeft + totCaptionW + totValueW + kHueco;
   const int btnW = clientW - kMargen - btnLeft;
-  const int perRow = std::clamp((btnW + kMargen) / (botonW + kMargen), 1, 4);
-  const int filasBotones = (3 + std::min(3, perRow) - 1) / std::min(3, perRow) +
-                           (4 + std::min(4, perRow) - 1) / std::min(4, perRow);
+  const int filasBotones = filasNecesarias(static_cast<int>(finales.size()), btnW, botonW) +
+                           filasNecesarias(static_cast<int>(navegacion.size()), btnW, botonW);
   const int izquierdaH = 3 * h + h + 4 * (h + 3);  // notes with caption, days, four combos
   const int lowerH = std::max({izquierdaH, 6 * h, filasBotones * (hBut + kMargen) + kHueco});
 
