@@ -183,14 +183,9 @@ TEST_F(EmployeeSelectionTest, TwoEmployeesPaidSavedAndReopenedThroughTheWindows)
       kit::sendKey(w, "NomLiq", "F10");
     });
     kit::doMethod(t.oForm, "ALTA", "Click");
-    whenActive([&] {
+    openPeriod(t, [&] {
       for (const ReceiptHeader& h : t.run.aRecibos()) reopened.push_back(h.Total);
-      ui.answer(kit::MsgAnswer::Yes);
-      kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
     });
-    selectPeriod(t, 1);
-    kit::doMethod(t.oForm, "MODIF", "Click");
-    kit::sendKey(t.oForm, "oBrowse", "Esc");
   });
   t.New(true);
   EXPECT_EQ(offered, (std::vector<double>{2, 1}));  // "Gomez Ana", "Perez Juan"; no day wage

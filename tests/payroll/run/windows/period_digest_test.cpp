@@ -170,15 +170,10 @@ TEST_F(PeriodDigestTest, ChosenReliquidatedSavedAndReopenedPeriodIsUnchanged) {
       kit::sendKey(w, "NomLiq", "F10");
     });
     kit::doMethod(t.oForm, "ALTA", "Click");
-    whenActive([&] {
+    openPeriod(t, [&] {
       reopened = receiptsDigest(t.run.aRecibos());
       reopenedLines = linesDigest(t.run.aTmpRec());
-      ui.answer(kit::MsgAnswer::Yes);
-      kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
     });
-    selectPeriod(t, 1);
-    kit::doMethod(t.oForm, "MODIF", "Click");
-    kit::sendKey(t.oForm, "oBrowse", "Esc");
   });
   t.New(true);
   EXPECT_EQ(receipts, static_cast<std::size_t>(kEmployees - 2));

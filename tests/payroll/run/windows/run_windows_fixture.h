@@ -40,21 +40,25 @@ class PeriodsWindowTest : public FormsTest {
         kit::setValue(t.oForm, "oBrowse", static_cast<int>(i) + 1);
   }
 
+  // From the browse: opens period `nro` and runs `action` in its window, leaves it without
+  // saving, then leaves the browse.
+  void openPeriod(Sj01& t, std::function<void()> action, double nro = 1) {
+    whenActive([&t, this, action] {
+      action();
+      if (kit::windowExists(t.cFormDatos)) {
+        ui.answer(kit::MsgAnswer::Yes);
+        kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
+      }
+    });
+    selectPeriod(t, nro);
+    kit::doMethod(t.oForm, "MODIF", "Click");
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  }
+
   // Opens period `nro` from the browse and runs `action` in its window, then leaves it without
   // saving.
   void inPeriod(Sj01& t, std::function<void()> action, double nro = 1) {
-    whenActive([&t, this, action, nro] {
-      whenActive([&t, this, action] {
-        action();
-        if (kit::windowExists(t.cFormDatos)) {
-          ui.answer(kit::MsgAnswer::Yes);
-          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
-        }
-      });
-      selectPeriod(t, nro);
-      kit::doMethod(t.oForm, "MODIF", "Click");
-      kit::sendKey(t.oForm, "oBrowse", "Esc");
-    });
+    whenActive([&t, this, action, nro] { openPeriod(t, action, nro); });
     t.New(true);
   }
 
