@@ -26,13 +26,6 @@ bool ask(const std::string& text) {
   return kit::ui().messageBox(kit::MsgKind::Question, "", text) == kit::MsgAnswer::Yes;
 }
 
-std::optional<Row> conceptRow(double concep) {
-  WhereMap where;
-  where.set("Cod", concep);
-  ResultSet rows = SQLSELECT("TConce", {}, where);
-  return rows.empty() ? std::nullopt : std::optional<Row>(std::move(rows.front()));
-}
-
 // The line of an employee and concept in aTmpRec (sorted by employee), deleted or not.
 const ConceptLine* lineaDe(const ConceptLines& lines, double legajo, double concep) {
   auto first = std::lower_bound(lines.begin(), lines.end(), legajo,
@@ -48,12 +41,8 @@ bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conce
   if (h.nBaja != 0) return true;
   WhereMap byEmployee;
   byEmployee.set("Legajo", h.Legajo);
-  return CargoHRec2(st, h, SQLSELECT("HRec2", {}, byEmployee), conceptos);
-}
-
-bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
-                const ConceptTable* conceptos) {
-  insertaLineasDelLegajo(st.lists, lineasDeHistoria(st, h, history, conceptos));
+  insertaLineasDelLegajo(st.lists,
+                         lineasDeHistoria(st, h, SQLSELECT("HRec2", {}, byEmployee), conceptos));
   return true;
 }
 
@@ -73,24 +62,16 @@ ConceptLines lineasDeHistoria(PayrollRunState& st, ReceiptHeader& h, const Resul
     if (!prior.empty()) h.Notas = prior.front().get("Notas").text();
   }
 
+  std::optional<ConceptTable> read;
+  const ConceptTable& table = conceptos ? *conceptos : read.emplace();
   for (const Row& r : history) {
     const double concep = r.get("Concep").number();
     if (lineaDe(st.aTmpRec(), h.Legajo, concep)) continue;
     bool duplicate =
         std::any_of(added.begin(), added.end(), [concep](auto& l) { return l->Concep == concep; });
     if (duplicate) continue;
-    std::optional<Row> read;
-    const Row* row = conceptos                     ? conceptos->find(concep)
-                     : (read = conceptRow(concep)) ? &*read
-                                                   : nullptr;
-    if (!AgregaLiq(st.header.Per_Liq, row, ModoAgrega::Historico)) continue;
-    ConceptLinePtr line;
-    if (conceptos) {
-      line = conceptos->nuevaLinea(concep);
-    } else {
-      line = newConceptLine();
-      copiaDatosConcepto(*line, concep, row);
-    }
+    if (!AgregaLiq(st.header.Per_Liq, table.find(concep), ModoAgrega::Historico)) continue;
+    ConceptLinePtr line = table.nuevaLinea(concep);
     line->lModificado = false;
     line->Legajo = h.Legajo;
     lineAmountsFromRow(*line, r);

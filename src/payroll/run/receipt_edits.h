@@ -18,13 +18,11 @@ using EvaluaRecibo = std::function<void(PayrollRunState&)>;
 // Adds the employee's permanent concepts from the concept history (HRec2) as new lines of an
 // active receipt; with history rows, the receipt also gets 30 days worked (when new receipts do)
 // and the notes of its receipt in the notes period. `conceptos`, when given, serves the concept
-// rows (one read for many receipts). Always true.
+// rows (one read for many receipts); otherwise they are read for this receipt. Always true.
 bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ConceptTable* conceptos = nullptr);
-// The same with the employee's HRec2 rows already read, for many receipts at once.
-bool CargoHRec2(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
-                const ConceptTable* conceptos);
-// What CargoHRec2 does, except that the new lines are given back instead of joining aTmpRec,
-// for a caller that adds many receipts and joins all their lines at once.
+// What CargoHRec2 does with the employee's HRec2 rows already read, except that the new lines
+// are given back instead of joining aTmpRec, for a caller that adds many receipts and joins all
+// their lines at once.
 ConceptLines lineasDeHistoria(PayrollRunState& st, ReceiptHeader& h, const ResultSet& history,
                               const ConceptTable* conceptos);
 
