@@ -176,7 +176,7 @@ void RecargaTempleRecibos(PayrollRunState& st) {
   KXDISABLE(kFormPeriodo);
   ReferenceNames names;
   std::unordered_map<double, Row> temple;
-  for (Row& r : SQLSELECT("Temple")) {
+  for (Row& r : SQLSELECT("Temple", kColumnasDatosTemple)) {
     double cod = r.get("Cod").number();
     temple.emplace(cod, std::move(r));
   }

@@ -452,10 +452,17 @@ TEST_F(LoadTest, ReloadsTakeEmployeeAndConceptDataAgain) {
   PayrollRunState none;
   RecargaTempleRecibos(none);
   EXPECT_EQ(ui.messages.back().text, "No hay Recibos en la Liquidación.");
+  // Reloading every receipt fills each header as a reload from the employee's whole row does.
+  ReceiptHeader expected = st.aRecibos()[1];
+  ReferenceNames names;
+  DatosTemple(expected, templeRow(expected.Legajo), names);
   RecargaTempleRecibos(st);
   EXPECT_EQ(ui.messages.back().text,
             "Recarga de los datos de todos los Recibos desde el archivo de Legajos. Terminada.");
   EXPECT_TRUE(st.aRecibos()[1].lModificado);
+  EXPECT_EQ(mrecRow(st, st.aRecibos()[1]), mrecRow(st, expected));
+  EXPECT_EQ(st.aRecibos()[1].Nom, expected.Nom);
+  EXPECT_EQ(st.aRecibos()[1].CUIL, expected.CUIL);
 }
 
 }  // namespace
