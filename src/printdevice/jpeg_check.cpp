@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "printdevice/byte_order.h"
 #include "printdevice/jpeg_info.h"
 
 namespace rd {
@@ -16,10 +17,6 @@ namespace {
 
 std::uint8_t byteAt(std::string_view b, std::size_t at) {
   return static_cast<std::uint8_t>(b[at]);
-}
-
-int be16(std::string_view b, std::size_t at) {
-  return (byteAt(b, at) << 8) | byteAt(b, at + 1);
 }
 
 // A Huffman table in the canonical form of the JPEG standard (annex C).

@@ -4,15 +4,12 @@
 #include <map>
 #include <mutex>
 
+#include "printdevice/byte_order.h"
 #include "printdevice/picture_file.h"
 
 namespace rd {
 
 namespace {
-
-int be16(std::string_view b, std::size_t at) {
-  return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
-}
 
 bool isFrameMarker(unsigned char m) {
   // Baseline, extended sequential and progressive Huffman frames: what PDF's DCT filter reads.

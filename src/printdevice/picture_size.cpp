@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "printdevice/byte_order.h"
 #include "printdevice/jpeg_info.h"
 #include "printdevice/tiff_info.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 // Headers with EXIF thumbnails and colour profiles rarely pass this.
 constexpr std::size_t kHeadLimit = 1 << 20;
-
-std::uint32_t le32(std::string_view b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
-int le16(std::string_view b, std::size_t at) {
-  return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
-}
 
 }  // namespace
 

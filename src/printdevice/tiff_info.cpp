@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "printdevice/byte_order.h"
 #include "printdevice/picture_file.h"
 
 namespace rd {
@@ -28,14 +29,6 @@ enum Tag : int {
   kPlanarConfiguration = 284,
   kResolutionUnit = 296,
 };
-
-std::uint32_t le16(std::string_view b, std::uint64_t at) {
-  return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-std::uint32_t le32(std::string_view b, std::uint64_t at) {
-  return le16(b, at) | (le16(b, at + 2) << 16);
-}
 
 // One directory entry: its values lie at `at` inside the buffer (checked when it was read).
 struct Entry {
