@@ -1,19 +1,13 @@
 #include "print/pdf_picture.h"
 
-#include <cctype>
 #include <filesystem>
 
+#include "data/value/text_case.h"
 #include "printdevice/jpeg_info.h"
 
 namespace rd {
 
 namespace {
-
-std::string upperExtension(const std::string& file) {
-  std::string ext = std::filesystem::path(file).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
-}
 
 PdfPicture fromJpeg(const JpegInfo& info) {
   PdfPicture p;
@@ -38,7 +32,7 @@ PdfPicture fromTiff(const TiffInfo& info) {
 }  // namespace
 
 std::optional<PdfPicture> readPdfPicture(const std::string& file) {
-  const std::string ext = upperExtension(file);
+  const std::string ext = asciiUpper(std::filesystem::path(file).extension().string());
   if (ext == ".JPG" || ext == ".JPEG") {
     if (auto info = readJpegInfo(file)) return fromJpeg(*info);
   } else if (ext == ".TIF" || ext == ".TIFF") {
