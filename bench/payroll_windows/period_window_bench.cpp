@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ void report(benchmark::State& state, const rdbench::WindowBenchUi& ui, double pe
   state.counters["status_texts"] = ui.statusTexts();
 }
 
+// One round of the period window: its browse opens, `beforeButton` runs and `button` is pressed;
+// once the period's own window is open `inPeriod` runs there, then that window is left without
+// saving and the browse closed.
+void throughPeriodWindow(
+    rd::Sj01& t, rdbench::WindowBenchUi& ui, const char* button,
+    const std::function<void()>& inPeriod, const std::function<void()>& beforeButton = [] {}) {
+  rdbench::whenWindow([&t] { return t.oForm; },
+                      [&] {
+                        rdbench::whenWindow([&t] { return t.cFormDatos; },
+                                            [&] {
+                                              inPeriod();
+                                              ui.answer(kit::MsgAnswer::Yes);
+                                              kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
+                                            });
+                        beforeButton();
+                        kit::doMethod(t.oForm, button, "Click");
+                        kit::sendKey(t.oForm, "oBrowse", "Esc");
+                      });
+  t.New(true);
+}
+
 void BM_ChooseEmployeesThroughPeriodWindow(benchmark::State& state) {
   const int employees = static_cast<int>(state.range(0));
   rdbench::BenchCompany company("30712345671", "30712345671", true);
@@ -50,29 +72,19 @@ void BM_ChooseEmployeesThroughPeriodWindow(benchmark::State& state) {
   std::size_t receipts = 0;
   for (auto _ : state) {
     rd::Sj01 t;
-    rdbench::whenWindow([&t] { return t.oForm; },
-                        [&] {
-                          rdbench::whenWindow(
-                              [&t] { return t.cFormDatos; },
-                              [&] {
-                                kit::setValue(t.cFormDatos, "NomLiq", "Mayo");
-                                kit::setValue(t.cFormDatos, "F_Ref", kMayo);
-                                rdbench::whenWindow("Form_Sel", [&] {
-                                  rdbench::whenWindow("Form_SelEmple", [&] {
-                                    kit::sendKey("Form_SelEmple", "Grid_1", "F2");
-                                    kit::sendKey("Form_SelEmple", "Grid_1", "F10");
-                                  });
-                                  kit::sendKey("Form_Sel", "dLeg", "F10");
-                                });
-                                took = ui.time([&] { kit::sendKey(t.cFormDatos, "NomLiq", "F3"); });
-                                receipts = t.run.aRecibos().size();
-                                ui.answer(kit::MsgAnswer::Yes);  // leaves without saving
-                                kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
-                              });
-                          kit::doMethod(t.oForm, "ALTA", "Click");
-                          kit::sendKey(t.oForm, "oBrowse", "Esc");
-                        });
-    t.New(true);
+    throughPeriodWindow(t, ui, "ALTA", [&] {
+      kit::setValue(t.cFormDatos, "NomLiq", "Mayo");
+      kit::setValue(t.cFormDatos, "F_Ref", kMayo);
+      rdbench::whenWindow("Form_Sel", [&] {
+        rdbench::whenWindow("Form_SelEmple", [&] {
+          kit::sendKey("Form_SelEmple", "Grid_1", "F2");
+          kit::sendKey("Form_SelEmple", "Grid_1", "F10");
+        });
+        kit::sendKey("Form_Sel", "dLeg", "F10");
+      });
+      took = ui.time([&] { kit::sendKey(t.cFormDatos, "NomLiq", "F3"); });
+      receipts = t.run.aRecibos().size();
+    });
     state.SetIterationTime(took / 1000);
   }
   if (receipts != static_cast<std::size_t>(employees)) state.SkipWithError("receipts missing");
@@ -111,28 +123,21 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
   std::size_t receipts = 0;
   for (auto _ : state) {
     rd::Sj01 t;
-    rdbench::whenWindow([&t] { return t.oForm; },
-                        [&] {
-                          rdbench::whenWindow(
-                              [&t] { return t.cFormDatos; },
-                              [&] {
-                                openMs = ui.endAction();
-                                openGap = ui.longestGapMs();
-                                openTexts = ui.statusTexts();
-                                receipts = t.run.aRecibos().size();
-                                reliquidateMs = ui.time(
-                                    [&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
-                                reliquidateGap = ui.longestGapMs();
-                                reliquidateTexts = ui.statusTexts();
-                                ui.answer(kit::MsgAnswer::Yes);  // leaves without saving
-                                kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
-                              });
-                          kit::setValue(t.oForm, "oBrowse", 1);
-                          ui.startAction();
-                          kit::doMethod(t.oForm, "MODIF", "Click");
-                          kit::sendKey(t.oForm, "oBrowse", "Esc");
-                        });
-    t.New(true);
+    throughPeriodWindow(
+        t, ui, "MODIF",
+        [&] {
+          openMs = ui.endAction();
+          openGap = ui.longestGapMs();
+          openTexts = ui.statusTexts();
+          receipts = t.run.aRecibos().size();
+          reliquidateMs = ui.time([&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
+          reliquidateGap = ui.longestGapMs();
+          reliquidateTexts = ui.statusTexts();
+        },
+        [&] {
+          kit::setValue(t.oForm, "oBrowse", 1);
+          ui.startAction();
+        });
     state.SetIterationTime((openMs + reliquidateMs) / 1000);
   }
   if (receipts != static_cast<std::size_t>(employees)) state.SkipWithError("receipts missing");
