@@ -118,12 +118,6 @@ void BM_LibroDigitalSecondBook(benchmark::State& state) {
   rd::oApp() = rd::AppGral();
   std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_LibroDigitalSecondBook)
-    ->Arg(1000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LibroDigitalSecondBook)->Arg(1000)->Arg(40000)->Apply(rdbench::threeRounds);
 
 }  // namespace

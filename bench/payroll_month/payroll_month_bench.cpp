@@ -19,6 +19,7 @@
 #include "payroll/run/windows/employee_choice.h"
 #include "support/bench_company.h"
 #include "support/payroll_company.h"
+#include "support/per_employee.h"
 
 namespace {
 
@@ -76,9 +77,6 @@ BENCHMARK(BM_PayrollMonth)
     ->Arg(5000)
     ->Arg(20000)
     ->Arg(40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(rdbench::threeRounds);
 
 }  // namespace

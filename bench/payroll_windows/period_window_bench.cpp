@@ -23,6 +23,7 @@
 #include "payroll/run/windows/sj01.h"
 #include "support/bench_company.h"
 #include "support/payroll_company.h"
+#include "support/per_employee.h"
 #include "support/window_bench_ui.h"
 
 namespace {
@@ -93,11 +94,8 @@ void BM_ChooseEmployeesThroughPeriodWindow(benchmark::State& state) {
 BENCHMARK(BM_ChooseEmployeesThroughPeriodWindow)
     ->Arg(1000)
     ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(rdbench::threeRounds);
 
 // Period 1 of `employees` receipts, evaluated and saved.
 void savedPeriod(int employees) {
@@ -151,11 +149,8 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
 BENCHMARK(BM_OpenSavedPeriodAndReliquidateAll)
     ->Arg(1000)
     ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(rdbench::threeRounds);
 
 // A workbook of `rows` rows of overtime hours: employee in column 1, hours in column 3, the
 // employees spread over the period's receipts.
@@ -213,10 +208,7 @@ void BM_NoveltiesImportIntoTenThousandReceipts(benchmark::State& state) {
 BENCHMARK(BM_NoveltiesImportIntoTenThousandReceipts)
     ->Arg(2500)
     ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(rdbench::threeRounds);
 
 }  // namespace

@@ -149,13 +149,7 @@ void BM_WageBookToPdfWithTextCopy(benchmark::State& state) {
     std::filesystem::remove(rd::oApp().cArchPdf);
   }
 }
-BENCHMARK(BM_WageBookToPdfWithTextCopy)
-    ->Arg(1000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WageBookToPdfWithTextCopy)->Arg(1000)->Arg(40000)->Apply(rdbench::threeRounds);
 
 void BM_TabulatedAnalyticOfTwoPeriodsToSpreadsheet(benchmark::State& state) {
   const int employees = static_cast<int>(state.range(0));
@@ -184,9 +178,6 @@ void BM_TabulatedAnalyticOfTwoPeriodsToSpreadsheet(benchmark::State& state) {
 BENCHMARK(BM_TabulatedAnalyticOfTwoPeriodsToSpreadsheet)
     ->Arg(1000)
     ->Arg(40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(rdbench::threeRounds);
 
 }  // namespace

@@ -26,4 +26,11 @@ class PerEmployee {
   std::chrono::steady_clock::duration spent_{};
 };
 
+// The registration of a benchmark over company sizes: each size timed once a round, three rounds,
+// only their mean, median and deviation reported (a round over tens of thousands of employees
+// takes seconds). BENCHMARK(f)->Arg(1000)->Arg(40000)->Apply(rdbench::threeRounds);
+inline void threeRounds(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 }  // namespace rdbench
