@@ -144,6 +144,10 @@ void AppGral::InitVariables() {
   for (std::string* s : {&cArchdbUsu, &cArchdbRaiz, &cArchdbCuit, &cArchdbContab}) s->clear();
   lModifdbUsu = lModifdbRaiz = lModifdbCuit = lModifdbContab = false;
 
+  OlvidaTablasSJ();
+}
+
+void AppGral::OlvidaTablasSJ() {
   aSJ_Tablas.clear();
   aSJ_MovTab.clear();
   ++nCambiosTablasSJ;

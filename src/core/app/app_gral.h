@@ -233,8 +233,8 @@ struct AppGral {
   // --- Caches --------------------------------------------------------------------------------
   ValueTable aSJ_Tablas;  // scale tables
   ValueTable aSJ_MovTab;  // their rows
-  // Counts the times the two lists above were emptied to be read again (the scale tables were
-  // saved), so that a reader can tell "emptied" from "the company has no scale tables".
+  // Counts the times the two lists above were emptied to be read again (OlvidaTablasSJ), so that
+  // a reader can tell "emptied" from "the company has no scale tables".
   int nCambiosTablasSJ = 0;
 
   // --- Operations ----------------------------------------------------------------------------
@@ -250,6 +250,9 @@ struct AppGral {
   std::string cDir(const std::string& key) const;
   // Resets the per-company fields before a company is opened or created; closes the connections.
   void InitVariables();
+  // Empties the cached scale tables so that the next reader reads them again (a company was
+  // opened, or its scale tables were saved), counting the emptying in nCambiosTablasSJ.
+  void OlvidaTablasSJ();
   // Reads [Reportes] of the company's settings file (Path + ArchIniParam), when it exists, into
   // the report logo fields; a missing key keeps the field's value.
   void LogoRepIni();

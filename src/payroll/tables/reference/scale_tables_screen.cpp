@@ -27,10 +27,7 @@ std::string dateOf(double ymd) {
 }  // namespace
 
 void clearScaleTableCache() {
-  AppGral& app = oApp();
-  app.aSJ_Tablas.clear();
-  app.aSJ_MovTab.clear();
-  ++app.nCambiosTablasSJ;
+  oApp().OlvidaTablasSJ();
 }
 
 TTablas::TTablas() {
