@@ -220,8 +220,7 @@ void markSaved(PayrollRunState& st) {
     l->nConcepGrabado = l->nBaja == 0 ? l->Concep : 0;
     l->lModificado = false;
   }
-  for (Row& l : st.aLicen)
-    if (licenciaLiquidada(st, l)) l.set("NroLiq", st.header.NroLiq);
+  for (Row& l : st.aLicen) l.set("NroLiq", licenciaLiquidada(st, l) ? st.header.NroLiq : 0.0);
   st.lGuardaRecibo = false;
   st.lNueva = false;
   st.lLiqGuardada = true;
@@ -286,9 +285,12 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   StoredRows hrec2("HRec2", "Concep", "", {}, &ok);
   StoredRows msitrev("MSitRev", nullptr, " WHERE \"Periodo\" = ?",
                      {Value(periodoMes(st.header.F_Ref))}, &ok);
+  const std::vector<Row> stampedLeaves =
+      SQLSELECT("Licen", {"Cod", "Concep", "F_Ini", "F_Fin"}, Row{{"NroLiq", st.header.NroLiq}});
   runStatus("Preparando Encabezados de Recibos...");
   SavePlan plan = planSave(
-      st, [&hrec2](double legajo, double concep) { return hrec2.has(legajo, concep); }, withEntry);
+      st, [&hrec2](double legajo, double concep) { return hrec2.has(legajo, concep); }, withEntry,
+      stampedLeaves);
   std::vector<std::int64_t> mrecUpdates, mrecDeletes, mrec2Updates, mrec2Deletes, hrec2Updates,
       hrec2Deletes;
   mrec.resolve(plan.mrec, mrecUpdates, mrecDeletes);

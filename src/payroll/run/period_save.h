@@ -79,8 +79,10 @@ Row lineRow(double nroLiq, const ConceptLine& l);
 void addEntryLine(JournalEntry& e, const ConceptLine& l);
 
 // Builds the plan. `history` tells the HRec2 keys stored now (used only with the history kept);
-// `withEntry` is the accounting link with "CKB_Asiento" ticked.
-SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry);
+// `withEntry` is the accounting link with "CKB_Asiento" ticked; `stampedLeaves` are the Licen rows
+// that earlier saves of this period stamped with it.
+SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry,
+                  const std::vector<Row>& stampedLeaves = {});
 
 // Result of a save, for the window: it closes on Saved and Confirmed; on every other result it
 // is enabled again with the work still in memory.

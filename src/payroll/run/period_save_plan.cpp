@@ -288,19 +288,24 @@ Row mliqRow(const PayrollRunState& st) {
 
 }  // namespace
 
-SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry) {
+SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry,
+                  const std::vector<Row>& stampedLeaves) {
   SavePlan plan;
   plan.withEntry = withEntry;
   planReceipts(st, plan);
   planLines(st, history, plan);
-  for (const Row& l : st.aLicen) {
-    if (!licenciaLiquidada(st, l)) continue;
-    plan.licen.updates.push_back(key({{"NroLiq", st.header.NroLiq}}));
+  auto stamp = [&plan](const Row& l, double nroLiq) {
+    plan.licen.updates.push_back(key({{"NroLiq", nroLiq}}));
     plan.licen.updateKeys.push_back(key({{"Cod", l.get("Cod")},
                                          {"Concep", l.get("Concep")},
                                          {"F_Ini", l.get("F_Ini")},
                                          {"F_Fin", l.get("F_Fin")}}));
-  }
+  };
+  for (const Row& l : st.aLicen)
+    if (licenciaLiquidada(st, l)) stamp(l, st.header.NroLiq);
+  // A leave an earlier save paid here whose line or receipt is gone now is free again.
+  for (const Row& l : stampedLeaves)
+    if (!licenciaLiquidada(st, l)) stamp(l, 0);
   plan.mliq = mliqRow(st);
   return plan;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/helpers/rounding.h"
+#include "payroll/run/period_load.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/receipt_store.h"
@@ -115,6 +116,45 @@ TEST_F(LeaveStampingTest, LeavesOfDeletedLinesAndReceiptsStayForTheNextPeriod) {
   EXPECT_EQ(stampOf(1), 2);
   EXPECT_EQ(stampOf(2), 2);
   EXPECT_EQ(stampOf(3), 1);
+}
+
+// A leave paid at an earlier save of the period is free again once a later save no longer pays
+// it, whether the period stayed open or was opened again from what was stored.
+TEST_F(LeaveStampingTest, LeavesUnpaidAtALaterSaveOfThePeriodAreFreeAgain) {
+  PayrollRunState first = periodWithLeaves(1);
+  ui.answer(kit::MsgAnswer::Yes);
+  ASSERT_EQ(GuardaLiquidacion(first), SaveResult::Saved);
+  ASSERT_EQ(stampOf(1), 1);
+  ASSERT_EQ(stampOf(2), 1);
+
+  // Still open: employee 1's leave line is deleted and the period saved again.
+  ConceptLine* line = leaveLine(first, 1);
+  ASSERT_NE(line, nullptr);
+  line->nBaja = 1;
+  line->lModificado = true;
+  ui.answer(kit::MsgAnswer::Yes);
+  ASSERT_EQ(GuardaLiquidacion(first), SaveResult::Saved);
+  EXPECT_EQ(stampOf(1), 0);
+  EXPECT_EQ(stampOf(2), 1);
+  EXPECT_EQ(stampOf(3), 1);
+
+  // Opened again, without taking the leaves: employee 2's receipt is deleted and saved.
+  PayrollRunState reopened;
+  reopened.header = first.header;
+  reopened.lNueva = false;
+  ASSERT_TRUE(CargaMovsLiq(reopened, 1, first.header.F_Ref));
+  const int pos = posicionRecibo(reopened.aRecibos(), 2);
+  ASSERT_NE(pos, 0);
+  ui.answer(kit::MsgAnswer::Yes);
+  ASSERT_TRUE(BajaRecibo(reopened, pos));
+  ui.answer(kit::MsgAnswer::Yes);
+  ASSERT_EQ(GuardaLiquidacion(reopened), SaveResult::Saved);
+  EXPECT_EQ(stampOf(1), 0);
+  EXPECT_EQ(stampOf(2), 0);
+  EXPECT_EQ(stampOf(3), 1);
+
+  PayrollRunState second = periodWithLeaves(2);
+  EXPECT_EQ(takenLeaves(second), (std::vector<double>{1, 2}));
 }
 
 // A deleted receipt enabled again before the save brings its lines back, and its leave is paid.
