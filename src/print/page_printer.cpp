@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/helpers/convert.h"
@@ -344,7 +345,7 @@ bool PagePrinter::EndDoc() {
   if (pdfOn()) {
     good = pdf_->Close();
     if (good) {
-      printSystem().openDocument(pdfPath_);
+      if (!printSystem().openDocument(pdfPath_)) pdfNotOpened();
     } else {
       kit::ui().messageBox(kit::MsgKind::Stop, "Archivo PDF",
                            "No se pudo crear el archivo PDF:\n" + pdfPath_);
@@ -366,6 +367,38 @@ bool PagePrinter::EndDoc() {
   Error = good ? 0 : 1;
   PRINTING = false;
   return good;
+}
+
+void PagePrinter::pdfNotOpened() {
+  // A file the caller named lies where the caller says it does.
+  if (pdfFolder_.empty()) return;
+  const std::string title = "Archivo PDF";
+  const kit::MsgAnswer keep = kit::ui().messageBox(
+      kit::MsgKind::Question, title,
+      "No se pudo abrir el archivo PDF: el escritorio no tiene un programa asociado a los "
+      "archivos PDF o no pudo iniciarlo.\nEl archivo está en:\n" +
+          pdfPath_ + "\n\n¿ Desea guardar una copia en otra carpeta ?");
+  if (keep != kit::MsgAnswer::Yes) return;
+  const char* home = std::getenv("HOME");
+  const std::string folder =
+      kit::ui().chooseFolder("Carpeta donde guardar el Archivo PDF", home != nullptr ? home : "/");
+  if (folder.empty()) return;
+  namespace fs = std::filesystem;
+  const fs::path source(pdfPath_);
+  fs::path target = fs::path(folder) / source.filename();
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) {
+    target = fs::path(folder) / (source.stem().string() + " (" + std::to_string(n) + ")" +
+                                 source.extension().string());
+  }
+  if (fs::copy_file(source, target, ec) && !ec) {
+    kit::ui().messageBox(kit::MsgKind::Information, title,
+                         "Se guardó el archivo PDF en:\n" + target.string());
+  } else {
+    kit::ui().messageBox(
+        kit::MsgKind::Stop, title,
+        "No se pudo guardar el archivo PDF en:\n" + target.string() + "\nSigue en:\n" + pdfPath_);
+  }
 }
 
 void PagePrinter::END() {

@@ -57,7 +57,8 @@ class PagePrinter {
   void EndPage();
   // Ends the job: completes and opens the PDF (flag on), shows the preview (preview mode) or
   // ends the spooler document. False, with `Error` 1 and a message to the user, when the PDF
-  // file or the spooler job failed.
+  // file or the spooler job failed. A PDF of the private temporary folder that the desktop
+  // cannot open is not lost: the user is told where it is and may copy it to a folder.
   bool EndDoc();
   // Releases the job's pages and named objects.
   void END();
@@ -151,6 +152,9 @@ class PagePrinter {
   double devcaps(int i) const { return DEVCAPS[static_cast<std::size_t>(i - 1)]; }
 
  private:
+  // The desktop could not open the finished PDF: says where it is and offers to keep a copy.
+  void pdfNotOpened();
+
   struct NamedFont {
     std::string name;
     FontSpec spec;

@@ -115,6 +115,29 @@ TEST(Shell, OpenerGetsTheTargetAsOneArgumentAndOddSchemesAreRefused) {
   EXPECT_TRUE(got == a + b || got == b + a) << got;
 }
 
+// The opener reports at once when the desktop has nothing to open the document with; one that
+// keeps running (the viewer it started is still open) counts as opened.
+TEST(ShellOpener, AnOpenerThatFailsIsReportedAndOneStillRunningCountsAsOpened) {
+  rdtest::TempDir dir;
+  const std::string fake = dir.path().string() + "/xdg-open";
+  const std::string doc = dir.path().string() + "/listado.pdf";
+  rdtest::writeFile(doc, "%PDF-1.3");
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.path().string() + ":" + oldPath).c_str(), 1);
+  auto opener = [&](const std::string& script) {
+    rdtest::writeFile(fake, "#!/bin/sh\n" + script + "\n");
+    chmod(fake.c_str(), 0755);
+    return kit::openWithAssociatedProgram(doc);
+  };
+  EXPECT_FALSE(opener("exit 3")) << "no method available for opening the file";
+  EXPECT_FALSE(opener("kill -TERM $$"));
+  EXPECT_TRUE(opener("exit 0"));
+  EXPECT_TRUE(opener("sleep 2"));
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_FALSE(kit::startAndWatch("/no/existe", {}, 100));
+  EXPECT_TRUE(kit::startDetached("false", {})) << "not watched: started is enough";
+}
+
 TEST(Shell, ARecorderInPlaceOfTheOpenerGetsOnlyTheAcceptedTargets) {
   rdtest::TempDir dir;
   const std::string doc = dir.path().string() + "/manual.html";

@@ -42,13 +42,14 @@ class FakePrintSystem : public rd::PrintSystem {
   }
   bool openDocument(const std::string& path) override {
     opened.push_back(path);
-    return true;
+    return desktopOpensDocuments;
   }
 
   std::string defaultName;
   std::optional<rd::PrintDialogAnswer> dialogAnswer;
   int dialogsShown = 0;
   std::vector<std::string> opened;
+  bool desktopOpensDocuments = true;  // false: as a desktop without a PDF viewer
 
  private:
   std::vector<std::unique_ptr<Printer>> printers_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "common/helpers/convert.h"
 #include "kit/ui/scripted_ui.h"
@@ -223,6 +224,56 @@ TEST(PagePrinterTest, FailuresAreReportedNotSuccess) {
   EXPECT_EQ(ui.messages[0].text,
             "No se pudo imprimir el documento \"Prueba\" en la impresora Laser.");
   EXPECT_EQ(ui.messages[1].text.rfind("No se pudo crear el archivo PDF:", 0), 0u);
+}
+
+// A desktop without a PDF viewer: the PDF made in the private temporary folder is not lost in
+// silence; the user learns where it is and may keep a copy in a folder he chooses. A file the
+// caller named is reported by the caller.
+TEST(PagePrinterPdf, ADesktopThatCannotOpenThePdfSaysWhereItIsAndKeepsACopy) {
+  FakePrintSystem system;
+  system.addPrinter("Laser");
+  system.desktopOpensDocuments = false;
+  kit::ScriptedUi ui;
+  rdtest::TempDir dir;
+  const std::filesystem::path keep = dir / "guardados";
+  std::filesystem::create_directories(keep);
+  auto job = [&](const std::string& file) {
+    auto p =
+        std::make_unique<PagePrinter>(PdfJobOptions{true, "Listado de Prueba", dir.str()}, file);
+    startJob(*p);
+    p->StartPage();
+    p->Say(20, 20, rd::Value("Hola"));
+    p->EndPage();
+    EXPECT_TRUE(p->EndDoc()) << "the file was written";
+    return p;
+  };
+
+  ui.answer(kit::MsgAnswer::Yes);
+  ui.answerPath(keep.string());
+  auto kept = job("");
+  const std::string made = kept->pdfPath();
+  const std::filesystem::path copy = keep / std::filesystem::path(made).filename();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].kind, kit::MsgKind::Question);
+  EXPECT_EQ(ui.messages[0].text,
+            "No se pudo abrir el archivo PDF: el escritorio no tiene un programa asociado a los "
+            "archivos PDF o no pudo iniciarlo.\nEl archivo está en:\n" +
+                made + "\n\n¿ Desea guardar una copia en otra carpeta ?");
+  EXPECT_EQ(ui.dialogs, std::vector<std::string>{"Carpeta donde guardar el Archivo PDF"});
+  EXPECT_EQ(ui.messages[1].text, "Se guardó el archivo PDF en:\n" + copy.string());
+  EXPECT_EQ(readFile(copy), readFile(made));
+  EXPECT_NE(readFile(copy).find("(Hola)"), std::string::npos);
+
+  ui.messages.clear();  // declined: the file stays where the message said
+  auto declined = job("");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find(declined->pdfPath()), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(declined->pdfPath()));
+
+  ui.messages.clear();  // named by the caller, who says where it is
+  job((dir / "recibo.pdf").string());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(system.opened.size(), 3u);
 }
 
 TEST(PagePrinterTest, PrintDialogAnswersAndCancel) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -116,6 +117,10 @@ bool isWebAddress(const std::string& target) {
 }
 
 bool startDetached(const std::string& program, const std::vector<std::string>& args) {
+  return startAndWatch(program, args, 0);
+}
+
+bool startAndWatch(const std::string& program, const std::vector<std::string>& args, int watchMs) {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -124,7 +129,16 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
     return false;
-  // Reap the child when it ends so that it never lingers as a zombie.
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(watchMs);
+  while (watchMs > 0) {
+    int status = 0;
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ended < 0 || Clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Still running: reap the child when it ends so that it never lingers as a zombie.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
@@ -142,7 +156,10 @@ bool openWithAssociatedProgram(const std::string& target) {
     if (arg.front() == '-') arg = "./" + arg;  // never read as an option of the opener
   }
   if (installedOpener()) return installedOpener()(target);
-  return startDetached("xdg-open", {arg});
+  // The opener fails at once when the desktop has no program for the document; a program that
+  // opens it may keep the opener waiting until it is closed, which counts as opened.
+  constexpr int kOpenerWatchMs = 1500;
+  return startAndWatch("xdg-open", {arg}, kOpenerWatchMs);
 }
 
 }  // namespace kit

@@ -9,8 +9,9 @@ namespace kit {
 // Opens a document, a folder or a web address with the user's associated program (xdg-open,
 // started with an argument vector, never through a shell command line). Web addresses are
 // opened only when they are http:// or https:// addresses; other schemes are refused. Returns
-// false when the target is refused, does not exist, or the opener cannot be started. The
-// opener runs detached; the call does not wait for it.
+// false when the target is refused, does not exist, the opener cannot be started, or it reports
+// within a moment that the desktop could not open the target (no associated program). The
+// opener then runs on detached; the call does not wait for it.
 bool openWithAssociatedProgram(const std::string& target);
 
 // Replaces the opener that openWithAssociatedProgram starts once it has accepted a target: tests
@@ -23,6 +24,11 @@ std::string executablePath();
 
 // Starts a program with its arguments, detached, without a shell; false when it cannot start.
 bool startDetached(const std::string& program, const std::vector<std::string>& args);
+
+// As startDetached, but watches the program for up to `watchMs` milliseconds: false also when it
+// ends within that time with a failure (a status other than 0, or a signal). A program still
+// running then counts as started.
+bool startAndWatch(const std::string& program, const std::vector<std::string>& args, int watchMs);
 
 // The first of `names` found as an executable file in the absolute folders of PATH, leaving out
 // every folder that is one of `untrusted` or lies below one of them (a data folder must never
