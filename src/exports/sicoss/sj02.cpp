@@ -47,6 +47,18 @@ constexpr FlagTarget kFlags[] = {
     {"Incremento", 65, Source::Line, true},   {"RemImp11", 66, Source::Line, true},
 };
 
+// The remunerations of the record: total and taxable 1 to 9 and 11.
+constexpr int kRemuneraciones[] = {14, 15, 22, 23, 24, 43, 45, 50, 49, 55, 66};
+
+// What a receipt line pays, whatever its column.
+double lineAmount(const Row& line) {
+  double amount = 0;
+  for (const char* column : {"Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc", "Redond", "Puente"}) {
+    amount += line.get(column).number();
+  }
+  return roundHalfAway(amount, 2);
+}
+
 // Elements the totals row sums: the family counts and every amount flagged "into totals".
 bool isTotalled(int element) {
   if (element == 5 || element == 13) return true;
@@ -166,6 +178,10 @@ void Sj02::New(bool lSicossTitle) {
     for (const std::string& s : aExcedidos) list += br + s;
     xMsgInfo("Los siguientes importes no caben en su campo y se graban con asteriscos:" + list);
   }
+  if (RemuneracionesEnCero() && !xMsgYesNo(AvisoRemuneracionesEnCero())) {
+    xMsgInfo("Operación Cancelada");
+    return;
+  }
   const Result result = GrabaExportacion("SIJP", NombreArchivo(), cSIJP);
   if (result.outcome == Outcome::Written) {
     MuestraTxt(result.path);
@@ -181,6 +197,26 @@ bool Sj02::Prepara(const std::vector<double>& aPeriodos) {
   const bool ok = ArmaArchivo();
   status("");
   return ok;
+}
+
+bool Sj02::RemuneracionesEnCero() const {
+  if (aEmpleados.empty() || nImportePagado == 0) return false;
+  return std::all_of(aEmpleados.begin(), aEmpleados.end(), [](const SicossRow& row) {
+    return std::all_of(std::begin(kRemuneraciones), std::end(kRemuneraciones),
+                       [&](int element) { return row.n(element) == 0; });
+  });
+}
+
+std::string Sj02::AvisoRemuneracionesEnCero() {
+  const std::string& br = oApp().Rcarro;
+  return "Los conceptos no tienen marcados los campos de SICOSS: todas las remuneraciones del "
+         "mes están en cero, aunque los recibos pagan importes." +
+         br + br +
+         "Para marcarlos, abra \"Conceptos y Formulas\", modifique cada concepto y, en la "
+         "página \"3.Campos del SICOSS\", pulse \"Valores por Defecto\" (marca los campos que "
+         "corresponden al tipo y al indicador del concepto) o tilde los campos uno a uno; luego "
+         "vuelva a generar el archivo." +
+         br + br + "¿ Desea grabar el archivo de todos modos ?";
 }
 
 // --- Collecting one period ---------------------------------------------------------------------
@@ -230,6 +266,7 @@ void Sj02::RecolectaDatos(double nNroLiq) {
     }
     SicossRow& row = aEmpleados[found->second];
     for (const Row* line : lines.of(legajo)) {
+      nImportePagado += std::fabs(lineAmount(*line));
       auto conceptFlags = concepts.find(asInt(line->get("Concep")));
       if (conceptFlags != concepts.end()) addLine(row, conceptFlags->second, *line);
     }
@@ -293,11 +330,7 @@ SicossRow Sj02::newRow(const Row& employee, const Row& receipt, double /*nroLiq*
 }
 
 void Sj02::addLine(SicossRow& row, const ConceptTargets& conceptFlags, const Row& line) {
-  double amount = 0;
-  for (const char* column : {"Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc", "Redond", "Puente"}) {
-    amount += line.get(column).number();
-  }
-  amount = roundHalfAway(amount, 2);
+  const double amount = lineAmount(line);
   double proportional = amount;
   const double hours = row.n(63);
   if (conceptFlags.proporcionar && hours > 0 && hours <= 6) {

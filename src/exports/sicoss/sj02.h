@@ -36,6 +36,7 @@ class Sj02 : public FormExportacionDatos {
   // fit their picture ("Legajo N (CUIL): field").
   std::vector<std::string> aSinCuil;
   std::vector<std::string> aExcedidos;
+  double nImportePagado = 0;  // what the collected receipt lines pay, in absolute value
 
   // The whole export: title, period selector, collection, file, preview.
   void New(bool lSicossTitle = true);
@@ -47,6 +48,11 @@ class Sj02 : public FormExportacionDatos {
   void AplicaTopes();
   void AplicaLey27430();
   bool ArmaArchivo();
+
+  // True when the receipts pay something but every remuneration of every record is zero: the
+  // concepts have none of the declaration's fields ticked. The export asks before writing.
+  bool RemuneracionesEnCero() const;
+  static std::string AvisoRemuneracionesEnCero();
 
   // "SIJP" + the company CUIT without "-" + "ArchivoExportacion.txt".
   static std::string NombreArchivo();

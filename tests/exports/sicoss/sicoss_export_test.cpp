@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "exports/sicoss/ley27430.h"
 #include "exports/sicoss/sicoss_fixture.h"
@@ -28,6 +29,44 @@ std::vector<std::string> recordsOf(const std::string& bytes) {
   }
   EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
   return records;
+}
+
+// What the preview showed when an export ran through its windows.
+struct PreviewSeen {
+  std::string message;
+  int rows = -1;  // -1: no preview opened
+  bool exportEnded = false;
+};
+
+// Waits for the preview, reads it and closes it; gives up once the export has ended without one.
+void closePreviewWhenShown(const std::shared_ptr<PreviewSeen>& seen) {
+  if (seen->exportEnded) return;
+  const std::string win = kit::activeWindow();
+  if (win.rfind("Form_Txt", 0) != 0) {
+    kit::post([seen] { closePreviewWhenShown(seen); }, 10);
+    return;
+  }
+  seen->message = kit::getValue(win, "L_Mensajes").text();
+  seen->rows = static_cast<int>(kit::getProperty(win, "Grid_1", "ItemCount").number());
+  kit::release(win);
+}
+
+// Runs the export through its windows: the first `periods` periods added in the selector, the
+// preview (when it opens) read and closed.
+PreviewSeen exportThroughWindows(Sj02& sj02, int periods) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  auto seen = std::make_shared<PreviewSeen>();
+  kit::post([seen, periods] {
+    kit::processEvents();
+    kit::setValue("Form_SjLiq", "Grid_1", 1);
+    for (int i = 0; i < periods; ++i) kit::doMethod("Form_SjLiq", "Agrega", "Click");
+    kit::post([seen] { closePreviewWhenShown(seen); }, 10);
+    kit::doMethod("Form_SjLiq", "Confirma", "Click");
+  });
+  sj02.New(true);
+  seen->exportEnded = true;
+  return *seen;
 }
 
 // June 2024 and its bonus period: Peña (15000 + 7500 S.A.C.), Gomez under two employee numbers
@@ -66,31 +105,9 @@ class SicossExportTest : public SicossTest {
 // The whole export through its windows: both periods chosen in the selector, the folder
 // answered, the preview read and closed.
 TEST_F(SicossExportTest, MonthAndBonusPeriodExportedThroughTheWindows) {
-  kit::startGui();
-  oApp().lSonidos = false;
   ui.answerPath((root / "salida").string() + "/");
-  int previewRows = 0;
-  std::string previewMessage;
-  std::function<void()> closePreview = [&] {
-    const std::string win = kit::activeWindow();
-    if (win.rfind("Form_Txt", 0) != 0) {
-      kit::post(closePreview, 10);
-      return;
-    }
-    previewMessage = kit::getValue(win, "L_Mensajes").text();
-    previewRows = static_cast<int>(kit::getProperty(win, "Grid_1", "ItemCount").number());
-    kit::release(win);
-  };
-  kit::post([&] {
-    kit::processEvents();
-    kit::setValue("Form_SjLiq", "Grid_1", 1);
-    kit::doMethod("Form_SjLiq", "Agrega", "Click");
-    kit::doMethod("Form_SjLiq", "Agrega", "Click");
-    kit::post(closePreview, 10);
-    kit::doMethod("Form_SjLiq", "Confirma", "Click");
-  });
   Sj02 sj02;
-  sj02.New(true);
+  const PreviewSeen preview = exportThroughWindows(sj02, 2);
 
   const auto file = root / "salida" / "SIJP30123456781ArchivoExportacion.txt";
   ASSERT_TRUE(std::filesystem::exists(file));
@@ -123,9 +140,9 @@ TEST_F(SicossExportTest, MonthAndBonusPeriodExportedThroughTheWindows) {
   EXPECT_EQ(ui.messages[0].text,
             "Los siguientes empleados no tienen C.U.I.L. y no se incluyen en el archivo:\n"
             "Legajo 4 - Sin Cuil Pedro");
-  EXPECT_EQ(previewMessage, "Datos Exportados. Archivo: " + (root / "salida").string() +
-                                "/SIJP30123456781ArchivoExportacion.txt");
-  EXPECT_EQ(previewRows, 3) << "two employees and the totals line";
+  EXPECT_EQ(preview.message, "Datos Exportados. Archivo: " + (root / "salida").string() +
+                                 "/SIJP30123456781ArchivoExportacion.txt");
+  EXPECT_EQ(preview.rows, 3) << "two employees and the totals line";
   EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "SIJP", "ArchExport", ""),
             (root / "salida").string() + "/");
   EXPECT_EQ(kit::iniReadString(oApp().Path + "Parametros.Ini", "SICOSS", "RemImp1", ""),
@@ -191,6 +208,56 @@ TEST_F(SicossTest, NoPeriodOrEmptyPeriodsExportNothing) {
             FormExportacionDatos::Outcome::Empty);
   EXPECT_TRUE(shownContaining("No hay Datos para Exportar"));
   EXPECT_TRUE(ui.dialogs.empty()) << "no folder is asked for";
+}
+
+// Receipts that pay while no concept has a declaration field ticked: every remuneration would go
+// out as zero, so the export says why and how to tick them, and writes only when told to.
+TEST_F(SicossTest, ReceiptsPaidWithNoFieldTickedWarnBeforeWriting) {
+  employee(1, "Perez Juan", "20-22222222-3");
+  flaggedConcept(kSinFlags, "Sueldo Básico", {});
+  period(1, "Junio 2024", kJunio);
+  receipt(1, kJunio, 1);
+  line(1, 1, kSinFlags, 250000);
+  situation(kJunio, 1, "1", "0", 30);
+  const auto file = root / "salida" / "SIJP30123456781ArchivoExportacion.txt";
+  {
+    Sj02 sj02;  // cancelled at the warning: no folder asked, nothing written
+    ui.answerPath((root / "salida").string() + "/");
+    exportThroughWindows(sj02, 1);
+    EXPECT_TRUE(sj02.RemuneracionesEnCero());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].kind, kit::MsgKind::Question);
+    EXPECT_EQ(ui.messages[0].text, Sj02::AvisoRemuneracionesEnCero());
+    EXPECT_EQ(ui.messages[0].text.rfind(
+                  "Los conceptos no tienen marcados los campos de SICOSS: todas las "
+                  "remuneraciones del mes están en cero, aunque los recibos pagan importes.",
+                  0),
+              0u);
+    EXPECT_NE(ui.messages[0].text.find("\"Valores por Defecto\""), std::string::npos);
+    EXPECT_EQ(ui.messages[1].text, "Operación Cancelada");
+    EXPECT_TRUE(ui.dialogs.empty()) << "no folder is asked for";
+  }
+  ui.messages.clear();
+  {
+    Sj02 sj02;  // written when the clerk goes on
+    ui.answer(kit::MsgAnswer::Yes);
+    const PreviewSeen preview = exportThroughWindows(sj02, 1);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(preview.rows, 2);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].text, Sj02::AvisoRemuneracionesEnCero());
+  }
+  // Ticked fields, or receipts that pay nothing, raise no warning.
+  SQLEXEC("TConce", "UPDATE TConce SET Rem_Tot = 1", "marcar");
+  Sj02 ticked;
+  ASSERT_TRUE(ticked.Prepara({1}));
+  EXPECT_FALSE(ticked.RemuneracionesEnCero());
+  SQLEXEC("TConce", "UPDATE TConce SET Rem_Tot = 0", "desmarcar");
+  SQLEXEC("MRec2", "UPDATE MRec2 SET Suj_Ret = 0", "sin importes");
+  Sj02 unpaid;
+  ASSERT_TRUE(unpaid.Prepara({1}));
+  EXPECT_FALSE(unpaid.RemuneracionesEnCero());
 }
 
 // --- Ley 27.430 --------------------------------------------------------------------------------

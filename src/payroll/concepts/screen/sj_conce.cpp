@@ -25,6 +25,10 @@ double accountNumber(const Value& v) {
 
 constexpr int kMaxCodigo = 9999;  // the evaluation order key is type x 10000 + code
 
+constexpr const char* kNotaSicoss =
+    "Un concepto nuevo no tiene ningún campo del SICOSS marcado hasta pulsar \"Valores por "
+    "Defecto\" (o tildarlos uno a uno).";
+
 struct FormulaBox {
   const char* box;
   const char* column;
@@ -246,6 +250,13 @@ void SjConce::Datos(int nKey, int nRow) {
                     {"DestildaTodos", "Destilda Todos", [this] { Tilda(false); }},
                     {"PorDefecto", "Valores por Defecto", [this] { TildaPorDefecto(); }}},
                    600);
+    // A concept is added with every field unticked, and the declaration then leaves its amounts
+    // out: say so where the fields are ticked.
+    kit::addControl({.kind = kit::ControlKind::Label,
+                     .name = "L_NotaSicoss",
+                     .rect = {y, x, nFormWidth - 40, h},
+                     .caption = kNotaSicoss});
+    x += h;
     const int first = x;
     const auto& boxes = sicossBoxes();
     const int half = static_cast<int>(boxes.size() + 1) / 2;
@@ -332,6 +343,7 @@ void SjConce::formulaPage(const std::string& win) {
 
 void SjConce::CambiaTab(int page) {
   const std::string win = cFormDatos;
+  Titulos();  // the code and name as typed on page 1
   for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
     for (const std::string& c : pages_[p]) kit::setProperty(win, c, "Visible", p + 1 == page);
   if (page == 1) KXSETFOCUS(win, "Nom");

@@ -143,6 +143,36 @@ TEST_F(SjConceTest, PickerInsertionUndoRedoAndTheEmptyFormulaRefusal) {
   EXPECT_EQ(num("TConce", "SELECT COUNT(*) AS V FROM TConce"), 0);
 }
 
+// The titles of the formula and SICOSS pages name the concept as typed on page 1, and the SICOSS
+// page says that a new concept goes unticked until "Valores por Defecto".
+TEST_F(SjConceTest, PagesNameTheConceptAsTypedAndTheSicossPageSaysItStartsUnticked) {
+  std::string formulas, sicoss, nota;
+  bool notaVisible = false, anyTicked = true;
+  withNewConcept([&](SjConce&, const std::string& win) {
+    kit::setValue(win, "Nom", "Horas Extra 50%");
+    kit::sendKey(win, "Nom", "F2");
+    formulas = kit::getValue(win, "L_TituloFormulas").text();
+    kit::sendKey(win, "ED_Formula", "F3");
+    sicoss = kit::getValue(win, "L_TituloSicoss").text();
+    nota = kit::getValue(win, "L_NotaSicoss").text();
+    notaVisible = kit::getProperty(win, "L_NotaSicoss", "Visible").logical();
+    anyTicked = false;
+    for (const std::string& column : SjConce::sicossColumns()) {
+      const std::string box = column.rfind("Base", 0) == 0 ? column : "CKB_" + column;
+      anyTicked = anyTicked || ticked(win, box);
+    }
+  });
+  EXPECT_EQ(formulas, "Formulas para el Concepto: 1-Horas Extra 50%");
+  EXPECT_EQ(sicoss,
+            "Seleccione los campos del Si.C.O.S.S. a los cuales se exportará el Concepto: "
+            "1-Horas Extra 50%");
+  EXPECT_TRUE(notaVisible);
+  EXPECT_EQ(nota,
+            "Un concepto nuevo no tiene ningún campo del SICOSS marcado hasta pulsar \"Valores "
+            "por Defecto\" (o tildarlos uno a uno).");
+  EXPECT_FALSE(anyTicked);
+}
+
 TEST_F(SjConceTest, KeypadStarTypesTheProductSignInAFormula) {
   std::string text;
   bool lookupKey = true;
