@@ -115,6 +115,61 @@ TEST_F(CompaniesTest, CreatedListedOpenedArchivedAndRestoredIntoAnEmptyDataRoot)
             rdtest::readFile(root() + "20-12345678-6/Parametros.Ini"));
 }
 
+using DataRootBackup = CompaniesTest;
+
+// The backup of the data root stores each file under its path below the data root and leaves the
+// lock files out; it unpacks as a copy of the data root, and a backup written before, whose
+// entries carry the data root's absolute path, still unpacks whole.
+TEST_F(DataRootBackup, StoresPathsBelowTheRootWithoutLockFilesAndOlderBackupsStillUnpack) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string company = root() + "20-12345678-6/";
+  rdtest::writeFile(company + ".Parametros.Ini.lock", "");
+  rdtest::writeFile(root() + ".Parametros.Ini.lock", "");
+  rdtest::writeFile(company + "Logo.Jpg", "foto");
+  const std::string copies = dir.str() + "copias/";
+  fs::create_directories(copies);
+  ui.answer(kit::MsgAnswer::Ok);   // the warning
+  ui.answer(kit::MsgAnswer::Yes);  // "¿ Confirma el proceso de: Copia de Seguridad ?"
+  ui.answerPath(copies);
+  ASSERT_TRUE(SELECCIONAEMPRESA_RESPALDAARCHIVOS());
+  const std::string archive = copies + oApp().NombreAplicacion + " Kx. Copia de Seguridad (" +
+                              Date::today().dmy() + ").Zip";
+  ASSERT_TRUE(fs::exists(archive)) << ui.messages.back().text;
+  const std::vector<std::string> names = zipEntryNames(archive);
+  auto has = [&](const std::string& n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+  };
+  EXPECT_TRUE(has("usu.db"));
+  EXPECT_TRUE(has("20-12345678-6/20-12345678-6.db"));
+  EXPECT_TRUE(has("20-12345678-6/Logo.Jpg"));
+  for (const std::string& n : names) {
+    EXPECT_NE(n.front(), '/') << n;
+    EXPECT_EQ(n.find(root().substr(1)), std::string::npos) << n;
+    EXPECT_EQ(n.find(".lock"), std::string::npos) << n;
+  }
+
+  const std::string restored = dir.str() + "restaurada/";
+  fs::create_directories(restored);
+  ASSERT_EQ(unzipAll(archive, restored, ""), UnzipResult::Ok);
+  EXPECT_EQ(rdtest::readFile(restored + "20-12345678-6/Logo.Jpg"), "foto");
+  EXPECT_EQ(rdtest::readFile(restored + "20-12345678-6/20-12345678-6.db"),
+            rdtest::readFile(company + "20-12345678-6.db"));
+
+  // An older backup: the same files under the data root's absolute path.
+  const std::string older = copies + "anterior.Zip";
+  const std::string absolute = root().substr(1);
+  std::vector<std::string> failed;
+  ASSERT_TRUE(zipCreate(older,
+                        {{company + "Logo.Jpg", absolute + "20-12345678-6/Logo.Jpg"},
+                         {root() + "usu.db", absolute + "usu.db"}},
+                        "", {}, &failed));
+  const std::string fromOlder = dir.str() + "anterior/";
+  fs::create_directories(fromOlder);
+  ASSERT_EQ(unzipAll(older, fromOlder, ""), UnzipResult::Ok);
+  EXPECT_EQ(rdtest::readFile(fromOlder + absolute + "20-12345678-6/Logo.Jpg"), "foto");
+  EXPECT_EQ(rdtest::readFile(fromOlder + absolute + "usu.db"), rdtest::readFile(root() + "usu.db"));
+}
+
 TEST_F(CompaniesTest, AnArchiveThatWouldWriteOutsideItsFolderIsRefusedWhole) {
   const std::string target = dir.str() + "destino/";
   fs::create_directories(target);

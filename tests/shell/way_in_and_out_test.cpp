@@ -101,7 +101,7 @@ TEST_F(WayInAndOutTest, ANewUserLogsInCreatesAndOpensACompanyAndLeavesWithTheBac
       backups + "Redizad i Dadudeza Kx. Copia de Seguridad (" + Date::today().dmy() + ").Zip";
   ASSERT_TRUE(fs::exists(zip)) << (ui.messages.empty() ? "" : ui.messages.back().text);
   const auto names = zipEntryNames(zip);
-  const std::string inZip = dataRoot.substr(1) + "20-12345678-6/20-12345678-6.db";
+  const std::string inZip = "20-12345678-6/20-12345678-6.db";
   EXPECT_NE(std::find(names.begin(), names.end(), inZip), names.end()) << inZip;
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text,

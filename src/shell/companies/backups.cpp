@@ -87,6 +87,22 @@ std::vector<std::string> filesMatching(const fs::path& folder, const std::string
   return names;
 }
 
+// Files the backup leaves out: zip files (earlier backups) and the lock files beside the
+// settings files, which only serialise writers while the program runs.
+bool leftOutOfBackup(const std::string& file) {
+  return endsWithNoCase(file, "zip") || endsWithNoCase(file, ".lock");
+}
+
+// A file of the data root as the backup stores it: its path below the data root ("/"
+// separated), so the archive unpacks into any folder as a copy of the data root.
+std::string nameBelowRoot(const std::string& file, const std::string& root) {
+  const fs::path relative = fs::path(file).lexically_relative(fs::path(root));
+  const std::string name = relative.generic_string();
+  if (name.empty() || name == "." || name.rfind("..", 0) == 0)
+    return file.substr(file.find_first_not_of('/'));
+  return name;
+}
+
 }  // namespace
 
 std::string TEXTOADVERTENCIA(const std::string& process) {
@@ -131,9 +147,7 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   closeConnections();
   std::vector<std::string> files;
   SELECCIONAEMPRESA_FILLFILES(files, app.PathRaiz);
-  files.erase(std::remove_if(files.begin(), files.end(),
-                             [](const std::string& f) { return endsWithNoCase(f, "zip"); }),
-              files.end());
+  files.erase(std::remove_if(files.begin(), files.end(), leftOutOfBackup), files.end());
   if (files.empty()) return true;
   const std::string start = iniReadText(workstationFile(), "General", "CopiaSeguridad", "");
   const std::string folder = kit::ui().chooseFolder(
@@ -143,7 +157,7 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   const std::string archive = withSeparator(folder) + app.NombreAplicacion +
                               " Kx. Copia de Seguridad (" + Date::today().dmy() + suffix + ").Zip";
   std::vector<ZipEntry> entries;
-  for (const std::string& f : files) entries.push_back({f, f.substr(f.find_first_not_of('/'))});
+  for (const std::string& f : files) entries.push_back({f, nameBelowRoot(f, app.PathRaiz)});
   std::vector<std::string> failed;
   const bool written = zipCreate(
       archive, entries, "",

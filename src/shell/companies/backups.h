@@ -10,9 +10,10 @@ namespace rd {
 // The warning shown before a long process.
 std::string TEXTOADVERTENCIA(const std::string& process);
 
-// Zip backup of every file below the data root (zip files left out) into a folder the user
-// chooses: "<NombreAplicacion> Kx. Copia de Seguridad (dd-mm-yyyy<suffix>).Zip". Asks first;
-// closes the connections. True.
+// Zip backup of every file below the data root (zip files and lock files left out), each stored
+// under its path below the data root, into a folder the user chooses:
+// "<NombreAplicacion> Kx. Copia de Seguridad (dd-mm-yyyy<suffix>).Zip". Asks first; closes the
+// connections. True.
 bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix = "");
 
 // Every file below `folder`, recursively, appended to `list`.
