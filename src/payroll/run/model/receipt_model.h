@@ -55,6 +55,8 @@ struct ConceptLine {
   // Not an element: a fingerprint of everything cDetalle was last written from, so that the
   // evaluation writes the text again only when it would change.
   std::uint64_t detalleHuella = 0;
+
+  friend bool operator==(const ConceptLine&, const ConceptLine&) = default;
 };
 
 // Lines are shared: T2REC holds the very records of aTmpRec, so a change made through one list
@@ -162,6 +164,8 @@ struct ReceiptHeader {
   bool D1242Art5 = false;                // 91 Decree 1242/2013 article 5 MRec.D1242Art5
   std::string CP;                        // 92 postal code                MRec.CP, Temple.CP
   double Hs_Jornada = 0;                 // 93 hours of the working day (0 = full day)
+
+  friend bool operator==(const ReceiptHeader&, const ReceiptHeader&) = default;
 };
 
 using ReceiptHeaders = std::vector<ReceiptHeader>;

@@ -28,6 +28,8 @@ struct PeriodHeader {
   bool lAsiento = false;      // post a journal entry ("CKB_Asiento")
   double DesdeNroLiq = 0;     // period the receipts were copied from (0 = none)
   double NroLiqNotas = 0;     // period whose receipt notes new receipts copy (0 = none)
+
+  friend bool operator==(const PeriodHeader&, const PeriodHeader&) = default;
 };
 
 // Everything the payroll-run window keeps about its open period: the receipts and lines in

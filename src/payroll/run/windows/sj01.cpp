@@ -294,12 +294,16 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   }
   kit::bind(win, "", kit::EventKind::FirstShow,
             [win](kit::Event&) { kit::setFocus(win, "NomLiq"); });
+  alAbrir_ = PeriodSnapshot(encabezadoVentana(), run);
 }
 
 void Sj01::leeEncabezado() {
+  if (kit::windowExists(cFormDatos)) run.header = encabezadoVentana();
+}
+
+PeriodHeader Sj01::encabezadoVentana() const {
   const std::string win = cFormDatos;
-  if (!kit::windowExists(win)) return;
-  PeriodHeader& h = run.header;
+  PeriodHeader h = run.header;
   h.NroLiq = numberIn(win, "NroLiq");
   h.NroLiqLibroLey = numberIn(win, "NroLiqLibroLey");
   const int pos = static_cast<int>(numberIn(win, "CB_Per_Liq"));
@@ -318,6 +322,7 @@ void Sj01::leeEncabezado() {
   h.NroLiqNotas = numberIn(win, "NroLiqNotas");
   h.DesdeNroLiq = numberIn(win, "DesdeNroLiq");
   h.lAsiento = checkedIn(win, "CKB_Asiento");
+  return h;
 }
 
 bool Sj01::ChequeaDatosEncabezado() {
@@ -343,6 +348,8 @@ bool Sj01::CierraFormDatos() {
     xMsgInfo(kConfirmada);
     closes = true;
   }
+  // Nothing would be lost (printing only marks the receipts for the next save): no question.
+  if (!closes) closes = PeriodSnapshot(encabezadoVentana(), run) == alAbrir_;
   if (!closes)
     closes = xMsgYesNo(
         "¡¡¡¡¡¡¡¡¡¡ ATENCION !!!!!!!!!!. Si Cancela se perderán las Modificaciones realizadas en "

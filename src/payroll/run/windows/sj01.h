@@ -15,6 +15,7 @@
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/concepts/sql_payroll_history.h"
 #include "payroll/incometax/withholding/sj01_gcias.h"
+#include "payroll/run/model/period_snapshot.h"
 #include "payroll/run/model/run_state.h"
 #include "payroll/run/receipt_store.h"
 #include "reports/receipts/receipt_printing.h"
@@ -140,6 +141,8 @@ class Sj01 : public FormABML {
   bool leePeriodo(double nroLiq);
   void defineVentanaPeriodo(int nKey);
   void leeEncabezado();
+  // The header as the period window shows it (run.header where the window has no box).
+  PeriodHeader encabezadoVentana() const;
   void cierraVentanaPeriodo();
   void habilitaBrowse();
   // The selected browse row, or null (with the message when `avisa`).
@@ -180,6 +183,7 @@ class Sj01 : public FormABML {
   // The concepts offered by "Form_4" (code and item text), in its combo's order.
   std::vector<std::pair<double, std::string>> aConcBaja_;
   bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
+  PeriodSnapshot alAbrir_;  // the period as its window opened: leaving it unchanged asks nothing
   void BarraDatosGenerales(int width);
   std::vector<kit::MenuItem> menuRecibos();
   std::vector<kit::MenuItem> menuImpresion();

@@ -24,9 +24,11 @@ TEST_F(PeriodsWindowTest, NewPeriodDefaultsNumberCheckAndReferenceDate) {
       sac = kit::getValue(w, "CKB_MejRemSem");
       gcias = kit::getValue(w, "CKB_Ganancias");
       asiento = kit::getValue(w, "CKB_Asiento");
+      kit::setValue(w, "NomLiq", "Mayo");
       kit::sendKey(w, "NomLiq", "F10");
       noDate = kit::getProperty(w, "L_Mensajes", "Caption").text();
-      // The refused save does not count as saved: leaving still asks, and No keeps the window.
+      // The refused save does not count as saved: leaving with the description typed still
+      // asks, and No keeps the window.
       kit::sendKey(w, "NomLiq", "Esc");
       keptAfterNo = kit::windowExists(w);
       ui.answer(kit::MsgAnswer::Yes);

@@ -6,6 +6,8 @@
 
 #include "forms/menu/menu.h"
 #include "payroll/run/windows/run_windows_fixture.h"
+#include "print/fake_print_system.h"
+#include "reports/receipts/receipt_printing.h"
 
 namespace rd {
 namespace {
@@ -105,6 +107,46 @@ class ReceiptWindowTest : public PeriodsWindowTest {
     return kit::getValue(win, ctrl).text();
   }
 };
+
+using PeriodCancelQuestionTest = ReceiptWindowTest;
+
+// Printing the receipts marks them for the next save but changes nothing the clerk would lose:
+// leaving the period then asks nothing. A change typed in the window still asks, and No keeps
+// the window.
+TEST_F(PeriodCancelQuestionTest, PrintingAloneLeavesWithoutAskingAndAChangeStillAsks) {
+  rdtest::FakePrintSystem printers;
+  const std::string pregunta =
+      "¡¡¡¡¡¡¡¡¡¡ ATENCION !!!!!!!!!!. Si Cancela se perderán las Modificaciones realizadas en "
+      "la Liquidación !!!!!!!!!!!!!";
+  bool markedForSave = false, closedAtOnce = false, keptOnNo = false;
+  Sj01 t;
+  inPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    whenActive([] {
+      kit::setValue(Sj01ImprimeRecibo::kForm, "CKB_Pdf", true);
+      kit::doMethod(Sj01ImprimeRecibo::kForm, "Confirma", "Click");
+      kit::release(Sj01ImprimeRecibo::kForm);
+    });
+    kit::doMethod(w, "Impresion", "Click", {5});  // "&Imprime Recibos Dibujados en Hojas en Blanco"
+    markedForSave = !t.run.aRecibos().empty() && t.run.aRecibos()[0].lModificado;
+    kit::sendKey(w, "Tab_1", "Esc");
+    closedAtOnce = !kit::windowExists(w);
+  });
+  EXPECT_EQ(printers.opened.size(), 1u) << "the receipts were printed";
+  EXPECT_TRUE(markedForSave);
+  EXPECT_TRUE(closedAtOnce);
+  EXPECT_FALSE(shown(pregunta));
+
+  Sj01 changed;
+  inPeriod(changed, [&] {
+    const std::string w = changed.cFormDatos;
+    kit::setValue(w, "NomLiq", "Mayo 2024 (corregida)");
+    kit::sendKey(w, "Tab_1", "Esc");  // the scripted answer is No
+    keptOnNo = kit::windowExists(w);
+  });
+  EXPECT_TRUE(shown(pregunta));
+  EXPECT_TRUE(keptOnNo);
+}
 
 TEST_F(ReceiptWindowTest, LineAddedDaysReEvaluatedAndCancelRestores) {
   Sj01 t;
