@@ -5,8 +5,22 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "support/temp_dir.h"
 
 #include "kit_fixture.h"
 
@@ -156,6 +170,89 @@ TEST_F(DesktopBehaviourTest, AltAndTheMenuLetterOpenTheMenuAlsoWhereAButtonHasTh
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(clicked, 0);
   EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), rd::Value(0));
+}
+
+// The toolkit's folder dialog, as the program opens it: a folder's type and date in Spanish.
+TEST_F(DesktopBehaviourTest, TheFolderDialogShowsTypesAndDatesInSpanish) {
+  EXPECT_EQ(
+      QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms")
+          .toStdString(),
+      "Carpeta");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Go to the parent directory").toStdString(),
+            "Ir al directorio superior");
+  rdtest::TempDir dir;
+  const std::filesystem::path folder = dir / "Recibos";
+  std::filesystem::create_directories(folder);
+  const QDateTime when(QDate(2026, 12, 15), QTime(10, 38));
+  const timespec stamp{static_cast<time_t>(when.toSecsSinceEpoch()), 0};
+  const timespec times[2] = {stamp, stamp};
+  ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  const QString expectedDate = QFileInfo(QString::fromStdString(folder.string()))
+                                   .lastModified()
+                                   .toString("dd-MM-yyyy HH:mm");
+
+  std::string type, date, dialogTitle;
+  auto look = std::make_shared<std::function<void(int)>>();
+  *look = [&, look](int tries) {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* view = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+    if (view && view->model()) {
+      const QAbstractItemModel* m = view->model();
+      for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+        if (m->index(r, 0, view->rootIndex()).data().toString() != "Recibos") continue;
+        type = m->index(r, 2, view->rootIndex()).data().toString().toStdString();
+        date = m->index(r, 3, view->rootIndex()).data().toString().toStdString();
+      }
+    }
+    if (dialog && (!type.empty() || tries == 0)) {
+      dialogTitle = dialog->windowTitle().toStdString();
+      dialog->reject();
+      return;
+    }
+    kit::post([look, tries] { (*look)(tries - 1); }, 20);
+  };
+  kit::installToolkitDialogs();
+  kit::post([look] { (*look)(250); }, 20);
+  const std::string chosen = kit::ui().chooseFolder("Elegir carpeta", dir.str());
+  kit::setUi(&ui);
+  EXPECT_EQ(chosen, "") << "cancelled";
+  EXPECT_EQ(dialogTitle, "Elegir carpeta");
+  EXPECT_EQ(type, "Carpeta");
+  EXPECT_EQ(date, expectedDate.toStdString());
+  EXPECT_EQ(date, "15-12-2026 10:38");
+  EXPECT_EQ(date.find("Dec"), std::string::npos);
+}
+
+// A toolbar button with a drop-down opens it when its face is pressed, not only its arrow.
+TEST_F(DesktopBehaviourTest, ADropDownToolButtonOpensItsMenuFromItsFace) {
+  kit::defineWindow({.name = "F", .width = 600, .height = 300});
+  kit::addControl({.kind = ControlKind::ToolBar, .name = "Barra", .rect = {0, 0, 600, 60}});
+  kit::addToolButton("F", "Barra",
+                     {.name = "Impresion",
+                      .caption = "&2.Impresión",
+                      .picture = "Print",
+                      .width = 150,
+                      .height = 60,
+                      .menu = {{"&Imprime Recibos", [] {}}}});
+  kit::endDefine();
+  showWindow("F");
+  QToolButton* button = nullptr;
+  for (auto* b : QApplication::allWidgets())
+    if (auto* t = qobject_cast<QToolButton*>(b); t && t->text() == "&2.Impresión") button = t;
+  ASSERT_NE(button, nullptr);
+  bool menuShown = false;
+  kit::post(
+      [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        menuShown = menu != nullptr;
+        if (menu) menu->close();
+      },
+      50);
+  // The middle of the face, left of where a menu arrow would be.
+  const QPoint face(button->width() / 3, button->height() / 2);
+  QTest::mouseClick(button, Qt::LeftButton, {}, face);
+  kit::processEvents();
+  EXPECT_TRUE(menuShown);
 }
 
 TEST_F(DesktopBehaviourTest, TheToolkitsOwnTextsAreSpanish) {

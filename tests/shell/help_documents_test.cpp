@@ -152,6 +152,23 @@ TEST_F(HelpDocumentsTest, AMissingDocumentIsReportedAndOneKeptInTheDataRootIsFou
   EXPECT_EQ(ui.messages[3].text, "No se encontró el archivo:\n" + shipped + app.cArchComoEmpezar);
 }
 
+using TutorialsListTest = HelpDocumentsTest;
+
+TEST_F(TutorialsListTest, EscClosesTheList) {
+  oApp().lTutorial = true;
+  bool shown = false, closedByEsc = false;
+  whenActive([&] {
+    shown = kit::windowExists(kTutorialsWindow);
+    kit::sendKey(kTutorialsWindow, "Grid_1", "Esc");
+    closedByEsc = !kit::windowExists(kTutorialsWindow);
+    if (!closedByEsc) kit::release(kTutorialsWindow);
+  });
+  EXPECT_TRUE(Tutoriales(menuGroups()));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(closedByEsc);
+  EXPECT_TRUE(opened.empty()) << "Esc runs no video";
+}
+
 // The values of the attribute `name` in a page ("src" or "href").
 std::vector<std::string> attributeValues(const std::string& page, const std::string& name) {
   std::vector<std::string> values;

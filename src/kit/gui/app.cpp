@@ -75,16 +75,44 @@ char* fakeArgv[] = {fakeName, nullptr};
 
 }  // namespace
 
-// The toolkit's own texts (context menus of text boxes, dialog buttons) in Spanish. Without the
-// translation files installed they stay in English.
+namespace {
+
+// What the toolkit's Spanish translation lacks: the file types of the file dialogs moved to their
+// own context ("Folder" of the type column), which the translation still holds under the dialog's
+// context; and one text it cuts short.
+class ToolkitTextsMended final : public QTranslator {
+ public:
+  ToolkitTextsMended(const QTranslator* toolkit, QObject* parent)
+      : QTranslator(parent), toolkit_(toolkit) {}
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") == 0)
+      return toolkit_->translate("QFileDialog", source, disambiguation, n);
+    if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "Go to the parent directory") == 0)
+      return QStringLiteral("Ir al directorio superior");
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+
+ private:
+  const QTranslator* toolkit_;
+};
+
+}  // namespace
+
+// The toolkit's own texts (context menus of text boxes, dialog buttons, file dialogs) in
+// Spanish. Without the translation files installed they stay in English.
 void loadSpanishToolkitTexts() {
   if (!QApplication::instance()) return;
   static QTranslator* translator = nullptr;
   if (translator) return;
   translator = new QTranslator(qApp);
-  if (translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
+  if (!translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return;
+  QApplication::installTranslator(translator);
+  // Installed last, so asked first.
+  QApplication::installTranslator(new ToolkitTextsMended(translator, qApp));
 }
 
 // The key and the modifiers that name it among the hot keys (Backtab is Shift+Tab, the keypad's

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,6 +25,33 @@ QString filterText(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (auto& f : filters) parts << q(f.caption) + " (" + q(f.pattern) + ")";
   return parts.join(";;");
+}
+
+// The file list of the file dialogs with the dates as the program writes them (dd-mm-yyyy) and
+// the sizes with a decimal comma: the toolkit takes both from the system's locale, which may
+// well be English.
+class SpanishFileList final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+      return QIdentityProxyModel::data(index, role);
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    if (index.column() == 3) return info.lastModified().toString("dd-MM-yyyy HH:mm");
+    if (info.isDir()) return QString();
+    return QLocale(QLocale::Spanish, QLocale::Argentina).formattedDataSize(info.size());
+  }
+};
+
+// The toolkit's own file dialog (never the desktop's, which speaks the desktop's language) with
+// the Spanish file list; the chosen path, or "" when cancelled.
+QString runFileDialog(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setProxyModel(new SpanishFileList(&dialog));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 class ToolkitUi final : public UiHost {
@@ -54,17 +85,24 @@ class ToolkitUi final : public UiHost {
 
   std::string chooseOpenFile(const std::string& t, const std::string& folder,
                              const std::vector<FileFilter>& filters) override {
-    return s(QFileDialog::getOpenFileName(dialogOwner(), title(t), q(folder), filterText(filters)));
+    QFileDialog dialog(dialogOwner(), title(t), q(folder), filterText(filters));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return s(runFileDialog(dialog));
   }
   std::string chooseSaveFile(const std::string& t, const std::string& folder,
                              const std::string& suggested,
                              const std::vector<FileFilter>& filters) override {
     QString start = q(folder);
     if (!suggested.empty()) start += "/" + q(suggested);
-    return s(QFileDialog::getSaveFileName(dialogOwner(), title(t), start, filterText(filters)));
+    QFileDialog dialog(dialogOwner(), title(t), start, filterText(filters));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return s(runFileDialog(dialog));
   }
   std::string chooseFolder(const std::string& t, const std::string& folder) override {
-    return s(QFileDialog::getExistingDirectory(dialogOwner(), title(t), q(folder)));
+    QFileDialog dialog(dialogOwner(), title(t), q(folder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return s(runFileDialog(dialog));
   }
   std::optional<int> chooseColour(const std::string& t, int initial) override {
     QColor c = QColorDialog::getColor(colour(initial), dialogOwner(), title(t));

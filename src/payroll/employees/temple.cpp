@@ -24,6 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using employees::DetailRows;
 
+// "Legajo: " + number + ":" + name: the window title, the message line and the sheet's heading.
+std::string legajoTitle(const Value& cod, const std::string& nom) {
+  return "Legajo: " + std::to_string(static_cast<long>(cod.number())) + ":" + nom;
+}
+
 std::unique_ptr<TABML> lookupOf(const char* table, const char* title) {
   auto t = std::make_unique<TABML>();
   t->cArea = t->cPermiso = table;
@@ -485,8 +490,7 @@ void Temple::AsignaFormDatos() {
   }
   LlenaGrids();
   Grid_Antig_Total();
-  const std::string title = "Legajo: " + std::to_string(static_cast<long>(r.get("Cod").number())) +
-                            ":" + r.get("Nom").text();
+  const std::string title = legajoTitle(r.get("Cod"), r.get("Nom").text());
   kit::setWindowProperty(win, "Caption", title);
   MuestraMensajes(title);
   lModif = false;
@@ -722,8 +726,7 @@ void Temple::CambiaTab(int page) {
   const char* first[] = {"Nom",        "F_Ing",      "CB_CodSitu", "Grid_Famil",
                          "Grid_Antig", "Grid_Anter", "Grid_Licen"};
   if (page >= 1 && page <= 7) kit::setFocus(win, first[page - 1]);
-  MuestraMensajes("Legajo: " + kit::getValue(win, "Cod").text() + ":" +
-                  kit::getValue(win, "Nom").text());
+  MuestraMensajes(legajoTitle(kit::getValue(win, "Cod"), kit::getValue(win, "Nom").text()));
 }
 
 // The employee sheet: the data of the window as it stands, then his family members.
@@ -740,8 +743,7 @@ void Temple::InformeMov() {
   const long blue = kit::rgb(0, 0, 255), black = 0;
   const double left = 15, valueCol = left + 45;
   double row = 15;
-  const std::string title = "Legajo: " + std::to_string(static_cast<long>(r.get("Cod").number())) +
-                            ":" + r.get("Nom").text();
+  const std::string title = legajoTitle(r.get("Cod"), r.get("Nom").text());
   p.Say(row, Centrar(p, title, "fTit"), Value(title), "fTit");
   row += 5;
   std::error_code ec;

@@ -173,6 +173,7 @@ bool Tutoriales(const std::vector<MenuGroup>& groups) {
                    .picture = "Help"});
   kit::bind(win, "Salir", kit::EventKind::Click, [win](kit::Event&) { kit::release(win); });
   kit::bind(win, "Ver", kit::EventKind::Click, [verVideo](kit::Event&) { verVideo(); });
+  kit::addHotKey(win, "Esc", [win] { kit::release(win); });
   kit::endDefine();
   kit::gridRefresh(win, "Grid_1", static_cast<int>(items->size()), items->empty() ? 0 : 1, false);
   kit::setFocus(win, "Grid_1");

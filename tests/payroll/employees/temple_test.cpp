@@ -331,6 +331,27 @@ TEST_F(TempleTest, FamilyExtraDataAreKeptByTheSaveAndByALaterChangeOfTheMember) 
   EXPECT_EQ(stored.get("NroActa").number(), 345);
 }
 
+using EmployeeTitleTest = TempleTest;
+
+// The title and the message line name the employee by his number, also after a change of page.
+TEST_F(EmployeeTitleTest, TheMessageLineShowsTheNumberOnEveryPage) {
+  insert("Temple", Row{{"Cod", 12}, {"Nom", "Gómez Juan Carlos"}});
+  Temple t;
+  std::string caption, onPage2, onPage1;
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    caption = kit::getWindowProperty(w, "Caption").text();
+    kit::sendKey(w, "Nom", "F2");
+    onPage2 = kit::getValue(w, "L_Mensajes").text();
+    kit::sendKey(w, "F_Ing", "F1");
+    onPage1 = kit::getValue(w, "L_Mensajes").text();
+    kit::sendKey(w, "Nom", "Esc");
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  EXPECT_EQ(caption, "Legajo: 12:Gómez Juan Carlos");
+  EXPECT_EQ(onPage2, "Legajo: 12:Gómez Juan Carlos");
+  EXPECT_EQ(onPage1, "Legajo: 12:Gómez Juan Carlos");
+}
+
 TEST_F(TempleTest, AChosenPhotoIsCopiedUnderTheEmployeeNumber) {
   insert("Temple", Row{{"Cod", 11}, {"Nom", "Previo"}});
   const std::string picture = root.str() + "retrato.jpeg";
