@@ -18,7 +18,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 
 #include "support/temp_dir.h"
 
@@ -192,8 +191,9 @@ TEST_F(DesktopBehaviourTest, TheFolderDialogShowsTypesAndDatesInSpanish) {
                                    .toString("dd-MM-yyyy HH:mm");
 
   std::string type, date, dialogTitle;
-  auto look = std::make_shared<std::function<void(int)>>();
-  *look = [&, look](int tries) {
+  // Each look posts at most the next one, and none once the dialog is closed: no look outlives
+  // the dialog.
+  std::function<void(int)> look = [&](int tries) {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     auto* view = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
     if (view && view->model()) {
@@ -204,15 +204,15 @@ TEST_F(DesktopBehaviourTest, TheFolderDialogShowsTypesAndDatesInSpanish) {
         date = m->index(r, 3, view->rootIndex()).data().toString().toStdString();
       }
     }
-    if (dialog && (!type.empty() || tries == 0)) {
+    if (dialog && (!type.empty() || tries <= 0)) {
       dialogTitle = dialog->windowTitle().toStdString();
       dialog->reject();
       return;
     }
-    kit::post([look, tries] { (*look)(tries - 1); }, 20);
+    if (tries > 0) kit::post([&look, tries] { look(tries - 1); }, 20);
   };
   kit::installToolkitDialogs();
-  kit::post([look] { (*look)(250); }, 20);
+  kit::post([&look] { look(250); }, 20);
   const std::string chosen = kit::ui().chooseFolder("Elegir carpeta", dir.str());
   kit::setUi(&ui);
   EXPECT_EQ(chosen, "") << "cancelled";
