@@ -22,10 +22,12 @@
 #include "core/app/startup.h"
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
+#include "e2e/screen_check.h"
 #include "e2e/user_script.h"
 #include "exports/export_records.h"
 #include "forms/menu/menu.h"
 #include "kit/grab/grab.h"
+#include "kit/grab/screen_view.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
@@ -61,6 +63,10 @@ class PayrollMonthTest : public ProgramShellTest {
   void SetUp() override {
     ProgramShellTest::SetUp();
     installProgramParts();
+    // On a real display every window of the walk is checked on the screen before it is used.
+    script.checkEachWindow([](const std::string& window) {
+      if (kit::onRealDisplay()) rdtest::expectOnScreen(window);
+    });
     // The main window as the program builds it, with the boxes and dialogs left to the
     // answerer instead of the toolkit's.
     setFormPrincipalHook([] {
@@ -196,6 +202,22 @@ class PayrollMonthTest : public ProgramShellTest {
       if (!pictureName.empty()) grab(w, pictureName);
       kit::sendKey(w, "Grid_2", "F10");
     });
+  }
+
+  // Fills boxes that follow each other in the window, the first one holding the focus: typed on
+  // the keyboard of a real display, a Tab between boxes; set directly elsewhere.
+  static void typeInto(const std::string& window,
+                       const std::vector<std::pair<std::string, std::string>>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const auto& [box, text] = boxes[i];
+      if (!kit::onRealDisplay()) {
+        kit::setValue(window, box, text);
+        continue;
+      }
+      if (i > 0) rdtest::keyOnScreen("Tab");
+      rdtest::typeOnScreen(text);
+      rdtest::expectBoxText(window, box, text);
+    }
   }
 
   // With RD_E2E_PICTURES set to a folder, the walk saves the pictures of the README there.
@@ -384,14 +406,13 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
 
   // 1. First start: the first-run supervisor must choose a password; no company exists yet, so
   // the chooser's "Nueva Empresa" opens the company parameters in their creation mode.
+  // On a real display the user and the passwords are typed on its keyboard.
   script.then(kLoginWindow, [](const std::string&) {
-    kit::setValue(kLoginWindow, "Nom", "S");
-    kit::setValue(kLoginWindow, "Clave", "S");
+    typeInto(kLoginWindow, {{"Nom", "S"}, {"Clave", "S"}});
     kit::sendKey(kLoginWindow, "Confirma", "Enter");
   });
   script.then(kNewPasswordWindow, [](const std::string&) {
-    kit::setValue(kNewPasswordWindow, "Clave1", kPassword);
-    kit::setValue(kNewPasswordWindow, "Clave2", kPassword);
+    typeInto(kNewPasswordWindow, {{"Clave1", kPassword}, {"Clave2", kPassword}});
     kit::sendKey(kNewPasswordWindow, "Confirma", "Enter");
   });
   script.then(kTutorialsWindow,

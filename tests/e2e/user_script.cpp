@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <utility>
 
 #include "kit/gui/gui.h"
 #include "shell/login/program_end.h"
@@ -55,13 +56,22 @@ void UserScript::arm(int tries) {
   kit::post(
       [this, tries] {
         kit::processEvents();
+        if (steps_.empty()) return;
         const std::string window = steps_.front().window;
         const std::string active = kit::activeWindow();
-        if (!active.empty() && isStepWindow(active, window)) {
+        if (!checking_.empty() && active == checking_) {
+          arm(tries);  // the step before has not acted on this window yet
+        } else if (!active.empty() && isStepWindow(active, window)) {
           Step step = std::move(steps_.front());
           steps_.pop_front();
           arm(kTries);
           running_ = true;
+          if (check_) {
+            // The check lets the program run meanwhile; a window it opens is the next step's.
+            const std::string outer = std::exchange(checking_, active);
+            check_(active);
+            checking_ = outer;
+          }
           step.action(active);
           running_ = false;
         } else if (tries > 0) {

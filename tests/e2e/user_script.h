@@ -23,6 +23,9 @@ class UserScript {
  public:
   using Action = std::function<void(const std::string& window)>;
   void then(std::string window, Action action);
+  // Runs `check` on each step's window before the step acts (what a real display shows of it).
+  // The check may let the program run: a step on the same window waits for it to end.
+  void checkEachWindow(Action check) { check_ = std::move(check); }
   // Arms the first step; call before starting the program.
   void start();
   bool finished() const { return steps_.empty() && !running_; }
@@ -34,6 +37,8 @@ class UserScript {
   };
   void arm(int tries);
   std::deque<Step> steps_;
+  Action check_;
+  std::string checking_;  // the window being checked, which the next step must wait for
   bool running_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "kit/gui/defining_page.h"
@@ -16,6 +17,9 @@ namespace detail {
 namespace {
 
 int nextSerial = 1;
+// How long a shown window waits for the display to expose it before it reports its first show
+// all the same; a loaded machine exposes a window well within this.
+constexpr int kFirstShowFallbackMs = 5000;
 std::string defining;
 std::vector<int> openLoops;  // serials of the windows whose loops run, innermost last
 
@@ -96,9 +100,29 @@ void KitWindow::showEvent(QShowEvent* e) {
   auto w = windowBySerial(serial_);
   if (!w || w->firstShown) return;
   w->firstShown = true;
-  int serial = serial_;
-  // After the window is on the screen, so that the handler may open modal windows itself.
-  QTimer::singleShot(0, this, [serial] { notify(serial, "", EventKind::FirstShow); });
+  // Showing made the platform window; the display exposes it later.
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+  // A window the display never exposes (minimised by the desktop) still reports its first show.
+  QTimer::singleShot(kFirstShowFallbackMs, this, [this] { firstExposed(); });
+}
+
+bool KitWindow::eventFilter(QObject* watched, QEvent* e) {
+  // Filters see the expose before the window paints for it: the first show is reported from the
+  // event loop once that paint has been flushed to the display.
+  if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+    QTimer::singleShot(0, this, [this] { firstExposed(); });
+  return QWidget::eventFilter(watched, e);
+}
+
+void KitWindow::firstExposed() {
+  auto w = windowBySerial(serial_);
+  if (!w || w->releasing || w->firstShowReported) return;
+  w->firstShowReported = true;
+  if (QWindow* handle = windowHandle()) handle->removeEventFilter(this);
+  // The focus was asked for when the window was shown, before the display had mapped it; a
+  // desktop may have given it meanwhile to the window below. Ask again, now that it is there.
+  if (!openLoops.empty() && openLoops.back() == serial_ && isVisible()) activateNow(this);
+  notify(serial_, "", EventKind::FirstShow);
 }
 
 void KitWindow::resizeEvent(QResizeEvent* e) {

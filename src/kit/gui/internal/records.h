@@ -65,9 +65,10 @@ struct WindowRec {
   std::unordered_map<std::string, std::shared_ptr<ControlRec>> byName;  // lower-case names
   std::map<EventKind, Handler> handlers;
   std::map<std::pair<int, int>, std::function<void()>> hotKeys;  // (Qt key, modifiers)
-  std::string focused;  // lower-case name of the control that last got the focus
-  bool firstShown = false;
-  bool activeNotified = false;  // the Activate event was sent, Deactivate not yet
+  std::string focused;             // lower-case name of the control that last got the focus
+  bool firstShown = false;         // shown once
+  bool firstShowReported = false;  // exposed once and the FirstShow event sent
+  bool activeNotified = false;     // the Activate event was sent, Deactivate not yet
   bool releasing = false;
   QEventLoop* loop = nullptr;
 };
