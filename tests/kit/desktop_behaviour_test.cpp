@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +69,39 @@ TEST_F(DesktopBehaviourTest, ModalWindowsAndBoxesBelongToTheWindowTheyWereOpened
   EXPECT_EQ(ownerOfB, "oFormA");
   EXPECT_EQ(ownerOfBox, "Ventana A");
   EXPECT_EQ(ownerOfAAfter, "Principal");
+}
+
+// The first show's handler opens windows of its own (the login over the main window): it runs
+// from the event loop once the display has exposed the window, never from inside its showing,
+// and the window it opens is exposed and active in its turn when its own handler runs.
+TEST_F(DesktopBehaviourTest, TheFirstShowComesOnceTheWindowIsOnTheScreen) {
+  kit::defineWindow({.name = "Principal", .kind = kit::WindowKind::Main, .title = "Principal"});
+  kit::endDefine();
+  kit::defineWindow({.name = "Acceso", .title = "Acceso"});
+  kit::endDefine();
+  auto exposed = [](const QString& title) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowTitle() == title && top->windowHandle())
+        return top->windowHandle()->isExposed();
+    return false;
+  };
+  bool mainExposed = false, loginExposed = false;
+  std::string activeInLogin;
+  kit::bind("Principal", "", kit::EventKind::FirstShow, [&](kit::Event&) {
+    mainExposed = exposed("Principal");
+    kit::activate("Acceso");
+    kit::release("Principal");
+  });
+  kit::bind("Acceso", "", kit::EventKind::FirstShow, [&](kit::Event&) {
+    loginExposed = exposed("Acceso");
+    if (QWidget* active = QApplication::activeWindow())
+      activeInLogin = active->windowTitle().toStdString();
+    kit::post([] { kit::release("Acceso"); });
+  });
+  kit::activate("Principal");
+  EXPECT_TRUE(mainExposed);
+  EXPECT_TRUE(loginExposed);
+  EXPECT_EQ(activeInLogin, "Acceso");
 }
 
 TEST_F(DesktopBehaviourTest, ReleasingAnOwnerLeavesTheWindowsItOwnsAlive) {

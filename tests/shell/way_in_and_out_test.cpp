@@ -68,15 +68,10 @@ TEST_F(WayInAndOutTest, ANewUserLogsInCreatesAndOpensACompanyAndLeavesWithTheBac
   });
   whenWindow(kTutorialsWindow, [] { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
   int companies = -1;
-  whenWindow(kChooserWindow, [&] {
-    companies = static_cast<int>(oApp().TablaArchivos.size());
-    // What the new-company window does with the data typed into it.
-    ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Mi Empresa SA"}));
-    SELECCIONAEMPRESA_ORDENA();
-    kit::sendKey(kChooserWindow, "Grid_1", "Enter");
-  });
   std::string caption;
-  whenWindow(kMainWindow, [&] {
+  // The main window is the active one for a moment before it opens the login: its step waits
+  // for the company to be chosen.
+  auto withTheCompanyOpen = [&] {
     caption = kit::getWindowProperty(kMainWindow, "Caption").text();
     ui.answer(kit::MsgAnswer::Ok);   // the warning before the zip backup
     ui.answer(kit::MsgAnswer::Yes);  // "¿ Confirma el proceso de: Copia de Seguridad ?"
@@ -86,6 +81,14 @@ TEST_F(WayInAndOutTest, ANewUserLogsInCreatesAndOpensACompanyAndLeavesWithTheBac
       kit::sendKey(kExitWindow, "Salir", "Enter");
     });
     kit::sendKey(kMainWindow, "Grid_1", "Esc");
+  };
+  whenWindow(kChooserWindow, [&] {
+    companies = static_cast<int>(oApp().TablaArchivos.size());
+    // What the new-company window does with the data typed into it.
+    ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Mi Empresa SA"}));
+    SELECCIONAEMPRESA_ORDENA();
+    whenWindow(kMainWindow, withTheCompanyOpen);
+    kit::sendKey(kChooserWindow, "Grid_1", "Enter");
   });
 
   EXPECT_TRUE(MAIN(dataRoot));
