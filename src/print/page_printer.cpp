@@ -662,8 +662,10 @@ void PagePrinter::LineaPdf(double row, double col, const std::string& font, int 
   PdfColour c = colour && !text.empty() ? *colour : PdfColour{};
   if (spec.underline) text = PdfWriter::UnderLine(text);
   if (align == 2 || align == 6) {
-    double whole = std::trunc(GetTextExtent_mm(trim(value), font).second);
-    col -= align == 2 ? whole : whole / 2;
+    // The exact width: a width cut to whole millimetres let a right-aligned text run up to 1 mm
+    // past its column, into the text that follows it.
+    const double width = GetTextExtent_mm(trim(value), font).second;
+    col -= align == 2 ? width : width / 2;
   }
   pdf_->PrintDataX(row + pdf_->topOffset(), col + pdf_->leftOffset(), spec.face, spec.points,
                    spec.bold, c, text);

@@ -144,6 +144,28 @@ TEST(PagePrinterTest, PdfMirrorAlignsLikeThePrinter) {
   EXPECT_TRUE(laser.documents.empty());  // a PDF job prints nothing
 }
 
+// A right-aligned text ends at its column to the fraction of a millimetre: a "1" of 1.96 mm placed
+// one whole millimetre to the left ran into the text after it.
+TEST(PagePrinterTest, PdfRightAlignedTextEndsExactlyAtItsColumn) {
+  FakePrintSystem system;  // no printer: the PDF's own letter widths
+  rdtest::TempDir dir;
+  std::string path = (dir / "codigos.pdf").string();
+  PagePrinter p({true, "Codigos", dir.str()}, path);
+  startJob(p);
+  p.StartPage();
+  p.Say(20, 50, rd::Value("1"), "NORMAL", std::nullopt, 2);
+  p.Say(20, 51, rd::Value("Sueldo"), "NORMAL");
+  p.Say(30, 50, rd::Value("402"), "NORMAL", std::nullopt, 6);
+  p.EndPage();
+  ASSERT_TRUE(p.EndDoc());
+  const std::string bbox = rdtest::runCommand("pdftotext -bbox '" + path + "' -").output;
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox, "1", true), 50, 0.05);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox, "Sueldo"), 51, 0.05);
+  const double left = rdtest::wordEdgeMm(bbox, "402"),
+               right = rdtest::wordEdgeMm(bbox, "402", true);
+  EXPECT_NEAR((left + right) / 2, 50, 0.05);
+}
+
 TEST(PagePrinterTest, DefaultPdfNameKeepsOnlyWhatAFileNameMayHold) {
   const std::pair<const char*, const char*> cases[] = {
       {"Liquidación 01/2024", "Liquidación 012024_4512.pdf"},

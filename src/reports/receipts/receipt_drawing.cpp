@@ -21,6 +21,7 @@
 #include "payroll/tables/receiptlayout/positions_store.h"
 #include "payroll/tables/receiptlayout/receipt_variables.h"
 #include "print/page_printer.h"
+#include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/receipt_printing.h"
 
 namespace rd {
@@ -31,6 +32,14 @@ namespace {
 bool printable(const ConceptLine& l) {
   return l.nBaja == 0 && l.TipCon != 7 &&
          (l.Suj_Ret != 0 || l.Sal_Fam != 0 || l.Hab_Exe != 0 || l.Retenc != 0 || l.Redond != 0);
+}
+
+// The pay place and the payment date in words; a receipt without a pay place shows the date
+// alone, not after a comma.
+std::string placeAndDate(const std::string& place, Date payment) {
+  const std::string name = trimBlanks(place);
+  const std::string date = FECHALET(payment);
+  return name.empty() ? date : date.empty() ? name : name + "," + date;
 }
 
 std::vector<const ConceptLine*> printedLines(const ConceptLines& lines) {
@@ -243,12 +252,68 @@ double Sj01ImprimeRecibo::ImprimeDatoRecibo(PagePrinter& prn, const Value& value
   const AppGral& app = oApp();
   const PrintElement* e = findElement(layout_, tag);
   if (e == nullptr || !e->print) return nhLin;
-  double row = app.nSj_MargSup + (app.nOrientacion == 2 ? 2 : 0) + e->row * yScale;
+  double row = app.nSj_MargSup + (app.nOrientacion == 2 ? 2 : 0) + e->row * yScale + shift_;
   double col = e->col * xScale + colOffset;
   if (e->align == kAlignRight) col = std::min(col, rightEdge - app.nSj_MargDer - 2);
-  row = printElementText(prn, *e, row, col, value, lines, lineHeight);
+  if (measuring_) {
+    row = recordText(prn, *e, row, col, value, lines, lineHeight);
+    nhLin = std::max(nhLin, row);
+    return row;
+  }
+  if (const auto fit = fitted_.find(e->tag); fit != fitted_.end()) {
+    // Printed as fitted: in its font, on its lines, the caption already joined to the first.
+    PrintElement shown = *e;
+    shown.tag = fit->second.font;
+    shown.text.clear();
+    row = printElementText(prn, shown, row, col, Value(), &fit->second.lines, lineHeight);
+  } else {
+    row = printElementText(prn, *e, row, col, value, lines, lineHeight);
+  }
   nhLin = std::max(nhLin, row);
   return row;
+}
+
+double Sj01ImprimeRecibo::recordText(PagePrinter& prn, const PrintElement& e, double row,
+                                     double col, const Value& value,
+                                     const std::vector<std::string>* lines, double lineHeight) {
+  DrawnText t;
+  t.element = &e;
+  t.row = row;
+  t.col = col;
+  t.lineHeight = lineHeight;
+  t.points = std::trunc(e.size * nEscala);
+  const std::string caption = trimBlanks(e.text);
+  auto joined = [&](const std::string& text) {
+    return caption.empty() ? text : text.empty() ? caption : caption + " " + text;
+  };
+  if (!value.isNil()) {
+    t.lines = {joined(elementValueText(value))};
+  } else if (lines != nullptr && !lines->empty()) {
+    t.lines = *lines;
+    t.lines.front() = joined(t.lines.front());
+  } else if (!caption.empty()) {
+    t.lines = {caption};
+  }
+  if (!e.text2.empty()) t.below = prn.GetTextExtent_mm(e.text2, e.tag).first;
+  const double step = lineHeight > 0 || t.lines.empty()
+                          ? lineHeight
+                          : prn.GetTextExtent_mm(t.lines.front(), e.tag).first;
+  const double bottom = row + static_cast<double>(t.lines.size()) * step + t.below;
+  if (!t.lines.empty() || t.below > 0) drawnTexts_.push_back(std::move(t));
+  return bottom;
+}
+
+void Sj01ImprimeRecibo::keepBelow(double boxTop, std::initializer_list<const char*> tags,
+                                  bool background) {
+  if (background) return;  // the rows then follow the printed form of the picture
+  const AppGral& app = oApp();
+  const double base = app.nSj_MargSup + (app.nOrientacion == 2 ? 2 : 0) + shift_;
+  double top = boxTop + kDrawnGap;
+  for (const char* tag : tags) {
+    const PrintElement* e = findElement(layout_, tag);
+    if (e != nullptr && e->print) top = std::min(top, base + e->row * nEscala);
+  }
+  shift_ += boxTop + kDrawnGap - top;
 }
 
 void Sj01ImprimeRecibo::drawPicture(PagePrinter& prn, const std::string& file, double row,
@@ -263,7 +328,7 @@ void Sj01ImprimeRecibo::drawPicture(PagePrinter& prn, const std::string& file, d
 void Sj01ImprimeRecibo::frame(PagePrinter& prn, double& boxTop, double left, double right,
                               bool background) {
   const double bottom = nhLin + nMasLin;
-  if (!background) {
+  if (!background && !measuring_) {
     prn.RoundRect(boxTop, left, bottom, right - oApp().nSj_MargDer, 5, 5, "p0", "b0");
   }
   boxTop = bottom;
@@ -294,8 +359,6 @@ void Sj01ImprimeRecibo::drawDrawn(const ConceptLines& lines, PagePrinter& prn,
         right = edge + halfWidth + app.nSj_MargIzq + app.nSj_MargDer;
       }
     }
-    double boxTop = app.nSj_MargSup + (landscape ? 2 : 0);
-    nhLin = boxTop;
     if (!landscape || half % 2 == 1) {
       prn.StartPage();
       lEndPage = false;
@@ -324,116 +387,150 @@ void Sj01ImprimeRecibo::drawDrawn(const ConceptLines& lines, PagePrinter& prn,
                   app.nSj_FirmaH * nEscala, app.nSj_FirmaW * nEscala);
     }
 
-    const double offset = left + 2;
-    auto put = [&](const char* tag, const Value& value = Value()) {
-      ImprimeDatoRecibo(prn, value, tag, offset, right, nEscala, nEscala);
-    };
-    auto putLines = [&](const char* tag, const std::vector<std::string>& texts,
-                        double lineHeight = 0) {
-      ImprimeDatoRecibo(prn, Value(), tag, offset, right, nEscala, nEscala, &texts, lineHeight);
-    };
-    auto fitted = [&](const std::string& text, const char* tag) {
-      double height = 0, lineHeight = 0;
-      return DIVIDEEN2TEXTOAIMPRIMIR(prn, text, tag, 40 * nEscala - 1, height, lineHeight, true);
-    };
-
-    // Employer.
-    put("fRazon_Soc", v.WRAZON_SOC);
-    put("fDomic2", v.WDOMIC2);
-    put("fDomic1", v.WDOMIC1);
-    put("fNroCaja", v.WNROCAJA);
-    put("fCuit", v.WCUIT);
-    frame(prn, boxTop, left, right, background);
-
-    // Employee.
-    for (const char* tag : {"fNom", "fSec", "fLegajo", "fF_Ing", "fF_Rec", "fNroRec"}) put(tag);
-    put("fNom2", v.WNOM);
-    put("fSec2", v.WSEC);
-    put("fLegajo2", wholeNumber(v.WLEGAJO));
-    put("fF_Ing2", dateText(v.WF_ING));
-    put("fF_Rec2", dateText(v.WF_REC));
-    put("fNroRec2", wholeNumber(v.WNROREC));
-    for (const char* tag : {"fPeriodo", "fCat", "fCar", "fCuil", "fBasico"}) put(tag);
-    put("fPeriodo2", v.WPER_PAGO);
-    putLines("fCat2", fitted(v.WCAT, "fCat2"));
-    putLines("fCar2", fitted(v.WCAR, "fCar2"));
-    put("fCuil2", v.WCUIL);
-    put("fBasico2", CPICCEROS(v.WBASICO));
-    put("fRebProm");
-    put("fRebProm2", trimBlanks(TRebProm().cNombre(static_cast<int>(v.WREB_PROM))));
-    put("fObraSoc");
-    put("fObraSoc2", v.WNOMOBRASOC);
-    put("fAfjp", lowerCase(v.WNOMAFJP));
-    frame(prn, boxTop, left, right, background);
-
-    // Column titles.
-    for (const char* tag : {"fCodConcep", "fNomConcep", "fUnidades", "fUnitario", "fSujRet",
-                            "fExentas", "fDescuento"}) {
-      put(tag);
-    }
-    frame(prn, boxTop, left, right, background);
-
-    // Lines, notes and totals.
-    putLines("fNotas", paragraphs(v.WNOTAS));
-    std::vector<std::string> code, name, units, unit, subject, exempt, deductions;
-    for (const ConceptLine* l : printed) {
-      code.push_back(wholeNumber(l->Concep));
-      name.push_back(l->Nom);
-      units.push_back(CPICSINCEROS(l->Unidad));
-      unit.push_back(CPICSINCEROS(l->ValUni));
-      subject.push_back(CPICSINCEROS(l->Suj_Ret));
-      exempt.push_back(CPICSINCEROS(exemptOf(*l)));
-      deductions.push_back(CPICSINCEROS(l->Retenc));
-    }
-    const double spacing = app.nSj_EntreLinea * nEscala;
-    putLines("fCodConcep2", code, spacing);
-    putLines("fNomConcep2", name, spacing);
-    putLines("fUnidades2", units, spacing);
-    putLines("fUnitario2", unit, spacing);
-    putLines("fSujRet2", subject, spacing);
-    putLines("fExentas2", exempt, spacing);
-    putLines("fDescuento2", deductions, spacing);
-    put("fSujRet3", CPICCEROS(v.WSUJ_RET));
-    put("fExentas3", CPICCEROS(v.WHAB_EXE));
-    put("fDescuento3", CPICCEROS(v.WRETENC));
-    frame(prn, boxTop, left, right, background);
-
-    // Net total.
-    put("fFPago");
-    put("fTotal");
-    put("fFPago2", v.WLUG + "," + FECHALET(v.WF_PAGO));
-    put("fTotal2", CPICCEROS(v.WTOTAL));
-    frame(prn, boxTop, left, right, background);
-
-    // Closing: the amount in words, the receipt's purpose by copy, deposit data, signature.
-    static const std::vector<std::string> kEmployer{
-        "En concepto de sus haberes correspondientes al período",
-        "arriba indicado y según la presente liquidación"};
-    static const std::vector<std::string> kEmployee{
-        "Recibí el importe de esta liquidación en pago de mi remuneración correspondiente",
-        "al período indicado y duplicado de la misma conforme a la ley vigente"};
-    const bool odd = copy % 2 == 1;
-    const bool employerText = nFirma == 1 ? odd : !odd;
-    std::string signature = employerText ? "Firma Empleador" : "Firma Empleado";
-    if (nFirma == 3) signature = "Firma Empleado" + std::string(50, ' ') + "Firma Empleador";
-    put("fSon");
-    put("fSon2", v.WLETRAS);
-    putLines("fEnConcepto", employerText ? kEmployer : kEmployee);
-    put("fPeriod", v.WPERIOD);
-    put("fBanco", v.WBANCO);
-    put("fPago", v.WPAGO);
-    if (!trimBlanks(rec.CBU).empty()) put("fCbu", v.WCBU);
-    put("fUltDep", dateText(v.WULT_DEP));
-    put("fLey20744");
-    put("fLineaFirma");
-    put("fFirma", signature);
-    frame(prn, boxTop, left, right, background);
+    // Two passes over the texts: the first only records where each goes, so that each can be
+    // fitted into the room the others leave it; the second prints them and their frames.
+    drawnTexts_.clear();
+    fitted_.clear();
+    measuring_ = true;
+    drawTexts(prn, rec, v, printed, copy, left, right, background);
+    measuring_ = false;
+    fitted_ = fitDrawnTexts(prn, drawnTexts_, left + 1, right - app.nSj_MargDer - 2 + kDrawnGap);
+    drawTexts(prn, rec, v, printed, copy, left, right, background);
 
     if (!landscape || half % 2 == 0) {
       prn.EndPage();
       lEndPage = true;
     }
   }
+}
+
+void Sj01ImprimeRecibo::drawTexts(PagePrinter& prn, const ReceiptHeader& rec,
+                                  const ReceiptValues& v,
+                                  const std::vector<const ConceptLine*>& printed, int copy,
+                                  double left, double right, bool background) {
+  const AppGral& app = oApp();
+  double boxTop = app.nSj_MargSup + (app.nOrientacion == 2 ? 2 : 0);
+  nhLin = boxTop;
+  shift_ = 0;
+  const double offset = left + 2;
+  auto put = [&](const char* tag, const Value& value = Value()) {
+    ImprimeDatoRecibo(prn, value, tag, offset, right, nEscala, nEscala);
+  };
+  auto putLines = [&](const char* tag, const std::vector<std::string>& texts,
+                      double lineHeight = 0) {
+    ImprimeDatoRecibo(prn, Value(), tag, offset, right, nEscala, nEscala, &texts, lineHeight);
+  };
+  auto fitted = [&](const std::string& text, const char* tag) {
+    double height = 0, lineHeight = 0;
+    return DIVIDEEN2TEXTOAIMPRIMIR(prn, text, tag, 40 * nEscala - 1, height, lineHeight, true);
+  };
+
+  // Employer.
+  put("fRazon_Soc", v.WRAZON_SOC);
+  put("fDomic2", v.WDOMIC2);
+  put("fDomic1", v.WDOMIC1);
+  put("fNroCaja", v.WNROCAJA);
+  put("fCuit", v.WCUIT);
+  frame(prn, boxTop, left, right, background);
+
+  // Employee.
+  keepBelow(boxTop,
+            {"fNom",     "fSec",     "fLegajo",   "fF_Ing",    "fF_Rec",    "fNroRec",  "fNom2",
+             "fSec2",    "fLegajo2", "fF_Ing2",   "fF_Rec2",   "fNroRec2",  "fPeriodo", "fCat",
+             "fCar",     "fCuil",    "fBasico",   "fPeriodo2", "fCat2",     "fCar2",    "fCuil2",
+             "fBasico2", "fRebProm", "fRebProm2", "fObraSoc",  "fObraSoc2", "fAfjp"},
+            background);
+  for (const char* tag : {"fNom", "fSec", "fLegajo", "fF_Ing", "fF_Rec", "fNroRec"}) put(tag);
+  put("fNom2", v.WNOM);
+  put("fSec2", v.WSEC);
+  put("fLegajo2", wholeNumber(v.WLEGAJO));
+  put("fF_Ing2", dateText(v.WF_ING));
+  put("fF_Rec2", dateText(v.WF_REC));
+  put("fNroRec2", wholeNumber(v.WNROREC));
+  for (const char* tag : {"fPeriodo", "fCat", "fCar", "fCuil", "fBasico"}) put(tag);
+  put("fPeriodo2", v.WPER_PAGO);
+  putLines("fCat2", fitted(v.WCAT, "fCat2"));
+  putLines("fCar2", fitted(v.WCAR, "fCar2"));
+  put("fCuil2", v.WCUIL);
+  put("fBasico2", CPICCEROS(v.WBASICO));
+  put("fRebProm");
+  put("fRebProm2", trimBlanks(TRebProm().cNombre(static_cast<int>(v.WREB_PROM))));
+  put("fObraSoc");
+  put("fObraSoc2", v.WNOMOBRASOC);
+  put("fAfjp", lowerCase(v.WNOMAFJP));
+  frame(prn, boxTop, left, right, background);
+
+  // Column titles.
+  const auto titles = {"fCodConcep", "fNomConcep", "fUnidades", "fUnitario",
+                       "fSujRet",    "fExentas",   "fDescuento"};
+  keepBelow(boxTop, titles, background);
+  for (const char* tag : titles) put(tag);
+  frame(prn, boxTop, left, right, background);
+
+  // Lines, notes and totals.
+  keepBelow(boxTop,
+            {"fNotas", "fCodConcep2", "fNomConcep2", "fUnidades2", "fUnitario2", "fSujRet2",
+             "fExentas2", "fDescuento2", "fSujRet3", "fExentas3", "fDescuento3"},
+            background);
+  putLines("fNotas", paragraphs(v.WNOTAS));
+  std::vector<std::string> code, name, units, unit, subject, exempt, deductions;
+  for (const ConceptLine* l : printed) {
+    code.push_back(wholeNumber(l->Concep));
+    name.push_back(l->Nom);
+    units.push_back(CPICSINCEROS(l->Unidad));
+    unit.push_back(CPICSINCEROS(l->ValUni));
+    subject.push_back(CPICSINCEROS(l->Suj_Ret));
+    exempt.push_back(CPICSINCEROS(exemptOf(*l)));
+    deductions.push_back(CPICSINCEROS(l->Retenc));
+  }
+  const double spacing = app.nSj_EntreLinea * nEscala;
+  putLines("fCodConcep2", code, spacing);
+  putLines("fNomConcep2", name, spacing);
+  putLines("fUnidades2", units, spacing);
+  putLines("fUnitario2", unit, spacing);
+  putLines("fSujRet2", subject, spacing);
+  putLines("fExentas2", exempt, spacing);
+  putLines("fDescuento2", deductions, spacing);
+  put("fSujRet3", CPICCEROS(v.WSUJ_RET));
+  put("fExentas3", CPICCEROS(v.WHAB_EXE));
+  put("fDescuento3", CPICCEROS(v.WRETENC));
+  frame(prn, boxTop, left, right, background);
+
+  // Net total.
+  keepBelow(boxTop, {"fFPago", "fTotal", "fFPago2", "fTotal2"}, background);
+  put("fFPago");
+  put("fTotal");
+  put("fFPago2", placeAndDate(v.WLUG, v.WF_PAGO));
+  put("fTotal2", CPICCEROS(v.WTOTAL));
+  frame(prn, boxTop, left, right, background);
+
+  // Closing: the amount in words, the receipt's purpose by copy, deposit data, signature.
+  static const std::vector<std::string> kEmployer{
+      "En concepto de sus haberes correspondientes al período",
+      "arriba indicado y según la presente liquidación"};
+  static const std::vector<std::string> kEmployee{
+      "Recibí el importe de esta liquidación en pago de mi remuneración correspondiente",
+      "al período indicado y duplicado de la misma conforme a la ley vigente"};
+  const bool odd = copy % 2 == 1;
+  const bool employerText = nFirma == 1 ? odd : !odd;
+  std::string signature = employerText ? "Firma Empleador" : "Firma Empleado";
+  if (nFirma == 3) signature = "Firma Empleado" + std::string(50, ' ') + "Firma Empleador";
+  keepBelow(boxTop,
+            {"fSon", "fSon2", "fEnConcepto", "fPeriod", "fBanco", "fPago", "fCbu", "fUltDep",
+             "fLey20744", "fLineaFirma", "fFirma"},
+            background);
+  put("fSon");
+  put("fSon2", v.WLETRAS);
+  putLines("fEnConcepto", employerText ? kEmployer : kEmployee);
+  put("fPeriod", v.WPERIOD);
+  put("fBanco", v.WBANCO);
+  put("fPago", v.WPAGO);
+  if (!trimBlanks(rec.CBU).empty()) put("fCbu", v.WCBU);
+  put("fUltDep", dateText(v.WULT_DEP));
+  put("fLey20744");
+  put("fLineaFirma");
+  put("fFirma", signature);
+  frame(prn, boxTop, left, right, background);
 }
 
 void Sj01ImprimeRecibo::drawPositioned(const ConceptLines& lines, PagePrinter& prn,

@@ -7,6 +7,8 @@
 // routine.
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "forms/base/form_base.h"
 #include "payroll/run/model/run_state.h"
 #include "payroll/tables/receiptlayout/print_element.h"
+#include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/receipt_values.h"
 
 namespace rd {
@@ -87,6 +90,17 @@ class Sj01ImprimeRecibo : public FormBase {
  private:
   void drawDrawn(const ConceptLines& lines, PagePrinter& prn, const ReceiptHeader& rec,
                  const ReceiptValues& v, int& half);
+  // The texts and frames of one copy of the drawn receipt between its left and right edges.
+  void drawTexts(PagePrinter& prn, const ReceiptHeader& rec, const ReceiptValues& v,
+                 const std::vector<const ConceptLine*>& printed, int copy, double left,
+                 double right, bool background);
+  // Notes a text of the first pass over the drawn receipt (see drawnTexts_); gives the row
+  // below it.
+  double recordText(PagePrinter& prn, const PrintElement& e, double row, double col,
+                    const Value& value, const std::vector<std::string>* lines, double lineHeight);
+  // Moves the box of these elements, and every box after it, down when its texts would begin
+  // above the frame of the box before it (`boxTop`).
+  void keepBelow(double boxTop, std::initializer_list<const char*> tags, bool background);
   void drawPositioned(const ConceptLines& lines, PagePrinter& prn, const ReceiptValues& v, int mode,
                       int& sheet);
   void drawPicture(PagePrinter& prn, const std::string& file, double row, double col, double height,
@@ -94,6 +108,13 @@ class Sj01ImprimeRecibo : public FormBase {
   void frame(PagePrinter& prn, double& boxTop, double left, double right, bool background);
   // Enables the dialog's buttons again and clears the PDF flag: every way out of a run.
   void endRun();
+
+  // The drawn receipt is laid out twice per copy: a first pass only records its texts and where
+  // they go, so that each is fitted into the room the others leave it; the second prints.
+  bool measuring_ = false;
+  double shift_ = 0;  // millimetres the boxes printed so far were moved down
+  std::vector<DrawnText> drawnTexts_;
+  std::map<std::string, FittedText> fitted_;  // by tag: the texts that did not fit as laid out
 
   PayrollRunState& run_;
   PrintLayout layout_;  // the drawn layout of the job

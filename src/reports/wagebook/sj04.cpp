@@ -67,6 +67,12 @@ void Sj04::New(int nKind) {
   FormComun();
 }
 
+std::string Sj04::optionsSuffix() const {
+  // The ministry's movable sheets keep their margins apart from the other kinds, whose section
+  // ("Form_Sj04") stays as stored files hold it.
+  return nTipo == 4 ? "_04" : "";
+}
+
 void Sj04::Datos() {
   const std::string win = cForm;
   Txb_TextBox("Titulo", 200, "&Titulo a Imprimir", "Ingrese el Título a Imprimir en el Libro Ley",

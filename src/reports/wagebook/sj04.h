@@ -17,6 +17,7 @@
 
 #include "forms/listing/form_listado.h"
 #include "reports/wagebook/book_employee.h"
+#include "reports/wagebook/book_layout.h"
 #include "reports/wagebook/book_text.h"
 
 namespace rd {
@@ -60,6 +61,10 @@ class Sj04 : public FormListado {
   void TotalRecibo(PagePrinter& oPrn, const BookTotals& t, bool grand);
   void Firma(PagePrinter& oPrn);
 
+  // The suffix of the kind's options section: kind 4 has its own, so that the margins of the
+  // other kinds never replace the ministry's.
+  std::string optionsSuffix() const;
+
   // The employees of the period within the ranges, in the order chosen (no window needed).
   std::vector<BookEmployee> empleados(double nNroLiq, Date dRef);
 
@@ -69,10 +74,19 @@ class Sj04 : public FormListado {
 
  private:
   void readFilters();
+  // The book's tables laid out for the texts of these employees on the job's page.
+  void layTables(PagePrinter& oPrn, const std::vector<BookEmployee>& employees);
+  double pageWidth(const PagePrinter& oPrn) const;
   void printEmployee(PagePrinter& oPrn, const BookEmployee& e);
-  void printLines(PagePrinter& oPrn, const std::vector<Value>& aLine,
-                  const std::vector<double>& cols, const std::vector<int>& align,
-                  const std::string& font);
+  // A row of a table, each text in its room, on as many lines as its widest text needs.
+  void printRow(PagePrinter& oPrn, const BookTable& table, const std::vector<std::string>& texts,
+                const std::string& font);
+  void printPlaced(PagePrinter& oPrn, const std::vector<PlacedText>& row, const std::string& font);
+  // A text across the page's width, on more lines when it is wider.
+  void printWide(PagePrinter& oPrn, const std::string& text, const std::string& font);
+  // A text centred on the page, its lines `step` apart.
+  void centred(PagePrinter& oPrn, const std::string& text, const std::string& font, double step);
+  void companyLines(PagePrinter& oPrn);
   void columnHeaders(PagePrinter& oPrn);
   void folioAt(PagePrinter& oPrn, const std::string& text, double row);
   void startJob();
@@ -80,10 +94,7 @@ class Sj04 : public FormListado {
   void defineBookFonts(PagePrinter& oPrn);
 
   BookCompany company_;
-  // Column tables: positions in mm once laid out.
-  std::vector<double> cols1_, cols2_, colsLines_, colsFamily_;
-  std::vector<int> align1_, align2_, alignLines_, alignFamily_;
-  std::vector<std::string> tit1a_, tit1b_, tit2a_, tit2b_;
+  BookTable row1_, row2_, lines_, family_;
   int folio_ = 0;  // folio of the page being printed
   bool firstSheet_ = true;
 };

@@ -15,6 +15,7 @@
 #include "kit/ui/ui_host.h"
 #include "print/page_printer.h"
 #include "printdevice/print_device.h"
+#include "reports/wagebook/book_layout.h"
 #include "reports/wagebook/sj04.h"
 
 namespace rd {
@@ -24,73 +25,98 @@ double halfLine(double nSize) {
   return std::trunc(nSize / 2);
 }
 
-struct Column {
-  const char* title1;
-  const char* title2;
-  int align;
-  double width;
-};
-
 // The four column tables of the book.
-const std::vector<Column>& employeeRow1() {
-  static const std::vector<Column> cols{{"", "Leg-Apellido y Nombres", 0, 32},
-                                        {"Calificación", "Profesional", 0, 27},
-                                        {"F. de", "Ingreso", 0, 11},
-                                        {"F. de", "Egreso", 0, 11},
-                                        {"", "Categoría", 0, 21},
-                                        {"Remuneración", "Asignada", 2, 10},
-                                        {"", "Lugar de Trabajo", 0, 27},
-                                        {"Modalidad", "Contratación", 2, 40}};
+const std::vector<BookColumn>& employeeRow1() {
+  static const std::vector<BookColumn> cols{{"", "Leg-Apellido y Nombres", 0, 32},
+                                            {"Calificación", "Profesional", 0, 27},
+                                            {"F. de", "Ingreso", 0, 11},
+                                            {"F. de", "Egreso", 0, 11},
+                                            {"", "Categoría", 0, 21},
+                                            {"Remuneración", "Asignada", 2, 10},
+                                            {"", "Lugar de Trabajo", 0, 27},
+                                            {"Modalidad", "Contratación", 2, 40}};
   return cols;
 }
 
-const std::vector<Column>& employeeRow2() {
-  static const std::vector<Column> cols{{"Régimen", "Previsional", 0, 24},
-                                        {"Modalidad", "Liquidación", 0, 12},
-                                        {"F. de", "Nac.", 0, 10},
-                                        {"Nacio", "nalidad", 0, 12},
-                                        {"Estado", "Civil", 0, 20},
-                                        {"", "Domicilio", 0, 24},
-                                        {"", "Provincia", 0, 24},
-                                        {"Nº", "C.U.I.L.", 0, 18},
-                                        {"Tipo", "Doc", 0, 8},
-                                        {"Número", "Documento", 2, 18}};
+const std::vector<BookColumn>& employeeRow2() {
+  static const std::vector<BookColumn> cols{{"Régimen", "Previsional", 0, 24},
+                                            {"Modalidad", "Liquidación", 0, 12},
+                                            {"F. de", "Nac.", 0, 10},
+                                            {"Nacio", "nalidad", 0, 12},
+                                            {"Estado", "Civil", 0, 20},
+                                            {"", "Domicilio", 0, 24},
+                                            {"", "Provincia", 0, 24},
+                                            {"Nº", "C.U.I.L.", 0, 18},
+                                            {"Tipo", "Doc", 0, 8},
+                                            {"Número", "Documento", 2, 18}};
   return cols;
 }
 
-const std::vector<Column>& conceptColumns() {
-  static const std::vector<Column> cols{
+const std::vector<BookColumn>& conceptColumns() {
+  static const std::vector<BookColumn> cols{
       {"Cod", "", 2, 6},       {"Concepto", "", 0, 35}, {"Unidades", "", 2, 10},
       {"Importe", "", 2, 15},  {"", "", 0, 10},         {"Cod", "", 2, 6},
       {"Concepto", "", 0, 35}, {"Unidades", "", 2, 10}, {"Importe", "", 2, 15}};
   return cols;
 }
 
-const std::vector<Column>& familyColumns() {
-  static const std::vector<Column> cols{{"Nombre Familiar", "", 0, 35},
-                                        {"Tipo Doc", "", 0, 22},
-                                        {"Nº Documento", "", 0, 20},
-                                        {"F. Nac.", "", 0, 15},
-                                        {"Parentesco", "", 2, 23}};
+const std::vector<BookColumn>& familyColumns() {
+  static const std::vector<BookColumn> cols{{"Nombre Familiar", "", 0, 35},
+                                            {"Tipo Doc", "", 0, 22},
+                                            {"Nº Documento", "", 0, 20},
+                                            {"F. Nac.", "", 0, 15},
+                                            {"Parentesco", "", 2, 23}};
   return cols;
 }
 
-void split(const std::vector<Column>& cols, std::vector<std::string>* t1,
-           std::vector<std::string>* t2, std::vector<double>& widths, std::vector<int>& align) {
-  widths.clear();
-  align.clear();
-  for (const Column& c : cols) {
-    if (t1) t1->push_back(c.title1);
-    if (t2) t2->push_back(c.title2);
-    widths.push_back(c.width);
-    align.push_back(c.align);
-  }
+// The texts of one employee row by column: row 1 and row 1b share the first table.
+std::vector<std::string> row1(const BookEmployee& e) {
+  return {CPICCEROSENTERO(e.legajo) + "-" + e.name,
+          "",
+          e.entry,
+          "",
+          e.category,
+          "",
+          e.provinceOfWork,
+          ""};
 }
 
-std::vector<std::string> titles(const std::vector<Column>& cols) {
+std::vector<std::string> row1b(const BookEmployee& e) {
+  return {"", e.position, "", e.exit, "", e.basic, "", e.modality};
+}
+
+std::vector<std::string> row2(const BookEmployee& e) {
+  return {e.pension, e.payModality, e.birth, e.nationality, e.civilStatus,
+          e.address, e.province,    e.cuil,  e.docType,     e.docNumber};
+}
+
+std::vector<std::string> conceptRow(const BookEmployee& e, const std::vector<std::size_t>& row) {
+  std::vector<std::string> texts(9);
+  for (std::size_t k = 0; k < row.size(); ++k) {
+    const BookLine& l = e.lines[row[k]];
+    const std::size_t at = k * 5;
+    texts[at] = CPICCEROSENTERO(l.code);
+    texts[at + 1] = l.name;
+    texts[at + 2] = CPICCEROS(l.units);
+    texts[at + 3] = CPICCEROS(l.amount);
+  }
+  return texts;
+}
+
+std::vector<std::string> familyRow(const BookFamily& f) {
+  return {f.name, f.docType, f.docNumber, f.birth, f.kinship};
+}
+
+std::vector<std::string> titles(const std::vector<BookColumn>& cols) {
   std::vector<std::string> out;
-  for (const Column& c : cols) out.push_back(c.title1);
+  for (const BookColumn& c : cols) out.push_back(c.title1);
   return out;
+}
+
+// Adds a row's texts to the texts of each column.
+void collect(std::vector<std::vector<std::string>>& byColumn, const std::vector<std::string>& row) {
+  byColumn.resize(std::max(byColumn.size(), row.size()));
+  for (std::size_t i = 0; i < row.size(); ++i) byColumn[i].push_back(row[i]);
 }
 
 }  // namespace
@@ -110,7 +136,7 @@ void Sj04::startJob() {
 }
 
 bool Sj04::ImprimeHojas() {
-  if (!OpcImp()) return false;
+  if (!OpcImp(optionsSuffix())) return false;
   if (InicioListado() == 0) return false;
   PagePrinter& oPrn = *oPrnJob;
   defineBookFonts(oPrn);
@@ -131,7 +157,7 @@ bool Sj04::RecolectaDatos(double nNroLiq, Date dRef) {
     employees = empleados(nNroLiq, dRef);
     if (aTmpVacio(true, employees.empty() ? ListRows{} : ListRows{{}})) return false;
   }
-  if (!OpcImp()) return false;
+  if (!OpcImp(optionsSuffix())) return false;
   if (InicioListado() == 0) return false;
   ImprimeLibro(employees);
   return true;
@@ -141,17 +167,7 @@ void Sj04::ImprimeLibro(const std::vector<BookEmployee>& employees) {
   PagePrinter& oPrn = *oPrnJob;
   defineBookFonts(oPrn);
   startJob();
-
-  std::vector<double> widths;
-  tit1a_.clear(), tit1b_.clear(), tit2a_.clear(), tit2b_.clear();
-  split(employeeRow1(), &tit1a_, &tit1b_, widths, align1_);
-  cols1_ = Tabs(oPrn, widths, align1_);
-  split(employeeRow2(), &tit2a_, &tit2b_, widths, align2_);
-  cols2_ = Tabs(oPrn, widths, align2_);
-  split(conceptColumns(), nullptr, nullptr, widths, alignLines_);
-  colsLines_ = Tabs(oPrn, widths, alignLines_);
-  split(familyColumns(), nullptr, nullptr, widths, alignFamily_);
-  colsFamily_ = Tabs(oPrn, widths, alignFamily_);
+  layTables(oPrn, employees);
 
   Encab(&oPrn);  // the first page
   BookTotals grand;
@@ -168,8 +184,7 @@ void Sj04::ImprimeLibro(const std::vector<BookEmployee>& employees) {
     oPrn.Say(nLin, 0, Value("TOTALES:"), "f0n");
     Encab(&oPrn);
     TotalRecibo(oPrn, grand, true);
-    Encab(&oPrn);
-    oPrn.Line(nLin, 0, nLin, oPrn.MaxCol - nMargIzq - nMargDer, "p0");
+    oPrn.Line(nLin, 0, nLin, pageWidth(oPrn), "p0");
     Encab(&oPrn);
   }
   if (lTxt) {
@@ -179,82 +194,98 @@ void Sj04::ImprimeLibro(const std::vector<BookEmployee>& employees) {
   Fin_Listado(oPrn);
 }
 
+double Sj04::pageWidth(const PagePrinter& oPrn) const {
+  return oPrn.MaxCol - nMargIzq - nMargDer;
+}
+
+void Sj04::layTables(PagePrinter& oPrn, const std::vector<BookEmployee>& employees) {
+  std::vector<std::vector<std::string>> first, second, lines, family;
+  for (const BookEmployee& e : employees) {
+    collect(first, row1(e));
+    collect(first, row1b(e));
+    collect(second, row2(e));
+    for (const auto& row : bookLineRows(e.lines.size())) collect(lines, conceptRow(e, row));
+    for (const BookFamily& f : e.family) collect(family, familyRow(f));
+  }
+  const double width = pageWidth(oPrn), factor = Factor();
+  row1_ = layBookTable(oPrn, employeeRow1(), factor, width, first, {"f5n", "f0n", "f0ns"});
+  row2_ = layBookTable(oPrn, employeeRow2(), factor, width, second, {"f5n", "f0n", "f0ns"});
+  lines_ = layBookTable(oPrn, conceptColumns(), factor, width, lines, {"f0", "f0ns", "f0ns"});
+  family_ = layBookTable(oPrn, familyColumns(), factor, width, family, {"f0", "f0ns", "f0ns"});
+}
+
 // --- One employee ------------------------------------------------------------------------------
 
-void Sj04::printLines(PagePrinter& oPrn, const std::vector<Value>& aLine,
-                      const std::vector<double>& cols, const std::vector<int>& align,
-                      const std::string& font) {
-  int sheetRow = 0;
-  double row = nLin;
-  ImprimeLinea(aLine, &oPrn, row, font, cols, align, nullptr, sheetRow);
+void Sj04::printRow(PagePrinter& oPrn, const BookTable& table,
+                    const std::vector<std::string>& texts, const std::string& font) {
+  printPlaced(oPrn, placeBookRow(oPrn, table, texts, font), font);
+}
+
+void Sj04::printPlaced(PagePrinter& oPrn, const std::vector<PlacedText>& row,
+                       const std::string& font) {
+  const std::size_t height = bookRowHeight(row);
+  // A row of several lines is kept on one page.
+  if (height > 1 && nLin + static_cast<double>(height - 1) * halfLine(nSize) > nLp) {
+    nLin = 10000;
+    Encab(&oPrn, false);
+  }
+  for (std::size_t k = 0; k < height; ++k) {
+    for (const PlacedText& t : row) {
+      if (k < t.lines.size()) oPrn.Say(nLin, t.col, Value(t.lines[k]), font, {}, t.align);
+    }
+    Encab(&oPrn);
+  }
+}
+
+void Sj04::printWide(PagePrinter& oPrn, const std::string& text, const std::string& font) {
+  PlacedText t;
+  t.col = kBookGap;
+  t.lines = bookLines(oPrn, text, font, pageWidth(oPrn) - kBookGap);
+  printPlaced(oPrn, {t}, font);
 }
 
 void Sj04::printEmployee(PagePrinter& oPrn, const BookEmployee& e) {
-  const std::string who = CPICCEROSENTERO(e.legajo) + "-" + e.name;
   std::vector<std::string> text = lTxt ? bookTextIdentification(e) : std::vector<std::string>(3);
   if (lTxt) cTxt += text[0];
-  printLines(oPrn, {who, "", e.entry, "", e.category, "", e.provinceOfWork, ""}, cols1_, align1_,
-             "f5n");
+  printRow(oPrn, row1_, row1(e), "f5n");
   if (lTxt) cTxt += text[1];
-  printLines(oPrn, {"", e.position, "", e.exit, "", e.basic, "", e.modality}, cols1_, align1_,
-             "f5n");
+  printRow(oPrn, row1_, row1b(e), "f5n");
   if (lTxt) cTxt += text[2];
-  printLines(oPrn,
-             {e.pension, e.payModality, e.birth, e.nationality, e.civilStatus, e.address,
-              e.province, e.cuil, e.docType, e.docNumber},
-             cols2_, align2_, "f5n");
+  printRow(oPrn, row2_, row2(e), "f5n");
 
   // The concept lines, two to a row.
   if (lTxt) cTxt += bookTextConceptHeader();
-  std::vector<Value> header;
-  for (const std::string& t : titles(conceptColumns())) header.push_back(t);
-  printLines(oPrn, header, colsLines_, alignLines_, "f0ns");
+  printRow(oPrn, lines_, titles(conceptColumns()), "f0ns");
   for (const auto& row : bookLineRows(e.lines.size())) {
-    std::vector<Value> aLine(9, Value(""));
-    for (std::size_t k = 0; k < row.size(); ++k) {
-      const BookLine& l = e.lines[row[k]];
-      const std::size_t at = k * 5;
-      aLine[at] = CPICCEROSENTERO(l.code);
-      aLine[at + 1] = l.name;
-      aLine[at + 2] = CPICCEROS(l.units);
-      aLine[at + 3] = CPICCEROS(l.amount);
-    }
     if (lTxt) cTxt += bookTextConceptRow(e, row);
-    printLines(oPrn, aLine, colsLines_, alignLines_, "f0");
+    printRow(oPrn, lines_, conceptRow(e, row), "f0");
   }
   if (lTxt) cTxt += bookTextTotals(e.totals, false) + kBookCrLf;
   TotalRecibo(oPrn, e.totals, false);
-  Encab(&oPrn);
 
-  if (lNotas && !e.notes.empty()) {
-    oPrn.Say(nLin, cols1_.empty() ? 0 : cols1_[0], Value(LIMPIATEXTOMEMO(e.notes)), "f0");
-    Encab(&oPrn);
-  }
+  if (lNotas && !e.notes.empty()) printWide(oPrn, LIMPIATEXTOMEMO(e.notes), "f0");
   if (lDatosFam && !e.family.empty()) {
-    std::vector<Value> familyHeader;
-    for (const std::string& t : titles(familyColumns())) familyHeader.push_back(t);
-    printLines(oPrn, familyHeader, colsFamily_, alignFamily_, "f0ns");
+    printRow(oPrn, family_, titles(familyColumns()), "f0ns");
     for (std::size_t i = 0; i < e.family.size(); ++i) {
       const BookFamily& f = e.family[i];
       if (lTxt) cTxt += bookTextFamily(f, i == 0);
-      printLines(oPrn, {f.name, f.docType, f.docNumber, f.birth, f.kinship}, colsFamily_,
-                 alignFamily_, "f0");
+      printRow(oPrn, family_, familyRow(f), "f0");
     }
   }
   if (lFirma) Firma(oPrn);
-  oPrn.Line(nLin, 0, nLin, oPrn.MaxCol - nMargIzq - nMargDer, "p0");
+  oPrn.Line(nLin, 0, nLin, pageWidth(oPrn), "p0");
   Encab(&oPrn);
   if (lTxt) cTxt += std::string(kBookCrLf) + kBookCrLf;
 }
 
 void Sj04::TotalRecibo(PagePrinter& oPrn, const BookTotals& t, bool grand) {
-  oPrn.Say(nLin, cols1_.empty() ? 0 : cols1_[0], Value(bookPrintedTotals(t, grand)),
-           grand ? "f0n" : "f0");
+  printWide(oPrn, bookPrintedTotals(t, grand), grand ? "f0n" : "f0");
 }
 
 void Sj04::Firma(PagePrinter& oPrn) {
   for (int i = 0; i < 3; ++i) Encab(&oPrn);
-  const double col = cols1_.size() > 7 ? cols1_[7] : 0;
+  const std::vector<double> anchors = row1_.anchors();
+  const double col = anchors.size() > 7 ? anchors[7] : pageWidth(oPrn);
   oPrn.Say(nLin, col, Value(std::string(100, '.')), "f0", {}, 2);
   Encab(&oPrn);
   oPrn.Say(nLin, col, Value("Firma Empleado"), "f0", {}, 2);
@@ -312,24 +343,39 @@ void Sj04::Encab(PagePrinter* oPrn, bool lAdvance, bool /*lAllEncabs*/, bool lCo
     Encabezado(*oPrn, lFoliar ? &shown : nullptr, lFoliar ? "Folio: " : "Pag.: ", "", "",
                lTomo ? nTomo : 0, "Tomo Nº: ");
     lImpNroHoja = savedNroHoja;
-    oPrn->Say(nLin, Centrar(*oPrn, app.cTitLibroLey, "f0tit"), Value(app.cTitLibroLey), "f0tit");
+    centred(*oPrn, app.cTitLibroLey, "f0tit", line);
     nLin += 5;
     for (const std::string& l : aLiq) {
       oPrn->Say(nLin, 0, Value(l), "f0n");
       nLin += line;
     }
-    for (const std::string& l : {"Razón Social: " + company_.name, "Dirección: " + company_.address,
-                                 "CUIT: " + company_.cuit + " Actividad: " + company_.activity}) {
-      oPrn->Say(nLin, 0, Value(l), "f1n");
-      nLin += line;
-    }
+    companyLines(*oPrn);
   }
   if (lColHeader) columnHeaders(*oPrn);
 }
 
 void Sj04::columnHeaders(PagePrinter& oPrn) {
-  ENCAB_LISTADO(oPrn, nLin, nSize, tit1a_, tit1b_, cols1_, align1_);
-  ENCAB_LISTADO(oPrn, nLin, nSize, tit2a_, tit2b_, cols2_, align2_);
+  for (const BookTable* t : {&row1_, &row2_})
+    ENCAB_LISTADO(oPrn, nLin, nSize, t->title1, t->title2, t->anchors(), t->align);
+}
+
+void Sj04::centred(PagePrinter& oPrn, const std::string& text, const std::string& font,
+                   double step) {
+  const std::vector<std::string> lines = bookLines(oPrn, text, font, pageWidth(oPrn));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) nLin += step;
+    oPrn.Say(nLin, Centrar(oPrn, lines[i], font), Value(lines[i]), font);
+  }
+}
+
+void Sj04::companyLines(PagePrinter& oPrn) {
+  for (const std::string& l : {"Razón Social: " + company_.name, "Dirección: " + company_.address,
+                               "CUIT: " + company_.cuit + " Actividad: " + company_.activity}) {
+    for (const std::string& part : bookLines(oPrn, l, "f1n", pageWidth(oPrn))) {
+      oPrn.Say(nLin, 0, Value(part), "f1n");
+      nLin += halfLine(nSize);
+    }
+  }
 }
 
 void Sj04::EncabLibro(PagePrinter& oPrn) {
@@ -347,15 +393,11 @@ void Sj04::EncabLibro(PagePrinter& oPrn) {
   nLin += 4;
   if (lTomo) folioAt(oPrn, "Tomo:" + RJUST(Value(nTomo), " ", 7), nLin);
   nLin += 4;
-  oPrn.Say(nLin, Centrar(oPrn, app.RazonSoc, "f0TitEncab"), Value(app.RazonSoc), "f0TitEncab");
+  centred(oPrn, app.RazonSoc, "f0TitEncab", 6);
   nLin += 6;
-  oPrn.Say(nLin, Centrar(oPrn, app.cTitLibroLey, "f0tit"), Value(app.cTitLibroLey), "f0tit");
+  centred(oPrn, app.cTitLibroLey, "f0tit", halfLine(nSize));
   nLin += 6;
-  for (const std::string& l : {"Razón Social: " + company_.name, "Dirección: " + company_.address,
-                               "CUIT: " + company_.cuit + " Actividad: " + company_.activity}) {
-    oPrn.Say(nLin, 0, Value(l), "f1n");
-    nLin += halfLine(nSize);
-  }
+  companyLines(oPrn);
   nLin += 6;
 }
 

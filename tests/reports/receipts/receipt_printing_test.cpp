@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "common/helpers/basics.h"
+#include "common/helpers/text.h"
 #include "data/sql/sql.h"
+#include "data/value/cp1252.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/tables/receiptlayout/company_fixture.h"
@@ -157,6 +159,87 @@ TEST_F(ReceiptPrintingTest, SampleReceiptDrawnToPdf) {
   }
   EXPECT_TRUE(rec.lModificado);
   EXPECT_EQ(rec.Total, 951) << "totals worked out again from the lines";
+}
+
+// A drawn receipt whose texts are longer than its layout foresaw: a 60-character name, no pay
+// place, an eight-digit salary. Every text keeps apart from the next one on its line, the code
+// from the concept's name, the place-and-date line does not start with a comma, and the frame
+// under the employee's box (whose last line is the contract modality) stays above the column
+// titles.
+TEST_F(ReceiptPrintingTest, DrawnReceiptKeepsLongTextsApart) {
+  VALORESXDEFECTOSJRECIBO();
+  ReceiptHeader rec;
+  ConceptLines lines = SJRECIBOFICTICIO(rec);
+  const std::string name = "Fernández de la Santísima Trinidad Castro María Guadalupe In";
+  ASSERT_EQ(utf8Length(name), 60u);
+  rec.Nom = name;
+  rec.cNomLug = "";
+  lines[0]->Suj_Ret = 98765432.10;
+  const fs::path file = root / "largo.pdf";
+  Form form(run);
+  std::vector<PageCommand> commands;
+  double modalityHeight = 0;
+  {
+    PagePrinter prn(PdfJobOptions{true, "Recibos de Zevivoz", ""}, file.string());
+    prn.SelectPrinter(std::nullopt);
+    ASSERT_EQ(prn.Error, 0);
+    form.Sj01ImprimeRecibo_InicioListado(prn, kModeDrawn);
+    int sheet = 0, half = 0;
+    oApp().nCopSJ_Win = 1;
+    form.SjImprimeRecibo_Imprime(lines, prn, rec, Date::fromYmd(2024, 2, 5), "Enero 2024",
+                                 kModeDrawn, false, sheet, half);
+    ASSERT_FALSE(prn.METAFILES.empty());
+    commands = prn.METAFILES.front().commands;
+    modalityHeight = prn.GetTextExtent_mm("Ag", "fRebProm2").first;
+    ASSERT_TRUE(prn.EndDoc());
+  }
+  const std::string bbox = rdtest::runCommand("pdftotext -bbox '" + file.string() + "' -").output;
+  const auto words = rdtest::pageWords(bbox);
+  auto sameLine = [](const rdtest::PageWord& a, const rdtest::PageWord& b) {
+    return std::abs(a.top - b.top) < 1.5;
+  };
+  auto word = [&](const std::string& text) {
+    const auto at = std::find_if(words.begin(), words.end(),
+                                 [&](const rdtest::PageWord& w) { return w.text == text; });
+    EXPECT_NE(at, words.end()) << text;
+    return at == words.end() ? rdtest::PageWord{} : *at;
+  };
+
+  const rdtest::PageWord section = word("Campo");
+  for (const char* part : {"Fernández", "Santísima", "Trinidad", "Guadalupe", "In"}) {
+    const rdtest::PageWord w = word(part);
+    if (sameLine(w, section)) {
+      EXPECT_LT(w.right, section.left) << part;
+    }
+  }
+  const rdtest::PageWord salary = word("Sueldo/Jornal");
+  const rdtest::PageWord code = word("1");
+  EXPECT_TRUE(sameLine(code, salary));
+  EXPECT_LT(code.right + 0.5, salary.left) << "the code apart from the concept's name";
+
+  const std::string text = pdfText(file.string());
+  const auto date = text.find("5 de Febrero de 2024");
+  ASSERT_NE(date, std::string::npos) << text;
+  const auto lineStart = text.rfind('\n', date) + 1;
+  EXPECT_EQ(trimBlanks(text.substr(lineStart, date - lineStart)), "Lunes")
+      << "the date starts its line: " << text.substr(lineStart, date - lineStart + 30);
+
+  // Frames and texts as recorded on the page, in millimetres.
+  std::vector<RectCommand> frames;
+  const TextCommand* titles = nullptr;
+  const TextCommand* modality = nullptr;
+  for (const PageCommand& c : commands) {
+    if (const auto* r = std::get_if<RectCommand>(&c)) frames.push_back(*r);
+    if (const auto* t = std::get_if<TextCommand>(&c)) {
+      if (!t->lines.empty() && t->lines.front() == "Cod") titles = t;
+      if (!t->lines.empty() && t->lines.front().starts_with("A tiempo parcial")) modality = t;
+    }
+  }
+  ASSERT_TRUE(titles && modality);
+  ASSERT_GE(frames.size(), 2u);
+  const double employeeBottom = frames[1].bottom;
+  EXPECT_LE(modality->row + modalityHeight, employeeBottom + 0.01);
+  EXPECT_GT(titles->row, employeeBottom) << "the column titles start under the frame";
 }
 
 TEST_F(ReceiptPrintingTest, OnePdfPerReceiptWithSafeDistinctNames) {

@@ -235,6 +235,75 @@ TEST_F(WageBookTest, StampingSheetsAdvanceTheFolioAndKeepTheTomo) {
   EXPECT_NE(printed.find("Compañía Ñandú S.A."), std::string::npos);
 }
 
+// Long names and eight-digit amounts: every text stays between the margins, whole, and apart
+// from its neighbours (the birth date once ran into the nationality).
+TEST_F(WageBookTest, LongTextsStayInsideTheMarginsAndApart) {
+  const std::string name = "Fernández de la Santísima Trinidad Castro María Guadalupe Inés";
+  reportConcept(1, "Sueldo Básico por Jornada Completa de Trabajo Mensual", 1);
+  reportConcept(402, "Aporte Jubilatorio Sistema Integrado Previsional", 4);
+  codeName("TCat", 1, "Administrativo de Primera Categoría con Título");
+  period(1, Date::fromYmd(2024, 3, 31), "Marzo 2024");
+  person(1, name, {{"F_Nac", Date::fromYmd(1990, 5, 2)}, {"Puerta", "12345"}});
+  receipt(1, Date::fromYmd(2024, 3, 31), 1,
+          {{"Basico", 12345678.90}, {"Dom", "Avenida Presidente Hipólito Yrigoyen Esquina"}});
+  line(1, 1, 1, 1, {.suj = 98765432.10}, 30, 3292181.07);
+  line(1, 1, 402, 4, {.ret = 10864197.53});
+  answerOptions(4);
+  run(1, [] { kit::setValue(kWin, "CKB_Firma", true); });
+
+  const std::string pdf = openedPdf();
+  ASSERT_FALSE(pdf.empty());
+  const std::string bbox = rdtest::runCommand("pdftotext -bbox '" + pdf + "' -").output;
+  const auto words = rdtest::pageWords(bbox);
+  ASSERT_FALSE(words.empty());
+  for (const rdtest::PageWord& w : words) {
+    EXPECT_GE(w.left, 15 - 0.2) << w.text;
+    EXPECT_LE(w.right, 210 - 5 + 0.2) << w.text;
+  }
+  const double birthRight = rdtest::wordEdgeMm(bbox, "02-05-1990", true);
+  const double nationLeft = rdtest::wordEdgeMm(bbox, "Argentino");
+  ASSERT_GT(birthRight, 0) << "the birth date is a word of its own";
+  ASSERT_GT(nationLeft, 0);
+  EXPECT_LE(birthRight + 1, nationLeft + 0.2);
+  const std::string printed = pdfText(pdf);
+  for (const char* amount : {"12.345.678,90", "98.765.432,10", "10.864.197,53"})
+    EXPECT_NE(printed.find(amount), std::string::npos) << amount << "\n" << printed;
+  for (const char* word : {"Fernández", "Guadalupe", "Inés", "Yrigoyen", "Título"})
+    EXPECT_NE(printed.find(word), std::string::npos) << word << "\n" << printed;
+}
+
+// Kind 4 prints on the ministry's sheets: a kind-1 book, whose options are stored when confirmed,
+// must not take those margins away; a section stored by earlier versions still serves kind 1.
+TEST_F(WageBookTest, MinistrySheetsKeepTheirMarginsAfterAKindOneBook) {
+  marchBook(2);
+  const std::string settings = oApp().Path + oApp().ArchIniParam;
+  kit::iniWriteString(settings, "Form_Sj04", "MargenIzquierdo", "22");
+  auto edges = [&](const std::string& pdf) {
+    const auto words =
+        rdtest::pageWords(rdtest::runCommand("pdftotext -bbox '" + pdf + "' -").output);
+    double left = 1000, top = 1000;
+    for (const rdtest::PageWord& w : words) {
+      left = std::min(left, w.left);
+      top = std::min(top, w.top);
+    }
+    return std::pair{left, top};
+  };
+  answerOptions(4);
+  run(1, [] {});
+  const auto [left1, top1] = edges(openedPdf());
+  EXPECT_NEAR(left1, 22, 1) << "the stored section of kind 1";
+  EXPECT_LT(top1, 20);
+
+  printers.opened.clear();
+  answerOptions(4);
+  run(4, [] {});
+  const auto [left4, top4] = edges(openedPdf());
+  EXPECT_NEAR(left4, 35, 1);
+  EXPECT_GE(top4, 35);
+  EXPECT_EQ(kit::iniReadString(settings, "Form_Sj04_04", "MargenSuperior", ""), "35");
+  EXPECT_EQ(kit::iniReadString(settings, "Form_Sj04", "MargenIzquierdo", ""), "22");
+}
+
 // What the book takes from a period, without printing it.
 TEST_F(WageBookTest, EmployeesOfAPeriod) {
   reportConcept(1, "Sueldo", 1);

@@ -1,0 +1,228 @@
+#include "reports/receipts/receipt_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "common/helpers/text.h"
+#include "forms/words/text_split.h"
+#include "payroll/tables/receiptlayout/print_element.h"
+#include "print/page_printer.h"
+
+namespace rd {
+namespace {
+
+constexpr double kEpsilon = 0.01;
+// Rows whose line heights overlap by less than this are different lines: the layout's rows are
+// as far apart as its letters are high, and a line height counts some space under the letters.
+constexpr double kSlack = 0.5;
+constexpr std::size_t kMostLines = 4;  // a value wraps onto at most this many lines
+
+// A text as it stands while the texts are fitted.
+struct Placed {
+  const DrawnText* text;
+  int align;
+  std::string font;
+  std::vector<std::string> lines;
+  double lineHeight = 0;
+  double left = 0, right = 0;
+
+  double top() const { return text->row; }
+  double bottom() const {
+    return text->row + static_cast<double>(lines.size()) * lineHeight + text->below;
+  }
+  bool meets(double from, double to) const {
+    return top() < to - kSlack && from < bottom() - kSlack;
+  }
+};
+
+double widthOf(const PagePrinter& prn, const std::string& text, const std::string& font) {
+  return text.empty() ? 0 : prn.GetTextExtent_mm(text, font).second;
+}
+
+// Sets the text's font, lines and the extent they take.
+void place(const PagePrinter& prn, Placed& p, const std::string& font,
+           std::vector<std::string> lines) {
+  p.font = font;
+  p.lines = std::move(lines);
+  p.lineHeight = p.text->lineHeight > 0
+                     ? p.text->lineHeight
+                     : prn.GetTextExtent_mm(p.lines.empty() ? " " : p.lines.front(), font).first;
+  double widest = 0;
+  for (const std::string& l : p.lines) widest = std::max(widest, widthOf(prn, l, font));
+  const double col = p.text->col;
+  p.left = p.align == kAlignRight ? col - widest : p.align == kAlignCenter ? col - widest / 2 : col;
+  p.right = p.left + widest;
+}
+
+// The font of the element at `points`: its own, or one defined on the printer for the size.
+std::string fontAt(PagePrinter& prn, const DrawnText& t, double points) {
+  const PrintElement& e = *t.element;
+  if (points >= t.points) return e.tag;
+  const std::string name = e.tag + "@" + std::to_string(static_cast<int>(points));
+  prn.DefineFont(name, e.font, points, 0, -1, e.bold, e.italic, e.underline);
+  return name;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t to = text.find(' ', from);
+    if (to == std::string::npos) to = text.size();
+    if (to > from) out.push_back(text.substr(from, to - from));
+    from = to + 1;
+  }
+  return out;
+}
+
+// The longest beginning of `text` that fits `room` millimetres.
+std::string cut(const PagePrinter& prn, const std::string& text, const std::string& font,
+                double room) {
+  if (room <= 0) return {};
+  double height = 0, lineHeight = 0;
+  return trimBlanks(DIVIDEEN2TEXTOAIMPRIMIR(prn, text, font, room, height, lineHeight).front());
+}
+
+class Fitter {
+ public:
+  Fitter(PagePrinter& prn, const std::vector<DrawnText>& texts, double leftEdge, double rightEdge)
+      : prn_(prn), leftEdge_(leftEdge), rightEdge_(rightEdge) {
+    for (const DrawnText& t : texts) {
+      Placed p{&t, t.element->align, t.element->tag, {}, 0, 0, 0};
+      place(prn_, p, t.element->tag, t.lines);
+      placed_.push_back(std::move(p));
+    }
+  }
+
+  std::map<std::string, FittedText> run() {
+    for (Placed& p : placed_)
+      if (p.align != kAlignLeft) fit(p);
+    for (Placed& p : placed_)
+      if (p.align == kAlignLeft) fit(p);
+    return fitted_;
+  }
+
+ private:
+  // The room of a text of `p` printed between rows `from` and `to`. A text anchored at the same
+  // column further down leaves none: the lines of `p` must not run into it.
+  double room(const Placed& p, double from, double to) const {
+    const double col = p.text->col;
+    auto below = [&](const Placed& o) {
+      return std::abs(o.text->col - col) <= kEpsilon && o.top() > p.top() + kEpsilon;
+    };
+    if (p.align == kAlignLeft) {
+      double limit = rightEdge_;
+      for (const Placed& o : placed_) {
+        if (&o == &p || !o.meets(from, to)) continue;
+        if (below(o)) {
+          limit = col;
+        } else if (o.align == kAlignLeft) {
+          // A left-aligned text before this one is fitted up to this one's column.
+          if (o.text->col > col + kEpsilon) limit = std::min(limit, o.text->col);
+        } else if (o.right > col + kEpsilon) {
+          limit = std::min(limit, std::max(o.left, col));
+        }
+      }
+      return limit - kDrawnGap - col;
+    }
+    double limit = leftEdge_;
+    for (const Placed& o : placed_) {
+      if (&o == &p || !o.meets(from, to)) continue;
+      if (below(o)) {
+        limit = col;
+      } else if (o.text->col > col - kEpsilon) {
+        continue;  // a text from this column on is fitted up to this one
+      } else if (o.align == kAlignLeft) {
+        // Shared with a left-aligned text before it: that text keeps what it needs, up to half.
+        limit = std::max(limit, std::min(o.right + kDrawnGap, (o.text->col + col) / 2));
+      } else {
+        limit = std::max(limit, std::min(o.right, col));
+      }
+    }
+    const double width = p.align == kAlignCenter ? 2 * (col - limit) : col - limit;
+    return width - kDrawnGap;
+  }
+
+  // Whether every line of `lines` fits its own row in `font`.
+  bool fitsRows(const Placed& p, const std::vector<std::string>& lines, const std::string& font,
+                double lineHeight) const {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const double top = p.top() + static_cast<double>(k) * lineHeight;
+      if (widthOf(prn_, lines[k], font) > room(p, top, top + lineHeight)) return false;
+    }
+    return true;
+  }
+
+  // The text of a one-line value split at its blanks, each line in the room of its own row;
+  // empty when a word does not fit or the lines would be too many.
+  std::vector<std::string> wrap(const Placed& p, const std::string& font, double lineHeight) const {
+    const std::vector<std::string> all = words(p.lines.front());
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < all.size();) {
+      if (out.size() == kMostLines) return {};
+      const double top = p.top() + static_cast<double>(out.size()) * lineHeight;
+      const double space = room(p, top, top + lineHeight);
+      std::string line = all[i++];
+      if (widthOf(prn_, line, font) > space) return {};
+      while (i < all.size() && widthOf(prn_, line + " " + all[i], font) <= space)
+        line += " " + all[i++];
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  void fit(Placed& p) {
+    const DrawnText& t = *p.text;
+    if (fitsRows(p, p.lines, p.font, p.lineHeight)) return;
+    const double natural = t.points;
+    const double smallest = std::max(5.0, std::trunc(natural * 0.75));
+    auto heightAt = [&](const std::string& font) {
+      return t.lineHeight > 0 ? t.lineHeight : prn_.GetTextExtent_mm("Ag", font).first;
+    };
+    // A smaller letter, down to three quarters of the element's size.
+    for (double points = natural - 1; points >= smallest; --points) {
+      const std::string font = fontAt(prn_, t, points);
+      if (fitsRows(p, p.lines, font, heightAt(font))) return keep(p, font, p.lines);
+    }
+    // A one-line value on more lines, in its own letter or a smaller one, down to six tenths of
+    // its size: a long name kept whole in a small letter rather than cut.
+    if (p.lines.size() == 1 && p.align == kAlignLeft) {
+      const double wrapSmallest = std::max(5.0, std::trunc(natural * 0.6));
+      for (double points = natural; points >= wrapSmallest; --points) {
+        const std::string font = fontAt(prn_, t, points);
+        const std::vector<std::string> lines = wrap(p, font, heightAt(font));
+        if (!lines.empty()) return keep(p, font, lines);
+      }
+    }
+    // Cut, in the smallest letter.
+    const std::string font = fontAt(prn_, t, smallest);
+    const double lineHeight = heightAt(font);
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < p.lines.size(); ++k) {
+      const double top = p.top() + static_cast<double>(k) * lineHeight;
+      lines.push_back(cut(prn_, p.lines[k], font, room(p, top, top + lineHeight)));
+    }
+    keep(p, font, lines);
+  }
+
+  void keep(Placed& p, const std::string& font, const std::vector<std::string>& lines) {
+    place(prn_, p, font, lines);
+    fitted_[p.text->element->tag] = {font, lines};
+  }
+
+  PagePrinter& prn_;
+  double leftEdge_, rightEdge_;
+  std::vector<Placed> placed_;
+  std::map<std::string, FittedText> fitted_;
+};
+
+}  // namespace
+
+std::map<std::string, FittedText> fitDrawnTexts(PagePrinter& prn,
+                                                const std::vector<DrawnText>& texts,
+                                                double leftEdge, double rightEdge) {
+  return Fitter(prn, texts, leftEdge, rightEdge).run();
+}
+
+}  // namespace rd
