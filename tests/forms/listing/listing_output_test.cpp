@@ -83,9 +83,8 @@ TEST_F(ListingOutputTest, ListingToPdfHasItsHeaderPageNumbersAndColumns) {
   auto bbox = rdtest::runCommand("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
   EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Legajo"), 15 + 1, 0.3);
   EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Apellido"), 15 + 16, 0.3);
-  // (The PDF moves a right-aligned text back by its width in whole millimetres.)
-  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Importe", true), 15 + 63 + 0.5, 0.5);
-  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "1.234,56", true), 15 + 63 + 0.5, 0.5);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Importe", true), 15 + 63, 0.3);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "1.234,56", true), 15 + 63, 0.3);
 }
 
 TEST_F(ListingOutputTest, DraftHeaderHasNoFormNameDateOrTime) {
