@@ -100,4 +100,16 @@ std::vector<std::string> DIVIDEEN2TEXTOAIMPRIMIR(const PagePrinter& printer,
                                  maxHeight);
 }
 
+std::vector<std::string> blankSeparatedWords(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t to = text.find(' ', from);
+    if (to == std::string::npos) to = text.size();
+    if (to > from) out.push_back(text.substr(from, to - from));
+    from = to + 1;
+  }
+  return out;
+}
+
 }  // namespace rd

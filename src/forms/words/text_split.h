@@ -32,4 +32,7 @@ std::vector<std::string> DIVIDEEN2TEXTOAIMPRIMIR(const PagePrinter& printer,
                                                  double widthMm, double& height, double& lineHeight,
                                                  bool wordWrap = false, double maxHeight = 0);
 
+// The words of a text: its parts between blanks, without empty ones.
+std::vector<std::string> blankSeparatedWords(const std::string& text);
+
 }  // namespace rd

@@ -277,6 +277,8 @@ double Sj01ImprimeRecibo::recordText(PagePrinter& prn, const PrintElement& e, do
                                      double col, const Value& value,
                                      const std::vector<std::string>* lines, double lineHeight) {
   DrawnText t;
+  t.key = e.tag;
+  t.font = e.tag;
   t.element = &e;
   t.row = row;
   t.col = col;

@@ -16,7 +16,10 @@ constexpr double kEpsilon = 0.01;
 // Rows whose line heights overlap by less than this are different lines: the layout's rows are
 // as far apart as its letters are high, and a line height counts some space under the letters.
 constexpr double kSlack = 0.5;
-constexpr std::size_t kMostLines = 4;  // a value wraps onto at most this many lines
+constexpr std::size_t kMostLines = 4;
+// The part of a line's height that its letters fill, from the tops of the capitals to the
+// bottoms of the descenders.
+constexpr double kLetterHeight = 0.8;  // a value wraps onto at most this many lines
 
 // A text as it stands while the texts are fitted.
 struct Placed {
@@ -55,25 +58,14 @@ void place(const PagePrinter& prn, Placed& p, const std::string& font,
   p.right = p.left + widest;
 }
 
-// The font of the element at `points`: its own, or one defined on the printer for the size.
+// The font of the text at `points`: its own, or one of the same style defined on the printer for
+// the size.
 std::string fontAt(PagePrinter& prn, const DrawnText& t, double points) {
   const PrintElement& e = *t.element;
-  if (points >= t.points) return e.tag;
-  const std::string name = e.tag + "@" + std::to_string(static_cast<int>(points));
+  if (points >= t.points) return t.font;
+  const std::string name = t.font + "@" + std::to_string(static_cast<int>(points));
   prn.DefineFont(name, e.font, points, 0, -1, e.bold, e.italic, e.underline);
   return name;
-}
-
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t to = text.find(' ', from);
-    if (to == std::string::npos) to = text.size();
-    if (to > from) out.push_back(text.substr(from, to - from));
-    from = to + 1;
-  }
-  return out;
 }
 
 // The longest beginning of `text` that fits `room` millimetres.
@@ -89,8 +81,8 @@ class Fitter {
   Fitter(PagePrinter& prn, const std::vector<DrawnText>& texts, double leftEdge, double rightEdge)
       : prn_(prn), leftEdge_(leftEdge), rightEdge_(rightEdge) {
     for (const DrawnText& t : texts) {
-      Placed p{&t, t.element->align, t.element->tag, {}, 0, 0, 0};
-      place(prn_, p, t.element->tag, t.lines);
+      Placed p{&t, t.element->align, t.font, {}, 0, 0, 0};
+      place(prn_, p, t.font, t.lines);
       placed_.push_back(std::move(p));
     }
   }
@@ -108,8 +100,11 @@ class Fitter {
   // column further down leaves none: the lines of `p` must not run into it.
   double room(const Placed& p, double from, double to) const {
     const double col = p.text->col;
+    // Only a line after the first can run into a text below it.
+    const bool continuation = from > p.top() + kEpsilon;
     auto below = [&](const Placed& o) {
-      return std::abs(o.text->col - col) <= kEpsilon && o.top() > p.top() + kEpsilon;
+      return continuation && std::abs(o.text->col - col) <= kEpsilon &&
+             o.top() > p.top() + kEpsilon;
     };
     if (p.align == kAlignLeft) {
       double limit = rightEdge_;
@@ -144,9 +139,13 @@ class Fitter {
     return width - kDrawnGap;
   }
 
-  // Whether every line of `lines` fits its own row in `font`.
+  // Whether every line of `lines` fits its own row in `font`, lines set `lineHeight` apart being
+  // no closer than the letters are high.
   bool fitsRows(const Placed& p, const std::vector<std::string>& lines, const std::string& font,
                 double lineHeight) const {
+    if (lines.size() > 1 && p.text->lineHeight > 0 &&
+        kLetterHeight * prn_.GetTextExtent_mm("Ag", font).first > p.text->lineHeight + kEpsilon)
+      return false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const double top = p.top() + static_cast<double>(k) * lineHeight;
       if (widthOf(prn_, lines[k], font) > room(p, top, top + lineHeight)) return false;
@@ -157,7 +156,7 @@ class Fitter {
   // The text of a one-line value split at its blanks, each line in the room of its own row;
   // empty when a word does not fit or the lines would be too many.
   std::vector<std::string> wrap(const Placed& p, const std::string& font, double lineHeight) const {
-    const std::vector<std::string> all = words(p.lines.front());
+    const std::vector<std::string> all = blankSeparatedWords(p.lines.front());
     std::vector<std::string> out;
     for (std::size_t i = 0; i < all.size();) {
       if (out.size() == kMostLines) return {};
@@ -176,27 +175,37 @@ class Fitter {
     const DrawnText& t = *p.text;
     if (fitsRows(p, p.lines, p.font, p.lineHeight)) return;
     const double natural = t.points;
-    const double smallest = std::max(5.0, std::trunc(natural * 0.75));
+    const double smaller = std::max(5.0, std::trunc(natural * 0.75));
+    const double smallest = std::max(4.0, std::trunc(natural * 0.5));
     auto heightAt = [&](const std::string& font) {
       return t.lineHeight > 0 ? t.lineHeight : prn_.GetTextExtent_mm("Ag", font).first;
     };
-    // A smaller letter, down to three quarters of the element's size.
-    for (double points = natural - 1; points >= smallest; --points) {
-      const std::string font = fontAt(prn_, t, points);
-      if (fitsRows(p, p.lines, font, heightAt(font))) return keep(p, font, p.lines);
-    }
-    // A one-line value on more lines, in its own letter or a smaller one, down to six tenths of
-    // its size: a long name kept whole in a small letter rather than cut.
-    if (p.lines.size() == 1 && p.align == kAlignLeft) {
-      const double wrapSmallest = std::max(5.0, std::trunc(natural * 0.6));
-      for (double points = natural; points >= wrapSmallest; --points) {
+    auto shrunk = [&](double from, double to) {
+      for (double points = from; points >= to; --points) {
         const std::string font = fontAt(prn_, t, points);
-        const std::vector<std::string> lines = wrap(p, font, heightAt(font));
-        if (!lines.empty()) return keep(p, font, lines);
+        if (fitsRows(p, p.lines, font, heightAt(font))) {
+          keep(p, font, p.lines);
+          return true;
+        }
       }
+      return false;
+    };
+    // A letter a little smaller; then a one-line value on more lines, where nothing is printed
+    // under it; then a letter down to half the element's size: a long name kept whole rather
+    // than cut.
+    if (shrunk(natural - 1, smaller)) return;
+    if (p.lines.size() == 1 && p.align == kAlignLeft) {
+      const std::vector<std::string> lines = wrap(p, p.font, heightAt(p.font));
+      if (!lines.empty()) return keep(p, p.font, lines);
     }
-    // Cut, in the smallest letter.
-    const std::string font = fontAt(prn_, t, smallest);
+    if (shrunk(smaller - 1, smallest)) return;
+    // Cut, in the smallest letter, or one smaller still when the lines are closer than that.
+    double points = smallest;
+    while (points > 4 && t.lineHeight > 0 &&
+           kLetterHeight * prn_.GetTextExtent_mm("Ag", fontAt(prn_, t, points)).first >
+               t.lineHeight + kEpsilon)
+      --points;
+    const std::string font = fontAt(prn_, t, points);
     const double lineHeight = heightAt(font);
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < p.lines.size(); ++k) {
@@ -208,7 +217,7 @@ class Fitter {
 
   void keep(Placed& p, const std::string& font, const std::vector<std::string>& lines) {
     place(prn_, p, font, lines);
-    fitted_[p.text->element->tag] = {font, lines};
+    fitted_[p.text->key] = {font, lines, p.lineHeight};
   }
 
   PagePrinter& prn_;

@@ -17,13 +17,8 @@ double textWidth(const PagePrinter& prn, const std::string& text, const std::str
 
 double widestWord(const PagePrinter& prn, const std::string& text, const std::string& font) {
   double widest = 0;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t to = text.find(' ', from);
-    if (to == std::string::npos) to = text.size();
-    if (to > from) widest = std::max(widest, textWidth(prn, text.substr(from, to - from), font));
-    from = to + 1;
-  }
+  for (const std::string& w : blankSeparatedWords(text))
+    widest = std::max(widest, textWidth(prn, w, font));
   return widest;
 }
 
