@@ -37,7 +37,9 @@
 //     window; "Left" and "Top" are relative to it), "Page" (its page of that tab control)
 //   Label, Button, CheckBox, ToolButton: "TextWidth" (read only: the width its whole text needs
 //     on one line, frame, picture and indicator included; a text wider than "Width" is cut)
-//   Label: "Alignment" ("LEFT", "CENTER", "RIGHT"), "Border" (sunken frame), "WordWrap"
+//   Label: "Alignment" ("LEFT", "CENTER", "RIGHT"), "Border" (sunken frame), "WordWrap";
+//     "TextHeight" (read only: the height its text takes at its width, wrapped when it wraps,
+//     frame included; a text taller than "Height" is cut)
 //   TextBox, MaskBox, NumberBox, ButtonBox, EditBox: "ReadOnly", "MaxLength", "CueText",
 //     "Password", "Alignment", "Mask"; "SelStart" (caret position in characters)
 //   Button, ToolButton, Image, ButtonBox: "Picture" (named picture or picture file;
@@ -45,10 +47,13 @@
 //   Grid: "ItemCount", "ColumnTitle"[i], "ColumnWidth"[i], "GridLines", "VScroll",
 //     "HeaderVisible", "RowHeight", "SelectionBackColor" (read only: the colour of the
 //     selected row, quieter while the grid has not the focus), "TextWidth"[i] (read only: the
-//     width column i needs for its title and the widest of its cells shown)
+//     width column i needs for its title and the widest of its cells shown), "TitleWidth"[i]
+//     (read only: the width column i needs for its title alone)
 //   StatusBar: "Item"[i] (text of item i), "ItemWidth"[i], "ProgressMax", "Progress"
 //   Tab: "PageCaption"[i], "PageImage"[i], "PageCount", "PageWidth", "PageHeight" (read only:
-//     the size of its pages)
+//     the size of its pages); read only: "TextWidth"[i] (the width page i's tab needs for its
+//     whole caption), "PageCaptionWidth"[i] (the width of page i's tab that the bar shows: less
+//     when the tabs do not all fit the bar)
 //   ToolButton with a drop-down menu: "MenuCount", "MenuChecked"[i] (the item's mark)
 //   MenuBar: "MenuCount" (its menus)
 //   Timer: "Interval" (milliseconds), "Enabled" (runs)

@@ -19,6 +19,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
@@ -71,11 +73,16 @@ rd::Date dateOfText(const std::string& t) {
 // The width the control needs to show its whole text on one line: a label's longest line and
 // its frame; the size hint of buttons and check boxes (picture and indicator included); for a
 // grid, column `index`'s title or its widest cell shown, whichever is wider.
+// The text a label shows: a label with a buddy shows its "&" as the underline of the next letter.
+QString shownText(const QLabel& l) {
+  return l.buddy() ? plainCaption(s(l.text())) : l.text();
+}
+
 int textWidth(const ControlRec& c, int index) {
   QWidget* w = c.widget;
   if (auto* l = qobject_cast<QLabel*>(w)) {
     int widest = 0;
-    for (const QString& line : l->text().split('\n'))
+    for (const QString& line : shownText(*l).split('\n'))
       widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
     // As the label lays out its text: an automatic indent is half an "x" inside a frame.
     const int indent = l->indent() >= 0      ? l->indent()
@@ -83,15 +90,51 @@ int textWidth(const ControlRec& c, int index) {
                                              : 0;
     return widest + 2 * l->frameWidth() + 2 * l->margin() + indent;
   }
-  if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QToolButton*>(w))
-    return w->sizeHint().width();
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    // The size hint of a push button is never under 80 pixels, whatever its text: measured as
+    // the style lays out the caption, inside the frame and the margins, beside the picture.
+    const QStyle* style = b->style();
+    int need = b->fontMetrics().horizontalAdvance(plainCaption(s(b->text()))) +
+               2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                    style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+    return need;
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QToolButton*>(w)) return w->sizeHint().width();
   if (auto* v = qobject_cast<QTableView*>(w)) {
     if (index < 1 || index > v->model()->columnCount()) return 0;
     const QAbstractItemView* view = v;  // the cells' hint is public on the base class
     return std::max(v->horizontalHeader()->sectionSizeHint(index - 1),
                     view->sizeHintForColumn(index - 1));
   }
+  if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    if (index < 1 || index > t->count()) return 0;
+    const QTabBar* bar = t->tabBar();
+    return bar->fontMetrics().horizontalAdvance(plainCaption(s(t->tabText(index - 1)))) +
+           bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+  }
   return 0;
+}
+
+// The height a label's text takes at the label's width, wrapped when the label wraps, frame
+// and margins included.
+int textHeight(const QLabel& l) {
+  if (l.wordWrap()) return l.heightForWidth(l.width());
+  const int lines = static_cast<int>(shownText(l).count('\n')) + 1;
+  const QMargins m = l.contentsMargins();
+  return lines * l.fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * l.margin();
+}
+
+// The width of tab `index`'s tab that the bar shows: none of a tab that the bar has scrolled
+// away or that lies behind its scroll buttons.
+int shownTabWidth(const QTabWidget& t, int index) {
+  const QTabBar* bar = t.tabBar();
+  if (index < 1 || index > t.count() || !bar->isVisible()) return 0;
+  int right = bar->width();
+  for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+    if (arrow->isVisible()) right = std::min(right, arrow->x());
+  const QRect r = bar->tabRect(index - 1);
+  return std::max(0, std::min(r.right() + 1, right) - std::max(r.left(), 0));
 }
 
 Align alignOf(const rd::Value& v) {
@@ -347,6 +390,11 @@ rd::Value getProperty(const std::string& window, const std::string& control,
       return c->model->columns()[size_t(index - 1)].title;
     if (p == "columnwidth")
       if (auto* v = qobject_cast<QTableView*>(w)) return v->columnWidth(index - 1);
+    if (p == "titlewidth")
+      if (auto* v = qobject_cast<QTableView*>(w))
+        return index >= 1 && index <= v->model()->columnCount()
+                   ? v->horizontalHeader()->sectionSizeHint(index - 1)
+                   : 0;
   }
   if (c->kind == ControlKind::Timer) {
     if (p == "interval") return timerOf(*c) ? timerOf(*c)->interval() : 0;
@@ -376,6 +424,15 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (p == "fontunderline") return w->font().underline();
   if (p == "tooltip") return s(w->toolTip());
   if (p == "textwidth") return textWidth(*c, index);
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (p == "textheight") return textHeight(*l);
+    if (p == "wordwrap") return l->wordWrap();
+    if (p == "border") return l->frameWidth() > 0;
+    if (p == "alignment") {
+      const Qt::Alignment a = l->alignment();
+      return a & Qt::AlignHCenter ? "CENTER" : a & Qt::AlignRight ? "RIGHT" : "LEFT";
+    }
+  }
   if (p == "selstart") {
     if (auto* e = qobject_cast<QPlainTextEdit*>(c->editor.data()))
       return e->textCursor().position();
@@ -393,6 +450,7 @@ rd::Value getProperty(const std::string& window, const std::string& control,
       if (p == "pagewidth" && t->count() > 0) return t->widget(0)->width();
       if (p == "pageheight" && t->count() > 0) return t->widget(0)->height();
       if (p == "pagecaption" && index >= 1 && index <= t->count()) return s(t->tabText(index - 1));
+      if (p == "pagecaptionwidth") return shownTabWidth(*t, index);
     }
   if (c->kind == ControlKind::Canvas)
     if (auto* area = qobject_cast<QScrollArea*>(w)) {

@@ -1,0 +1,50 @@
+#pragma once
+
+// Every option of the program's menu, opened from the main window as a user with every
+// permission would, and every item of the payroll run's "Archivos" menu, each window they open
+// closed again, innermost first; a visitor may look at each window before it closes.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "payroll/run/windows/archivos_menu.h"
+#include "shell/shell_fixture.h"
+
+namespace rd {
+
+// Called once for each window an option opens, shown, before it closes: `where` names the
+// option ("Group - Option").
+using WindowVisitor = std::function<void(const std::string& where, const std::string& window)>;
+
+class MenuWalkTest : public ShellTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program with the sample company open and the main window of `width` x `height`
+  // pixels, then runs every option and every "Archivos" item before the main window's loop
+  // would. False when the program did not start.
+  bool walkEveryOption(int width, int height);
+
+  // Notes the options without a window opener, those that say they are not available or are
+  // refused, and those that leave a window open.
+  int options = 0;
+  std::vector<std::string> withoutOpener, notAvailable, refused, leftOpen;
+  WindowVisitor visitor;
+
+ private:
+  void runEveryOption();
+  void runEveryArchivosItem(const std::vector<ArchivosItem>& items, const std::string& menu);
+  void open(const std::string& where, const std::function<void()>& run);
+
+  std::string path_;
+  std::filesystem::path cwd_;
+};
+
+std::string listed(const std::vector<std::string>& lines);
+
+}  // namespace rd
