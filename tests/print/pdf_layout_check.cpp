@@ -109,6 +109,7 @@ PdfText boxOf(const std::string& cp1252, int font, double size, double x, double
   t.right = right * kMmPerPoint;
   t.top = (pageHeight - y - e.ascent * size / 1000) * kMmPerPoint;
   t.bottom = (pageHeight - y + e.descent * size / 1000) * kMmPerPoint;
+  t.points = size;
   return t;
 }
 

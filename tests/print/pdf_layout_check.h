@@ -19,6 +19,7 @@ namespace rdtest {
 struct PdfText {
   std::string text;  // UTF-8
   double left = 0, top = 0, right = 0, bottom = 0;
+  double points = 0;  // letter size
 };
 
 struct PdfPage {

@@ -124,7 +124,9 @@ bool FormListado::Repo_Config() {
 bool FormListado::Repo_Config(const ListRows& aRows) {
   int rows = 0;
   if (aTmpVacio(true, aRows, &rows)) return false;
-  return Repo_Abre(rows);
+  if (!Repo_Abre(rows)) return false;
+  measureLines(&aRows);
+  return true;
 }
 
 bool FormListado::Repo_Abre(int rows) {
@@ -141,7 +143,7 @@ bool FormListado::Repo_Abre(int rows) {
 void FormListado::Repo_Inicio(const std::string& cSheetName) {
   if (isPrinter()) {
     if (!oPrnJob) return;
-    aCols = Tabs(*oPrnJob, aCols, aAlin, true, &spans_);
+    placeColumns(*oPrnJob);
     Encab(oPrnJob.get());
     return;
   }
@@ -163,7 +165,12 @@ void FormListado::Repo_Linea(const std::string& cFont) {
   }
   if (isPrinter()) {
     if (!oPrnJob) return;
-    if (!cFont.empty()) printLine(*oPrnJob, aLineaImp, nLin, cFont, aCols, aAlin, true, &spans_);
+    if (!cFont.empty()) {
+      if (plan_)
+        printPlannedLine(*oPrnJob, aLineaImp, nLin, cFont);
+      else
+        printLine(*oPrnJob, aLineaImp, nLin, cFont, aCols, aAlin, true);
+    }
     Encab(oPrnJob.get());
     return;
   }

@@ -32,6 +32,7 @@
 
 #include "data/value/value.h"
 #include "forms/base/form_base.h"
+#include "forms/listing/column_fit.h"
 
 namespace kit {
 class Workbook;
@@ -132,9 +133,17 @@ class FormListado : public FormBase {
   bool Repo_Config(const ListRows& aRows);
   // Repo_Config without the check for rows: a listing of `rows` lines, possibly none.
   bool Repo_Abre(int rows);
+  // First page or sheet. On the printer the columns are placed from the texts of the lines to
+  // print (`measureLines`): each as wide as its widest text, with a gap between them, inside
+  // the printable width; when they do not fit, a narrower letter, then landscape, then more
+  // printed lines per listing line. `aCols` then holds the positions.
   void Repo_Inicio(const std::string& cSheetName = "Detalle");
   void Repo_Linea(const std::string& cFont = "");
   void Repo_Fin();
+  // The lines the run will print and the font of each ("f0", "f0n" bold, "" a blank line;
+  // without fonts every line is "f0"), measured when the columns are placed. Repo_Config(aRows)
+  // gives aRows. Both must live until the run ends.
+  void measureLines(const ListRows* rows, const std::vector<std::string>* fonts = nullptr);
 
   // --- Options -------------------------------------------------------------------------------
   // The options dialog; true when confirmed.
@@ -199,6 +208,10 @@ class FormListado : public FormBase {
   std::string settingsFile() const;
   void readOptions();
   void writeOptions();
+  // The right edge of the printable width, in mm from the left margin.
+  double usableWidth(const PagePrinter& oPrn) const;
+  // Printed lines per listing line (more than one when the columns were wrapped).
+  int printedLines() const { return plan_ ? plan_->lines : 1; }
   // Whether the page can hold at least one line with these margins and this letter size.
   bool pageHasRoom(int nOrient, double nMargS, double nMargI, double nMargD, double nMargB,
                    double nLetra) const;
@@ -209,15 +222,29 @@ class FormListado : public FormBase {
 
  private:
   void defineFonts(PagePrinter& oPrn) const;
-  // One line at `nRow`; `spans`, when known, are the columns' widths, the room of centred texts.
+  // One line at `nRow` in columns the caller placed.
   void printLine(PagePrinter& oPrn, const std::vector<Value>& aLine, double nRow,
                  const std::string& cFont, const std::vector<double>& aColumns,
-                 const std::vector<int>& aAlign, bool lClip,
-                 const std::vector<double>* spans) const;
+                 const std::vector<int>& aAlign, bool lClip) const;
+  // One line at `nRow` in the columns of the run's plan.
+  void printPlannedLine(PagePrinter& oPrn, const std::vector<Value>& aLine, double nRow,
+                        const std::string& cFont) const;
+  // A text centred on the printable width at `nRow`, cut to it when wider.
+  void sayCentred(PagePrinter& oPrn, double nRow, const std::string& cText,
+                  const std::string& cFont) const;
+  // The widths of the titles and of the lines to print, in the current letter.
+  ColumnTexts measureColumns(PagePrinter& oPrn) const;
+  void placeColumns(PagePrinter& oPrn);
+  // Ends what the run changed: the plan, the lines to measure and the letter size it chose.
+  void endRun();
   std::string formName() const;
 
   long linesOut_ = 0;
-  std::vector<double> spans_;  // widths in mm of the columns of the report run in progress
+  const ListRows* measureRows_ = nullptr;
+  const std::vector<std::string>* measureFonts_ = nullptr;
+  std::optional<ColumnPlan> plan_;  // the columns of the printer run in progress
+  // The letter size chosen in the options, while the run uses a narrower one.
+  std::optional<double> userSize_;
 };
 
 }  // namespace rd

@@ -1,19 +1,16 @@
 // Column positions, centring and cutting texts to their column: the layout code of listings.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "common/helpers/convert.h"
 #include "common/helpers/rounding.h"
+#include "common/helpers/text.h"
 #include "forms/listing/form_listado.h"
 #include "print/page_printer.h"
 
 namespace rd {
 namespace {
-
-// INT of a product of decimals: 10 x 1.3 is 13 even when the double lands just below it.
-double wholeMm(double mm) {
-  return std::trunc(mm + (mm >= 0 ? 1e-9 : -1e-9));
-}
 
 // The running layout shared by Tabs and LIST_TABS: a right-aligned column is placed at its right
 // edge, a centred one at the middle of the room a left-aligned one would use (from one millimetre
@@ -115,7 +112,108 @@ std::vector<double> FormListado::Tabs(PagePrinter& oPrn, const std::vector<doubl
 double FormListado::Centrar(PagePrinter& oPrn, const std::string& cText,
                             const std::string& cFont) const {
   const double width = oPrn.GetTextExtent_mm(cText, cFont).second;
-  return wholeMm((oPrn.MaxCol - nMargDer - nMargIzq) / 2) - wholeMm(width / 2);
+  // A text wider than the page starts at the margin rather than before it.
+  return std::max(0.0, wholeMm((oPrn.MaxCol - nMargDer - nMargIzq) / 2) - wholeMm(width / 2));
+}
+
+double FormListado::usableWidth(const PagePrinter& oPrn) const {
+  return oPrn.MaxCol - nMargIzq - nMargDer;
+}
+
+void FormListado::measureLines(const ListRows* rows, const std::vector<std::string>* fonts) {
+  measureRows_ = rows;
+  measureFonts_ = fonts;
+}
+
+ColumnTexts FormListado::measureColumns(PagePrinter& oPrn) const {
+  const std::size_t n = aCols.size();
+  ColumnTexts t;
+  t.size = nSize;
+  t.title.assign(n, 0);
+  t.whole.assign(n, 0);
+  t.words.assign(n, 0);
+  auto width = [&oPrn](const std::string& text, const std::string& font) {
+    return text.empty() ? 0.0 : oPrn.GetTextExtent_mm(text, font).second;
+  };
+  const bool twoRows = !aTit2.empty();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (aCols[i] == 0) continue;
+    if (i < aTit1.size()) t.title[i] = width(aTit1[i], twoRows ? "f0n" : "f0ns");
+    if (i < aTit2.size()) t.title[i] = std::max(t.title[i], width(aTit2[i], "f0ns"));
+  }
+  if (measureRows_ == nullptr) return t;
+  std::map<std::pair<std::size_t, std::size_t>, double> spans;
+  for (std::size_t r = 0; r < measureRows_->size(); ++r) {
+    const std::string font = measureFonts_ == nullptr    ? "f0"
+                             : r < measureFonts_->size() ? (*measureFonts_)[r]
+                                                         : "";
+    if (font.empty()) continue;
+    const bool bold = font.back() == 'n' || font.back() == 'N';
+    const std::vector<Value>& row = (*measureRows_)[r];
+    // From the last column back: the last visible column before the next filled cell is as far
+    // as a text may spread.
+    std::size_t lastFree = n;
+    for (std::size_t i = n; i-- > 0;) {
+      if (aCols[i] == 0) continue;
+      if (lastFree == n) lastFree = i;
+      if (i >= row.size()) continue;
+      const Value& v = row[i];
+      const std::string text = v.isText() ? trimBlanks(v.text()) : valueText(v);
+      if (text.empty()) continue;
+      const double w = width(text, font);
+      const bool words = hasLetters(text);
+      if (!words) {
+        t.whole[i] = std::max(t.whole[i], w);
+      } else if (listingAlign(aAlin, i) != kListRight && !bold) {
+        t.words[i] = std::max(t.words[i], w);
+      } else if (lastFree > i) {
+        double& s = spans[{i, lastFree}];
+        s = std::max(s, w);
+      } else {
+        t.whole[i] = std::max(t.whole[i], w);
+      }
+      lastFree = n;
+    }
+  }
+  for (const auto& [cols, w] : spans) t.spans.push_back({cols.first, cols.second, w});
+  return t;
+}
+
+void FormListado::placeColumns(PagePrinter& oPrn) {
+  constexpr double kSmallestLetter = 6;
+  const ColumnTexts texts = measureColumns(oPrn);
+  const std::vector<double> widths = aCols;
+  std::vector<double> sizes{nSize};
+  while (sizes.back() - 1 >= kSmallestLetter) sizes.push_back(sizes.back() - 1);
+  std::vector<int> orientations{nOrientacion};
+  if (nOrientacion == 1) orientations.push_back(2);
+  auto plan = [&](double size, bool wrap) {
+    const double factor = lSinFactor ? 1 : LIST_NFACTOR(size);
+    return fitColumns(texts, widths, aAlin, factor, size, usableWidth(oPrn), wrap);
+  };
+  std::optional<ColumnPlan> chosen;
+  for (int orientation : orientations) {
+    if (orientation != nOrientacion) oPrn.SetDevMode(1, orientation);
+    for (double size : sizes) {
+      ColumnPlan p = plan(size, false);
+      if (p.fits) {
+        chosen = std::move(p);
+        break;
+      }
+    }
+    if (chosen) break;
+  }
+  if (!chosen) chosen = plan(sizes.back(), true);
+  if (chosen->size != nSize) {
+    userSize_ = nSize;
+    nSize = chosen->size;
+    // No page is started yet: releasing the job's named objects lets the fonts be defined again.
+    oPrn.END();
+    defineFonts(oPrn);
+  }
+  nLp = oPrn.MaxRow - nMargSup - nMargInf;
+  aCols = chosen->anchor;
+  plan_ = std::move(chosen);
 }
 
 std::string FormListado::cTextoEnAncho(const Value& xText, PagePrinter& oPrn,
@@ -158,7 +256,28 @@ void ENCAB_LISTADO(PagePrinter& oPrn, double& nLin, double nSize,
 }
 
 void FormListado::Encab_Listado(PagePrinter& oPrn, long nColour, bool lLines) {
-  ENCAB_LISTADO(oPrn, nLin, nSize, aTit1, aTit2, aCols, aAlin, nColour, lLines, nLp);
+  if (!plan_) {
+    ENCAB_LISTADO(oPrn, nLin, nSize, aTit1, aTit2, aCols, aAlin, nColour, lLines, nLp);
+    return;
+  }
+  // The titles of each printed line of the plan, one block under the other, each cut to its box.
+  const bool twoRows = !aTit2.empty();
+  auto cut = [&](std::vector<std::string>& titles, std::size_t i, const char* font) {
+    if (i < titles.size())
+      titles[i] =
+          cTextoEnAncho(Value(titles[i]), oPrn, font, plan_->right[i] - plan_->left[i], kListLeft);
+  };
+  for (int line = 0; line < plan_->lines; ++line) {
+    std::vector<double> columns(aCols.size(), 0);
+    std::vector<std::string> titles1 = aTit1, titles2 = aTit2;
+    for (std::size_t i = 0; i < aCols.size() && i < plan_->line.size(); ++i) {
+      if (plan_->line[i] != line) continue;
+      columns[i] = aCols[i];
+      cut(titles1, i, twoRows ? "f0n" : "f0ns");
+      cut(titles2, i, "f0ns");
+    }
+    ENCAB_LISTADO(oPrn, nLin, nSize, titles1, titles2, columns, aAlin, nColour, lLines, nLp);
+  }
 }
 
 }  // namespace rd

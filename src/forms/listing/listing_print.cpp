@@ -1,4 +1,5 @@
 // Printer output of listings: the print job, page breaks, the page header and the lines.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -54,7 +55,16 @@ void FormListado::defineFonts(PagePrinter& oPrn) const {
   oPrn.SelectPen("p0");
 }
 
+void FormListado::endRun() {
+  plan_.reset();
+  measureRows_ = nullptr;
+  measureFonts_ = nullptr;
+  if (userSize_) nSize = *userSize_;
+  userSize_.reset();
+}
+
 double FormListado::InicioListado() {
+  endRun();
   if (!isPrinter()) {
     nLp = 1;
     return nLp;
@@ -94,25 +104,29 @@ std::string FormListado::formName() const {
 
 void FormListado::Encab(PagePrinter* oPrn, bool lAdvance, bool lAllEncabs, bool lColHeader) {
   if (nLp == 0) return;  // the print job was cancelled
-  if (lAdvance) nLin += halfLine(nSize);
+  const double lineHeight = halfLine(nSize) * printedLines();
+  if (lAdvance) nLin += lineHeight;
   if (nDestino == 2 || nDestino == 3) {
     if (nDestino == 2) ++nFila;
     return;
   }
-  if (oPrn == nullptr || nLin <= nLp) return;
+  // The next line must end above the last usable row, not merely start there.
+  if (oPrn == nullptr || nLin + lineHeight <= nLp) return;
   Encabezado(*oPrn, nullptr, "Pag.: ", "", formName());
   const bool logo = !cLogoRep.empty() && !oApp().c_LogoRep.empty();
   const int previousMode = logo ? oPrn->SetBkMode(1) : oPrn->GetBkMode();
-  oPrn->Say(nLin, Centrar(*oPrn, cTitulo, "f0tit"), Value(cTitulo), "f0tit");
+  sayCentred(*oPrn, nLin, cTitulo, "f0tit");
   if (!cTitulo2.empty()) {
     nLin += halfLine(nSize);
-    oPrn->Say(nLin, Centrar(*oPrn, cTitulo2, "f0tit"), Value(cTitulo2), "f0tit");
+    sayCentred(*oPrn, nLin, cTitulo2, "f0tit");
   }
   if (logo) oPrn->SetBkMode(previousMode);
   nLin += 5;
   if (nPag == 1 || lAllEncabs) {
     for (const std::string& line : aEncabs) {
-      oPrn->Say(nLin, 0, Value(withoutAmpersands(line)), "f0");
+      const std::string text = withoutAmpersands(line);
+      oPrn->Say(nLin, 0, Value(cTextoEnAncho(Value(text), *oPrn, "f0", usableWidth(*oPrn), 0)),
+                "f0");
       nLin += halfLine(nSize);
     }
   }
@@ -156,30 +170,82 @@ int FormListado::Encabezado(PagePrinter& oPrn, int* nPage, const std::string& cP
     oPrn.Say(nLin, rightEdge, Value("Hora : " + clockText("%H:%M:%S")), "f0Encab", {}, 2);
   if (lImpFechaHora || lImpNroHoja || nExtra != 0) nLin += 4;
 
-  const std::string company = cCompany.empty() ? app.RazonSoc : cCompany;
-  oPrn.Say(nLin, Centrar(oPrn, company, "f0TitEncab"), Value(company), "f0TitEncab");
-  nLin += 6;
-  if (!app.TitGral.empty()) {
-    oPrn.Say(nLin, Centrar(oPrn, app.TitGral, "f0TitEncab"), Value(app.TitGral), "f0TitEncab");
+  // A name too long for the page takes the smaller heading letter before it is cut.
+  auto heading = [&](const std::string& text) {
+    const bool wide = oPrn.GetTextExtent_mm(text, "f0TitEncab").second > usableWidth(oPrn);
+    sayCentred(oPrn, nLin, text, wide ? "f0TitEncab2" : "f0TitEncab");
     nLin += 6;
-  }
+  };
+  heading(cCompany.empty() ? app.RazonSoc : cCompany);
+  if (!app.TitGral.empty()) heading(app.TitGral);
   ++counter;
   return nPag;
 }
 
+void FormListado::sayCentred(PagePrinter& oPrn, double nRow, const std::string& cText,
+                             const std::string& cFont) const {
+  const std::string text = cTextoEnAncho(Value(cText), oPrn, cFont, usableWidth(oPrn), kListLeft);
+  oPrn.Say(nRow, Centrar(oPrn, text, cFont), Value(text), cFont);
+}
+
+void FormListado::printPlannedLine(PagePrinter& oPrn, const std::vector<Value>& aLine, double nRow,
+                                   const std::string& cFont) const {
+  const ColumnPlan& plan = *plan_;
+  const std::size_t n = std::min({aCols.size(), aLine.size(), plan.anchor.size()});
+  auto textOf = [&aLine](std::size_t i) {
+    const Value& v = aLine[i];
+    return v.isText() ? v.text() : valueText(v);
+  };
+  auto filled = [&](std::size_t i) {
+    return textOf(i).find_first_not_of(' ') != std::string::npos;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (aCols[i] == 0 || !filled(i)) continue;
+    // A text may run on to the next filled cell of its printed line, or to the page's edge.
+    double limit = plan.usable;
+    bool spreads = false;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (aCols[j] == 0 || plan.line[j] != plan.line[i]) continue;
+      if (filled(j)) {
+        limit = plan.left[j] - plan.gap;
+        break;
+      }
+      spreads = true;
+    }
+    const double row = nRow + plan.line[i] * halfLine(nSize);
+    const std::string text = textOf(i);
+    const int align = listingAlign(aAlin, i);
+    if (align == kListLeft) {
+      oPrn.Say(row, plan.anchor[i],
+               Value(cTextoEnAncho(Value(text), oPrn, cFont, limit - plan.left[i], kListLeft)),
+               cFont, {}, kListLeft);
+      continue;
+    }
+    // A label wider than its right-aligned or centred column (the caption of a total line)
+    // starts at the column's left edge and runs over the empty cells after it. Other centred
+    // texts are cut to their column; amounts never: the plan made their columns wide enough.
+    const double box = plan.right[i] - plan.left[i];
+    if (wholeMm(oPrn.GetTextExtent_mm(text, cFont).second) > box && spreads && hasLetters(text)) {
+      oPrn.Say(row, plan.left[i],
+               Value(cTextoEnAncho(Value(text), oPrn, cFont, limit - plan.left[i], kListLeft)),
+               cFont, {}, kListLeft);
+    } else {
+      const std::string shown =
+          align == kListCentre ? cTextoEnAncho(Value(text), oPrn, cFont, box, kListLeft) : text;
+      oPrn.Say(row, plan.anchor[i], Value(shown), cFont, {}, align);
+    }
+  }
+}
+
 void FormListado::printLine(PagePrinter& oPrn, const std::vector<Value>& aLine, double nRow,
                             const std::string& cFont, const std::vector<double>& aColumns,
-                            const std::vector<int>& aAlign, bool lClip,
-                            const std::vector<double>* spans) const {
+                            const std::vector<int>& aAlign, bool lClip) const {
   const bool uncut = !lClip || isBoldFont(cFont);
   for (std::size_t i = 0; i < aColumns.size() && i < aLine.size(); ++i) {
     if (aColumns[i] == 0) continue;
     const int align = listingAlign(aAlign, i);
     double room = 10000;
-    if (!uncut && align == kListCentre) {
-      // A centred text wider than its column would run into the columns on both sides.
-      if (spans != nullptr && i < spans->size()) room = (*spans)[i];
-    } else if (!uncut) {
+    if (!uncut && align != kListCentre) {
       for (std::size_t j = i + 1; j < aColumns.size(); ++j) {
         if (aColumns[j] != 0) {
           room = aColumns[j] - aColumns[i];
@@ -198,7 +264,7 @@ void FormListado::ImprimeLinea(const std::vector<Value>& aLine, PagePrinter* oPr
                                int& nSheetRow, bool lBorder, bool lBold, bool lEncab, bool lClip) {
   if (isPrinter()) {
     if (oPrn == nullptr) return;
-    if (!cFont.empty()) printLine(*oPrn, aLine, nRow, cFont, aColumns, aAlign, lClip, nullptr);
+    if (!cFont.empty()) printLine(*oPrn, aLine, nRow, cFont, aColumns, aAlign, lClip);
     if (lEncab) {
       nLin = nRow;
       Encab(oPrn);
@@ -217,6 +283,7 @@ void FormListado::ImprimeLinea(const std::vector<Value>& aLine, PagePrinter* oPr
 }
 
 void FormListado::Fin_Listado(PagePrinter& oPrn) {
+  endRun();
   oPrn.EndDoc();
   oPrn.END();
   if (oPrnJob.get() == &oPrn) oPrnJob.reset();

@@ -244,6 +244,7 @@ void PayrollReport::Imprime() {
 }
 
 void PayrollReport::ImprimeFilas() {
+  measureLines(&aTmp, &aFonts);
   Repo_Inicio();
   for (std::size_t i = 0; i < aTmp.size(); ++i) {
     aLineaImp = aTmp[i];
@@ -253,32 +254,20 @@ void PayrollReport::ImprimeFilas() {
 }
 
 void PayrollReport::ImprimePropio() {
-  if (aTmpVacio(true, aTmp)) return;
-  if (!OpcImp()) return;
-  if (InicioListado() == 0) return;
-  if (!Crear_Excel()) return;
-  nPag = 0;
-  nLin = 10000;
-  nTotEle = nConteo = static_cast<int>(aTmp.size());
-  int sheetRow = 0;
+  if (!Repo_Config()) return;
   if (isPrinter()) {
-    aCols = Tabs(*oPrnJob, aCols, aAlin);
-    Encab(oPrnJob.get());
-  } else {
-    nNumHoja = 1;
-    Encab_Excel(oHoja, {cTitulo}, "", 1, aEncabs, "Detalle");
-    EncabGrupo_Excel(oHoja, aTit1, aTit2);
-    sheetRow = nFila;
+    ImprimeFilas();
+    return;
   }
+  nNumHoja = 1;
+  Encab_Excel(oHoja, {cTitulo}, "", 1, aEncabs, "Detalle");
+  EncabGrupo_Excel(oHoja, aTit1, aTit2);
+  int sheetRow = nFila;
   for (std::size_t i = 0; i < aTmp.size(); ++i) {
     const std::string& font = i < aFonts.size() ? aFonts[i] : "f0";
     const bool bold = !font.empty() && font.back() == 'n';
-    ImprimeLinea(aTmp[i], oPrnJob.get(), nLin, font.empty() ? "" : (bold ? "f0n" : "f0"), aCols,
-                 aAlin, oHoja, sheetRow, true, bold);
-  }
-  if (isPrinter()) {
-    if (oPrnJob) Fin_Listado(*oPrnJob);
-    return;
+    ImprimeLinea(aTmp[i], nullptr, nLin, font.empty() ? "" : (bold ? "f0n" : "f0"), aCols, aAlin,
+                 oHoja, sheetRow, true, bold);
   }
   ColAncho_Excel(oHoja, 1, 25);
   for (std::size_t c = 2; c <= aCols.size(); ++c) {

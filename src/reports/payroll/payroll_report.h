@@ -84,9 +84,9 @@ class PayrollReport : public FormListado {
   void Imprime();
   // The rows once the output is ready (Repo_Config done): Repo_Inicio, the lines, Repo_Fin.
   void ImprimeFilas();
-  // Output with the report's own rows (ImprimeLinea with a bottom border); on a spreadsheet the
-  // first column is 25 wide, the others fitted, the amount columns from the fifth with two
-  // decimals.
+  // Output as Imprime on the printer; on a spreadsheet with the report's own rows (ImprimeLinea
+  // with a bottom border), the first column 25 wide, the others fitted, the amount columns from
+  // the fifth with two decimals.
   void ImprimePropio();
 };
 

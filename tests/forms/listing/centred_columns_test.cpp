@@ -6,6 +6,7 @@
 #include "kit/ini/ini_file.h"
 #include "listing_test_support.h"
 #include "print/page_printer.h"
+#include "print/pdf_layout_check.h"
 #include "print/pdf_test_support.h"
 
 namespace rd {
@@ -13,15 +14,21 @@ namespace {
 
 using rdtest::whenActive;
 
+// A name longer than a landscape page.
+std::string longName() {
+  std::string name;
+  while (name.size() < 200) name += "Un nombre mucho más largo que su columna ";
+  name.pop_back();
+  return name;
+}
+
 // Employee number, a centred name and an amount.
 class CentredList : public FormListado {
  public:
   CentredList() {
     cTitulo = "Listado Centrado";
     cForm = "Form_Centrado";
-    aTmp = {{"1", "Ana", "10,00"},
-            {"2", "Bernardino", "20,00"},
-            {"3", "Un nombre mucho más largo que su columna", "5,00"}};
+    aTmp = {{"1", "Ana", "10,00"}, {"2", "Bernardino", "20,00"}, {"3", longName(), "5,00"}};
   }
   void Informe() override {
     aTit1 = {"Legajo", "Apellido y Nombre", "Importe"};
@@ -75,30 +82,27 @@ TEST_F(CentredColumnsTest, PdfCentresTitlesAndRowsAndCutsWhatIsWiderThanTheColum
   ASSERT_EQ(printers.opened.size(), 1u);
   const std::string pdf = printers.opened[0];
   EXPECT_EQ(rdtest::runCommand("qpdf --check '" + pdf + "'").status, 0);
-  const auto words =
-      rdtest::pageWords(rdtest::runCommand("pdftotext -bbox '" + pdf + "' -").output);
-  // The middle of the words of the line that starts with `first`.
-  auto line = [&](const std::string& first) {
-    const auto start = std::find_if(words.begin(), words.end(),
-                                    [&](const rdtest::PageWord& w) { return w.text == first; });
-    EXPECT_NE(start, words.end()) << first;
-    if (start == words.end()) return std::pair(0.0, 0.0);
-    double right = start->right;
-    for (auto w = start; w != words.end() && std::abs(w->top - start->top) < 0.5; ++w)
-      if (w->left < 15 + 46) right = std::max(right, w->right);  // not the amount's column
-    return std::pair(start->left, right);
+  EXPECT_EQ(rdtest::pdfLayoutFaults(pdf), "");
+  const std::vector<rdtest::PdfPage> pages = rdtest::pdfPages(rdtest::readFile(pdf));
+  ASSERT_EQ(pages.size(), 1u);
+  auto find = [&](const std::string& start) {
+    for (const rdtest::PdfText& t : pages[0].texts)
+      if (t.text.rfind(start, 0) == 0) return t;
+    ADD_FAILURE() << start;
+    return rdtest::PdfText{};
   };
-  // The left margin is 15 mm: the column's middle lies at 15 + 30.5 mm. Titles are never cut.
-  for (const char* first : {"Apellido", "Ana", "Bernardino", "Un"}) {
-    const auto [left, right] = line(first);
-    EXPECT_NEAR((left + right) / 2, 15 + 30.5, 1.0) << first;
+  // The title and the rows share the column's middle, between the two other columns. Titles
+  // are never cut; the name longer than the page is cut to its column.
+  const double middle = (find("Apellido y Nombre").left + find("Apellido y Nombre").right) / 2;
+  EXPECT_GT(middle, find("Legajo").right);
+  EXPECT_LT(middle, find("Importe").left);
+  for (const char* start : {"Ana", "Bernardino", "Un nombre"}) {
+    const rdtest::PdfText t = find(start);
+    EXPECT_NEAR((t.left + t.right) / 2, middle, 1.0) << start;
   }
-  const auto [left, right] = line("Un");
-  EXPECT_LT(right - left, 31) << "cut to its column's 30 mm";
-  const std::string text =
-      rdtest::runCommand("pdftotext -layout -enc UTF-8 '" + pdf + "' -").output;
-  EXPECT_EQ(text.find("que su columna"), std::string::npos) << text;
-  EXPECT_NE(text.find("Un nombre"), std::string::npos) << text;
+  const rdtest::PdfText cut = find("Un nombre");
+  EXPECT_LT(cut.text.size(), report.aTmp[2][1].text().size());
+  EXPECT_LT(cut.right, find("Importe").left);
 }
 
 TEST_F(CentredColumnsTest, PreviewPagesDrawTheTitleAndRowsCentred) {
@@ -112,14 +116,12 @@ TEST_F(CentredColumnsTest, PreviewPagesDrawTheTitleAndRowsCentred) {
   answerDestination(1);
   report.Informe();
   PagePrinter::setPreviewRunner(nullptr);
-  int centred = 0;
-  for (const TextCommand& t : texts) {
-    if (t.lines.empty() || t.col < 15 + 16 || t.col > 15 + 45) continue;
-    EXPECT_EQ(t.align, kListCentre) << t.lines[0];
-    EXPECT_NEAR(t.col, 15 + 30.5, 0.01) << t.lines[0];
-    ++centred;
-  }
-  EXPECT_EQ(centred, 4) << "the title and the three rows";
+  std::vector<double> centres;
+  for (const TextCommand& t : texts)
+    if (t.align == kListCentre) centres.push_back(t.col);
+  ASSERT_EQ(centres.size(), 4u) << "the title and the three rows";
+  for (double c : centres) EXPECT_NEAR(c, centres[0], 0.01);
+  EXPECT_GT(centres[0], 15 + 16) << "right of the first column";
 }
 
 TEST_F(CentredColumnsTest, SpreadsheetsCentreTheTitleAndCellsOfTheColumn) {
@@ -141,8 +143,7 @@ TEST_F(CentredColumnsTest, SpreadsheetsCentreTheTitleAndCellsOfTheColumn) {
       EXPECT_FALSE(s.cell(row, 1)->centred) << destination << " row " << row;
       EXPECT_FALSE(s.cell(row, 3)->centred) << destination << " row " << row;
     }
-    EXPECT_EQ(s.cell(titles + 3, 2)->text, "Un nombre mucho más largo que su columna")
-        << "a spreadsheet cell is never cut";
+    EXPECT_EQ(s.cell(titles + 3, 2)->text, longName()) << "a spreadsheet cell is never cut";
   }
 }
 

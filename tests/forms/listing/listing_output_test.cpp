@@ -5,6 +5,7 @@
 #include "kit/ini/ini_file.h"
 #include "listing_test_support.h"
 #include "print/page_printer.h"
+#include "print/pdf_layout_check.h"
 #include "print/pdf_test_support.h"
 
 namespace rd {
@@ -78,13 +79,19 @@ TEST_F(ListingOutputTest, ListingToPdfHasItsHeaderPageNumbersAndColumns) {
   EXPECT_EQ(t.find("Legajos:"), t.rfind("Legajos:")) << "filter lines on the first page only";
   EXPECT_EQ(report.nFolio, 8);
 
-  // Size 10: 1.5 mm a character; widths 10 and 20 give columns at 1 and 16 mm from the left
-  // margin (15 mm); the amount ends at 16 + 30 + 18 = 63 mm.
+  // Size 10: 1.5 mm a character; the first column is 10 wide (15 mm) from 1 mm after the left
+  // margin (15 mm), the name 2 mm after it.
   auto bbox = rdtest::runCommand("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
   EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Legajo"), 15 + 1, 0.3);
-  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Apellido"), 15 + 16, 0.3);
-  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Importe", true), 15 + 63, 0.3);
-  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "1.234,56", true), 15 + 63, 0.3);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Apellido"), 15 + 1 + 15 + 2, 0.3);
+  // The name's box is as wide as its bold title (wider than its declared 30 mm); the amount's
+  // 18 mm box starts 2 mm after it and its texts end exactly at the box's right edge.
+  const double titleEnd = rdtest::wordEdgeMm(bbox.output, "Nombre", true);
+  EXPECT_GT(titleEnd, 15 + 1 + 15 + 2 + 30);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "Importe", true), titleEnd + 2 + 18, 0.3);
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox.output, "1.234,56", true), titleEnd + 2 + 18, 0.3);
+  EXPECT_GT(rdtest::wordEdgeMm(bbox.output, "1.234,56"), titleEnd + 2);
+  EXPECT_EQ(rdtest::pdfLayoutFaults(pdf), "");
 }
 
 TEST_F(ListingOutputTest, DraftHeaderHasNoFormNameDateOrTime) {
