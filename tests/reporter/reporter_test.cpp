@@ -432,7 +432,7 @@ TEST_F(ReporterTest, CentredColumnFollowsTheDesignInPdfAndSpreadsheet) {
   auto middle = [](const std::string& bbox, const char* word) {
     return (rdtest::wordEdgeMm(bbox, word) + rdtest::wordEdgeMm(bbox, word, true)) / 2;
   };
-  // Left margin 15 mm; each column 40 mm wide: the first's middle at 15 + 20.5 mm.
+  // Left margin 15 mm; each column 40 mm wide from 1 mm in: the first's middle at 15 + 21 mm.
   answerPdf();
   t.ImprimeReporte();
   std::string bbox = words();
@@ -444,8 +444,9 @@ TEST_F(ReporterTest, CentredColumnFollowsTheDesignInPdfAndSpreadsheet) {
   ASSERT_EQ(printers.opened.size(), 2u);
   bbox = words();
   for (const char* word : {"Nom", "Peón", "Oficial", "Capataz"})
-    EXPECT_NEAR(middle(bbox, word), 15 + 20.5, 1.0) << word;
-  EXPECT_NEAR(rdtest::wordEdgeMm(bbox, "150,000", true), 15 + 80 + 0.5, 0.5);
+    EXPECT_NEAR(middle(bbox, word), 15 + 21, 1.0) << word;
+  // The second column 40 mm wide too, 2 mm after the first.
+  EXPECT_NEAR(rdtest::wordEdgeMm(bbox, "150,000", true), 15 + 1 + 40 + 2 + 40, 0.3);
   const std::string text = pdfText();
   for (const char* amount : {"100,000", "50,000", "150,000"})
     EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
