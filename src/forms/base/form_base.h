@@ -105,6 +105,10 @@ class FormBase {
     return rd::AnchosGrid(aWidths, nTotal);
   }
 
+  // The caption column (at least w) in which each of `captions` shows whole on one line, bold
+  // as a caption shows while its box has the focus, with the pointer picture beside it.
+  int captionColumnFor(const std::vector<std::string>& captions) const;
+
   // --- Builders (add to the window being defined; each advances x by h unless stated) --------
   // Caption label and pointer image only; does not advance x. nWidth < 0: w.
   void Lbl_Label(const std::string& cName, const std::string& cCaption, int nWidth = -1);

@@ -42,6 +42,13 @@ void FormBase::captionLabel(const std::string& cName, const std::string& cCaptio
   kit::setProperty(kit::definingWindow(), pointer, "Visible", false);
 }
 
+int FormBase::captionColumnFor(const std::vector<std::string>& captions) const {
+  const std::string win = kit::definingWindow();
+  int widest = 0;
+  for (const std::string& c : captions) widest = std::max(widest, kit::textWidth(win, c, true));
+  return std::max(w, widest + h / 2 + 2);
+}
+
 void FormBase::trackDefiningWindow() {
   windows_.insert(kit::definingWindow());
 }

@@ -88,6 +88,11 @@ const char* const kBoxes[] = {
     "Puesto",  "Basico",  "Hs_Jornada", "Apo_Adic", "CodCon",   "ContTarDif", "CodObra",
     "CodSind", "Pago",    "CodEgr",     "F_Egr",    "F_TelRen", "ActUATRE"};
 
+// The pages' two columns: the left one ends where the right one starts, and the labels beside
+// the boxes (a code's name, a date in words) keep inside their column, so that a long text is
+// cut in its own box rather than shown under the next column's controls.
+constexpr int kRightColumn = 500;
+
 }  // namespace
 
 Temple::Temple() {
@@ -169,6 +174,18 @@ std::string Temple::storedPhotoPath(const std::string& stored) const {
   return oApp().Path + stored;
 }
 
+// Labels beside the boxes (a code's name, a date in words) end where their column does.
+void Temple::endLabelAt(const std::string& label, int right) {
+  const std::string win = window();
+  const int left = static_cast<int>(kit::getProperty(win, label, "Left").number());
+  kit::setProperty(win, label, "Width", std::max(h, right - left));
+}
+
+// The right edge of the pages' content: the tab's width less its frame and a margin.
+int Temple::pageRight() const {
+  return nFormWidth - 20 - 2 * 5 - 2 * wBorder;
+}
+
 void Temple::pageEmpleado() {
   const std::string win = window();
   kit::setDefiningPage(kTab, 1);
@@ -188,8 +205,10 @@ void Temple::pageEmpleado() {
     BuscaCP();
     return true;
   });
+  endLabelAt("L_NomCodCiud", kRightColumn);
   Txb_TextBox("Cp", 8, "Có&digo Postal");
   Txb_Fecha("F_Nac", "&Fecha Nacimiento");
+  endLabelAt("L_LetF_Nac", kRightColumn);
   CB_ComboBox("CB_Sexo", "Se&xo", TABNOMSEXO(), 150);
   CB_ComboBox("CB_ECivil", "Estado Ci&vil", TABNOMECIVIL(), 150);
   CB_ComboBox("CB_Nacion", "&Nacionalidad", TABNOMNACION(), 150);
@@ -200,31 +219,36 @@ void Temple::pageEmpleado() {
   });
   Txb_TextMask("Cuil", "99-99999999-9", "C.&U.I.L.", [this] { return ValidaCUIL(); });
   CB_ComboBox("CB_Discap", "&Discapacidad / Siniestrado", lists().discap.aNombres(), 300);
-  Txb_EMail();
-  // The right half: the photo and the contact data.
-  const int right = 520;
+  // The right half: the photo at the top, the contact data under it (the name and the address
+  // reach into the right half).
+  const int right = pageRight();
+  const int photoLeft = right - 100;
   kit::addControl(
-      {.kind = kit::ControlKind::Image, .name = "Foto", .rect = {right + 300, 5, 100, 100}});
+      {.kind = kit::ControlKind::Image, .name = "Foto", .rect = {photoLeft, 5, 100, 100}});
   kit::addControl({.kind = kit::ControlKind::Button,
                    .name = "Selecciona",
-                   .rect = {right + 300, 110, 100, hBut},
+                   .rect = {photoLeft, 110, 100, hBut},
                    .caption = "Selecciona"});
   kit::bind(win, "Selecciona", kit::EventKind::Click, [this](kit::Event&) { SeleccionaFoto(); });
   kit::bind(win, "Foto", kit::EventKind::Click, [this](kit::Event&) { SeleccionaFoto(); });
   kit::addControl({.kind = kit::ControlKind::Button,
                    .name = "Borrar",
-                   .rect = {right + 300, 110 + hBut, 100, hBut},
+                   .rect = {photoLeft, 110 + hBut, 100, hBut},
                    .caption = "Borrar"});
   kit::bind(win, "Borrar", kit::EventKind::Click, [this](kit::Event&) { BorraFoto(); });
-  x = 5;
-  y = right;
-  w = 120;
+  x = 110 + 2 * hBut + 10;
+  y = kRightColumn;
+  w = 130;
   CB_ComboBox("CB_TipEmail", "Tipo de Email", lists().email.aNombres(), 160);
+  Txb_EMail();
+  kit::setProperty(win, "EMail", "Width", right - (y + w));
   Txb_BtnCod("Pais", 4, "Código de &País", oPais_.get());
+  endLabelAt("L_NomPais", right);
   CB_ComboBox("CB_TipTel", "&Teléfono", lists().telefono.aNombres(), 160);
   Txb_Numero("Area", "Área", "9999");
   Txb_Numero("Tel", "Nº", "999999999999999");
   Txb_BtnCod("NivEst", 2, "&Nivel de Estudios", oEstud_.get());
+  endLabelAt("L_NomNivEst", right);
   w = 150;
 }
 
@@ -256,24 +280,32 @@ void Temple::pageRelacion() {
   Txb_Numero("Hs_Jornada", "&Horas Jornada", "99.9");
   CB_ComboBox("CB_CodCond", "Có&digo de Condición", lists().cond.aNombres(), 300);
   CB_ComboBox("CB_CodAct", "Código de &Actividad", lists().act.aNombres(), 300);
-  Txb_Numero("Apo_Adic", "% A&porte Adicional", "99.99");
-  Txb_BtnCod("CodCon", 3, "Con&venio", oCon_.get());
-  Txb_Numero("ContTarDif", "Contribución Tarea Diferencial (%)", "99.99");
   Txb_BtnCod("CodObra", 6, "&Obra Social", oObra_.get());
+  for (const char* label : {"L_LetF_Ing", "L_LetF_Rec", "L_NomCat", "L_NomSec", "L_NomCar",
+                            "L_NomLug", "L_NomPuesto", "L_NomCodObra"})
+    endLabelAt(label, kRightColumn);
+  // The right half, its captions as wide as the longest.
+  const int right = pageRight();
   x = 5;
-  y = 520;
-  w = 120;
+  y = kRightColumn;
+  w = captionColumnFor({"Contribución Tarea Diferencial (%)"});
+  Txb_Numero("Apo_Adic", "% A&porte Adicional", "99.99");
+  Txb_Numero("ContTarDif", "Contribución Tarea Diferencial (%)", "99.99");
+  Txb_BtnCod("CodCon", 3, "Con&venio", oCon_.get());
   Txb_BtnCod("CodSind", 3, "S&indicato", oSind_.get());
   Txb_BtnCod("Pago", 1, "F&orma de Pago", oPago_.get());
+  for (const char* label : {"L_NomCodCon", "L_NomCodSind", "L_NomPago"}) endLabelAt(label, right);
   Txb_TextBox("Cbu", 22, "CB&U", "Ingrese la CBU del Empleado");
-  CKB_CheckBox("CKB_Convenc", "Trabajador Con&vencionado", 400, false);
-  CKB_CheckBox("CKB_TrabAgrop", "&Trabajador Agropecuario", 400, false, [this] {
+  const int checkWidth = right - y;
+  CKB_CheckBox("CKB_Convenc", "Trabajador Con&vencionado", checkWidth, false);
+  CKB_CheckBox("CKB_TrabAgrop", "&Trabajador Agropecuario", checkWidth, false, [this] {
     kit::setEnabled(window(), "ActUATRE", kit::getValue(window(), "CKB_TrabAgrop").logical());
   });
   Txb_Numero("ActUATRE", "Categoría UATRE", "99");
-  CKB_CheckBox("CKB_AdmPubPci", "&Trabajador de la Administración Pública Provincial", 400, false);
-  CKB_CheckBox("CKB_AfilSind", "T&rabajador Afiliado al Sindicato", 400, false);
-  CKB_CheckBox("CKB_ConSegCol", "Con Cobertura de Seguro Colectivo de Vida Obligatorio", 400,
+  CKB_CheckBox("CKB_AdmPubPci", "&Trabajador de la Administración Pública Provincial", checkWidth,
+               false);
+  CKB_CheckBox("CKB_AfilSind", "T&rabajador Afiliado al Sindicato", checkWidth, false);
+  CKB_CheckBox("CKB_ConSegCol", "Con Cobertura de Seguro Colectivo de Vida Obligatorio", checkWidth,
                false);
   w = 150;
 }
@@ -282,26 +314,38 @@ void Temple::pageSituacion() {
   kit::setDefiningPage(kTab, 3);
   x = 5;
   y = 5;
+  w = captionColumnFor({"&Fecha del Telegrama de Renuncia"});
   CB_ComboBox("CB_CodSitu", "Código de S&ituación", lists().situ.aNombres(), 300);
   Txb_BtnCod("CodEgr", 3, "Código de &Egreso", oEgr_.get());
+  endLabelAt("L_NomCodEgr", pageRight());
   Txb_Fecha("F_Egr", "Fec&ha de Egreso");
   Txb_Fecha("F_TelRen", "&Fecha del Telegrama de Renuncia");
+  w = 150;
 }
 
 void Temple::Datos(int nKey, int nRow) {
   const std::string win = window();
-  const bool narrow = oApp().nWidth > 0 && oApp().nWidth <= 800;
-  const std::vector<std::string> pages{
-      "[F1]&1.Empleado",
-      "[F2]&2.Relación Laboral",
-      "[F3]&3.Situación actual/Baja",
-      "[F4]&4.Familiares",
-      std::string("[F5]&5.") + (narrow ? "Antigüedad" : "Antigüedad Anterior"),
-      std::string("[F6]&6.") + (narrow ? "Remun." : "Remuneraciones Anteriores"),
-      "[F8]&7.Licencias"};
+  const int tabWidth = nFormWidth - 20;
+  auto pagesOf = [](bool shortNames) {
+    return std::vector<std::string>{
+        "[F1]&1.Empleado",
+        "[F2]&2.Relación Laboral",
+        "[F3]&3.Situación actual/Baja",
+        "[F4]&4.Familiares",
+        std::string("[F5]&5.") + (shortNames ? "Antigüedad" : "Antigüedad Anterior"),
+        std::string("[F6]&6.") + (shortNames ? "Remun." : "Remuneraciones Anteriores"),
+        "[F8]&7.Licencias"};
+  };
+  // The short names on a small screen, and wherever the long ones would not all show on the
+  // tab bar (each tab takes its caption and the tab's own margins).
+  constexpr int kTabMargins = 26;
+  int needed = 0;
+  for (const std::string& page : pagesOf(false)) needed += kit::textWidth(win, page) + kTabMargins;
+  const bool narrow = (oApp().nWidth > 0 && oApp().nWidth <= 800) || needed > tabWidth;
+  const std::vector<std::string> pages = pagesOf(narrow);
   kit::addControl({.kind = kit::ControlKind::Tab,
                    .name = kTab,
-                   .rect = {5, x, nFormWidth - 20, nFormHeight - x - hTitle - 3 * hBut},
+                   .rect = {5, x, tabWidth, nFormHeight - x - hTitle - 3 * hBut},
                    .items = pages});
   kit::bind(win, kTab, kit::EventKind::Change, [this](kit::Event&) {
     CambiaTab(static_cast<int>(kit::getValue(window(), kTab).number()));

@@ -79,6 +79,9 @@ class Temple : public FormABML {
   Row employeeRow();
   void pageEmpleado();
   void pageRelacion();
+  // Narrows the label to end at `right`.
+  void endLabelAt(const std::string& label, int right);
+  int pageRight() const;
   void pageSituacion();
   void pageGrid(int page, const std::string& grid, const std::vector<kit::GridColumn>& columns,
                 int nKeyPage);

@@ -113,6 +113,12 @@ void Temple::pageGrid(int page, const std::string& grid,
   kit::addControl(
       {.kind = kit::ControlKind::Grid, .name = grid, .rect = {5, x, nFormWidth - 200, height}});
   kit::setGridColumns(win, grid, columns);
+  // Each column at least as wide as its title (the grid scrolls sideways when they do not fit).
+  for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+    const Value needed = kit::getProperty(win, grid, "TextWidth", c);
+    if (needed.number() > kit::getProperty(win, grid, "ColumnWidth", c).number())
+      kit::setProperty(win, grid, "ColumnWidth", needed, c);
+  }
   kit::setGridSource(win, grid, [this, page](int row, int col) {
     const DetailRows& rows = rowsOfPage(page);
     if (row < 1 || row > static_cast<int>(rows.size())) return kit::GridCell();
@@ -191,10 +197,12 @@ void Temple::pageGrid(int page, const std::string& grid,
   x = saveX + height + 5;
   kit::bind(win, grid, kit::EventKind::DoubleClick, [open](kit::Event&) { open(kModifica); });
   if (page == 5) {
+    w = captionColumnFor({"Total Años Antigüedad Anterior"});
     Txb_Numero("TotAntigAnt", "Total Años Antigüedad Anterior", "99999999.99");
     Txb_Numero("TotAntigAct", "Total Años Período Actual", "99999999.99");
     Txb_Numero("TotAntig", "Total Años Antigüedad", "99999999.99");
     for (const char* c : {"TotAntigAnt", "TotAntigAct", "TotAntig"}) kit::setEnabled(win, c, false);
+    w = 150;
   }
   if (page == 6) {
     Lbl_Titulo("L_Anter",
@@ -281,7 +289,6 @@ void Temple::AltasYModifFamil(int nKey) {
     LlenaGrids();
   };
   FormMovs(win, 800, 400, titleOf(nKey) + " de un Familiar", confirm);
-  x = 5 + h;
   y = 5;
   Txb_TextBox("Nom", 60, "&Apellido y Nombre(s)", "Ingrese Apellido y Nombre(s) del Familiar");
   CB_ComboBox("CB_Sexo", "Se&xo", TABNOMSEXO(), 150, VALIDASEXO(r.get("Sexo").text()));
@@ -325,7 +332,6 @@ void Temple::AltasYModifFamilMiSimp() {
   const int sx = x, sy = y;
   auto confirm = [this] { GrabaModifFamilMiSimp(); };
   FormMovs(win, 800, 550, "Datos Adicionales para MiSimplificacion", confirm);
-  x = 5 + h;
   y = 5;
   const TEvento events;
   CB_ComboBox("CB_CodEve", "&Evento", events.aNombres(), 400,
@@ -422,7 +428,6 @@ void Temple::AltasYModifAntig(int nKey) {
     Grid_Antig_Total();
   };
   FormMovs(win, 530, 200, titleOf(nKey) + " de Antigüedad Anterior", confirm);
-  x = 5 + h;
   y = 5;
   Txb_Fecha("F_Ing", "Fecha Ingreso", r.get("F_Ing").date());
   Txb_Fecha("F_Egr", "Fec&ha de Egreso", r.get("F_Egr").date());
@@ -465,7 +470,6 @@ void Temple::AltasYModifAnter(int nKey) {
     LlenaGrids();
   };
   FormMovs(win, 530, 300, titleOf(nKey) + " de una Remuneración Anterior", confirm);
-  x = 5 + h;
   y = 5;
   const std::string am = r.get("AnioMes").text();
   Txb_TextMask("MesAnio", "99-9999", "Mes-Año", {},
@@ -536,7 +540,6 @@ void Temple::AltasYModifLicen(int nKey) {
     LlenaGrids();
   };
   FormMovs(win, 530, 260, titleOf(nKey) + " de una Licencia", confirm);
-  x = 5 + h;
   y = 5;
   Txb_BtnCod("Concep", 4, "C&oncepto", oConce_.get(), {}, r.get("Concep").number());
   Txb_Fecha("F_Ini", "Fecha Inicio", r.get("F_Ini").date());

@@ -65,8 +65,9 @@ class FormFormulas {
   };
   // Places, on the window being defined at the layout cursor of `form`, the catalogue pickers
   // ("VarLegajo", "VarFamil", "VarLiquidacion", "VarConcepto", "Funciones", "Tablas") in a
-  // column, the keypad below them ("Boton" + row + key, two digits each), "Espacio", "Enter"
-  // and "Chequea".
+  // column, the keypad beside them ("Boton" + row + key, two digits each) and under it
+  // "Espacio", "Enter" and "Chequea": buttonWidth + 170 pixels wide, 300 high. The cursor's
+  // row ends below them, its column where it was.
   void placeTools(FormBase& form, const FormulaTools& tools) const;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,13 +62,14 @@ void FormFormulas::placeTools(FormBase& form, const FormulaTools& tools) const {
   form.wBut = tools.buttonWidth;
   form.hBut = 25;
   form.Btn_Vertical(buttons);
-  form.x += static_cast<int>(buttons.size()) * form.hBut + 10;
+  const int pickersBottom = form.x + static_cast<int>(buttons.size()) * form.hBut;
 
+  // The keypad beside the pickers, "Espacio", "Enter" and "Che&quea Formula" under it.
   auto insert = [win, tools](const std::string& piece) {
     tools.apply([&] { return Formula_Extras(win, tools.box(), piece); });
   };
   const auto& keys = aTeclas();
-  const int top = form.x, left = form.y, size = 40;
+  const int top = form.x, left = form.y + tools.buttonWidth + 10, size = 40;
   for (int r = 0; r < 6; ++r) {
     for (int k = 0; k < 4; ++k) {
       char name[32];
@@ -82,11 +84,18 @@ void FormFormulas::placeTools(FormBase& form, const FormulaTools& tools) const {
                 [insert, caption](kit::Event&) { insert(caption); });
     }
   }
+  const int keepY = form.y;
   form.x = top + 6 * size + 5;
+  form.y = left;
+  // Btn_Horiz_Auto shares out the room from column y to the right edge it is given, less the
+  // frame: the keypad's right edge here, so the rows are as wide as the keypad.
+  const int keypadRight = left + 4 * size + form.wBorder;
   form.Btn_Horiz_Auto({{"Espacio", "Espacio", [insert] { insert(" "); }},
                        {"Enter", "Enter", [insert] { insert("\n"); }}},
-                      4 * size);
-  form.Btn_Horiz_Auto({{"Chequea", "Che&quea Formula", tools.check}}, 4 * size);
+                      keypadRight);
+  form.Btn_Horiz_Auto({{"Chequea", "Che&quea Formula", tools.check}}, keypadRight);
+  form.x = std::max(form.x, pickersBottom);
+  form.y = keepY;
   form.hBut = form.hButGral;
   form.wBut = 120;
 }

@@ -208,15 +208,20 @@ void SjConce::Datos(int nKey, int nRow) {
                              "[F3] &3.Campos del SICOSS, 'Su Declaración' on-line y LSD: Reg04",
                              "[F4] &4.AFIP:Libro Digital", "[F5] &5.Licencia"}});
   pages_.assign(5, {});
-  auto page = [&](int n, const std::function<void()>& build) {
+  // Each page's caption column as wide as its longest caption.
+  auto page = [&](int n, const std::vector<std::string>& longest,
+                  const std::function<void()>& build) {
     const std::vector<std::string> before = kit::controlNames(win);
     x = top + 30;
     y = 10;
+    const int keepW = w;
+    w = captionColumnFor(longest);
     build();
+    w = keepW;
     for (const std::string& c : kit::controlNames(win))
       if (std::find(before.begin(), before.end(), c) == before.end()) pages_[n].push_back(c);
   };
-  page(0, [&] {
+  page(0, {"&Tope para el concepto. 0 (Cero) = sin tope"}, [&] {
     CKB_CheckBox("lActivo", "Concepto Acti&vo", 300, true);
     Txb_Cod("Cod", "999999", "Có&digo", nKey);
     Txb_TextBox("Nom", 60, "&Nombre", "Ingrese un Nombre para el Concepto");
@@ -243,8 +248,8 @@ void SjConce::Datos(int nKey, int nRow) {
       Txb_CtaContab("CtaHaber", "Cue&nta Crédito", oAnali.get(), 0, false);
     }
   });
-  page(1, [&] { formulaPage(win); });
-  page(2, [&] {
+  page(1, {}, [&] { formulaPage(win); });
+  page(2, {}, [&] {
     Lbl_Titulo("L_TituloSicoss", "", 1, nFormWidth - 40);
     Btn_Horiz_Auto({{"TildaTodos", "Tilda Todos", [this] { Tilda(true); }},
                     {"DestildaTodos", "Destilda Todos", [this] { Tilda(false); }},
@@ -259,17 +264,29 @@ void SjConce::Datos(int nKey, int nRow) {
     x += h;
     const int first = x;
     const auto& boxes = sicossBoxes();
-    const int half = static_cast<int>(boxes.size() + 1) / 2;
-    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-      if (i == half) x = first, y = nFormWidth / 2;
+    const int count = static_cast<int>(boxes.size());
+    const int half = (count + 1) / 2;
+    // Two columns, the left one as wide as its longest caption, the right one taking the rest.
+    int leftW = 0;
+    for (int i = 0; i < count; ++i) {
+      const std::string box = sicossBox(boxes[i].column);
       kit::addControl({.kind = kit::ControlKind::CheckBox,
-                       .name = sicossBox(boxes[i].column),
-                       .rect = {y, x, nFormWidth / 2 - 20, h},
+                       .name = box,
+                       .rect = {y, first + (i % half) * h, nFormWidth / 2 - 20, h},
                        .caption = boxes[i].caption});
-      x += h;
+      if (i < half)
+        leftW = std::max(leftW, static_cast<int>(kit::getProperty(win, box, "TextWidth").number()));
     }
+    const int rightLeft = y + leftW + 5;
+    const int rightW = nFormWidth - 2 * wBorder - 5 - rightLeft;
+    for (int i = 0; i < count; ++i) {
+      const std::string box = sicossBox(boxes[i].column);
+      kit::setProperty(win, box, "Width", i < half ? leftW : rightW);
+      if (i >= half) kit::setProperty(win, box, "Left", rightLeft);
+    }
+    x = first + half * h;
   });
-  page(3, [&] {
+  page(3, {"Código de Concepto según AFIP"}, [&] {
     Lbl_Titulo("L_TituloAfip",
                "Configuración Concepto: AFIP: Libro de Zevivoz Ley N° 20.744. Art. 52 - Digital");
     Btn_Horiz_Auto({{"TildaTodosLSD", "Tilda Todos", [this] { TildaLSD(true); }},
@@ -290,7 +307,7 @@ void SjConce::Datos(int nKey, int nRow) {
       x += h;
     }
   });
-  page(4, [&] {
+  page(4, {"Período (mes) inicial disponible", "Máximo de días por año calendario"}, [&] {
     Lbl_Titulo("L_TituloLic", "Licencia: Períodos y cantidad máxima anual");
     Txb_Numero("dMesLic", "Período (mes) inicial disponible", "99");
     Txb_Numero("hMesLic", "Hasta mes", "99");

@@ -237,7 +237,7 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   kit::addControl({.kind = kit::ControlKind::Tab,
                    .name = "Tab_1",
                    .rect = {5, tabTop, tabWidth, tabHeight},
-                   .items = {"[F1] &1.Datos Generales", "[F2] &1.Recibos de la Liquidación"}});
+                   .items = {"[F1] &1.Datos Generales", "[F2] &2.Recibos de la Liquidación"}});
   kit::setDefiningPage("Tab_1", 1);
   x = 5;
   // Page 1's captions are long: its caption column is wide enough for the longest on one line.

@@ -57,13 +57,15 @@ void TCat::Datos(int nKey, int nRow) {
   Txb_Numero("Importe", "&Importe", "999999999.999");
   CKB_CheckBox("CKB_Cambia", "Cambia el &Jornal/Básico a los Legajos", 400, true);
   const int formulaTop = x;
-  Txb_EditBox("ED_Formula", "Formula para el Basico de la Categoría", {}, "", 420, 12);
+  const int formulaWidth = 420;
+  Txb_EditBox("ED_Formula", "Formula para el Basico de la Categoría", {}, "", formulaWidth, 12);
   CKB_CheckBox("CKB_Actualiza",
-               "&Al Liquidar, actualiza el Básico del Legajo con el resultado de la formula", 600,
-               true);
+               "&Al Liquidar, actualiza el Básico del Legajo con el resultado de la formula",
+               formulaWidth, true);
   const int saveX = x, saveY = y;
+  // The formula tools at the right of the formula box.
   x = formulaTop;
-  y = 620;
+  y = 5 + formulaWidth + 10;
   formulaButtons();
   x = saveX;
   y = saveY;
