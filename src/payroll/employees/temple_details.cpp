@@ -333,6 +333,8 @@ void Temple::AltasYModifFamilMiSimp() {
   auto confirm = [this] { GrabaModifFamilMiSimp(); };
   FormMovs(win, 800, 550, "Datos Adicionales para MiSimplificacion", confirm);
   y = 5;
+  const int keepW = w;
+  w = captionColumnFor({"&Documentación en el Exterior", "&F. Emisión Documentación"});
   const TEvento events;
   CB_ComboBox("CB_CodEve", "&Evento", events.aNombres(), 400,
               events.nEvento(static_cast<int>(r.get("CodEve").number())));
@@ -358,6 +360,7 @@ void Temple::AltasYModifFamilMiSimp() {
   const TTipoDocExt abroad;
   CB_ComboBox("CB_CodExt", "&Documentación en el Exterior", abroad.aNombres(), 400,
               abroad.nTipoDocExt(static_cast<int>(r.get("CodExt").number())));
+  w = keepW;
   FinFormMovs(win, confirm);
   x = sx;
   y = sy;
@@ -541,11 +544,14 @@ void Temple::AltasYModifLicen(int nKey) {
   };
   FormMovs(win, 530, 260, titleOf(nKey) + " de una Licencia", confirm);
   y = 5;
+  const int keepW = w;
+  w = captionColumnFor({"Año al cual corresponde", "Fecha Finalización"});
   Txb_BtnCod("Concep", 4, "C&oncepto", oConce_.get(), {}, r.get("Concep").number());
   Txb_Fecha("F_Ini", "Fecha Inicio", r.get("F_Ini").date());
   Txb_Fecha("F_Fin", "Fecha Finalización", r.get("F_Fin").date());
   Txb_Numero("Dias", "Cantidad de Días", "999", {}, r.get("Dias").number());
   Txb_Numero("Anio", "Año al cual corresponde", "9999", {}, r.get("Anio").number());
+  w = keepW;
   FinFormMovs(win, confirm);
   x = sx;
   y = sy;

@@ -260,7 +260,7 @@ void SjParam::pageDibujado() {
   kit::setDefiningPage("Tab_1", 3);
   x = 5;
   y = 5;
-  w = 300;
+  w = captionColumnFor({"S&eparación entre Recibos (solo para orientación horizontal)"});
   Txb_Numero("NCopSj_Win", "&Cantidad de Copias a Imprimir por Recibo", "9");
   Lbl_Label("ColorRecuadro", "C&olor del Recuadro del Recibo", 250);
   kit::addControl({.kind = kit::ControlKind::Button,
@@ -417,12 +417,18 @@ void SjParam::New(bool lCrea, int firstPage, bool lFromReceipts) {
   };
   const Extra extra[] = {{"VistaPrevia", "&Vista Previa (F09)", "Print"},
                          {"Video", "Video Tutorial", "Help"}};
-  for (int i = 0; i < 2; ++i) {
+  // Each as wide as its caption and picture need, at least as the standard buttons.
+  int left = 5 + 2 * (wBut + 5);
+  for (const Extra& e : extra) {
     kit::addControl({.kind = kit::ControlKind::Button,
-                     .name = extra[i].name,
-                     .rect = {5 + (2 + i) * (wBut + 5), buttonsTop, wBut, hBut},
-                     .caption = extra[i].caption,
-                     .picture = extra[i].picture});
+                     .name = e.name,
+                     .rect = {left, buttonsTop, wBut, hBut},
+                     .caption = e.caption,
+                     .picture = e.picture});
+    const int width =
+        std::max(wBut, static_cast<int>(kit::getProperty(kWindow, e.name, "TextWidth").number()));
+    kit::setProperty(kWindow, e.name, "Width", width);
+    left += width + 5;
   }
   kit::bind(kWindow, "VistaPrevia", kit::EventKind::Click,
             [this](kit::Event&) { VistaPreviaRecibo(lCreating); });

@@ -95,6 +95,8 @@ std::string TSec::LlenaGridDatosSql(int nRow, int nCol) {
 
 void TSec::Datos(int nKey, int nRow) {
   const std::string win = kit::definingWindow();
+  const int keepW = w;
+  w = captionColumnFor({"Código de &Actividad Desempeñada (RG 3992)"});
   Txb_Cod("Cod", 3, "Có&digo", nKey);
   Txb_TextBox("Nom", 15, "Nomb&re", "Ingrese el Nombre del Sector");
   CB_ComboBox("CodAct", "Código de &Actividad Desempeñada (RG 3992)", TActividad().aNombres(), 450,
@@ -115,6 +117,7 @@ void TSec::Datos(int nKey, int nRow) {
   Txb_Numero("LogoY", "Col", "999");
   Txb_Numero("LogoW", "Ancho", "999");
   Txb_Numero("LogoH", "Alto", "999");
+  w = keepW;
   Asigna(nKey, nRow);
 }
 
