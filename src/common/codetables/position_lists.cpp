@@ -296,4 +296,10 @@ std::string NOM_TIPODOC(const Value& code) {
   return std::string(utf8Length(TABNOMDOC().front()), '?');
 }
 
+Value storedDocType(const Value& code) {
+  const bool none = code.isNil() || (code.isNumber() && code.number() == 0) ||
+                    (code.isText() && code.text().find_first_not_of(" 0") == std::string::npos);
+  return none ? Value(96) : code;
+}
+
 }  // namespace rd

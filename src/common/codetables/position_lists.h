@@ -78,5 +78,8 @@ std::string BUSCACODDOC(int position);
 // The name of the code (number or two-digit text); when absent, as many "?" as the first name
 // has characters.
 std::string NOM_TIPODOC(const Value& code);
+// The document type a stored code stands for: a row that holds none (0, nil or "") has the
+// default type, 96 (D.N.I.); any other code is given back unchanged.
+Value storedDocType(const Value& code);
 
 }  // namespace rd

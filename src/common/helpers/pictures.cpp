@@ -65,6 +65,12 @@ std::string decimalCommaText(double value, int decimals) {
   return out;
 }
 
+std::string columnNumberText(double value, int decimals) {
+  std::string text = decimalCommaText(value, decimals);
+  for (int shown = decimals; shown > 2 && text.back() == '0'; --shown) text.pop_back();
+  return text;
+}
+
 std::string CPICCEROS(double value) {
   return decimalCommaText(value, 2);
 }

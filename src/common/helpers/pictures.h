@@ -31,4 +31,9 @@ std::string CPICPESOS(double value);
 // The general form behind the pictures: `decimals` places, grouped, with a decimal comma.
 std::string decimalCommaText(double value, int decimals);
 
+// A stored number with `decimals` declared places as lists show it: grouped, with a decimal
+// comma and its declared places, those beyond the second only when the value has them:
+// (720000, 3) -> "720.000,00", (12.125, 3) -> "12,125", (7.5, 1) -> "7,5".
+std::string columnNumberText(double value, int decimals);
+
 }  // namespace rd

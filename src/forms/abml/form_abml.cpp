@@ -5,8 +5,10 @@
 
 #include "common/codetables/provinces.h"
 #include "common/helpers/convert.h"
+#include "common/helpers/pictures.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "data/dictionary/schema.h"
 #include "forms/abml/abml_internal.h"
 #include "forms/base/access.h"
 #include "kit/gui/gui.h"
@@ -315,7 +317,26 @@ std::string FormABML::LlenaGridDatosSql(int nRow, int nCol) {
   if (nRow < 1 || nRow > static_cast<int>(aDatosSql.size())) return "";
   if (nCol < 1 || nCol > static_cast<int>(aCampos.size())) return "";
   const Value& v = aDatosSql[nRow - 1].get(columnOf(aCampos[nCol - 1]));
+  if (v.isNumber()) {
+    const int decimals = columnDecimals(nCol);
+    if (decimals > 0) return columnNumberText(v.number(), decimals);
+  }
   return DATOATEXTO(v);
+}
+
+int FormABML::columnDecimals(int nCol) {
+  if (columnDecimals_.size() != aCampos.size()) {
+    // Looked up once: the grid asks for every cell it paints.
+    const DiccFields fields = SQLESTRUCTURATABLADICC(cArea);
+    columnDecimals_.assign(aCampos.size(), 0);
+    for (size_t i = 0; i < aCampos.size(); ++i) {
+      const std::string column = upper(columnOf(aCampos[i]));
+      for (const DiccField& f : fields) {
+        if (upper(f.Campo) == column && f.Tipo == "N") columnDecimals_[i] = f.Deci;
+      }
+    }
+  }
+  return columnDecimals_[static_cast<size_t>(nCol - 1)];
 }
 
 void FormABML::Salir() {

@@ -152,7 +152,8 @@ class FormABML : public FormListado, public CodeLookup {
   virtual void AsignaDatos(const std::string& cTable);
   virtual void AsignaFormDatos();
   virtual void GrabaModif(int nKey);
-  // Text of one browse cell.
+  // Text of one browse cell: "Si"/"No" for a logical, a number of a column declared with
+  // decimals as columnNumberText shows it, any other value as its text.
   virtual std::string LlenaGridDatosSql(int nRow, int nCol);
   // Deletes the detail rows of `row`, inside the delete's transaction; false rolls it back.
   virtual bool Sql_BajaMovs(const Row& row);
@@ -198,6 +199,9 @@ class FormABML : public FormListado, public CodeLookup {
   bool GrabaModifSql(int nKey, const std::string& cTable, const Row& hRow, const WhereMap& hWhere,
                      const Row* hGridRow);
   bool Sql_BuscaClave(const std::string& cColumn, const Value& xValue, int nKey) override;
+  // A save refused by GrabaModif: the error on the data window's message line, and the focus
+  // on cCtrl once the confirm has enabled the controls again. Nothing is written.
+  void RechazaGrabacion(const std::string& cCtrl, const std::string& cText);
   // Toggles the deletion mark of the selected detail row of aMovs shown in cWin.cGrid.
   void BajaMovs(const std::string& cWin, const std::string& cGrid = "oGrid");
   // Puts an edited detail row back into aMovs, marked modified: appended when nRow is 0, else in
@@ -239,6 +243,8 @@ class FormABML : public FormListado, public CodeLookup {
   int browseRow() const;
   void selectRow(int row);
   std::string tempWindow(const std::string& base);
+  // Decimals the dictionary declares for the numeric column of aCampos[nCol] (0 for any other).
+  int columnDecimals(int nCol);
   void updateFullList(const WhereMap& oldKey, const Row* newRow);
 
   // The search row of the browse: caption, box "Busqueda" and the four navigation buttons.
@@ -255,6 +261,8 @@ class FormABML : public FormListado, public CodeLookup {
   int nFiltro_ = 1;
   std::vector<CompanyRef> traerEmpresas_;
   std::string traerCuit_;
+  std::vector<int> columnDecimals_;  // per entry of aCampos, filled on first use
+  std::string refusedAt_;            // control of the data window a refused save points at
 };
 
 }  // namespace rd

@@ -176,6 +176,7 @@ bool FormABML::FormComunDatos_Confirma(int nKey) {
   std::map<std::string, bool> enabled;
   for (const std::string& c : kit::controlNames(win)) enabled[c] = kit::isEnabled(win, c);
   FORMDISABLEALLCONTROLS(win);
+  refusedAt_.clear();
   if (lAltasYModif) GrabaModif(nKey);
   lModif = false;
   if (kit::windowExists(win)) {
@@ -187,7 +188,16 @@ bool FormABML::FormComunDatos_Confirma(int nKey) {
     }
   }
   HabilitaCampos(nKey);
+  if (!refusedAt_.empty() && kit::windowExists(win)) {
+    lModif = true;  // what was typed is still unsaved
+    kit::setFocus(win, refusedAt_);
+  }
   return true;
+}
+
+void FormABML::RechazaGrabacion(const std::string& cCtrl, const std::string& cText) {
+  MensajeError(cFormDatos, cCtrl, cText);
+  refusedAt_ = cCtrl;
 }
 
 bool FormABML::HabilitaCampos(int) {

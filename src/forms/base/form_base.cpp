@@ -30,7 +30,9 @@ void moveFocus(const std::string& win, bool forward) {
 
 }  // namespace
 
-FormBase::FormBase() : wBorder(kit::kFrameWidth), hTitle(kit::kCaptionHeight) {}
+FormBase::FormBase() : wBorder(kit::kFrameWidth), hTitle(kit::kCaptionHeight) {
+  installDateNotice();
+}
 
 FormBase::~FormBase() {
   // Handlers of these windows point to this object: they must not outlive it.

@@ -266,6 +266,9 @@ class FormBase {
   void MensajeError(const std::string& cWin, const std::string& cCtrl, const std::string& cText,
                     int nRow = -1, int nCol = -1, int nWidth = 250, int nHeight = 100);
   void BorraMensajeError(const std::string& cWin);
+  // Makes the kit's date check say "Fecha no Válida" on the message line (or the floating error
+  // label) of windows without a status bar; every FormBase installs it, once for the run.
+  static void installDateNotice();
   // Text of item nItem of the active window's status bar, when it has one.
   void ProgresoEnStatusBar(int nItem, const std::string& cText);
 

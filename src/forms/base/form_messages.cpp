@@ -2,6 +2,7 @@
 // status bar and the lookups run when a code box is left.
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "common/helpers/dates.h"
 #include "common/wrappers/wrappers.h"
@@ -315,6 +316,50 @@ void FormBase::MensajeError(const std::string& cWin, const std::string& cCtrl,
   }
   kit::setProperty(cWin, label, "BackColor", kit::rgb(255, 128, 64));
   kit::setProperty(cWin, label, "Visible", true);
+}
+
+namespace {
+
+// What a date box refused shows in a window without a status bar: the message line, as an
+// error, until a date is accepted (then the line's text comes back); a window without a message
+// line, the floating error label under the box.
+void dateNotice(const std::string& win, const std::string& ctrl, bool refused) {
+  static const std::string kText = "Fecha no Válida";
+  static const std::string kLineError = "¡¡¡ERROR!!! " + kText;
+  struct Line {
+    std::string text;
+    Value colour;
+  };
+  static std::map<std::string, Line> before;  // per window, the line the error covers
+  if (kit::controlExists(win, "L_Mensajes")) {
+    const std::string shown = kit::getValue(win, "L_Mensajes").text();
+    if (refused) {
+      if (shown != kLineError)
+        before[win] = {shown, kit::getProperty(win, "L_Mensajes", "BackColor")};
+      kit::setValue(win, "L_Mensajes", kLineError);
+      kit::setProperty(win, "L_Mensajes", "BackColor", kit::rgb(255, 0, 0));
+    } else if (shown == kLineError) {
+      const auto it = before.find(win);
+      if (it == before.end()) return;
+      kit::setValue(win, "L_Mensajes", it->second.text);
+      kit::setProperty(win, "L_Mensajes", "BackColor", it->second.colour);
+      before.erase(it);
+    }
+    return;
+  }
+  if (refused) {
+    FormBase().MensajeError(win, ctrl, kText);
+  } else if (kit::controlExists(win, "L_MensajeError") &&
+             kit::getValue(win, "L_MensajeError").text() == kText) {
+    kit::setProperty(win, "L_MensajeError", "Visible", false);
+  }
+}
+
+}  // namespace
+
+void FormBase::installDateNotice() {
+  static const bool installed = (kit::setDateNotice(dateNotice), true);
+  (void)installed;
 }
 
 void FormBase::BorraMensajeError(const std::string& cWin) {

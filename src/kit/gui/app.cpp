@@ -240,6 +240,10 @@ void setFocusColour(bool on, int colour) {
   detail::settings().focusColour = colour;
 }
 
+void setDateNotice(DateNotice notice) {
+  detail::settings().dateNotice = std::move(notice);
+}
+
 void setApplicationName(const std::string& name) {
   detail::settings().applicationName = name;
 }

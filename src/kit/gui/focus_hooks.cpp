@@ -64,16 +64,23 @@ void checkDateBox(WindowRec& win, ControlRec& c) {
   QLineEdit* e = lineEdit(c);
   if (!e) return;
   std::string text = s(e->displayText());
-  bool hasStatus = findControl(win, "StatusBar") != nullptr;
+  const std::string window = win.name, name = c.name;
+  const bool hasStatus = findControl(win, "StatusBar") != nullptr;
+  auto tell = [&](bool refused) {
+    if (hasStatus) {
+      setProperty(window, "StatusBar", "Item", refused ? "Fecha no Válida" : "", 1);
+    } else if (const DateNotice& notice = settings().dateNotice) {
+      notice(window, name, refused);
+    }
+  };
   if (!isValidDateText(text)) {
     beep(48);
-    if (hasStatus) setProperty(win.name, "StatusBar", "Item", "Fecha no Válida", 1);
+    tell(true);
     // The focus goes back once the focus change in progress has finished.
-    std::string window = win.name, name = c.name;
     QTimer::singleShot(0, qApp, [window, name] { kit::setFocus(window, name); });
     return;
   }
-  if (hasStatus) setProperty(win.name, "StatusBar", "Item", "", 1);
+  tell(false);
   rd::Date d = parseDmy(text);
   rewrite(c, d.empty() ? std::string("  -  -    ") : d.dmy());
 }

@@ -411,6 +411,14 @@ std::string applicationName();
 // that is a real date written dd-mm-yyyy.
 bool isValidDateText(const std::string& text);
 
+// Leaving a date box runs the date check: an impossible date beeps, keeps the focus in the box
+// and says "Fecha no Válida" in item 1 of the window's status bar; an accepted one empties that
+// item. A window without a status bar hands both to the date notice, which shows them where
+// that window shows its messages (refused false: a date was accepted, the notice may go).
+using DateNotice =
+    std::function<void(const std::string& window, const std::string& control, bool refused)>;
+void setDateNotice(DateNotice notice);
+
 // ---------------------------------------------------------------------------------------------
 // Pictures
 

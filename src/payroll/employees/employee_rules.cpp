@@ -27,6 +27,7 @@ bool within(Date d, Date from, Date to) {
 
 std::string creaCuil(const std::string& nroDoc, int sexPosition) {
   std::string digits = trim(nroDoc);
+  if (digits.find_first_not_of("0 ") == std::string::npos) return {};
   if (digits.size() < 9) digits.insert(0, 9 - digits.size(), '0');
   const std::string middle = digits.substr(digits.size() - 8);
   std::vector<std::string> prefixes;

@@ -17,7 +17,8 @@ namespace rd::employees {
 using DetailRows = std::vector<Row>;
 
 // The CUIL of a document number for a sex position (1 male, 2 female, 0 none), or "" when no
-// prefix gives a valid number. The middle part is the last eight of the number padded to nine.
+// prefix gives a valid number or the number is empty or all zeros. The middle part is the last
+// eight of the number padded to nine.
 std::string creaCuil(const std::string& nroDoc, int sexPosition);
 
 // Whether the contract modality carries hours per working day.

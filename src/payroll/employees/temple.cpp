@@ -449,7 +449,7 @@ void Temple::AsignaDatos(const std::string& cTable) {
   if (r.get("MJ").text().empty()) r.set("MJ", Value("M"));
   if (r.get("Sexo").text().empty()) r.set("Sexo", Value("M"));
   if (r.get("Nacion").text().empty()) r.set("Nacion", Value("A"));
-  if (r.get("TipDoc").number() == 0) r.set("TipDoc", Value(96));
+  r.set("TipDoc", storedDocType(r.get("TipDoc")));
   if (r.get("ECivil").number() == 0) r.set("ECivil", Value(1));
   cFoto = storedPhotoPath(r.get("Foto").text());
   const Value cod = r.get("Cod");
@@ -468,7 +468,10 @@ void Temple::AsignaDatos(const std::string& cTable) {
   aAntig = read("Antig", "Cod", "F_Ing");
   aLicen = read("Licen", "Cod", "F_Ini");
   aAnter = read("Anter", "Legajo", "AnioMes");
-  for (Row& row : aFamil) employees::rememberKey(row, {"NroDoc"});
+  for (Row& row : aFamil) {
+    employees::rememberKey(row, {"NroDoc"});
+    row.set("TipoDoc", storedDocType(row.get("TipoDoc")));
+  }
   for (Row& row : aAntig) {
     employees::rememberKey(row, {"F_Ing"});
     employees::addSeniorityColumns(row);
@@ -491,6 +494,10 @@ void Temple::AsignaFormDatos() {
   const Row& r = aReg;
   kit::setValue(win, "Cp", r.get("CP"));
   kit::setValue(win, "Cuil", r.get("CUIL"));
+  // A stored CUIL that is what the builder makes of the stored document was built from it.
+  const std::string built =
+      employees::creaCuil(r.get("NroDoc").text(), VALIDASEXO(r.get("Sexo").text()));
+  cuilBuilt_ = !built.empty() && built == r.get("CUIL").text() ? built : std::string();
   kit::setValue(win, "Cbu", r.get("CBU"));
   kit::setValue(win, "EMail", r.get("Email"));
   kit::setValue(win, "CB_Pcia", l.pcia.Valida(r.get("Pcia")));
@@ -725,10 +732,14 @@ void Temple::CreaCUIL() {
   if (handling_) return;
   const std::string win = window();
   const std::string current = kit::getValue(win, "Cuil").text();
-  if (!current.empty() && current != "  -        - " && current != "--") return;
+  const bool empty = current.empty() || current == "  -        - " || current == "--";
+  // A typed CUIL is the clerk's: only an empty box or one the builder filled follows the document.
+  if (!empty && current != cuilBuilt_) return;
   const std::string cuil =
       employees::creaCuil(kit::getValue(win, "NroDoc").text(), number(win, "CB_Sexo"));
-  if (!cuil.empty()) kit::setValue(win, "Cuil", cuil);
+  if (cuil.empty() && empty) return;
+  kit::setValue(win, "Cuil", cuil);
+  cuilBuilt_ = cuil;
 }
 
 bool Temple::ValidaCUIL() {

@@ -97,6 +97,8 @@ class Temple : public FormABML {
   Row famMiSimp_;  // the extra data of the member whose dialog is open
   int pciaShown_ = 0, pciaTrabShown_ = 0;
   bool handling_ = false;
+  std::string
+      cuilBuilt_;     // the CUIL box holds what the builder made of the document, not a typed one
   int editing_ = -1;  // row of the detail dialog being edited (-1 new)
 };
 

@@ -258,10 +258,23 @@ void Temple::AltasYModifFamil(int nKey) {
   const int row = gridRow("Grid_Famil");
   if (nKey == kModifica && (row < 1 || row > static_cast<int>(aFamil.size()))) return;
   editing_ = nKey == kAlta ? -1 : row - 1;
-  Row r = editing_ < 0 ? Row{{"Sexo", Value("M")}, {"TipoEsc", Value("N")}} : aFamil[editing_];
+  Row r = editing_ < 0
+              ? Row{{"Sexo", Value("M")}, {"TipoEsc", Value("N")}, {"TipoDoc", storedDocType({})}}
+              : aFamil[editing_];
   const std::string win = "oFormFamil";
   const int sx = x, sy = y;
   auto confirm = [this, win] {
+    // The payroll counts members by kinship and age: neither may be missing.
+    if (kit::getValue(win, "CB_Parent").number() < 1) {
+      MensajeError(win, "CB_Parent", "Debe seleccionar el Parentesco del Familiar");
+      kit::setFocus(win, "CB_Parent");
+      return;
+    }
+    if (kit::getValue(win, "F_Nac").date().empty()) {
+      MensajeError(win, "F_Nac", "Debe ingresar la Fecha de Nacimiento del Familiar");
+      kit::setFocus(win, "F_Nac");
+      return;
+    }
     const std::string doc = kit::getValue(win, "NroDoc").text();
     // Members whose document is not known yet (a newborn) are not the same member.
     if (!trimBlanks(doc).empty() && employees::liveDuplicate(aFamil, "NroDoc", doc, editing_)) {
@@ -275,7 +288,7 @@ void Temple::AltasYModifFamil(int nKey) {
     out.set("Parent", kit::getValue(win, "CB_Parent"));
     out.set("F_Nac", kit::getValue(win, "F_Nac"));
     out.set("TipoDoc",
-            Value(std::atoi(
+            storedDocType(std::atoi(
                 BUSCACODDOC(static_cast<int>(kit::getValue(win, "CB_TipoDoc").number())).c_str())));
     out.set("NroDoc", Value(doc));
     out.set("F_Alta", kit::getValue(win, "F_Alta"));

@@ -65,9 +65,9 @@ std::vector<BookEmployee> Sj04::empleados(double nNroLiq, Date dRef) {
   if (lDatosFam) {
     for (const Row& f : SQLQUERY("TFamil", "SELECT * FROM TFamil ORDER BY rowid")) {
       families[f.get("Cod").number()].push_back(
-          {trimBlanks(f.get("Nom").text()), trimBlanks(NOM_TIPODOC(f.get("TipoDoc"))),
-           f.get("NroDoc").text(), longDate(f.get("F_Nac").date()),
-           kinshipName(f.get("Parent").number())});
+          {trimBlanks(f.get("Nom").text()),
+           trimBlanks(NOM_TIPODOC(storedDocType(f.get("TipoDoc")))), f.get("NroDoc").text(),
+           longDate(f.get("F_Nac").date()), kinshipName(f.get("Parent").number())});
     }
   }
   struct ConceptInfo {
@@ -133,7 +133,7 @@ std::vector<BookEmployee> Sj04::empleados(double nNroLiq, Date dRef) {
     if (!door.empty()) e.address += " Nº " + door;
     e.province = trimBlanks(provinces.cNombre(Value(rec.get("Pcia").number())));
     e.cuil = emp.get("CUIL").text();
-    e.docType = trimBlanks(NOM_TIPODOC(emp.get("TipDoc")));
+    e.docType = trimBlanks(NOM_TIPODOC(storedDocType(emp.get("TipDoc"))));
     e.docNumber = emp.get("NroDoc").text();
     e.notes = rec.get("Notas").text();
     if (auto f = families.find(legajo); f != families.end()) e.family = f->second;

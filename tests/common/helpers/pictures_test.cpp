@@ -54,5 +54,19 @@ TEST(Pictures, FormatWithDecimalCommaAndGroupedThousands) {
     EXPECT_EQ(c.picture(c.value), c.expected) << c.name << "(" << c.value << ")";
 }
 
+TEST(Pictures, ColumnNumberTextShowsDecimalsBeyondTheSecondOnlyWhenThereAreAny) {
+  const struct {
+    double value;
+    int decimals;
+    const char* expected;
+  } cases[] = {
+      {720000, 3, "720.000,00"}, {12.5, 3, "12,50"},        {1234.125, 3, "1.234,125"},
+      {12.12, 3, "12,12"},       {-0.0004, 3, "0,00"},      {1234.5, 2, "1.234,50"},
+      {7.5, 1, "7,5"},           {0.123456, 6, "0,123456"}, {2.1, 4, "2,10"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(columnNumberText(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+}
+
 }  // namespace
 }  // namespace rd

@@ -333,6 +333,57 @@ TEST_F(FormBaseTest, MonthYearBoxRefusesAMonthThatDoesNotExist) {
   }
 }
 
+// A date box left with an impossible date keeps the focus and says so where the window shows
+// its messages: the message line (its text comes back with a good date) or, without one, the
+// floating label under the box.
+TEST_F(FormBaseTest, AnImpossibleDateIsSaidWhereTheWindowShowsItsMessages) {
+  FormBase f;
+  f.FormMovs("oFormFechas", 600, 300, "Familiar");
+  f.Txb_Fecha("F_Nac", "&Fecha Nacimiento");
+  f.Txb_TextBox("Nom", 30, "&Nombre");
+  f.FinFormMovs("oFormFechas");
+  kit::defineWindow(
+      {.name = "oFormSinLinea", .kind = kit::WindowKind::Modal, .width = 400, .height = 300});
+  kit::addControl({.kind = kit::ControlKind::DateBox, .name = "F_Ing", .rect = {50, 40, 90, 20}});
+  kit::addControl({.kind = kit::ControlKind::TextBox, .name = "Otro", .rect = {50, 70, 90, 20}});
+  kit::endDefine();
+  struct Seen {
+    std::string focus, shown;
+  };
+  std::vector<Seen> seen;
+  auto leave = [&](const std::string& win, const std::string& box, const std::string& next,
+                   const std::string& typed, const std::string& notice) {
+    kit::setFocus(win, box);
+    kit::processEvents();
+    kit::setValue(win, box, typed);
+    kit::setFocus(win, next);
+    kit::processEvents();
+    const bool visible = kit::getProperty(win, notice, "Visible").logical();
+    seen.push_back({kit::focusedControl(), visible ? kit::getValue(win, notice).text() : ""});
+  };
+  whenActive([&] {
+    leave("oFormFechas", "F_Nac", "Nom", "31-02-2024", "L_Mensajes");
+    leave("oFormFechas", "F_Nac", "Nom", "29-02-2024", "L_Mensajes");
+    whenActive([&] {
+      leave("oFormSinLinea", "F_Ing", "Otro", "31-04-2023", "L_MensajeError");
+      leave("oFormSinLinea", "F_Ing", "Otro", "30-04-2023", "L_MensajeError");
+      kit::release("oFormSinLinea");
+    });
+    kit::activate("oFormSinLinea");
+    kit::release("oFormFechas");
+  });
+  kit::activate("oFormFechas");
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].focus, "F_Nac");
+  EXPECT_EQ(seen[0].shown, "¡¡¡ERROR!!! Fecha no Válida");
+  EXPECT_EQ(seen[1].focus, "Nom");
+  EXPECT_EQ(seen[1].shown, "Familiar") << "the line shows its own text again";
+  EXPECT_EQ(seen[2].focus, "F_Ing");
+  EXPECT_EQ(seen[2].shown, "Fecha no Válida");
+  EXPECT_EQ(seen[3].focus, "Otro");
+  EXPECT_EQ(seen[3].shown, "");
+}
+
 // The program's own boxes, answered through their controls.
 class MessageBoxTest : public FormBaseTest {
  protected:

@@ -140,6 +140,108 @@ TEST_F(TempleTest, ATypedCuilIsKeptAndOneOfAnotherEmployeeIsShownWhileTheSaveGoe
   EXPECT_EQ(count("SELECT * FROM Temple WHERE CUIL = '27-12345678-0'"), 2);
 }
 
+// The CUIL box is filled by leaving the document box: only from a document that was typed and
+// is not all zeros; a CUIL the builder made follows the document (and goes with it), one the
+// clerk typed stays; a stored CUIL that is what the builder makes of the stored document follows
+// it too.
+TEST_F(TempleTest, TheCuilIsBuiltFromATypedDocumentAndFollowsItUntilOneIsTyped) {
+  auto leaveDocument = [](const std::string& w, const std::string& doc) {
+    kit::setFocus(w, "NroDoc");
+    kit::processEvents();
+    kit::setValue(w, "NroDoc", doc);
+    kit::setFocus(w, "Nom");
+    kit::processEvents();
+    const std::string cuil = kit::getValue(w, "Cuil").text();
+    return cuil.find_first_not_of(" -") == std::string::npos ? std::string() : cuil;
+  };
+  Temple t;
+  std::vector<std::string> shown;
+  std::string wrongCuilFocus;
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Gomez Juan");
+    for (const char* doc : {"", "000000000", "12345678", "23456789", "", "12345678"})
+      shown.push_back(leaveDocument(w, doc));
+    kit::setFocus(w, "Cuil");
+    kit::processEvents();
+    kit::setValue(w, "Cuil", "20-12345678-5");
+    kit::setFocus(w, "Nom");
+    kit::processEvents();
+    wrongCuilFocus = kit::focusedControl();
+    kit::setValue(w, "Cuil", "23-23456789-6");
+    shown.push_back(leaveDocument(w, "23456789"));
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "", "20-12345678-6", "20-23456789-7", "",
+                                             "20-12345678-6", "23-23456789-6"}));
+  EXPECT_EQ(wrongCuilFocus, "Cuil") << "a wrong CUIL keeps the focus in its box";
+  const ResultSet rows = SQLQUERY("Temple", "SELECT CUIL FROM Temple");
+  ASSERT_EQ(rows.size(), 1u) << lastMessage();
+  EXPECT_EQ(rows[0].get("CUIL").text(), "23-23456789-6");
+
+  std::string stored;
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    stored = leaveDocument(w, "12345678");
+    kit::sendKey(w, "Salir", "Enter");
+  });
+  EXPECT_EQ(stored, "23-23456789-6") << "a stored CUIL the builder would not make is kept";
+  SQLEXEC("Temple", "UPDATE Temple SET NroDoc = '12345678', CUIL = '20-12345678-6'", "actualizar");
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    stored = leaveDocument(w, "23456789");
+    kit::sendKey(w, "Salir", "Enter");
+  });
+  EXPECT_EQ(stored, "20-23456789-7");
+}
+
+// A family member is kept only with a kinship and a birth date (the payroll counts members by
+// both); the document type shows its name, "D.N.I." for members stored without one.
+TEST_F(TempleTest, AFamilyMemberNeedsAKinshipAndABirthDateAndShowsItsDocumentType) {
+  insert("Temple", Row{{"Cod", 7}, {"Nom", "Lopez"}});
+  insert("TFamil", Row{{"Cod", 7},
+                       {"Nom", "Hija"},
+                       {"NroDoc", "111"},
+                       {"Parent", 2},
+                       {"F_Nac", Date::fromYmd(2012, 3, 4)},
+                       {"TipoDoc", 0}});
+  Temple t;
+  std::vector<std::string> stops, focus, docTypes;
+  bool closed = false;
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    whenActive([&] {
+      const std::string f = "oFormFamil";
+      kit::setValue(f, "Nom", "Lopez Hijo");
+      for (int step = 0; step < 3; ++step) {
+        kit::sendKey(f, "Confirma", "Enter");
+        kit::processEvents();
+        if (!kit::windowExists(f)) break;
+        stops.push_back(kit::getValue(f, "L_Mensajes").text());
+        focus.push_back(kit::focusedControl());
+        if (step == 0) kit::setValue(f, "CB_Parent", 2);
+        if (step == 1) kit::setValue(f, "F_Nac", Date::fromYmd(2019, 5, 6));
+      }
+      closed = !kit::windowExists(f);
+      if (!closed) kit::release(f);
+    });
+    kit::doMethod(w, "Altas_4", "Click");
+    for (int row = 1; row <= 2; ++row)
+      docTypes.push_back(kit::gridCellText(w, "Grid_Famil", row, 6));
+    kit::sendKey(w, "Confirma", "Enter");
+  });
+  ASSERT_EQ(stops.size(), 2u);
+  EXPECT_NE(stops[0].find("Debe seleccionar el Parentesco del Familiar"), std::string::npos)
+      << stops[0];
+  EXPECT_NE(stops[1].find("Debe ingresar la Fecha de Nacimiento del Familiar"), std::string::npos)
+      << stops[1];
+  EXPECT_EQ(focus, (std::vector<std::string>{"CB_Parent", "F_Nac"}));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(docTypes, (std::vector<std::string>{"D.N.I.", "D.N.I."}));
+  const ResultSet rows =
+      SQLQUERY("TFamil", "SELECT Parent, F_Nac, TipoDoc FROM TFamil WHERE Nom = 'Lopez Hijo'");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].get("Parent").number(), 2);
+  EXPECT_EQ(rows[0].get("F_Nac").date(), Date::fromYmd(2019, 5, 6));
+  EXPECT_EQ(rows[0].get("TipoDoc").number(), 96);
+}
+
 TEST_F(TempleTest, DetailPagesCheckTheirRowsAndTheSaveWritesThemAll) {
   insert("TConce", Row{{"Cod", 10}, {"Nom", "Vacaciones"}, {"IndRec", 2}, {"dMesLic", 3}});
   insert("TConce", Row{{"Cod", 20}, {"Nom", "Horas"}, {"IndRec", 1}});
@@ -158,6 +260,7 @@ TEST_F(TempleTest, DetailPagesCheckTheirRowsAndTheSaveWritesThemAll) {
       whenActive([&, name, doc] {
         kit::setValue("oFormFamil", "Nom", name);
         kit::setValue("oFormFamil", "CB_Parent", 5);
+        kit::setValue("oFormFamil", "F_Nac", Date::fromYmd(2015, 6, 1));
         kit::setValue("oFormFamil", "NroDoc", doc);
         kit::setValue("oFormFamil", "CKB_DedGcias50", true);
         kit::sendKey("oFormFamil", "Confirma", "Enter");
@@ -244,7 +347,11 @@ TEST_F(TempleTest, DetailPagesCheckTheirRowsAndTheSaveWritesThemAll) {
 
 TEST_F(TempleTest, ModifiedDetailRowsAreFoundByTheirOldKeyAndDeletingTheEmployeeKeepsReceipts) {
   insert("Temple", Row{{"Cod", 7}, {"Nom", "Lopez"}});
-  insert("TFamil", Row{{"Cod", 7}, {"Nom", "Hija"}, {"NroDoc", "111"}, {"Parent", 2}});
+  insert("TFamil", Row{{"Cod", 7},
+                       {"Nom", "Hija"},
+                       {"NroDoc", "111"},
+                       {"Parent", 2},
+                       {"F_Nac", Date::fromYmd(2012, 3, 4)}});
   insert("TFamil", Row{{"Cod", 7}, {"Nom", "Esposa"}, {"NroDoc", "222"}, {"Parent", 1}});
   insert("Anter", Row{{"Legajo", 7}, {"AnioMes", "202301"}});
   insert(
@@ -288,6 +395,8 @@ TEST_F(TempleTest, FamilyExtraDataAreKeptByTheSaveAndByALaterChangeOfTheMember) 
     kit::setValue(w, "Nom", "Diaz Ana");
     whenActive([&] {
       kit::setValue("oFormFamil", "Nom", "Diaz Hijo");
+      kit::setValue("oFormFamil", "CB_Parent", 2);
+      kit::setValue("oFormFamil", "F_Nac", Date::fromYmd(2016, 9, 12));
       kit::setValue("oFormFamil", "NroDoc", "50111222");
       whenActive([&] {
         const std::string m = "oFormMiSimp";

@@ -182,6 +182,7 @@ struct Settings {
   bool focusColourOn = true;
   int focusColour = kit::rgb(255, 255, 0);
   std::string applicationName;
+  DateNotice dateNotice;
 };
 Settings& settings();
 void loadSpanishToolkitTexts();

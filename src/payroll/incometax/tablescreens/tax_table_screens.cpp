@@ -133,14 +133,6 @@ void TDeducGcias::Asigna(int nKey, int nRow) {
   Sql_Asigna(nKey, nRow);
 }
 
-std::string TDeducGcias::LlenaGridDatosSql(int nRow, int nCol) {
-  if (nCol <= 1) return FormABML::LlenaGridDatosSql(nRow, nCol);
-  if (nRow < 1 || nRow > static_cast<int>(aDatosSql.size()) ||
-      nCol > static_cast<int>(aCampos.size()))
-    return "";
-  return CPICCEROS(aDatosSql[nRow - 1].get(aCampos[nCol - 1]).number());
-}
-
 // --- TDismi ----------------------------------------------------------------------------------
 
 TDismi::TDismi() {

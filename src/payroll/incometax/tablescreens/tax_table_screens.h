@@ -27,7 +27,6 @@ class TDeducGcias : public FormABML {
   TDeducGcias();
   void Datos(int nKey, int nRow) override;
   void Asigna(int nKey, int nRow) override;
-  std::string LlenaGridDatosSql(int nRow, int nCol) override;
 };
 
 // Dismi: the percentage of the deductions by year, month and bracket; a row is identified by

@@ -197,8 +197,10 @@ void SjParam::pageEmpresa() {
               150);
   CB_ComboBox("CB_UbicacionFolio", "&Alineación del Folio en el Libro Ley",
               {"Izquierda", "Centro", "Derecha"}, 150);
+  // A wrong CUIT keeps the focus in its box (it names the company's folder and every file sent
+  // to the agencies); only cancelling leaves it.
   Txb_TextMask("Cuit", "99-99999999-9", "C.&U.I.T.", [this] {
-    ValidaCuit(kit::getValue(kWindow, "Cuit").text(), true, false, 1, kWindow, "Cuit", "Salir");
+    ValidaCuit(kit::getValue(kWindow, "Cuit").text(), true, true, 1, kWindow, "Cuit", "Salir");
     return true;
   });
   CB_ComboBox("CB_Tip_Emp", "&Tipo de Empleador (Según SIJP)", TEmpleador().aNombres(), 400);

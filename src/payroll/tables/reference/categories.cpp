@@ -1,7 +1,6 @@
 #include "payroll/tables/reference/categories.h"
 
-#include <cstdio>
-
+#include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
@@ -41,11 +40,6 @@ std::string TCat::LlenaGridDatosSql(int nRow, int nCol) {
   if (nRow < 1 || nRow > static_cast<int>(aDatosSql.size())) return {};
   const Row& r = aDatosSql[nRow - 1];
   if (nCol == 1) return r.get("lActivo").logical() ? "Si" : "No";
-  if (nCol == 4) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", r.get("Importe").number());
-    return buf;
-  }
   return FormABML::LlenaGridDatosSql(nRow, nCol);
 }
 
@@ -105,6 +99,10 @@ void TCat::AsignaFormDatos() {
 
 void TCat::GrabaModif(int nKey) {
   const std::string win = cFormDatos;
+  if (trimBlanks(kit::getValue(win, "Nom").text()).empty()) {
+    RechazaGrabacion("Nom", "Debe ingresar el Nombre de la Categoría");
+    return;
+  }
   const Value cod = kit::getValue(win, "Cod");
   const double importe = kit::getValue(win, "Importe").number();
   Row row{{"Cod", cod},

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/helpers/pictures.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
@@ -10,12 +11,6 @@
 
 namespace rd {
 namespace {
-
-std::string twoDecimals(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
 
 std::string dateOf(double ymd) {
   const int n = static_cast<int>(ymd);
@@ -143,11 +138,11 @@ std::string TTablas::LlenaGrid(int nRow, int nCol) const {
     case 1:
       return m.get("Baja").logical() || m.get("Baja").number() != 0 ? "X" : "";
     case 2:
-      return isDateTable() ? dateOf(m.get("Desde").number()) : twoDecimals(m.get("Desde").number());
+      return isDateTable() ? dateOf(m.get("Desde").number()) : CPICCEROS(m.get("Desde").number());
     case 3:
       return m.get("NomCat").text();
     default:
-      return twoDecimals(m.get("Valor").number());
+      return CPICCEROS(m.get("Valor").number());
   }
 }
 

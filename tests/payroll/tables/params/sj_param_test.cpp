@@ -117,6 +117,34 @@ TEST_F(SjParamTest, CreationRefusesAnEmptyOrExistingCuitAndCopiesDefinitionsForA
   EXPECT_EQ(SQLQUERY("Temple", "SELECT * FROM Temple").size(), 0u) << "employees are not copied";
 }
 
+// A wrong CUIT keeps the focus in its box, with the check's message, until it is mended.
+TEST_F(SjParamTest, AWrongCuitKeepsTheFocusInItsBox) {
+  oApp().Path = oApp().PathRaiz;
+  SjParam p;
+  struct Seen {
+    std::string focus, line;
+  };
+  std::vector<Seen> seen;
+  whenActive([&] {
+    const std::string w = SjParam::kWindow;
+    for (const char* cuit : {"30-71234567-2", "30-71234567-1"}) {
+      kit::setFocus(w, "Cuit");
+      kit::processEvents();
+      kit::setValue(w, "Cuit", cuit);
+      kit::setFocus(w, "CB_Tip_Emp");
+      kit::processEvents();
+      seen.push_back({kit::focusedControl(), kit::getValue(w, "L_Mensajes").text()});
+    }
+    kit::sendKey(w, "CB_Tip_Emp", "Esc");
+  });
+  p.New(true);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].focus, "Cuit");
+  EXPECT_NE(seen[0].line.find("Número de CUIT incorrecto"), std::string::npos) << seen[0].line;
+  EXPECT_EQ(seen[1].focus, "CB_Tip_Emp");
+  EXPECT_EQ(seen[1].line.find("incorrecto"), std::string::npos) << seen[1].line;
+}
+
 // The text of every page of a preview, one string.
 std::string previewText(const PagePrinter& prn) {
   std::string text;

@@ -72,5 +72,48 @@ TEST_F(CategoriesTest, NewCategoryStartsActiveWithTheNextCode) {
   EXPECT_TRUE(activo && actualiza && cambia);
 }
 
+// The browse shows amounts as the program writes them: grouped, decimal comma, two decimals, the
+// third only when the amount has it. The rule is the table screen's, from the column's declared
+// decimals, so the income-tax deductions (two decimals) read the same way.
+TEST_F(CategoriesTest, BrowseAmountsShowTheProgramsForm) {
+  insert("TCat", Row{{"Cod", 1}, {"Nom", "Peon"}, {"lActivo", true}, {"Importe", 720000}});
+  insert("TCat", Row{{"Cod", 2}, {"Nom", "Oficial"}, {"lActivo", true}, {"Importe", 12.5}});
+  insert("TCat", Row{{"Cod", 3}, {"Nom", "Sereno"}, {"lActivo", true}, {"Importe", 1234.125}});
+  TCat t;
+  std::vector<std::string> cells;
+  whenActive([&] {
+    for (int row = 1; row <= 3; ++row)
+      cells.push_back(kit::gridCellText(t.oForm, "oBrowse", row, 4));
+    cells.push_back(kit::gridCellText(t.oForm, "oBrowse", 1, 2));
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  // Sorted by name: Oficial, Peon, Sereno.
+  EXPECT_EQ(cells, (std::vector<std::string>{"12,50", "720.000,00", "1.234,125", "2"}));
+}
+
+TEST_F(CategoriesTest, ACategoryIsSavedOnlyWithAName) {
+  std::string message, focus;
+  bool openAfterEmpty = false;
+  TCat t;
+  const bool closed = dataWindow<TCat>(t, 0, [&](TCat&, const std::string& win) {
+    kit::setValue(win, "Nom", "   ");
+    kit::setValue(win, "Importe", 1000);
+    kit::sendKey(win, "Nom", "F10");
+    kit::processEvents();
+    openAfterEmpty = kit::windowExists(win);
+    message = kit::getValue(win, "L_Mensajes").text();
+    focus = kit::focusedControl();
+    kit::setValue(win, "Nom", "Capataz");
+  });
+  EXPECT_TRUE(openAfterEmpty);
+  EXPECT_NE(message.find("Debe ingresar el Nombre de la Categoría"), std::string::npos) << message;
+  EXPECT_EQ(focus, "Nom");
+  EXPECT_TRUE(closed);
+  ResultSet rows = SQLQUERY("TCat", "SELECT Nom, Importe FROM TCat");
+  ASSERT_EQ(rows.size(), 1u) << "the refused save wrote nothing";
+  EXPECT_EQ(rows[0].get("Nom").text(), "Capataz");
+}
+
 }  // namespace
 }  // namespace rd

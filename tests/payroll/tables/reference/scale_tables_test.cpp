@@ -50,7 +50,8 @@ TEST_F(ScaleTablesTest, RowsDuplicatesDeletionsAndTheNextEvaluation) {
     addRow(t, 2, 3.0, 50);  // same threshold, another category
     EXPECT_EQ(t.aMovs.size(), 3u);
     EXPECT_FALSE(kit::isEnabled(win, "Tipo"));
-    EXPECT_EQ(t.LlenaGrid(2, 2), "3.00");
+    EXPECT_EQ(t.LlenaGrid(2, 2), "3,00");
+    EXPECT_EQ(t.LlenaGrid(1, 4), "100,00");
     EXPECT_EQ(t.LlenaGrid(1, 3), "Todas");
   });
   EXPECT_EQ(num("MovTab", "SELECT COUNT(*) AS V FROM MovTab WHERE Cod = 1"), 3);
