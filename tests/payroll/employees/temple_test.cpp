@@ -352,7 +352,11 @@ TEST_F(TempleTest, ModifiedDetailRowsAreFoundByTheirOldKeyAndDeletingTheEmployee
                        {"NroDoc", "111"},
                        {"Parent", 2},
                        {"F_Nac", Date::fromYmd(2012, 3, 4)}});
-  insert("TFamil", Row{{"Cod", 7}, {"Nom", "Esposa"}, {"NroDoc", "222"}, {"Parent", 1}});
+  insert("TFamil", Row{{"Cod", 7},
+                       {"Nom", "Esposa"},
+                       {"NroDoc", "222"},
+                       {"Parent", 1},
+                       {"F_Nac", Date::fromYmd(1985, 6, 7)}});
   insert("Anter", Row{{"Legajo", 7}, {"AnioMes", "202301"}});
   insert(
       "Antig",
