@@ -20,6 +20,21 @@ namespace rd {
 
 namespace {
 
+// The PDF page of a paper size code: the page is the paper the job chose (the stationery models
+// print on legal paper); any other paper is laid out on A4.
+const char* pdfPaperName(int paper) {
+  switch (paper) {
+    case 1:
+      return "LETTER";
+    case 5:
+      return "LEGAL";
+    case 8:
+      return "A3";
+    default:
+      return "A4";
+  }
+}
+
 PagePrinter::PreviewRunner& previewRunner() {
   static PagePrinter::PreviewRunner runner;
   return runner;
@@ -324,7 +339,7 @@ void PagePrinter::StartPage() {
   page_ = RecordedPage{g.paperHeightMm, g.paperWidthMm, g.orientation, g.paper, {}};
   if (pdfOn()) {
     pdf_->NewPage();
-    pdf_->PageSize("A4");
+    pdf_->PageSize(pdfPaperName(g.paper));
   }
 }
 

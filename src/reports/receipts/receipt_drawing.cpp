@@ -130,6 +130,9 @@ std::vector<FixedPosition> positionsOf(int mode) {
   return out;
 }
 
+// Millimetres of the paper's edge that the positioned layouts leave free.
+constexpr double kPositionedBorder = 5;
+
 bool isPerLine(int code) {
   const auto& vars = receiptVariables();
   return code >= 1 && code <= static_cast<int>(vars.size()) &&
@@ -553,6 +556,15 @@ void Sj01ImprimeRecibo::drawPositioned(const ConceptLines& lines, PagePrinter& p
                                                        : app.nMargIzq_Husares4122;
   const auto positions = positionsOf(mode);
   const auto printed = printedLines(lines);
+  // The style of each position's texts: the layout's font "fPre" in the position's alignment.
+  const double points = pre ? app.nSizePreImpreso : 8;
+  std::vector<PrintElement> styles(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    styles[i].tag = "fPre";
+    styles[i].font = pre ? app.cFontSj_Pre : "Arial";
+    styles[i].size = static_cast<int>(points);
+    styles[i].align = positions[i].align;
+  }
 
   for (int copy = 1; copy <= copies; ++copy) {
     ++sheet;
@@ -564,28 +576,47 @@ void Sj01ImprimeRecibo::drawPositioned(const ConceptLines& lines, PagePrinter& p
     double originRow = top, originCol = leftMargin;
     (landscape ? originCol : originRow) += second ? secondOffset : firstOffset;
 
-    for (const FixedPosition& p : positions) {
-      const double row = originRow + p.row, col = originCol + p.col;
+    // Every text as the positions place it, then fitted into the room the others leave it.
+    std::vector<DrawnText> texts;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const FixedPosition& p = positions[i];
+      DrawnText t;
+      t.key = std::to_string(i);
+      t.font = "fPre";
+      t.element = &styles[i];
+      t.points = points;
+      t.row = originRow + p.row;
+      t.col = originCol + p.col;
       if (isPerLine(p.code)) {
-        for (std::size_t k = 0; k < printed.size(); ++k) {
-          prn.Say(row + static_cast<double>(k) * spacing, col,
-                  Value(receiptVariableText(p.code, v, printed[k])), "fPre", std::nullopt, p.align);
+        for (const ConceptLine* l : printed) t.lines.push_back(receiptVariableText(p.code, v, l));
+        t.lineHeight = spacing;
+      } else if (const std::string text = receiptVariableText(p.code, v, nullptr); p.wrap <= 0) {
+        t.lines = {text};
+      } else {
+        for (const std::string& part : paragraphs(text)) {
+          double height = 0, lineHeight = 0;
+          for (const std::string& line : DIVIDEEN2TEXTOAIMPRIMIR(prn, part, "fPre", p.wrap, height,
+                                                                 lineHeight, true, p.maxHeight)) {
+            t.lines.push_back(line);
+            t.lineHeight = lineHeight;
+          }
         }
-        continue;
       }
-      const std::string text = receiptVariableText(p.code, v, nullptr);
-      if (p.wrap <= 0) {
-        prn.Say(row, col, Value(text), "fPre", std::nullopt, p.align);
-        continue;
-      }
-      double at = row;
-      for (const std::string& part : paragraphs(text)) {
-        double height = 0, lineHeight = 0;
-        for (const std::string& line : DIVIDEEN2TEXTOAIMPRIMIR(prn, part, "fPre", p.wrap, height,
-                                                               lineHeight, true, p.maxHeight)) {
-          prn.Say(at, col, Value(line), "fPre", std::nullopt, p.align);
-          at += lineHeight;
-        }
+      if (!t.lines.empty()) texts.push_back(std::move(t));
+    }
+    // Side by side, the first receipt ends where the second begins.
+    const double rightEdge = landscape && twoPerSheet && !second
+                                 ? leftMargin + secondOffset - kDrawnGap
+                                 : prn.MaxCol - kPositionedBorder;
+    const auto fitted = fitDrawnTexts(prn, texts, kPositionedBorder, rightEdge);
+    for (const DrawnText& t : texts) {
+      const auto fit = fitted.find(t.key);
+      const std::vector<std::string>& lines = fit == fitted.end() ? t.lines : fit->second.lines;
+      const std::string& font = fit == fitted.end() ? t.font : fit->second.font;
+      const double step = fit == fitted.end() ? t.lineHeight : fit->second.lineHeight;
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        prn.Say(t.row + static_cast<double>(k) * step, t.col, Value(lines[k]), font, std::nullopt,
+                t.element->align);
       }
     }
     if (!(twoPerSheet && sheet % 2 == 1)) {
