@@ -25,6 +25,9 @@ double halfLine(double nSize) {
   return std::trunc(nSize / 2);
 }
 
+// Millimetres at the paper's edges that printers do not reach.
+constexpr double kBookPrinterBorder = 5;
+
 // The four column tables of the book.
 const std::vector<BookColumn>& employeeRow1() {
   static const std::vector<BookColumn> cols{{"", "Leg-Apellido y Nombres", 0, 32},
@@ -133,6 +136,9 @@ void Sj04::startJob() {
   folio_ = nFolioLibro;
   firstSheet_ = true;
   if (app.nUbicacionFolio2 == 2) nLp -= halfLine(nSize);
+  // A line printed at the last usable row must end above the bottom margin, and never nearer the
+  // paper's edge than a printer reaches (the ministry's sheets have no bottom margin).
+  nLp -= halfLine(nSize) + std::max(0.0, kBookPrinterBorder - nMargInf);
 }
 
 bool Sj04::ImprimeHojas() {
@@ -330,12 +336,13 @@ void Sj04::Encab(PagePrinter* oPrn, bool lAdvance, bool /*lAllEncabs*/, bool lCo
     }
     const double row = nLin;
     if (lFoliar) folioAt(*oPrn, "Hoja Número: " + RJUST(Value(folio_), " ", 7), row);
+    bool below = false;
     if (lImpFechaHora) {
-      const bool below = lFoliar && app.nUbicacionFolio == 1 && app.nUbicacionFolio2 != 2;
+      below = lFoliar && app.nUbicacionFolio == 1 && app.nUbicacionFolio2 != 2;
       oPrn->Say(row + (below ? line : 0), 0, Value("Fecha de Impresión: " + Date::today().dmy()),
                 "f0Encab");
     }
-    nLin += line;
+    nLin += below ? 2 * line : line;  // the column titles start under the date
   } else {
     const bool savedNroHoja = lImpNroHoja;
     if (lFoliar) lImpNroHoja = true;
