@@ -16,6 +16,7 @@
 #include "payroll/tables/receiptlayout/positions_store.h"
 #include "print/fake_print_system.h"
 #include "print/page_printer.h"
+#include "print/pdf_layout_check.h"
 #include "print/pdf_test_support.h"
 #include "reports/receipts/sample_receipt.h"
 
@@ -240,6 +241,84 @@ TEST_F(ReceiptPrintingTest, DrawnReceiptKeepsLongTextsApart) {
   const double employeeBottom = frames[1].bottom;
   EXPECT_LE(modality->row + modalityHeight, employeeBottom + 0.01);
   EXPECT_GT(titles->row, employeeBottom) << "the column titles start under the frame";
+}
+
+// Every layout of a receipt with long names and eight-digit amounts, drawn to PDF: no text runs
+// into another and none leaves the printable area.
+TEST_F(ReceiptPrintingTest, EveryLayoutIsReadableWithLongNamesAndLargeAmounts) {
+  oApp().RazonSoc = "Compañía Agropecuaria y Ganadera del Litoral Argentino S.A.";
+  oApp().cDomic2 = "Avenida Presidente Hipólito Yrigoyen 12345, Piso 14, Buenos Aires";
+  oApp().nSizePreImpreso = 10;
+  oApp().nOrientacionSJ_Pre = 1;
+  for (const PrePrintedPosition& p : std::vector<PrePrintedPosition>{{10, 10, 30, kAlignLeft},
+                                                                     {10, 200, 31, kAlignRight},
+                                                                     {20, 10, 1, kAlignLeft},
+                                                                     {20, 120, 2, kAlignLeft},
+                                                                     {20, 200, 9, kAlignRight},
+                                                                     {30, 10, 7, kAlignLeft},
+                                                                     {30, 120, 8, kAlignLeft},
+                                                                     {30, 200, 10, kAlignRight},
+                                                                     {45, 14, 11, kAlignRight},
+                                                                     {45, 16, 12, kAlignLeft},
+                                                                     {45, 100, 13, kAlignRight},
+                                                                     {45, 135, 14, kAlignRight},
+                                                                     {45, 168, 15, kAlignRight},
+                                                                     {45, 200, 16, kAlignRight},
+                                                                     {90, 200, 22, kAlignRight},
+                                                                     {100, 10, 23, kAlignLeft},
+                                                                     {110, 10, 20, kAlignLeft},
+                                                                     {115, 10, 21, kAlignLeft}})
+    ASSERT_TRUE(savePrePrintedPosition(p));
+
+  auto longReceipt = [](ReceiptHeader& rec) {
+    ConceptLines lines = SJRECIBOFICTICIO(rec);
+    rec.Nom = "Fernández de la Santísima Trinidad Castro María Guadalupe In";
+    rec.cNomSec = "Administración Central y Servicios Generales";
+    rec.cNomCat = "Administrativo de Primera Categoría con Título Universitario";
+    rec.cNomCar = "Encargado General de Establecimiento Agropecuario Mixto";
+    rec.cNomLug = "Establecimiento Agropecuario La Santísima Trinidad";
+    rec.Basico = 12345678.90;
+    lines[0]->Nom = "Sueldo Básico por Jornada Completa de Trabajo Mensual";
+    lines[0]->ValUni = 98765432.10;
+    lines[0]->Suj_Ret = 98765432.10;
+    lines[1]->Nom = "Adicional por Antigüedad y Presentismo Conformado";
+    lines[1]->Suj_Ret = 12345678.90;
+    lines[2]->Retenc = 10864197.53;
+    return lines;
+  };
+  const struct {
+    const char* what;
+    int mode;
+    int orientation;
+  } cases[] = {{"dibujado vertical", kModeDrawn, 1},
+               {"dibujado horizontal", kModeDrawn, 2},
+               {"pre-impreso", kModePrePrinted, 1},
+               {"Húsares 4121", kModeHusares4121, 1},
+               {"Húsares 4122", kModeHusares4122, 1}};
+  for (const auto& c : cases) {
+    oApp().nOrientacion = c.orientation;
+    if (c.orientation == 2)
+      VALORESXDEFECTOSJRECIBOHORIZONTAL();
+    else
+      VALORESXDEFECTOSJRECIBO();
+    ReceiptHeader rec;
+    const ConceptLines lines = longReceipt(rec);
+    const fs::path file = root / (std::string("recibo ") + c.what + ".pdf");
+    Form form(run);
+    {
+      PagePrinter prn(PdfJobOptions{true, "Recibos de Zevivoz", ""}, file.string());
+      prn.SelectPrinter(std::nullopt);
+      ASSERT_EQ(prn.Error, 0);
+      form.Sj01ImprimeRecibo_InicioListado(prn, c.mode);
+      int sheet = 0, half = 0;
+      form.SjImprimeRecibo_Imprime(lines, prn, rec, Date::fromYmd(2024, 2, 5),
+                                   "Marzo 2024 - Segunda Quincena", c.mode, false, sheet, half);
+      if (!form.lEndPage) prn.EndPage();
+      ASSERT_TRUE(prn.EndDoc()) << c.what;
+    }
+    EXPECT_EQ(rdtest::pdfLayoutFaults(file.string()), "") << c.what;
+  }
+  oApp().nOrientacion = 1;
 }
 
 TEST_F(ReceiptPrintingTest, OnePdfPerReceiptWithSafeDistinctNames) {

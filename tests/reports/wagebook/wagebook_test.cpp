@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "kit/ini/ini_file.h"
+#include "print/pdf_layout_check.h"
 #include "reports/report_company.h"
 
 namespace rd {
@@ -270,6 +271,76 @@ TEST_F(WageBookTest, LongTextsStayInsideTheMarginsAndApart) {
     EXPECT_NE(printed.find(amount), std::string::npos) << amount << "\n" << printed;
   for (const char* word : {"Fernández", "Guadalupe", "Inés", "Yrigoyen", "Título"})
     EXPECT_NE(printed.find(word), std::string::npos) << word << "\n" << printed;
+}
+
+// Every kind of the book for a company with long names and eight-digit amounts: no text runs
+// into another and none leaves the printable area.
+TEST_F(WageBookTest, EveryKindIsReadableWithLongNamesAndLargeAmounts) {
+  oApp().RazonSoc = "Agropecuaria y Ganadera del Litoral S.A.";
+  oApp().cDomic2 = "Avenida Presidente Hipólito Yrigoyen 12345, Piso 14, Ciudad de Buenos Aires";
+  oApp().cAct = "Cultivo de cereales, oleaginosas y forrajeras; cría de ganado bovino";
+  reportConcept(1, "Sueldo Básico por Jornada Completa de Trabajo Mensual", 1);
+  reportConcept(2, "Adicional por Antigüedad y Presentismo Conformado", 1);
+  reportConcept(3, "Suma No Remunerativa Acuerdo Colectivo de Trabajo", 3, 12);
+  reportConcept(402, "Aporte Jubilatorio Sistema Integrado Previsional", 4);
+  reportConcept(405, "Aporte Obra Social y Fondo Solidario de Redistribución", 4);
+  codeName("TCat", 1, "Administrativo de Primera Categoría con Título Universitario");
+  codeName("TCar", 1, "Encargado General de Establecimiento Agropecuario Mixto");
+  period(1, Date::fromYmd(2024, 3, 31), "Marzo 2024 - Primera y Segunda Quincena");
+  for (int i = 1; i <= 3; ++i) {
+    person(i, "Fernández de la Santísima Trinidad Castro María Guadalupe " + std::to_string(i),
+           {{"Puerta", "12345"}, {"Car", 1}});
+    receipt(1, Date::fromYmd(2024, 3, 31), i,
+            {{"Basico", 12345678.90},
+             {"Dom", "Avenida Presidente Hipólito Yrigoyen Esquina Bartolomé Mitre"},
+             {"Notas",
+              "Incluye la diferencia retroactiva del acuerdo salarial homologado"
+              " por la resolución de la Secretaría de Trabajo de la Nación."}});
+    line(1, i, 1, 1, {.suj = 98765432.10}, 30, 3292181.07);
+    line(1, i, 2, 1, {.suj = 12345678.90}, 25, 493827.16);
+    line(1, i, 3, 3, {.exe = 23456789.01});
+    line(1, i, 402, 4, {.ret = 10864197.53});
+    line(1, i, 405, 4, {.ret = 2962962.96});
+    insert("TFamil", Row{{"Cod", i},
+                         {"Nom", "Fernández de la Santísima Trinidad Castro José Ignacio"},
+                         {"TipoDoc", 96},
+                         {"NroDoc", "45678901"},
+                         {"F_Nac", Date::fromYmd(2010, 7, 9)},
+                         {"Parent", 5}});
+  }
+  const struct {
+    const char* what;
+    int kind;
+    std::function<void()> fill;
+  } cases[] = {
+      {"libro en papel común", 1,
+       [] {
+         kit::setValue(kWin, "CKB_Firma", true);
+         kit::setValue(kWin, "CKB_Notas", true);
+         kit::setValue(kWin, "CKB_Foliar", true);
+         kit::setValue(kWin, "CKB_Tomo", true);
+       }},
+      {"libro en papel rubricado", 1,
+       [] {
+         kit::setValue(kWin, "Papel", 2);
+         kit::setValue(kWin, "CKB_Foliar", true);
+       }},
+      {"hoja modelo", 2, [] { kit::setValue(kWin, "CKB_Firma", true); }},
+      {"hojas para rubricar", 3,
+       [] {
+         kit::setValue(kWin, "Hojas", 2);
+         kit::setValue(kWin, "CKB_Tomo", true);
+       }},
+      {"hojas móviles del ministerio", 4, [] { kit::setValue(kWin, "CKB_Notas", true); }},
+  };
+  for (const auto& c : cases) {
+    printers.opened.clear();
+    answerOptions(4);
+    run(c.kind, c.fill, c.kind == 1 || c.kind == 4);
+    const std::string pdf = openedPdf();
+    ASSERT_FALSE(pdf.empty()) << c.what;
+    EXPECT_EQ(rdtest::pdfLayoutFaults(pdf), "") << c.what;
+  }
 }
 
 // Kind 4 prints on the ministry's sheets: a kind-1 book, whose options are stored when confirmed,
