@@ -7,6 +7,7 @@
 #include "core/app/app_gral.h"
 #include "forms/abml/abml_internal.h"
 #include "forms/abml/form_abml.h"
+#include "kit/gui/date_boxes.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -172,6 +173,7 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
 
 bool FormABML::FormComunDatos_Confirma(int nKey) {
   const std::string win = cFormDatos;
+  if (kit::refusesImpossibleDate(win)) return false;
   // The enabled state of each control, put back afterwards (a modify keeps its key disabled).
   std::map<std::string, bool> enabled;
   for (const std::string& c : kit::controlNames(win)) enabled[c] = kit::isEnabled(win, c);

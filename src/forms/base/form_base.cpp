@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/app/app_gral.h"
+#include "kit/gui/date_boxes.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -53,6 +54,18 @@ int FormBase::definingHeight() const {
 
 // --- Data window ---------------------------------------------------------------------------
 
+namespace {
+
+// A confirmation reads the window's values at once: it runs only when no date box of the window
+// holds an impossible date, which would otherwise be read as no date at all.
+FormBase::Action withValidDates(const std::string& cWin, FormBase::Action action) {
+  return [cWin, action] {
+    if (!kit::refusesImpossibleDate(cWin)) action();
+  };
+}
+
+}  // namespace
+
 void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const std::string& cTitle,
                         Action bF10, bool lEscCloses, Action bOnInit) {
   lSalidaFormDatos = false;
@@ -76,7 +89,7 @@ void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const 
   }
   kit::addHotKey(cWin, "F7", [this] { BotonActionGetBox(); });
   kit::addHotKey(cWin, "Num*", [this] { BotonActionGetBox(); });
-  if (bF10) kit::addHotKey(cWin, "F10", bF10);
+  if (bF10) kit::addHotKey(cWin, "F10", withValidDates(cWin, bF10));
   if (app.lCalculadora) kit::addHotKey(cWin, "Ctrl+F1", [this] { Calculadora(); });
   if (app.lCalculadoraF11) kit::addHotKey(cWin, "F11", [this] { Calculadora(); });
   Lbl_Mensajes("L_Mensajes", cTitle);
@@ -89,7 +102,8 @@ void FormBase::FinFormMovs(const std::string& cWin, Action bConfirm, Action bExi
   if (kit::controlExists(cWin, "StatusBar")) top -= kit::kStatusBarHeight;
   int left = 5;
   std::vector<ButtonItem> buttons;
-  if (bConfirm) buttons.push_back({"Confirma", app.BtnConfirmaF10, bConfirm, "Ok"});
+  if (bConfirm)
+    buttons.push_back({"Confirma", app.BtnConfirmaF10, withValidDates(cWin, bConfirm), "Ok"});
   Action exit = bExit ? bExit : Action([cWin] { kit::release(cWin); });
   buttons.push_back({"Salir", lEscCaption ? app.BtnCancelaEsc : app.BtnCancela, exit, "Exit"});
   for (const ButtonItem& b : buttons) {

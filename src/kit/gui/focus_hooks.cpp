@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "data/value/date.h"
+#include "kit/gui/date_boxes.h"
 #include "kit/gui/internal/records.h"
 
 namespace kit {
@@ -60,9 +61,11 @@ void rewrite(ControlRec& c, const std::string& text) {
   e->setText(q(text));
 }
 
-void checkDateBox(WindowRec& win, ControlRec& c) {
+// Says whether the box's date is refused (beeping, telling and keeping the focus there) or
+// accepted; an accepted date is written out whole.
+bool checkDateBox(WindowRec& win, ControlRec& c) {
   QLineEdit* e = lineEdit(c);
-  if (!e) return;
+  if (!e) return false;
   std::string text = s(e->displayText());
   const std::string window = win.name, name = c.name;
   const bool hasStatus = findControl(win, "StatusBar") != nullptr;
@@ -78,11 +81,12 @@ void checkDateBox(WindowRec& win, ControlRec& c) {
     tell(true);
     // The focus goes back once the focus change in progress has finished.
     QTimer::singleShot(0, qApp, [window, name] { kit::setFocus(window, name); });
-    return;
+    return true;
   }
   tell(false);
   rd::Date d = parseDmy(text);
   rewrite(c, d.empty() ? std::string("  -  -    ") : d.dmy());
+  return false;
 }
 
 }  // namespace
@@ -158,6 +162,19 @@ void colorLostFocus(const std::string& window, const std::string& control) {
 bool isValidDateText(const std::string& text) {
   if (text.find_first_not_of("- ") == std::string::npos) return true;
   return !detail::parseDmy(text).empty();
+}
+
+bool refusesImpossibleDate(const std::string& window) {
+  auto win = detail::findWindow(window);
+  if (!win) return false;
+  // A copy: telling the window may add its message line's controls.
+  const auto controls = win->controls;
+  for (const auto& c : controls) {
+    if (c->kind != ControlKind::DateBox) continue;
+    QLineEdit* e = detail::lineEdit(*c);
+    if (e && !isValidDateText(detail::s(e->displayText()))) return detail::checkDateBox(*win, *c);
+  }
+  return false;
 }
 
 }  // namespace kit

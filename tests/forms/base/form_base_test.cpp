@@ -384,6 +384,46 @@ TEST_F(FormBaseTest, AnImpossibleDateIsSaidWhereTheWindowShowsItsMessages) {
   EXPECT_EQ(seen[3].shown, "");
 }
 
+// F10 and Confirma read the boxes without leaving the one being typed in: an impossible date
+// there stops the confirmation, is said, and keeps the focus; a real one confirms.
+TEST_F(FormBaseTest, ConfirmingWithAnImpossibleDateIsRefused) {
+  int confirmed = 0;
+  FormBase f;
+  auto confirm = [&] { ++confirmed; };
+  f.FormMovs("oFormConfirma", 600, 300, "Licencia", confirm);
+  f.Txb_TextBox("Nom", 30, "&Nombre");
+  f.Txb_Fecha("F_Desde", "&Desde");
+  f.FinFormMovs("oFormConfirma", confirm);
+  struct Seen {
+    int confirmed;
+    std::string focus, line;
+  };
+  std::vector<Seen> seen;
+  auto press = [&](const std::string& date, const std::string& control, const std::string& key) {
+    kit::setFocus("oFormConfirma", "F_Desde");
+    kit::processEvents();
+    kit::setValue("oFormConfirma", "F_Desde", date);
+    kit::sendKey("oFormConfirma", control, key);
+    kit::processEvents();
+    seen.push_back(
+        {confirmed, kit::focusedControl(), kit::getValue("oFormConfirma", "L_Mensajes").text()});
+  };
+  whenActive([&] {
+    press("31-02-2024", "F_Desde", "F10");
+    press("31-04-2024", "Confirma", "Enter");
+    press("29-02-2024", "F_Desde", "F10");
+    kit::release("oFormConfirma");
+  });
+  kit::activate("oFormConfirma");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].confirmed, 0);
+  EXPECT_EQ(seen[0].focus, "F_Desde");
+  EXPECT_EQ(seen[0].line, "¡¡¡ERROR!!! Fecha no Válida");
+  EXPECT_EQ(seen[1].confirmed, 0) << "the Confirma button is refused too";
+  EXPECT_EQ(seen[1].focus, "F_Desde");
+  EXPECT_EQ(seen[2].confirmed, 1);
+}
+
 // The program's own boxes, answered through their controls.
 class MessageBoxTest : public FormBaseTest {
  protected:
