@@ -216,13 +216,14 @@ void FormImportacionDatos::Muestra() {
   CB_ComboBox("Hojas", std::string("Hoja de la Planilla"), {}, 250);
   Txb_Numero("dLin", std::string("Desde la Fila Nº"), "999999", {}, 1);
   Txb_Numero("hLin", std::string("Hasta la Fila Nº"), "999999", {}, 1);
-  Lbl_Label("L_Orden", "Los Datos se Importarán en el orden de columnas que abajo se detalla.");
+  Lbl_Label("L_Orden", "Los Datos se Importarán en el orden de columnas que abajo se detalla.",
+            600);
   Kx_Linea();
   const int gridHeight = height - hTitle - wBorder - kit::kStatusBarHeight - x - hBut - 3 * h;
   kit::addControl({.kind = kit::ControlKind::Grid,
                    .name = kGrid,
                    .rect = {y, x, width - wBut - 3 * wBorder - 10, gridHeight}});
-  const std::vector<int> widths{10, 40, 70, 60, 60, 300, 300};
+  const std::vector<int> widths{10, 40, 70, 60, 70, 300, 300};
   std::vector<kit::GridColumn> columns;
   for (std::size_t k = 0; k < aTit1.size(); ++k)
     columns.push_back(

@@ -51,6 +51,8 @@ Sj11::Sj11() {
   cForm = "Sj11";
   nFormWidth = 355;
   nFormHeight = 400;
+  w = 120;  // the caption column and the from/to boxes fit the narrow window
+  w2 = 100;
   lVirtual = false;
 }
 

@@ -249,6 +249,12 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
   kit::setProperty(win, "oBrowse", "FontName", app.cFontBrowse);
   kit::setProperty(win, "oBrowse", "FontSize", app.nFontSizeBrowse);
   kit::setProperty(win, "oBrowse", "GridLines", !app.lNoLines);
+  // A column narrower than its title would cut it: the grid scrolls sideways instead.
+  for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+    const int title = static_cast<int>(kit::getProperty(win, "oBrowse", "TitleWidth", c).number());
+    if (kit::getProperty(win, "oBrowse", "ColumnWidth", c).number() < title)
+      kit::setProperty(win, "oBrowse", "ColumnWidth", title, c);
+  }
   auto choose = [this](kit::Event&) {
     if (!lAbm || lReadOnlyBrowse_) {
       Salir();
@@ -284,21 +290,23 @@ void FormABML::Txb_Busqueda() {
   const bool anyColumn = app.nTipoBusquedaBrowse == 1;
   const std::string caption =
       anyColumn ? "Búsqueda" : app.cTitBusqOrdAct + orderName(nOrdenInicial);
+  // The caption takes its whole text, 190 pixels at least.
+  const int captionWidth = std::max(190, kit::textWidth(win, caption) + 2 * h / 5);
   kit::addControl({.kind = kit::ControlKind::Label,
                    .name = "L_Busqueda",
-                   .rect = {y, x, 190, h},
+                   .rect = {y, x, captionWidth, h},
                    .caption = caption});
-  const int width = nWidth - 190 - 4 * h - 20;
+  const int width = nWidth - captionWidth - 4 * h - 20;
   kit::addControl({.kind = kit::ControlKind::TextBox,
                    .name = "Busqueda",
-                   .rect = {y + 190, x, width, h},
+                   .rect = {y + captionWidth, x, width, h},
                    .maxLength = 200});
   kit::setProperty(win, "Busqueda", "CueText",
                    anyColumn ? "Búsqueda por cualquier campo de la Vista Tabular" : caption);
   kit::bind(win, "Busqueda", kit::EventKind::Change, [this](kit::Event&) { BuscarSql(); });
   const char* const names[] = {"Primero", "Anterior", "Siguiente", "Ultimo"};
   const char* const pictures[] = {"nav_top", "nav_back", "nav_next", "nav_end"};
-  int col = y + 190 + width + 5;
+  int col = y + captionWidth + width + 5;
   for (int i = 0; i < 4; ++i) {
     kit::addControl({.kind = kit::ControlKind::Button,
                      .name = names[i],

@@ -74,15 +74,17 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
 
   // Bottom: frame, "Continúa en Altas", buttons and navigation.
   const int nButNav = 35, nL = 2;
+  const int clientWidth = definingWidth();
   x = height - hTitle - hBut - wBorder - (sigue ? h : 0);
   if (lFormDatos_StatusBar) {
     Kx_StatusBar(cTitulo);
     x -= kit::kStatusBarHeight;
   }
   x -= 2 * nL;
-  kit::addControl({.kind = kit::ControlKind::Frame,
-                   .name = "Frame_ABML",
-                   .rect = {nL, x - 2 * nL, nFormWidth - 5 * nL, hBut + 4 * nL + (sigue ? h : 0)}});
+  kit::addControl(
+      {.kind = kit::ControlKind::Frame,
+       .name = "Frame_ABML",
+       .rect = {nL, x - 2 * nL, clientWidth - 2 * nL, hBut + 4 * nL + (sigue ? h : 0)}});
   if (sigue) {
     kit::addControl({.kind = kit::ControlKind::CheckBox,
                      .name = "CKB_SigueAltas_ABML",
@@ -128,13 +130,13 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
     }
   }
   const bool navigates = lNavega && !lReadOnly;
-  int total = nFormWidth - 10 - 4 * nButNav;
+  int total = clientWidth - 2 * nL - 4 * nButNav;
   if (navigates && undo) total -= 2 * nButNav;
   if (navigates && lAltasYModif) total -= nButNav;
   const int buttonRowTop = x;
   Btn_Horiz_Auto(buttons, total);
   if (navigates) {
-    int col = nFormWidth - 5 * nButNav - wBorder;
+    int col = clientWidth - 5 * nButNav - wBorder;
     if (!lAltasYModif) col += nButNav;
     if (undo) col -= 2 * nButNav;
     struct Nav {

@@ -44,7 +44,7 @@ FormBase::~FormBase() {
 
 int FormBase::definingWidth() const {
   const std::string win = kit::definingWindow();
-  return static_cast<int>(kit::getWindowProperty(win, "Width").number());
+  return static_cast<int>(kit::getWindowProperty(win, "Width").number()) - 2 * kit::kFrameWidth;
 }
 
 int FormBase::definingHeight() const {

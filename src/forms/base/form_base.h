@@ -345,7 +345,8 @@ class FormBase {
   std::string cVisor = "0.";
 
  protected:
-  // Width of the window being defined.
+  // Width of the client area of the window being defined, inside its frame: the room that
+  // the width rules of the builders share out.
   int definingWidth() const;
   int definingHeight() const;
   // Caption label L_ + N and its hidden pointer image, at (x, y), w wide unless given.

@@ -544,7 +544,7 @@ void FormBase::buttonRow(const std::vector<ButtonItem>& aButtons, int left, int 
 void FormBase::Btn_Horiz_Auto(const std::vector<ButtonItem>& aButtons, int nTotal) {
   if (aButtons.empty()) return;
   const int total = nTotal < 0 ? definingWidth() : nTotal;
-  const int width = (total - y - wBorder) / static_cast<int>(aButtons.size());
+  const int width = std::max(0, (total - y - wBorder) / static_cast<int>(aButtons.size()));
   buttonRow(aButtons, y, x, width, hBut, false);
   x += hBut;
 }

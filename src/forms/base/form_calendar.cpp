@@ -34,7 +34,9 @@ void FormBase::MuestraCalendario(const std::string& cWin, const std::string& cCt
     calWidth = app.nWidth - 6 - 6;
     calHeight = app.nHeight - 31 - 31;
   }
-  const int width = calWidth + 6, height = calHeight + 31;
+  // The calendar fills the client area, inside the frame and under the caption.
+  const int width = calWidth + 2 * kit::kFrameWidth;
+  const int height = calHeight + kit::kCaptionHeight + kit::kFrameWidth;
   if (nearControl) {
     left = std::max(0, std::min(left, kit::kScreenWidth - width - wBorder));
     top = std::max(0, std::min(top, kit::kScreenHeight - height));

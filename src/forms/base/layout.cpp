@@ -9,7 +9,7 @@ namespace rd {
 
 int capWidth(int width, int windowWidth, int y, int w, int border) {
   const int room = windowWidth - y - w;
-  return width > room ? room - border : width;
+  return width > room ? std::max(0, room - border) : width;
 }
 
 std::string nines(int digits) {

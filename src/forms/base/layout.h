@@ -11,7 +11,8 @@ namespace rd {
 // w caption column, h row height) is data of FormBase.
 
 // A width capped to the room left in a window: wider than `windowWidth` - `y` - `w` becomes
-// `windowWidth` - `y` - `w` - `border`.
+// `windowWidth` - `y` - `w` - `border`, never less than 0. `windowWidth` is the width of the
+// client area, inside the frame.
 int capWidth(int width, int windowWidth, int y, int w, int border);
 
 // The mask of a numeric key box given as a digit count: n nines.

@@ -80,13 +80,16 @@ Value MuestraTabla::show(const std::string& cTitle, const Options& options,
   if (start <= 0 || start > count) start = count;
   int winWidth = options.nWidth > 0 ? options.nWidth : width + 30 + (codes_.empty() ? 0 : 60);
   int winHeight = height + 100;
+  // No larger than the screen's work area.
+  const int screenWidth = app.nWidth > 0 ? app.nWidth : kit::kScreenWidth;
+  const int screenHeight = app.nHeight > 0 ? app.nHeight : kit::kScreenHeight;
   if (options.lFullScreen) {
-    winWidth = kit::kScreenWidth;
-    winHeight = kit::kScreenHeight;
+    winWidth = screenWidth;
+    winHeight = screenHeight;
   }
-  winHeight = std::min(winHeight, kit::kScreenHeight);
+  winHeight = std::min(winHeight, screenHeight);
   winWidth = std::max(winWidth, static_cast<int>(2.5 * wBut));
-  winWidth = std::min(winWidth, kit::kScreenWidth);
+  winWidth = std::min(winWidth, screenWidth);
   answer_ = 0;
   if (kit::windowExists(oForm)) kit::release(oForm);
 

@@ -91,10 +91,7 @@ class NumberValidator final : public QValidator {
 QWidget* parentFor(WindowRec& win, const ControlSpec& spec) {
   if (!spec.parent.empty()) {
     if (auto holder = findControl(win, spec.parent)) {
-      if (auto* tabs = qobject_cast<QTabWidget*>(holder->widget.data())) {
-        int page = std::clamp(spec.page, 1, std::max(1, tabs->count()));
-        if (tabs->count() > 0) return tabs->widget(page - 1);
-      }
+      if (QWidget* surface = tabPageSurface(holder->widget, spec.page)) return surface;
       if (holder->widget) return holder->widget;
     }
   }
@@ -306,7 +303,7 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
     }
     case ControlKind::Tab: {
       auto* tabs = new QTabWidget(parent);
-      for (auto& caption : spec.items) tabs->addTab(new QWidget, q(caption));
+      for (auto& caption : spec.items) tabs->addTab(new TabPage, q(caption));
       c.items = spec.items;
       QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
                        [serial, name] { notifyChange(serial, name); });

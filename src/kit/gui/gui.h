@@ -53,7 +53,8 @@
 //   Tab: "PageCaption"[i], "PageImage"[i], "PageCount", "PageWidth", "PageHeight" (read only:
 //     the size of its pages); read only: "TextWidth"[i] (the width page i's tab needs for its
 //     whole caption), "PageCaptionWidth"[i] (the width of page i's tab that the bar shows: less
-//     when the tabs do not all fit the bar)
+//     when the tabs do not all fit the bar), "ContentHeight"[i] (the height page i's controls
+//     take; a page whose controls reach below it scrolls up and down)
 //   ToolButton with a drop-down menu: "MenuCount", "MenuChecked"[i] (the item's mark)
 //   MenuBar: "MenuCount" (its menus)
 //   Timer: "Interval" (milliseconds), "Enabled" (runs)

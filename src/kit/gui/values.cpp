@@ -78,17 +78,20 @@ QString shownText(const QLabel& l) {
   return l.buddy() ? plainCaption(s(l.text())) : l.text();
 }
 
+// As a label lays out its text: an automatic indent is half an "x" inside a frame.
+int indentOf(const QLabel& l) {
+  return l.indent() >= 0      ? l.indent()
+         : l.frameWidth() > 0 ? l.fontMetrics().horizontalAdvance('x') / 2
+                              : 0;
+}
+
 int textWidth(const ControlRec& c, int index) {
   QWidget* w = c.widget;
   if (auto* l = qobject_cast<QLabel*>(w)) {
     int widest = 0;
     for (const QString& line : shownText(*l).split('\n'))
       widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
-    // As the label lays out its text: an automatic indent is half an "x" inside a frame.
-    const int indent = l->indent() >= 0      ? l->indent()
-                       : l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance('x') / 2
-                                             : 0;
-    return widest + 2 * l->frameWidth() + 2 * l->margin() + indent;
+    return widest + 2 * l->frameWidth() + 2 * l->margin() + indentOf(*l);
   }
   if (auto* b = qobject_cast<QPushButton*>(w)) {
     // The size hint of a push button is never under 80 pixels, whatever its text: measured as
@@ -117,12 +120,15 @@ int textWidth(const ControlRec& c, int index) {
 }
 
 // The height a label's text takes at the label's width, wrapped when the label wraps, frame
-// and margins included.
+// and margins included. Line breaks at the end of the text show nothing and are not counted.
 int textHeight(const QLabel& l) {
-  if (l.wordWrap()) return l.heightForWidth(l.width());
-  const int lines = static_cast<int>(shownText(l).count('\n')) + 1;
-  const QMargins m = l.contentsMargins();
-  return lines * l.fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * l.margin();
+  QString text = shownText(l);
+  while (text.endsWith('\n')) text.chop(1);
+  const QRect inside = l.contentsRect();
+  const int room = std::max(1, inside.width() - 2 * l.margin() - indentOf(l));
+  const int flags = Qt::TextExpandTabs | (l.wordWrap() ? Qt::TextWordWrap : 0);
+  return l.fontMetrics().boundingRect(0, 0, room, 1 << 20, flags, text).height() + l.height() -
+         inside.height() + 2 * l.margin();
 }
 
 // The width of tab `index`'s tab that the bar shows: none of a tab that the bar has scrolled
@@ -451,6 +457,8 @@ rd::Value getProperty(const std::string& window, const std::string& control,
       if (p == "pageheight" && t->count() > 0) return t->widget(0)->height();
       if (p == "pagecaption" && index >= 1 && index <= t->count()) return s(t->tabText(index - 1));
       if (p == "pagecaptionwidth") return shownTabWidth(*t, index);
+      if (p == "contentheight" && index >= 1 && index <= t->count())
+        if (auto* page = dynamic_cast<TabPage*>(t->widget(index - 1))) return page->contentHeight();
     }
   if (c->kind == ControlKind::Canvas)
     if (auto* area = qobject_cast<QScrollArea*>(w)) {

@@ -23,7 +23,7 @@ struct KindText {
 KindText kindText(int nKind) {
   switch (nKind) {
     case 2:
-      return {"Modelo del Libro Ley", 245};
+      return {"Modelo del Libro Ley", 275};
     case 3:
       return {"Hojas Del Libro Ley Para Rubricar", 210};
     case 4:
@@ -103,9 +103,9 @@ void Sj04::Datos() {
     CB_ComboBox("dPcia", "P&rovincia de Trabajo", provinces, 200, 1);
     const int saved = x;
     x = row;
-    y += 205;
+    y += w + 205;  // beside the "from" box, which stands at the caption column's end
     CB_ComboBox("hPcia", std::nullopt, provinces, 200, static_cast<int>(provinces.size()));
-    y -= 205;
+    y -= w + 205;
     x = saved;
     Txb_dCod_hCod("Leg", 4, "&Legajo");
     Txb_dCod_hCod("Cat", 3, "Ca&tegoría");

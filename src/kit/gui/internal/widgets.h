@@ -45,4 +45,24 @@ class CanvasSurface final : public QWidget {
   std::string control_;
 };
 
+// A page of a tab control. Its controls stand on its surface; when they reach below the page,
+// the page scrolls up and down, and a control that takes the focus is scrolled into view. It
+// never scrolls sideways: a control past the right edge stays a fault of its screen.
+class TabPage final : public QScrollArea {
+ public:
+  TabPage();
+  QWidget* surface() const { return widget(); }
+  // The height its controls take, from the top of the surface to the lowest one's bottom.
+  int contentHeight() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void refit();
+};
+
+// The surface of page `page` (1-based) of a tab control, where that page's controls go.
+QWidget* tabPageSurface(QWidget* tabControl, int page);
+
 }  // namespace kit::detail
