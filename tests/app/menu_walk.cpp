@@ -59,12 +59,6 @@ class WindowCloser {
 
 }  // namespace
 
-std::string listed(const std::vector<std::string>& lines) {
-  std::string list;
-  for (const std::string& o : lines) list += "\n  " + o;
-  return list;
-}
-
 void MenuWalkTest::SetUp() {
   ShellTest::SetUp();
   // No program of the desktop (calculator, document viewer) starts from a test.

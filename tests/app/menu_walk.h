@@ -13,6 +13,7 @@
 
 #include "payroll/run/windows/archivos_menu.h"
 #include "shell/shell_fixture.h"
+#include "support/window_fit.h"
 
 namespace rd {
 
@@ -45,6 +46,6 @@ class MenuWalkTest : public ShellTest {
   std::filesystem::path cwd_;
 };
 
-std::string listed(const std::vector<std::string>& lines);
+using rdtest::listed;
 
 }  // namespace rd

@@ -198,4 +198,10 @@ std::vector<std::string> fitFaults(const std::string& window, ScreenSize screen)
   return Checker(window).run(screen);
 }
 
+std::string listed(const std::vector<std::string>& lines) {
+  std::string list;
+  for (const std::string& line : lines) list += "\n  " + line;
+  return list;
+}
+
 }  // namespace rdtest

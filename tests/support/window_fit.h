@@ -26,4 +26,7 @@ struct ScreenSize {
 // A plain label counts as far as its text reaches: the empty rest of its box shows nothing.
 std::vector<std::string> fitFaults(const std::string& window, ScreenSize screen = {});
 
+// Lines one under another, each indented on a line of its own: faults in a test's message.
+std::string listed(const std::vector<std::string>& lines);
+
 }  // namespace rdtest

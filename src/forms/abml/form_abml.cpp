@@ -226,11 +226,10 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
   // Message line, grid and search row.
   x = hToolBar + nSep;
   y = nSep;
-  Lbl_Mensajes("L_Mensajes", cTitulo, 1);
-  kit::setProperty(win, "L_Mensajes", "Height", h * 3 / 2);
-  x = hToolBar + nSep + h * 3 / 2 + nSep;
+  const int hMessage = fittedMessageLine(cTitulo);
+  x += nSep;
   const int gridHeight =
-      nHeight - hToolBar - hTitle - 55 - (lBusqueda ? h + 2 : 0) - h * 3 / 2 - nSep;
+      nHeight - hToolBar - hTitle - 55 - (lBusqueda ? h + 2 : 0) - hMessage - nSep;
   kit::addControl({.kind = kit::ControlKind::Grid,
                    .name = "oBrowse",
                    .rect = {nSep, x, nWidth - 4 * nSep, std::max(gridHeight, 3 * h)}});

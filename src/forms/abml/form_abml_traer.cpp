@@ -42,9 +42,7 @@ void FormABML::TraerDatos() {
   kit::addHotKey(kTraerWin, "F10", [this] { ConfirmaTraerDatos(); });
   kit::addHotKey(kTraerWin, "Esc", [] { kit::release(kTraerWin); });
   x = y = 5;
-  Lbl_Mensajes("L_Mensajes", title, 1);
-  kit::setProperty(kTraerWin, "L_Mensajes", "Height", h * 3 / 2);
-  x += h / 2;
+  fittedMessageLine(title);
   const int width = kit::kScreenWidth - 2 * wBorder - 10;
   const int gridHeight = (kit::kScreenHeight - hTitle - hBut - 8 * h) / 2;
   Lbl_Titulo("L_Empresas", "Empresas", 1, width);

@@ -197,6 +197,9 @@ class FormBase {
   // The message line across the window; x advances by nRows x h.
   void Lbl_Mensajes(const std::string& cName = "L_Mensajes", const std::string& cText = "",
                     int nRows = -1);
+  // The message line "L_Mensajes" over a list: a row and a half, taller when `cText` takes
+  // more lines; x advances past it. Returns its height.
+  int fittedMessageLine(const std::string& cText);
 
   struct ButtonItem {
     std::string name;
@@ -219,8 +222,9 @@ class FormBase {
                          const std::string& cText, Action bAction);
   // One bracket row of the income-tax table screen.
   void Txb_EscalaGcias(int n);
-  // A toolbar at the top of the window being defined, its buttons side by side: a button with
-  // a menu drops it down, the others run their action when clicked.
+  // A toolbar at the top of the window being defined, its buttons side by side, nButtonWidth
+  // wide unless a caption needs more (then each as wide as its caption, the rest shared): a
+  // button with a menu drops it down, the others run their action when clicked.
   struct ToolItem {
     std::string name;
     std::string caption;

@@ -637,6 +637,21 @@ void FormBase::Kx_ToolBar(const std::string& cName, const std::vector<ToolItem>&
       kit::bind(win, t.name, kit::EventKind::Click, [action](kit::Event&) { action(); });
     }
   }
+  // A caption wider than its share of the bar takes the room the shorter ones leave, as long
+  // as the bar holds every caption whole; the spare room is then shared alike.
+  std::vector<int> need;
+  int needed = 0;
+  bool cut = false;
+  for (const ToolItem& t : aTools) {
+    need.push_back(static_cast<int>(kit::getProperty(win, t.name, "TextWidth").number()));
+    needed += need.back();
+    cut = cut || need.back() > nButtonWidth;
+  }
+  const int room = nButtonWidth * static_cast<int>(aTools.size());
+  if (!cut || needed > room) return;
+  const int spare = (room - needed) / static_cast<int>(aTools.size());
+  for (std::size_t i = 0; i < aTools.size(); ++i)
+    kit::setProperty(win, aTools[i].name, "Width", need[i] + spare);
 }
 
 void FormBase::Kx_StatusBar(std::optional<std::string> cText) {

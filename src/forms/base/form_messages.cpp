@@ -252,6 +252,17 @@ void FormBase::Lbl_Mensajes(const std::string& cName, const std::string& cText, 
   x += rows * h;
 }
 
+int FormBase::fittedMessageLine(const std::string& cText) {
+  const std::string win = kit::definingWindow();
+  const int top = x;
+  Lbl_Mensajes("L_Mensajes", cText, 1);
+  const int height = std::max(
+      h * 3 / 2, static_cast<int>(kit::getProperty(win, "L_Mensajes", "TextHeight").number()));
+  kit::setProperty(win, "L_Mensajes", "Height", height);
+  x = top + height;
+  return height;
+}
+
 bool FormBase::MuestraMensajes(const std::string& cText, bool lError, bool lProcesando,
                                bool lWithTitle) {
   const std::string win = kit::activeWindow();

@@ -80,9 +80,11 @@ Value MuestraTabla::show(const std::string& cTitle, const Options& options,
   if (start <= 0 || start > count) start = count;
   int winWidth = options.nWidth > 0 ? options.nWidth : width + 30 + (codes_.empty() ? 0 : 60);
   int winHeight = height + 100;
-  // No larger than the screen's work area.
-  const int screenWidth = app.nWidth > 0 ? app.nWidth : kit::kScreenWidth;
-  const int screenHeight = app.nHeight > 0 ? app.nHeight : kit::kScreenHeight;
+  // No larger than the screen's work area nor the application's window.
+  const int screenWidth =
+      app.nWidth > 0 ? std::min(app.nWidth, kit::kScreenWidth) : kit::kScreenWidth;
+  const int screenHeight =
+      app.nHeight > 0 ? std::min(app.nHeight, kit::kScreenHeight) : kit::kScreenHeight;
   if (options.lFullScreen) {
     winWidth = screenWidth;
     winHeight = screenHeight;

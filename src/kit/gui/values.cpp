@@ -611,6 +611,10 @@ bool setProperty(const std::string& window, const std::string& control, const st
     if (p == "top") r.moveTop(n), c->spec.rect.top = n;
     if (p == "width") r.setWidth(n), c->spec.rect.width = n;
     if (p == "height") r.setHeight(n), c->spec.rect.height = n;
+    if (qobject_cast<QToolButton*>(w)) {
+      w->setFixedSize(r.size());  // a tool button keeps the size its bar lays out
+      return true;
+    }
     w->setGeometry(r);
     return true;
   }
