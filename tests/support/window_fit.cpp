@@ -130,6 +130,12 @@ class Checker {
     }
     if (kind == ControlKind::Grid) checkColumns(name);
     if (kind == ControlKind::Tab) checkPages(name);
+    // A button's picture is one of the program's; an image box may wait for a file not yet
+    // chosen (a photo, a logo).
+    const std::string picture = kit::getProperty(win_, name, "Picture").text();
+    const bool button = kind == ControlKind::Button || kind == ControlKind::ToolButton;
+    if (button && !picture.empty() && !kit::pictureExists(picture))
+      fault(name, "shows no picture: \"" + picture + "\" is not a picture the program has");
   }
 
   void checkColumns(const std::string& grid) {

@@ -259,6 +259,7 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
     case ControlKind::Button: {
       auto* b = new QPushButton(q(spec.caption), parent);
       if (!spec.picture.empty()) b->setIcon(icon(spec.picture));
+      c.picture = spec.picture;
       QObject::connect(b, &QPushButton::clicked, b,
                        [serial, name] { notify(serial, name, EventKind::Click); });
       widget = editor = b;
@@ -328,6 +329,7 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
       b->setText(q(spec.caption));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       if (!spec.picture.empty()) b->setIcon(icon(spec.picture));
+      c.picture = spec.picture;
       QObject::connect(b, &QToolButton::clicked, b,
                        [serial, name] { notify(serial, name, EventKind::Click); });
       widget = editor = b;

@@ -20,7 +20,22 @@ struct Named {
 
 const std::map<std::string, Named>& names() {
   static const std::map<std::string, Named> m = {
+      {"nav_top", {"go-first", QStyle::SP_MediaSkipBackward}},
+      {"nav_back", {"go-previous", QStyle::SP_ArrowLeft}},
       {"nav_next", {"go-next", QStyle::SP_ArrowRight}},
+      {"nav_end", {"go-last", QStyle::SP_MediaSkipForward}},
+      {"new", {"document-new", QStyle::SP_FileIcon}},
+      {"new2", {"document-new", QStyle::SP_FileIcon}},
+      {"copy", {"edit-copy", QStyle::SP_FileLinkIcon}},
+      {"open", {"document-open", QStyle::SP_DialogOpenButton}},
+      {"order", {"view-sort-ascending", QStyle::SP_ArrowUp}},
+      {"orden", {"view-sort-ascending", QStyle::SP_ArrowUp}},
+      {"undo", {"edit-undo", QStyle::SP_ArrowBack}},
+      {"redo", {"edit-redo", QStyle::SP_ArrowForward}},
+      {"check", {"tools-check-spelling", QStyle::SP_DialogApplyButton}},
+      {"comprime", {"package-x-generic", QStyle::SP_DriveFDIcon}},
+      {"exit2", {"application-exit", QStyle::SP_DialogCloseButton}},
+      {"aplicacion2", {"applications-office", QStyle::SP_ComputerIcon}},
       {"calendar", {"x-office-calendar", QStyle::SP_FileDialogDetailedView}},
       {"iconocalend", {"x-office-calendar", QStyle::SP_FileDialogDetailedView}},
       {"help16x16", {"help-browser", QStyle::SP_DialogHelpButton}},
