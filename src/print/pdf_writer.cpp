@@ -154,7 +154,11 @@ void PdfWriter::applySize() {
 }
 
 void PdfWriter::PageOrient(const std::string& orientation) {
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   orientation_ = orientation == "L" ? "L" : "P";
+#pragma GCC diagnostic pop
   applySize();
 }
 
@@ -495,7 +499,11 @@ bool PdfWriter::Close() {
 
   beginObject(1);
   std::string kids;
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   for (int p : pageObjects_) kids += " " + std::to_string(p) + " 0 R";
+#pragma GCC diagnostic pop
   write("1 0 obj" + nl + "<<" + nl + "/Type /Pages /Count " + std::to_string(pageObjects_.size()) +
         nl + "/Kids [" + kids + " ]" + nl + ">>" + nl + "endobj" + nl);
 

@@ -31,7 +31,11 @@ RepField nameEntry(const DiccField& f) {
   RepField e;
   e.Campo = f.Campo;
   e.Detalle = kNamePrefix + f.Detalle;
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   e.Tipo = "C";
+#pragma GCC diagnostic pop
   e.Longitud = kNameLength;
   return e;
 }
@@ -109,7 +113,11 @@ RepColumn matchColumn(const std::vector<RepField>& fields, const std::string& ca
     c.known = false;
     c.field.Campo = campo;
     c.field.Detalle = campo;
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     c.field.Tipo = "C";
+#pragma GCC diagnostic pop
     return c;
   }
   c.field = *it;

@@ -388,7 +388,13 @@ void saveAndLeave(const std::string& w) {
 std::string shown(double amount) {
   const long long cents = std::llround(amount * 100);
   std::string whole = std::to_string(cents / 100);
+  // g++ 12 false positive inside std::string, where it inlines a copy of characters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
   for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ".");
+#pragma GCC diagnostic pop
   const int rest = static_cast<int>(cents % 100);
   return whole + "," + (rest < 10 ? "0" : "") + std::to_string(rest);
 }

@@ -252,6 +252,11 @@ TEST_F(ControlsTest, TextWidthsAndTheHolderOfAControl) {
 
 // Buttons that share the whole width of a window that does not resize all stay on the bar, none
 // behind its overflow mark nor under its lower edge.
+// g++ 12 false positives inside std::string, where it inlines the copies of the button names.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
 TEST_F(ControlsTest, ToolButtonsSharingTheWholeWidthStayOnTheBar) {
   add(ControlKind::ToolBar, "ToolBar", {.rect = {0, 0, 0, 60}});
   kit::endDefine();
@@ -278,6 +283,7 @@ TEST_F(ControlsTest, ToolButtonsSharingTheWholeWidthStayOnTheBar) {
         << b;
   }
 }
+#pragma GCC diagnostic pop
 
 TEST_F(ControlsTest, MenuBarDocksOnTopAndItsMenusOpenWithAltAndTheirMnemonic) {
   add(ControlKind::MenuBar, "MenuPrincipal");

@@ -38,7 +38,11 @@ double leadingNumber(std::string_view text) {
   }
   std::string number(text.substr(i, end - i));
   if (number.empty() || number == ".") return 0.0;
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   if (number.front() == '.') number.insert(0, "0");
+#pragma GCC diagnostic pop
   double value = 0.0;
   std::from_chars(number.data(), number.data() + number.size(), value);
   return negative ? -value : value;

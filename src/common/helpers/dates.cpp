@@ -81,7 +81,11 @@ std::string FECHACORTA(Date date) {
 std::string FECHALET(Date date) {
   if (date.empty()) return {};
   std::string day = std::to_string(date.day());
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   if (day.size() < 2) day.insert(0, " ");
+#pragma GCC diagnostic pop
   return ADIAS()[weekday(date)] + " " + day + " de " + AMESES()[date.month() - 1] + " de " +
          std::to_string(date.year());
 }

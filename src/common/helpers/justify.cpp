@@ -10,7 +10,11 @@ namespace {
 enum class Side { Left, Right };
 
 std::string justify(std::string text, std::string fill, int width, Side padSide) {
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   if (fill.empty()) fill = " ";
+#pragma GCC diagnostic pop
   fill = utf8Left(fill, 1);
   if (width < 0) width = static_cast<int>(utf8Length(text));
   const auto w = static_cast<std::size_t>(width);
@@ -29,7 +33,11 @@ std::string RJUST(const Value& value, const std::string& fill, int width,
   std::string padWith = fill;
   if (keepZero == false && KX_CONVANUM(Value(text)).number() == 0.0) {
     text.clear();
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     padWith = " ";
+#pragma GCC diagnostic pop
   }
   return justify(std::move(text), std::move(padWith), width, Side::Left);
 }

@@ -49,7 +49,11 @@ std::string AppGral::cVersion() const {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", nVersion);  // the picture "999.99", trimmed
   std::string text = buf;
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   text.insert(text.size() - 1, ".");
+#pragma GCC diagnostic pop
   if (nRelease > 0) text += ". Release " + std::to_string(nRelease);
   return text;
 }
@@ -130,7 +134,11 @@ void AppGral::InitVariables() {
   cMaskAnali = "999999";
   nLogoRepY = 20, nLogoRepW = 16, nLogoRepH = 16;
   cTitLibroLey = "Registro Único De Personal Ley 24.467 (Artículos 84 Y 87)";
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   R_ColorRecuadro = "0", G_ColorRecuadro = "0", B_ColorRecuadro = "255";
+#pragma GCC diagnostic pop
   nCopSJ_Win = 2;
   nSj_MargSup = 5, nSj_MargIzq = 10, nSj_MargDer = 3;
   nSj_FondoW = 260, nSj_FondoH = 221;

@@ -129,7 +129,11 @@ std::string iniValueText(const IniValue& value) {
       body += typeLetter(item.scalar) + length4(utf8Length(text)) + text;
     }
   }
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   return "A" + length4(utf8Length(body)) + body;
+#pragma GCC diagnostic pop
 }
 
 IniValue iniParseList(std::string_view text) {

@@ -38,6 +38,18 @@ class Value {
   Date date() const;
   bool logical() const;
 
+  // Where g++ 12 inlines the copy or the move of a Value (into a growing vector, say), it reports
+  // the variant's alternatives as maybe uninitialized, or a write past its end: false positives
+  // inside <variant>. The variant is always initialized, to nil by default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+  Value(const Value&) = default;
+  Value(Value&&) = default;
+  Value& operator=(const Value&) = default;
+  Value& operator=(Value&&) = default;
+#pragma GCC diagnostic pop
+
   friend bool operator==(const Value&, const Value&) = default;
 
  private:

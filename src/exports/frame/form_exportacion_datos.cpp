@@ -309,7 +309,11 @@ std::string FormExportacionDatos::nombreArchivoSeguro(const std::string& cName) 
     }
   }
   for (std::size_t i = name.find(".."); i != std::string::npos; i = name.find("..", i)) {
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     name.replace(i, 2, "_");
+#pragma GCC diagnostic pop
   }
   return name;
 }
@@ -404,9 +408,13 @@ FormExportacionDatos::ResultadoArchivos FormExportacionDatos::GrabaArchivos(
 
 std::string FormExportacionDatos::ExportaConvAString(double nValue, int nWidth,
                                                      const std::string& cSep) {
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   std::string text = nValue < 0
                          ? "-" + RJUST(Value(plainNumber(std::fabs(nValue))), "0", nWidth - 1)
                          : RJUST(Value(plainNumber(nValue)), "0", nWidth);
+#pragma GCC diagnostic pop
   if (cSep == ",") {
     for (char& c : text)
       if (c == '.') c = ',';

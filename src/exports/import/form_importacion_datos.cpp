@@ -281,12 +281,10 @@ void FormImportacionDatos::LlenaHojas() {
   if (lLlenando_) return;
   lLlenando_ = true;
   lCalc_ = kit::getValue(kWindow, "Origen").number() == 2;
+  const char* kind =
+      lCalc_ ? "Planilla OpenOffice/LibreOffice Calc a Importar" : "Planilla Excel a Importar";
   const std::string path =
-      lCalc_
-          ? kit::ui().chooseOpenFile("Seleccione Archivo", "",
-                                     {{"Planilla OpenOffice/LibreOffice Calc a Importar", "*.*"}})
-          : kit::ui().chooseOpenFile("Seleccione Archivo", "",
-                                     {{"Planilla Excel a Importar", "*.Xls*"}});
+      kit::ui().chooseOpenFile("Seleccione Archivo", "", {{kind, lCalc_ ? "*.*" : "*.Xls*"}});
   if (path.empty()) {
     xMsgInfo("Debe seleccionar una planilla a Importar.");
     lLlenando_ = false;

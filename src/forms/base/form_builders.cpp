@@ -557,10 +557,14 @@ void FormBase::Tab_Paginas(const std::string& cWindow, int nWidth, int nHeight,
                    .rect = {5, x, nWidth - 20, nHeight - x - hTitle - 3 * hBut},
                    .items = aPages});
   for (int p = 1; p <= static_cast<int>(aPages.size()); ++p) {
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     kit::addHotKey(cWindow, "F" + std::to_string(p), [cWindow, p, changed] {
       kit::setValue(cWindow, "Tab_1", p);
       if (changed) changed(p);
     });
+#pragma GCC diagnostic pop
   }
 }
 

@@ -173,7 +173,11 @@ void FormBase::CargaCalculadora() {
   lDecimalFlag = false;
   nNumOps = 0;
   cLastInput = "NONE";
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   cOpFlag = " ";
+#pragma GCC diagnostic pop
   cVisor = "0.";
   cTempVisor.clear();
   nOp1 = nOp2 = 0;
@@ -204,7 +208,11 @@ void FormBase::Number_Click(int nDigit) {
   const char d = static_cast<char>('0' + nDigit);
   const bool afterNeg = cLastInput == "NEG";
   if (cLastInput != "NUMS") {
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     cVisor = ".";
+#pragma GCC diagnostic pop
     lDecimalFlag = false;
   }
   if (lDecimalFlag) {
@@ -232,7 +240,11 @@ void FormBase::Decimal_Click() {
 void FormBase::Percent_Click() {
   cVisor = resultText(displayValue(cVisor) / 100);
   cLastInput = "Ops";
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   cOpFlag = "%";
+#pragma GCC diagnostic pop
   nNumOps += 1;
   lDecimalFlag = true;
   showDisplay(cVisor);
@@ -249,7 +261,11 @@ void FormBase::Operator_Click(const std::string& cOp) {
   } else if (nNumOps == 1) {
     nOp1 = displayValue(cVisor);
     if (cOp == "-" && cLastInput != "NUMS" && cOpFlag != "=") {
+      // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
       cVisor = "-";
+#pragma GCC diagnostic pop
       cLastInput = "NEG";
     }
   } else if (nNumOps == 2) {

@@ -135,7 +135,11 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
   auto header = findSection(section);
   if (header == npos) {
     if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();
+      // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     lines_.push_back("[" + std::string(trim(section)) + "]");
+#pragma GCC diagnostic pop
     header = lines_.size() - 1;
   }
   const auto at = findKey(header, key);
@@ -176,7 +180,11 @@ namespace {
 class FileLock {
  public:
   explicit FileLock(const std::filesystem::path& file) {
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     const auto lockFile = file.parent_path() / ("." + file.filename().string() + ".lock");
+#pragma GCC diagnostic pop
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) return;  // a folder we cannot write: the write itself will fail too
     while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {

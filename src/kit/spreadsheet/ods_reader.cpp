@@ -96,7 +96,11 @@ std::optional<ReadCell> readCell(const pugi::xml_node& c) {
   } else if (type == "boolean") {
     cell.isLogical = true;
     cell.number = std::strcmp(c.attribute("office:boolean-value").value(), "true") == 0 ? 1 : 0;
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     cell.text = cell.number != 0 ? "1" : "0";
+#pragma GCC diagnostic pop
   } else if (type == "string" || (type.empty() && hasText)) {
     const pugi::xml_attribute value = c.attribute("office:string-value");
     cell.text = value ? value.value() : cell.shown;

@@ -164,7 +164,11 @@ bool readSheet(const pugi::xml_document& doc, const std::vector<std::string>& sh
       } else if (type == "b") {
         cell.isLogical = true;
         cell.number = std::strtod(value, nullptr) != 0 ? 1 : 0;
+        // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         cell.text = cell.number != 0 ? "1" : "0";
+#pragma GCC diagnostic pop
       } else if (*value != '\0') {
         cell.number = std::strtod(value, nullptr);
         cell.text = value;

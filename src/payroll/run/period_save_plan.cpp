@@ -145,7 +145,6 @@ double historyKey(const ConceptLine& l) {
 }
 
 void planReceipts(const PayrollRunState& st, SavePlan& plan) {
-  const double nroLiq = st.header.NroLiq;
   const std::string periodo = periodoMes(st.header.F_Ref);
   const auto& recibos = st.lists.aRecibos;
   for (std::size_t i = 0; i < recibos.size(); ++i) {
@@ -197,7 +196,6 @@ HistoryKeys sharedChangedKeys(const std::vector<ConceptLinePtr>& lines) {
 }
 
 void planLines(const PayrollRunState& st, const StoredHistory& stored, SavePlan& plan) {
-  const double nroLiq = st.header.NroLiq;
   const bool keepHistory = st.header.HRec;
   const auto& lines = st.lists.aTmpRec;
   const HistoryKeys rewrite = sharedChangedKeys(lines);

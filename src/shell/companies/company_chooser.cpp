@@ -76,9 +76,14 @@ void buildChooser() {
                      .height = app.nHeight,
                      .fontName = app.cFont,
                      .fontSize = app.nFontSize});
-  for (int page = 1; page <= 3; ++page)
+  for (int page = 1; page <= 3; ++page) {
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     kit::addHotKey(win, "F" + std::to_string(page),
                    [page] { kit::setValue(kChooserWindow, "Tab_1", page); });
+#pragma GCC diagnostic pop
+  }
   kit::addControl({.kind = kit::ControlKind::StatusBar, .name = "StatusBar"});
   const int count = static_cast<int>(app.TablaArchivos.size());
   kit::setStatusItems(

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <random>
 #include <vector>
 
@@ -82,21 +81,22 @@ class EntryWriter {
   }
 
  private:
-  bool write(unsigned char* bytes, std::size_t n) {
-    if (crypto_) crypto_->encrypt(bytes, n);
+  // Writes a piece of the entry, encrypted first when the archive has a password.
+  bool write(ZipCrypto& crypto, unsigned char* bytes, std::size_t n) {
+    if (!password_.empty()) crypto.encrypt(bytes, n);
     return n == 0 || zipWriteInFileInZip(zip_, bytes, static_cast<unsigned>(n)) == ZIP_OK;
   }
 
   bool deflateInto(std::ifstream& in, uLong& crc, std::uint64_t& total, uLong expectedCrc) {
-    crypto_.reset();
+    // Every entry starts the keys again from the password.
+    ZipCrypto crypto(password_);
     if (!password_.empty()) {
-      crypto_.emplace(password_);
       std::array<unsigned char, ZipCrypto::kHeaderBytes> header{};
       std::random_device random;
       for (int i = 0; i + 1 < ZipCrypto::kHeaderBytes; ++i)
         header[i] = static_cast<unsigned char>(random() & 0xff);
       header.back() = static_cast<unsigned char>((expectedCrc >> 24) & 0xff);
-      if (!write(header.data(), header.size())) return false;
+      if (!write(crypto, header.data(), header.size())) return false;
     }
     z_stream z{};
     if (deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -121,7 +121,7 @@ class EntryWriter {
         z.next_out = packed.data();
         z.avail_out = static_cast<uInt>(packed.size());
         const int r = deflate(&z, flush);
-        ok = r != Z_STREAM_ERROR && write(packed.data(), packed.size() - z.avail_out);
+        ok = r != Z_STREAM_ERROR && write(crypto, packed.data(), packed.size() - z.avail_out);
       } while (ok && z.avail_out == 0);
     }
     deflateEnd(&z);
@@ -130,7 +130,6 @@ class EntryWriter {
 
   zipFile zip_;
   const std::string& password_;
-  std::optional<ZipCrypto> crypto_;
 };
 
 }  // namespace

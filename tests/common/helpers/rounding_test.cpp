@@ -92,7 +92,13 @@ std::string pictureOf(double rounded, bool negative, int places) {
     if (i > 0 && (point - i) % 3 == 0) out += '.';
     out += text[i];
   }
+  // g++ 12 false positive inside std::string, where it inlines a copy of characters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
   if (places > 0) out += "," + text.substr(point + 1);
+#pragma GCC diagnostic pop
   return out;
 }
 
@@ -127,7 +133,9 @@ TEST(RoundingWithoutText, GivesWhatTheDecimalTextGives) {
       if (places < 0 || std::fabs(v) > 1e6) continue;
       // The pictures write the same digits as the decimal text of the rounded amount.
       ASSERT_EQ(decimalCommaText(v, places), pictureOf(text, v < 0, places)) << v << " " << places;
-      if (places == 2) ASSERT_EQ(toCents(v), std::llround(text * 100)) << v;
+      if (places == 2) {
+        ASSERT_EQ(toCents(v), std::llround(text * 100)) << v;
+      }
     }
 }
 

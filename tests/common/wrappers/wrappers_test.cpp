@@ -40,9 +40,15 @@ TEST_F(WrappersTest, MissingControlIsReportedWithTheCaller) {
   int line = __LINE__ - 1;
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, kit::MsgKind::Stop);
+  // g++ 12 false positive inside std::string, where it inlines a copy of characters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
   EXPECT_THAT(ui.messages[0].text,
               StartsWith("No existe el control: Nombr\nFormulario: oFormEmp\nLlamada desde: "));
   EXPECT_THAT(ui.messages[0].text,
+#pragma GCC diagnostic pop
               HasSubstr("MissingControlIsReportedWithTheCaller_Test::TestBody(" +
                         std::to_string(line) + ")"));
 

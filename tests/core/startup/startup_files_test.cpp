@@ -91,7 +91,13 @@ TEST(SettingsFileBytes, EveryWindows1252ByteSurvivesAReadAndARewrite) {
   original += "\x81\x8D=valor \x8F\x90\x9D\xE9\r\n";
   for (int b = 0x20; b < 0x100; ++b) {
     if (b == '=' || b == '[' || b == ';' || b == '#') continue;
+      // g++ 12 false positive inside std::string, where it inlines a copy of characters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
     original += "K" + std::to_string(b) + "=" + std::string(1, static_cast<char>(b)) + "\r\n";
+#pragma GCC diagnostic pop
   }
   rdtest::writeFile(file, original);
 

@@ -180,7 +180,13 @@ TEST_F(SqlReadWrite, BatchesSplitUnderTheParameterLimitAndDropProgramKeys) {
                 20);  // 3 rows a statement
   std::vector<Row> rows;
   for (int i = 1; i <= 50; ++i) {
+    // g++ 12 false positive inside std::string, where it inlines a copy of characters.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Warray-bounds"
     Row r = employee(i, "E" + std::to_string(i));
+#pragma GCC diagnostic pop
     r.set("_Sel", true);
     r.set("NroReg", i);
     rows.push_back(r);

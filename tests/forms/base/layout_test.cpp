@@ -50,7 +50,9 @@ TEST(AnchosGrid, MinimumsTakenFromTheColumnsThatHaveMore) {
       sum += widths[i];
       EXPECT_GE(widths[i], c.minimums[i]);
     }
-    if (c.expected != c.minimums) EXPECT_LE(sum, c.total - 40);
+    if (c.expected != c.minimums) {
+      EXPECT_LE(sum, c.total - 40);
+    }
   }
 }
 

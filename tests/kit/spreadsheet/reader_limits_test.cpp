@@ -88,8 +88,8 @@ TEST(SpreadsheetLimits, XlsxReferencesBeyondTheSheetAreRefused) {
 
 TEST(SpreadsheetLimits, NumbersThatAreNotFiniteAreRefusedInEachForm) {
   rdtest::TempDir dir;
-  for (const std::string value : {std::string("1e999"), std::string("-1E999"), std::string("nan"),
-                                  std::string("inf"), std::string(1'000'000, '9')}) {
+  for (const std::string& value : {std::string("1e999"), std::string("-1E999"), std::string("nan"),
+                                   std::string("inf"), std::string(1'000'000, '9')}) {
     SCOPED_TRACE(value.substr(0, 10));
     const std::string shown = value.size() > 24 ? value.substr(0, 24) + "..." : value;
     const std::string expected =

@@ -72,7 +72,11 @@ void TGcias::AsignaFormDatos() {
   FormABML::AsignaFormDatos();
   // Each bracket starts where the previous one ends.
   for (int k = 1; k <= EscalaGcias::kTramos; ++k) {
+    // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     const double desde = k == 1 ? 0 : aReg.get("A" + std::to_string(k - 1)).number();
+#pragma GCC diagnostic pop
     kit::setValue(cFormDatos, "L_DeMas" + std::to_string(k), plainNumber(desde));
   }
 }

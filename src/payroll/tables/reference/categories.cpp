@@ -24,7 +24,11 @@ TCat::TCat() {
   nWidth = nFormWidth = 800;
   nHeight = nFormHeight = 600;
   cCampoFiltro = "lActivo";
+  // g++ 12 false positive inside std::string: -Wrestrict on the copy of a short literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   cTipoDatoFiltro = "L";
+#pragma GCC diagnostic pop
   lAbm = lNavega = lSigueAltas = lDeshacerRehacer = lFormDatosMensajes = lTraerDatos = true;
 }
 
