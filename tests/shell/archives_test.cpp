@@ -164,7 +164,9 @@ TEST_F(ArchiveSafety, HeadersThatBelieTheContentsAreRefusedAndNothingIsWritten) 
     rdtest::writeFile(target / "a.txt", "la de antes");
     std::string entry;
     EXPECT_EQ(unzipAll(zip.string(), target.string() + "/", "", &entry), c.result);
-    if (*c.entry) EXPECT_EQ(entry, c.entry);
+    if (*c.entry) {
+      EXPECT_EQ(entry, c.entry);
+    }
     EXPECT_EQ(rdtest::readFile(target / "a.txt"), "la de antes");
     EXPECT_FALSE(fs::exists(target / "datos.db"));
     EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);

@@ -256,11 +256,12 @@ TEST(AgregaLiq, ConceptsFitPeriodTypes) {
         << c.perLiq << " " << c.period << " " << c.clase;
     bool warned = !c.fits && c.modo == ModoAgrega::Usuario;
     ASSERT_EQ(ui.messages.size(), warned ? 1u : 0u);
-    if (warned)
+    if (warned) {
       EXPECT_EQ(ui.messages[0].text,
                 "El concepto: 40-Premio No se agregará a los recibos. La Periodicidad del mismo no "
                 "coincide con "
                 "el periodo a liquidar");
+    }
   }
   EXPECT_FALSE(AgregaLiq(3, static_cast<const Row*>(nullptr), ModoAgrega::Historico));
 }
@@ -447,7 +448,9 @@ TEST_F(LoadTest, ReloadsTakeEmployeeAndConceptDataAgain) {
 
   RecargaDatosConceptos(st);
   for (const auto& l : st.aTmpRec())
-    if (l->Concep == 200) EXPECT_EQ(l->Formula, "TOTSUJRET*0.11");
+    if (l->Concep == 200) {
+      EXPECT_EQ(l->Formula, "TOTSUJRET*0.11");
+    }
 
   PayrollRunState none;
   RecargaTempleRecibos(none);
