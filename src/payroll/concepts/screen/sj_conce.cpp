@@ -321,7 +321,7 @@ void SjConce::Datos(int nKey, int nRow) {
   // The keypad's "*" is a lookup key in other data windows; here it types the product sign.
   kit::removeHotKey(win, "Num*");
   for (int p = 1; p <= 5; ++p) {
-    char key[4];
+    char key[16];  // "F" and any int
     std::snprintf(key, sizeof key, "F%d", p);
     kit::addHotKey(win, key, [win, p] { kit::setValue(win, "Tab", p); });
   }
