@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <sstream>
 #include <utility>
 
 #include "kit/gui/gui.h"
@@ -59,8 +60,9 @@ bool inside(const kit::Rect& inner, const kit::Rect& outer) {
 }
 
 std::string describe(const kit::Rect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.width) + " x " + std::to_string(r.height) + ")";
+  std::ostringstream out;
+  out << '(' << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ')';
+  return out.str();
 }
 
 class Checker {
