@@ -18,13 +18,12 @@ rd::PayrollRunState period(double nroLiq) {
   st.header.NroLiq = nroLiq;
   st.header.F_Ref = rd::Date::fromYmd(2024, 3, 31);
   for (int leg = 1; leg <= 1000; ++leg) {
-    rd::ReceiptHeader h;
+    rd::ReceiptHeader& h = st.aRecibos().emplace_back();
     h.Legajo = leg;
     h.lModificado = true;
     h.DiasTra = 30;
     h.SitRev1 = " 1";
     h.IniRev1 = " 1";
-    st.aRecibos().push_back(h);
     for (int c = 1; c <= 30; ++c) {
       auto l = rd::newConceptLine();
       l->Legajo = leg;

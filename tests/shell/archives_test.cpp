@@ -131,7 +131,7 @@ TEST_F(ArchiveSafety, HeadersThatBelieTheContentsAreRefusedAndNothingIsWritten) 
   const std::vector<Declared> many = [] {
     std::vector<Declared> v;
     for (std::size_t i = 0; i <= kMaxUnpackedEntries; ++i)
-      v.push_back({"f" + std::to_string(i), "x", 1});
+      v.push_back({std::string("f").append(std::to_string(i)), "x", 1});
     return v;
   }();
   const struct Case {
