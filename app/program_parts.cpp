@@ -8,11 +8,11 @@
 #include "payroll/employees/module.h"
 #include "payroll/incometax/tablescreens/module.h"
 #include "payroll/run/windows/module.h"
-#include "payroll/tables/params/module.h"
 #include "payroll/tables/reference/module.h"
 #include "reporter/treporter.h"
 #include "reports/menu/reports_menu.h"
 #include "shell/mainwindow/main_window.h"
+#include "shell/params/module.h"
 #include "shell/program/shell_install.h"
 
 namespace rd {

@@ -4,7 +4,7 @@
 
 #include "common/helpers/justify.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
+#include "value/rounding.h"
 
 namespace {
 

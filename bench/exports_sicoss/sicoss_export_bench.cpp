@@ -12,8 +12,8 @@
 #include "core/app/app_gral.h"
 #include "data/declarations/company_schema.h"
 #include "data/sql/sql.h"
-#include "exports/frame/export_text.h"
 #include "exports/sicoss/sj02.h"
+#include "forms/exportframe/export_text.h"
 #include "payroll/run/model/period_key.h"
 #include "support/bench_company.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/sql/sql.h"
-#include "exports/frame/export_text.h"
 #include "exports/sicoss/sj02.h"
+#include "forms/exportframe/export_text.h"
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/concepts/sql_payroll_history.h"
 #include "payroll/run/period_save.h"

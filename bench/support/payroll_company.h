@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/sql/sql.h"
-#include "data/value/row.h"
+#include "value/row.h"
 
 namespace rdbench {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/app/app_gral.h"
+#include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
 #include "kit/gui/gui.h"
-#include "shell/login/program_end.h"
 
 namespace rd {
 

@@ -4,11 +4,11 @@
 
 #include "accounting/accounting_link.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "common/helpers/convert.h"
-#include "common/helpers/rounding.h"
-#include "data/value/cp1252.h"
 #include "kit/shell/shell.h"
 #include "kit/ui/ui_host.h"
 #include "print/pdf_only_device.h"
 #include "print/preview_logic.h"
+#include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
 #include "print/pdf_writer.h"
 #include "printdevice/page_record.h"
 #include "printdevice/print_device.h"
+#include "value/value.h"
 
 namespace rd {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/value/cp1252.h"
 #include "print/core_font_widths.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

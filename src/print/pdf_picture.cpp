@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "data/value/text_case.h"
 #include "printdevice/jpeg_info.h"
+#include "value/text_case.h"
 
 namespace rd {
 

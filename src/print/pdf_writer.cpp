@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/value/cp1252.h"
 #include "print/core_font_widths.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

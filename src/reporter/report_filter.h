@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data/sql/sql.h"
-#include "data/value/dicc_types.h"
 #include "forms/base/form_base.h"
+#include "value/dicc_types.h"
 
 namespace rd {
 

@@ -6,7 +6,7 @@
 #include "data/dictionary/schema.h"
 #include "data/sql/sql.h"
 #include "data/sqltool/sql_tool.h"
-#include "data/value/text_case.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

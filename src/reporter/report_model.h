@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/dicc_types.h"
-#include "data/value/row.h"
-#include "data/value/value.h"
+#include "value/dicc_types.h"
+#include "value/row.h"
+#include "value/value.h"
 
 namespace rd {
 

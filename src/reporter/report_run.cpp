@@ -6,9 +6,9 @@
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "data/dictionary/field_links.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

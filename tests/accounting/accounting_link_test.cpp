@@ -3,9 +3,9 @@
 #include "accounting/accounting_link.h"
 
 #include "accounting/accounting_fixture.h"
+#include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
-#include "shell/login/program_end.h"
 
 namespace rd {
 namespace {

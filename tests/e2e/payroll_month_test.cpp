@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "common/codetables/validity_tables.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/settings.h"
 #include "common/helpers/text.h"
 #include "core/app/startup.h"
@@ -34,7 +33,6 @@
 #include "payroll/run/receipt_store.h"
 #include "payroll/run/windows/module.h"
 #include "payroll/run/windows/sj01.h"
-#include "payroll/tables/params/sj_param.h"
 #include "print/fake_print_system.h"
 #include "print/pdf_test_support.h"
 #include "print/preview/preview_window.h"
@@ -46,7 +44,9 @@
 #include "shell/login/acceso.h"
 #include "shell/mainwindow/main_window.h"
 #include "shell/mainwindow/menu_table.h"
+#include "shell/params/sj_param.h"
 #include "shell/shell_fixture.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

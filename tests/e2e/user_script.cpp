@@ -5,8 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "core/app/program_end.h"
 #include "kit/gui/gui.h"
-#include "shell/login/program_end.h"
 
 namespace rdtest {
 

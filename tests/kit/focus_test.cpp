@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/value/date.h"
 #include "kit_fixture.h"
+#include "value/date.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 // Readable values in test failures.

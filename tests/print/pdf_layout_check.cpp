@@ -5,10 +5,10 @@
 #include <map>
 #include <regex>
 
-#include "data/value/cp1252.h"
 #include "print/core_font_widths.h"
 #include "print/pdf_test_support.h"
 #include "support/temp_dir.h"
+#include "value/cp1252.h"
 
 namespace rdtest {
 namespace {

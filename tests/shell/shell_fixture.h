@@ -9,11 +9,11 @@
 
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
+#include "core/app/program_end.h"
 #include "core/app/startup.h"
 #include "data/declarations/company_schema.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
-#include "shell/login/program_end.h"
 #include "shell/mainwindow/main_window.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/helpers/settings.h"
 #include "common/helpers/text.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

@@ -1,7 +1,7 @@
 #include "common/codetables/position_lists.h"
 
 #include "common/helpers/justify.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

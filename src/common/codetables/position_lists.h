@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 // The program's own small vocabularies. Where a vocabulary has no code list, the value stored in
 // the tables is the 1-based position of the name in its list: never reorder these lists.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/codetables/code_table.h"
-#include "data/value/row.h"
-#include "data/value/value.h"
+#include "value/row.h"
+#include "value/value.h"
 
 namespace rd {
 

@@ -3,7 +3,7 @@
 #include "common/codetables/afip_tables_data.h"
 #include "common/helpers/justify.h"
 #include "common/helpers/text.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/codetables/code_table.h"
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 

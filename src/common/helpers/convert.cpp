@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "common/helpers/dates.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/value/row.h"
-#include "data/value/value.h"
+#include "value/row.h"
+#include "value/value.h"
 
 namespace rd {
 

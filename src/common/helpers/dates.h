@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/value/date.h"
-#include "data/value/value.h"
+#include "value/date.h"
+#include "value/value.h"
 
 namespace rd {
 

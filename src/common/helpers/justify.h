@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 

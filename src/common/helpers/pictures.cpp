@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "common/helpers/rounding.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/helpers/settings.h"
 
-#include "common/helpers/rounding.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

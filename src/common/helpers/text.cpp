@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/value/cp1252.h"
 #include "kit/ui/ui_host.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

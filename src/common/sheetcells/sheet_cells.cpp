@@ -5,8 +5,8 @@
 #include "common/helpers/convert.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
+#include "value/rounding.h"
 
 namespace rd {
 

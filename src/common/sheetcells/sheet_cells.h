@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "data/value/value.h"
 #include "kit/spreadsheet/workbook.h"
+#include "value/value.h"
 
 namespace rd {
 

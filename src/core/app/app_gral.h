@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/app/db_handle.h"
-#include "data/value/dicc_types.h"
-#include "data/value/row.h"
-#include "data/value/value.h"
+#include "value/dicc_types.h"
+#include "value/row.h"
+#include "value/value.h"
 
 namespace rd {
 

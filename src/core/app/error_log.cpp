@@ -13,8 +13,8 @@
 #include "core/app/app_gral.h"
 #include "core/app/call_trace.h"
 #include "core/app/html_log.h"
-#include "data/value/cp1252.h"
 #include "kit/ui/ui_host.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

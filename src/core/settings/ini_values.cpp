@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/helpers/rounding.h"
-#include "data/value/cp1252.h"
 #include "kit/ini/ini_file.h"
+#include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

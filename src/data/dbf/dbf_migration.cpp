@@ -9,7 +9,7 @@
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
 
-#include "data/value/text_case.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

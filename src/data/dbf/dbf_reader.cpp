@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/value/cp1252.h"
-#include "data/value/date.h"
+#include "value/cp1252.h"
+#include "value/date.h"
 
-#include "data/value/text_case.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

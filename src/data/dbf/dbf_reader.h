@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 

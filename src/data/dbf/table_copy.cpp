@@ -11,7 +11,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
 
-#include "data/value/text_case.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

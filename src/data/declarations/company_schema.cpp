@@ -4,7 +4,7 @@
 
 #include "core/app/app_gral.h"
 #include "data/declarations/declarations.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

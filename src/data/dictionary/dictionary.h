@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/value/dicc_types.h"
+#include "value/dicc_types.h"
 
 namespace rd {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/app/db_handle.h"
-#include "data/value/dicc_types.h"
+#include "value/dicc_types.h"
 
 namespace rd {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/app/db_handle.h"
-#include "data/value/row.h"
-#include "data/value/value.h"
+#include "value/row.h"
+#include "value/value.h"
 
 namespace rd {
 

@@ -9,8 +9,8 @@
 #include "core/app/call_trace.h"
 #include "data/sql/sql.h"
 #include "data/sql/sql_internal.h"
-#include "data/value/cp1252.h"
 #include "kit/ui/ui_host.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace sqlimpl {

@@ -6,7 +6,7 @@
 
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "data/value/text_case.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

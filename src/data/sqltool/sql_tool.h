@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value/dicc_types.h"
-#include "data/value/row.h"
+#include "value/dicc_types.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -5,12 +5,12 @@
 #include <map>
 #include <unordered_map>
 
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "exports/banks/cbu.h"
 #include "kit/ui/ui_host.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

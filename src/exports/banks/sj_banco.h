@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
-#include "exports/frame/export_text.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/export_text.h"
+#include "forms/exportframe/form_exportacion_datos.h"
+#include "value/value.h"
 
 namespace rd {
 

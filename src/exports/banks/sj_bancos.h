@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
 #include "exports/banks/sj_banco.h"
-#include "exports/frame/record_layout.h"
+#include "forms/exportframe/record_layout.h"
+#include "value/date.h"
 
 namespace rd {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/dicc_types.h"
-#include "data/value/value.h"
 #include "forms/listing/form_listado.h"
+#include "value/dicc_types.h"
+#include "value/value.h"
 
 namespace rd {
 

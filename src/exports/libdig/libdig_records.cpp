@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/helpers/rounding.h"
-#include "data/value/value.h"
+#include "value/rounding.h"
+#include "value/value.h"
 
 namespace rd {
 

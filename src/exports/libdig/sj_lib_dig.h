@@ -13,12 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "exports/frame/export_text.h"
-#include "exports/frame/form_exportacion_datos.h"
 #include "exports/libdig/libdig_records.h"
 #include "exports/libdig/libdig_row.h"
 #include "exports/sicoss/ley27430.h"
 #include "exports/sicoss/period_lines.h"
+#include "forms/exportframe/export_text.h"
+#include "forms/exportframe/form_exportacion_datos.h"
 
 namespace rd {
 

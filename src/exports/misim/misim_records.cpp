@@ -6,7 +6,7 @@
 #include "common/codetables/small_tables.h"
 #include "common/helpers/justify.h"
 #include "common/helpers/text.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/form_exportacion_datos.h"
 
 namespace rd {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value/row.h"
-#include "exports/frame/record_layout.h"
+#include "forms/exportframe/record_layout.h"
+#include "value/row.h"
 
 namespace rd {
 

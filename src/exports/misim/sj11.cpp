@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "exports/misim/misim_records.h"
 #include "kit/gui/gui.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/value/row.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/form_exportacion_datos.h"
+#include "value/row.h"
 
 namespace rd {
 

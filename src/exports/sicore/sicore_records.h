@@ -3,7 +3,7 @@
 // The record layouts of the income-tax withholdings file, the withheld persons file and the
 // employer's concept table for the digital wage book.
 
-#include "exports/frame/record_layout.h"
+#include "forms/exportframe/record_layout.h"
 
 namespace rd {
 

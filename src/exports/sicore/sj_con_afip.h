@@ -4,8 +4,8 @@
 // per active concept with an AFIP code, written to CUIT + "_Conceptos.txt". The agency needs it
 // before it accepts the concept codes of the wage book.
 
-#include "exports/frame/export_text.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/export_text.h"
+#include "forms/exportframe/form_exportacion_datos.h"
 
 namespace rd {
 

@@ -5,13 +5,13 @@
 
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "exports/sicore/sicore_records.h"
 #include "kit/ui/ui_host.h"
 #include "reports/selector/sj_selector.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

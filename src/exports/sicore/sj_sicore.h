@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "exports/frame/export_text.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/export_text.h"
+#include "forms/exportframe/form_exportacion_datos.h"
 
 namespace rd {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "data/value/date.h"
-#include "data/value/row.h"
+#include "value/date.h"
+#include "value/row.h"
 
 namespace rd {
 

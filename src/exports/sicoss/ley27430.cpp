@@ -6,9 +6,9 @@
 
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
 #include "payroll/run/model/period_key.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "data/value/date.h"
 #include "exports/sicoss/sicoss_row.h"
+#include "value/date.h"
 
 namespace rd {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/value/row.h"
+#include "value/row.h"
 
 namespace rd {
 

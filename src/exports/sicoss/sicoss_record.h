@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "exports/frame/record_layout.h"
 #include "exports/sicoss/sicoss_row.h"
+#include "forms/exportframe/record_layout.h"
 
 namespace rd {
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "common/helpers/rounding.h"
-#include "data/value/value.h"
+#include "value/rounding.h"
+#include "value/value.h"
 
 namespace rd {
 

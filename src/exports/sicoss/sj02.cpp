@@ -5,17 +5,17 @@
 
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "exports/frame/rows_by_cuil.h"
 #include "exports/sicoss/family_counts.h"
 #include "exports/sicoss/period_lines.h"
 #include "exports/sicoss/sicoss_record.h"
+#include "forms/exportframe/rows_by_cuil.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/model/period_key.h"
 #include "reports/selector/sj_selector.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/codetables/validity_tables.h"
-#include "data/value/row.h"
-#include "exports/frame/export_text.h"
-#include "exports/frame/form_exportacion_datos.h"
 #include "exports/sicoss/ley27430.h"
 #include "exports/sicoss/sicoss_row.h"
+#include "forms/exportframe/export_text.h"
+#include "forms/exportframe/form_exportacion_datos.h"
+#include "value/row.h"
 
 namespace rd {
 

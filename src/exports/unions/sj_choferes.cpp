@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <map>
 
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "exports/unions/sj_sindicatos.h"
 #include "exports/unions/union_panel.h"
 #include "kit/ui/ui_host.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -5,7 +5,6 @@
 #include "common/codetables/provinces.h"
 #include "common/codetables/validity_tables.h"
 #include "common/helpers/dates.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
@@ -13,6 +12,7 @@
 #include "exports/unions/union_panel.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/model/period_key.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/value/date.h"
-#include "data/value/row.h"
-#include "exports/frame/export_text.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/export_text.h"
+#include "forms/exportframe/form_exportacion_datos.h"
+#include "value/date.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "exports/frame/record_layout.h"
 #include "exports/unions/sj_sindicato.h"
+#include "forms/exportframe/record_layout.h"
 
 namespace rd {
 

@@ -3,12 +3,12 @@
 #include <set>
 
 #include "common/codetables/small_tables.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "exports/unions/sj_sindicatos.h"
 #include "exports/unions/union_panel.h"
 #include "kit/ui/ui_host.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -2,12 +2,12 @@
 #include <map>
 
 #include "common/codetables/provinces.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "exports/unions/sj_sindicatos.h"
 #include "exports/unions/union_panel.h"
 #include "kit/ui/ui_host.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

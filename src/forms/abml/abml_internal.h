@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/value/row.h"
+#include "value/row.h"
 
 namespace rd::abml {
 

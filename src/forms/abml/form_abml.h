@@ -58,11 +58,11 @@
 #include <vector>
 
 #include "data/sql/sql.h"
-#include "data/value/row.h"
 #include "forms/base/access.h"
 #include "forms/base/form_base.h"
 #include "forms/base/lookup.h"
 #include "forms/listing/form_listado.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "data/value/row.h"
-#include "data/value/value.h"
 #include "forms/base/layout.h"
 #include "forms/base/lookup.h"
 #include "kit/gui/gui.h"
+#include "value/row.h"
+#include "value/value.h"
 
 namespace rd {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

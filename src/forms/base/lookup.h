@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 

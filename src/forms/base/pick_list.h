@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
 #include "forms/base/form_base.h"
 #include "kit/gui/gui.h"
+#include "value/value.h"
 
 namespace rd {
 

@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
 #include "forms/base/form_base.h"
 #include "forms/listing/column_fit.h"
+#include "value/value.h"
 
 namespace kit {
 class Workbook;

@@ -4,10 +4,10 @@
 #include <map>
 
 #include "common/helpers/convert.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "forms/listing/form_listado.h"
 #include "print/page_printer.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -5,11 +5,11 @@
 #include <ctime>
 
 #include "common/helpers/convert.h"
-#include "common/helpers/rounding.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "forms/listing/form_listado.h"
 #include "print/page_printer.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/app/app_gral.h"
-#include "data/value/row.h"
 #include "forms/menu/menu.h"
+#include "value/row.h"
 
 namespace rd {
 

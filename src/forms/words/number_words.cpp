@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "common/helpers/rounding.h"
+#include "value/rounding.h"
 
 namespace rd {
 

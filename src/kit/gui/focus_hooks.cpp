@@ -6,9 +6,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "data/value/date.h"
 #include "kit/gui/date_boxes.h"
 #include "kit/gui/internal/records.h"
+#include "value/date.h"
 
 namespace kit {
 namespace detail {

@@ -80,8 +80,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
 #include "kit/gui/painter.h"
+#include "value/value.h"
 
 namespace kit {
 

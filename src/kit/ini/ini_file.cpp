@@ -9,8 +9,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "data/value/cp1252.h"
 #include "kit/files/replacing_file.h"
+#include "value/cp1252.h"
 
 namespace kit {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
-#include "data/value/cp1252.h"
 #include "payroll/run/model/period_key.h"
+#include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

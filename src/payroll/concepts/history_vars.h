@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "data/value/date.h"
 #include "payroll/concepts/payroll_history.h"
 #include "payroll/run/model/receipt_model.h"
+#include "value/date.h"
 
 namespace rd {
 

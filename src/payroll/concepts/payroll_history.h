@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
 #include "payroll/concepts/formula/scale_tables.h"
+#include "value/date.h"
 
 namespace rd {
 

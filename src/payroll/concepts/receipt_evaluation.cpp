@@ -8,11 +8,11 @@
 
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/concepts/formula/formula_text.h"
 #include "payroll/concepts/history_vars.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
 #include "forms/base/cuit.h"
+#include "value/rounding.h"
 
 namespace rd::employees {
 namespace {

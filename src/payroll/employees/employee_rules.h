@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
-#include "data/value/row.h"
+#include "value/date.h"
+#include "value/row.h"
 
 namespace rd::employees {
 

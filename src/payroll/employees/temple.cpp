@@ -11,12 +11,12 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "data/value/text_case.h"
 #include "forms/tabml/tabml.h"
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
 #include "print/page_printer.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

@@ -1,8 +1,8 @@
 #include "payroll/run/concept_fit.h"
 
-#include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
+#include "value/rounding.h"
 
 namespace rd {
 

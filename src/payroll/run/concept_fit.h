@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/value/row.h"
+#include "value/row.h"
 
 namespace rd {
 

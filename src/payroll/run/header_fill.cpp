@@ -2,8 +2,8 @@
 
 #include "common/codetables/provinces.h"
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value/row.h"
 #include "payroll/run/model/receipt_model.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
-#include "data/value/row.h"
 #include "payroll/run/period_save.h"
+#include "value/date.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/family_counts.h"
@@ -12,6 +11,7 @@
 #include "payroll/run/model/period_key.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/run/run_status.h"
+#include "value/rounding.h"
 
 namespace rd {
 

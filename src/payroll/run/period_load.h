@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
-#include "data/value/row.h"
 #include "payroll/run/model/run_state.h"
+#include "value/date.h"
+#include "value/row.h"
 
 namespace rd {
 

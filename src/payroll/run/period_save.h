@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/value/row.h"
 #include "payroll/run/model/run_state.h"
+#include "value/row.h"
 
 namespace rd {
 

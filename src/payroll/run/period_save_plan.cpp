@@ -3,11 +3,11 @@
 #include <map>
 
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "payroll/run/model/period_key.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/helpers/rounding.h"
 #include "common/wrappers/wrappers.h"
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
@@ -13,6 +12,7 @@
 #include "payroll/run/period_load.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/run/run_status.h"
+#include "value/rounding.h"
 
 namespace rd {
 

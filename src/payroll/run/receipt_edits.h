@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "data/value/row.h"
 #include "payroll/run/model/run_state.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -6,9 +6,9 @@
 
 #include "common/helpers/justify.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/wrappers/wrappers.h"
 #include "kit/ui/ui_host.h"
+#include "value/rounding.h"
 
 namespace rd {
 

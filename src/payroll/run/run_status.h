@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "common/helpers/rounding.h"
 #include "kit/ui/ui_host.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -5,13 +5,13 @@
 
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/period_key.h"
 #include "reports/payroll/payroll_reports.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

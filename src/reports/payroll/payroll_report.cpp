@@ -3,12 +3,12 @@
 #include "common/helpers/basics.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
 #include "print/page_printer.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

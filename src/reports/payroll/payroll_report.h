@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/value/row.h"
 #include "forms/listing/form_listado.h"
 #include "reports/selector/sj_selector.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "reports/payroll/payroll_reports.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

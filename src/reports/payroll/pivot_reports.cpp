@@ -5,11 +5,11 @@
 
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "reports/payroll/payroll_reports.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

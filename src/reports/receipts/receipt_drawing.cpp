@@ -8,7 +8,6 @@
 #include "common/codetables/validity_tables.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
@@ -23,6 +22,7 @@
 #include "print/page_printer.h"
 #include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/receipt_printing.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -9,13 +9,13 @@
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
-#include "data/value/cp1252.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/receipt_store.h"
 #include "print/page_printer.h"
 #include "reports/receipts/receipt_printing.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

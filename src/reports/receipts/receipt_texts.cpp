@@ -1,8 +1,8 @@
 #include "reports/receipts/receipt_texts.h"
 
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "forms/words/number_words.h"
+#include "value/rounding.h"
 
 namespace rd {
 

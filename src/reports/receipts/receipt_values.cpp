@@ -3,12 +3,12 @@
 #include "common/codetables/validity_tables.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "data/value/cp1252.h"
 #include "reports/receipts/receipt_texts.h"
+#include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "data/value/date.h"
 #include "payroll/run/model/receipt_model.h"
+#include "value/date.h"
 
 namespace rd {
 

@@ -7,12 +7,12 @@
 #include "common/codetables/small_tables.h"
 #include "common/helpers/convert.h"
 #include "common/helpers/dates.h"
-#include "common/helpers/rounding.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/shell/shell.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/helpers/justify.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/form_exportacion_datos.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -10,7 +10,6 @@
 #include "common/helpers/dates.h"
 #include "common/helpers/justify.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
@@ -18,6 +17,7 @@
 #include "payroll/run/model/concept_data.h"
 #include "reports/payroll/payroll_report.h"
 #include "reports/wagebook/sj04.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -8,8 +8,7 @@
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
-#include "data/value/cp1252.h"
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/form_exportacion_datos.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/ui/ui_host.h"
@@ -17,6 +16,7 @@
 #include "printdevice/print_device.h"
 #include "reports/wagebook/book_layout.h"
 #include "reports/wagebook/sj04.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

@@ -18,7 +18,7 @@
 #include "shell/companies/cuit.h"
 #include "shell/companies/zip_archive.h"
 
-#include "data/value/text_case.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
-#include "data/value/text_case.h"
 #include "forms/base/form_base.h"
 #include "forms/menu/menu.h"
 #include "kit/gui/gui.h"
@@ -14,7 +14,7 @@
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "shell/help/help_documents.h"
-#include "shell/login/program_end.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

@@ -5,6 +5,7 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/app/error_log.h"
+#include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
 #include "data/declarations/company_schema.h"
@@ -15,7 +16,6 @@
 #include "payroll/run/journal_pending.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/cuit.h"
-#include "shell/login/program_end.h"
 
 namespace rd {
 namespace {

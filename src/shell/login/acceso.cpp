@@ -2,10 +2,10 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/program_end.h"
 #include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "shell/help/help_documents.h"
-#include "shell/login/program_end.h"
 #include "shell/login/users.h"
 #include "shell/mainwindow/main_window.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/app/app_gral.h"
 #include "core/app/error_log.h"
+#include "core/app/program_end.h"
 #include "core/app/startup.h"
 #include "core/settings/app_settings.h"
 #include "data/dbf/dbf_migration.h"
@@ -16,7 +17,6 @@
 #include "shell/exit/exit_dialog.h"
 #include "shell/exit/help_windows.h"
 #include "shell/login/acceso.h"
-#include "shell/login/program_end.h"
 #include "shell/mainwindow/main_window.h"
 #include "shell/settings/settings_windows.h"
 #include "shell/users/tusu.h"

@@ -1,12 +1,12 @@
 #include "shell/users/tusu.h"
 
 #include "data/sql/sql.h"
-#include "data/value/text_case.h"
 #include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "shell/companies/company_list.h"
 #include "shell/login/passwords.h"
 #include "shell/login/users.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../sicoss/sicoss_fixture.h"
-#include "common/helpers/rounding.h"
 #include "common/sheetcells/sheet_cells.h"
 #include "exports/import/form_importacion_datos.h"
 #include "exports/menus/exports_menu.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
 #include "support/zip_parts.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

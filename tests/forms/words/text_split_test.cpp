@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

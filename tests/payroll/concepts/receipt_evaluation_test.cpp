@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/helpers/rounding.h"
 #include "payroll/concepts/memory_history.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/receipt_store.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -12,7 +12,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "payroll/employees/temple.h"
-#include "payroll/tables/params/sj_param.h"
+#include "shell/params/sj_param.h"
 #include "support/sample_company.h"
 #include "support/temp_dir.h"
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "common/helpers/pictures.h"
-#include "data/value/cp1252.h"
 #include "print/pdf_layout_check.h"
 #include "reports/payroll/payroll_reports.h"
 #include "reports/report_company.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

@@ -8,7 +8,6 @@
 #include "common/helpers/basics.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
-#include "data/value/cp1252.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/tables/receiptlayout/company_fixture.h"
@@ -19,6 +18,7 @@
 #include "print/pdf_layout_check.h"
 #include "print/pdf_test_support.h"
 #include "reports/receipts/sample_receipt.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {

@@ -1,8 +1,8 @@
 #include "common/wrappers/wrappers.h"
-#include "data/value/value.h"
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
 #include "payroll/concepts/editor/form_formulas.h"
+#include "value/value.h"
 
 namespace rd {
 namespace {

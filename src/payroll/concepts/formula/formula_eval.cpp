@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/helpers/dates.h"
-#include "common/helpers/rounding.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

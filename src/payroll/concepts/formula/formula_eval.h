@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/value/date.h"
 #include "payroll/concepts/formula/formula_catalog.h"
 #include "payroll/concepts/formula/formula_program.h"
+#include "value/date.h"
 
 namespace rd {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/helpers/rounding.h"
 #include "payroll/concepts/formula/formula_text.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

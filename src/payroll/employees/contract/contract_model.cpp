@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "core/app/app_gral.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

@@ -10,12 +10,12 @@
 #include "core/app/app_gral.h"
 #include "core/settings/ini_values.h"
 #include "data/dictionary/field_links.h"
-#include "data/value/cp1252.h"
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/employees/contract/contract_model.h"
 #include "print/page_printer.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

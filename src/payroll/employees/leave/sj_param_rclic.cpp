@@ -7,12 +7,12 @@
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
-#include "data/value/text_case.h"
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/employees/leave/leave_layout.h"
 #include "payroll/tables/receiptlayouteditor/drawn_layout_editor.h"
+#include "value/text_case.h"
 
 namespace fs = std::filesystem;
 

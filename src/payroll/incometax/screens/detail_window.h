@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/value/date.h"
 #include "payroll/run/model/run_state.h"
+#include "value/date.h"
 
 namespace rd {
 

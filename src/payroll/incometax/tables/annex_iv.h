@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/value/date.h"
+#include "value/date.h"
 
 namespace rd {
 

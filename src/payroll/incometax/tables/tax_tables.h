@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/value/row.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -2,10 +2,10 @@
 
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/wrappers/wrappers.h"
 #include "kit/gui/gui.h"
 #include "payroll/incometax/tables/tax_tables.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

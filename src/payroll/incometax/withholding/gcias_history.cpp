@@ -2,10 +2,10 @@
 // income tax, the months before the system was used and the withholdings already made.
 
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "payroll/incometax/withholding/detail_rows.h"
 #include "payroll/incometax/withholding/sj01_gcias.h"
 #include "payroll/incometax/withholding/stored_history.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/helpers/dates.h"
-#include "common/helpers/rounding.h"
 #include "payroll/incometax/withholding/sj01_gcias.h"
 #include "payroll/run/receipt_store.h"
+#include "value/rounding.h"
 
 namespace rd {
 

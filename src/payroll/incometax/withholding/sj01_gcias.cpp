@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/incometax/tables/annex_iv.h"
 #include "payroll/incometax/withholding/detail_rows.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
 #include "payroll/incometax/tables/tax_tables.h"
 #include "payroll/incometax/withholding/detail_row.h"
 #include "payroll/run/model/run_state.h"
+#include "value/date.h"
 
 namespace rd {
 

@@ -1,7 +1,7 @@
 #include "payroll/incometax/withholding/stored_history.h"
 
-#include "common/helpers/rounding.h"
 #include "data/sql/sql.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

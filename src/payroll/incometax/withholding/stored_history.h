@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
+#include "value/date.h"
 
 namespace rd {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/value/row.h"
 #include "payroll/run/model/receipt_model.h"
+#include "value/row.h"
 
 namespace rd {
 

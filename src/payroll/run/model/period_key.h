@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/value/date.h"
+#include "value/date.h"
 
 namespace rd {
 

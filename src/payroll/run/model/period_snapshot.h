@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "data/value/row.h"
 #include "payroll/run/model/run_state.h"
+#include "value/row.h"
 
 namespace rd {
 

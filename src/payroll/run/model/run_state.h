@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/date.h"
-#include "data/value/row.h"
 #include "payroll/run/model/receipt_model.h"
+#include "value/date.h"
+#include "value/row.h"
 
 namespace rd {
 

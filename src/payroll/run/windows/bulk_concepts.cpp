@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/helpers/convert.h"
-#include "common/helpers/rounding.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
@@ -15,6 +14,7 @@
 #include "payroll/run/run_status.h"
 #include "payroll/run/windows/sj01.h"
 #include "payroll/run/windows/two_panels.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -7,11 +7,11 @@
 #include <unordered_map>
 
 #include "common/helpers/convert.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/receipt_store.h"
+#include "value/rounding.h"
 
 namespace rd {
 

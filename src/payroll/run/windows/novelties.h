@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "data/value/value.h"
 #include "kit/spreadsheet/workbook.h"
 #include "payroll/run/model/run_state.h"
+#include "value/value.h"
 
 namespace rd {
 

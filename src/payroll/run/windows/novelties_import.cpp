@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/helpers/convert.h"
-#include "common/helpers/rounding.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/dictionary/field_links.h"
@@ -23,6 +22,7 @@
 #include "payroll/run/run_status.h"
 #include "payroll/run/windows/novelties.h"
 #include "payroll/run/windows/sj01.h"
+#include "value/rounding.h"
 
 namespace rd {
 

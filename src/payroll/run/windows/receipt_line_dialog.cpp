@@ -5,13 +5,13 @@
 #include "common/codetables/small_tables.h"
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "data/sql/sql.h"
 #include "payroll/concepts/screen/sj_conce.h"
 #include "payroll/run/concept_fit.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/windows/sj01.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -9,7 +9,6 @@
 #include "common/helpers/convert.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "payroll/incometax/screens/detail_window.h"
@@ -18,6 +17,7 @@
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/windows/receipt_texts.h"
 #include "payroll/run/windows/sj01.h"
+#include "value/rounding.h"
 
 namespace rd {
 

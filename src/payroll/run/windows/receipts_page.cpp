@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "common/helpers/pictures.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "kit/gui/defining_page.h"
@@ -13,6 +12,7 @@
 #include "payroll/run/windows/grid_columns.h"
 #include "payroll/run/windows/receipt_texts.h"
 #include "payroll/run/windows/sj01.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "common/helpers/rounding.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
 #include "payroll/run/windows/sj01.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -4,12 +4,12 @@
 #include <iterator>
 
 #include "common/codetables/small_tables.h"
-#include "common/helpers/rounding.h"
 #include "core/app/app_gral.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/windows/employee_choice.h"
 #include "payroll/run/windows/sj01.h"
 #include "payroll/run/windows/two_panels.h"
+#include "value/rounding.h"
 
 namespace rd {
 

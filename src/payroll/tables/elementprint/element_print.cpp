@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "print/page_printer.h"
+#include "value/rounding.h"
 
 namespace rd {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
 #include "payroll/tables/receiptlayout/print_element.h"
+#include "value/value.h"
 
 namespace rd {
 

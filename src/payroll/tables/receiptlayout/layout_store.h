@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "data/value/row.h"
 #include "payroll/tables/receiptlayout/print_element.h"
+#include "value/row.h"
 
 namespace rd {
 

@@ -6,8 +6,8 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "data/value/date.h"
 #include "kit/gui/gui.h"
+#include "value/date.h"
 
 namespace rd {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "common/helpers/rounding.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/run/windows/employee_choice.h"
 #include "payroll/run/windows/run_windows_fixture.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -4,13 +4,13 @@
 // cell rules, and the dialog with its result list and its settings.
 #include <gtest/gtest.h>
 
-#include "common/helpers/rounding.h"
 #include "forms/base/pick_list.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
 #include "payroll/run/windows/novelties.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "support/zip_parts.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

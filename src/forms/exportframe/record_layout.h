@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 

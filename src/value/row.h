@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/value/value.h"
+#include "value/value.h"
 
 namespace rd {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "data/value/date.h"
+#include "value/date.h"
 
 namespace rd {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/app/app_gral.h"
-#include "exports/frame/export_text.h"
-#include "exports/frame/form_exportacion_datos.h"
-#include "exports/frame/record_layout.h"
-#include "exports/frame/rows_by_cuil.h"
+#include "forms/exportframe/export_text.h"
+#include "forms/exportframe/form_exportacion_datos.h"
+#include "forms/exportframe/record_layout.h"
+#include "forms/exportframe/rows_by_cuil.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"

@@ -1,4 +1,4 @@
-#include "data/value/date.h"
+#include "value/date.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "data/value/cp1252.h"
-#include "data/value/date.h"
-#include "data/value/row.h"
+#include "value/cp1252.h"
+#include "value/date.h"
+#include "value/row.h"
 
 namespace rd {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "payroll/tables/params/module.h"
+#include "shell/params/module.h"
 
 #include <string>
 
 #include "forms/menu/menu.h"
-#include "payroll/tables/params/sj_param.h"
 #include "reports/receipts/receipt_printing.h"
 #include "shell/companies/company_chooser.h"
+#include "shell/params/sj_param.h"
 
 namespace rd {
 

@@ -5,18 +5,18 @@
 
 #include <variant>
 
+#include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
-#include "payroll/tables/params/module.h"
-#include "payroll/tables/params/sj_param.h"
 #include "print/fake_print_system.h"
 #include "print/page_printer.h"
 #include "reports/receipts/receipt_printing.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
-#include "shell/login/program_end.h"
 #include "shell/login/users.h"
+#include "shell/params/module.h"
+#include "shell/params/sj_param.h"
 #include "shell/shell_fixture.h"
 
 namespace rd {

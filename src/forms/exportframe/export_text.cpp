@@ -1,4 +1,4 @@
-#include "exports/frame/export_text.h"
+#include "forms/exportframe/export_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/app/startup.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
 
 namespace rd {
 

@@ -1,4 +1,4 @@
-#include "data/value/row.h"
+#include "value/row.h"
 
 namespace rd {
 

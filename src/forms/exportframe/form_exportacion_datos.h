@@ -5,7 +5,7 @@
 // How an export declares itself:
 //   1. Derive from FormExportacionDatos; give cTitulo, the preview columns (aEncabGrid,
 //      aAnchoGrid, aJustifGrid) and, for each record kind of the file, a RecordLayout
-//      (exports/frame/record_layout.h) built once.
+//      (forms/exportframe/record_layout.h) built once.
 //   2. Gather the rows (through the period selector or the screen's own filter), format one
 //      record per row with the layout into an ExportText, and put the preview rows into aTmp.
 //      Override LlenaGrid only when the preview is not simply aTmp.
@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "data/value/value.h"
-#include "exports/frame/export_text.h"
+#include "forms/exportframe/export_text.h"
 #include "forms/listing/form_listado.h"
+#include "value/value.h"
 
 namespace rd {
 

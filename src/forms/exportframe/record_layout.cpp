@@ -1,10 +1,10 @@
-#include "exports/frame/record_layout.h"
+#include "forms/exportframe/record_layout.h"
 
 #include <stdexcept>
 
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
-#include "data/value/cp1252.h"
+#include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

@@ -1,4 +1,4 @@
-#include "exports/frame/form_exportacion_datos.h"
+#include "forms/exportframe/form_exportacion_datos.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,16 +7,16 @@
 
 #include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
-#include "common/helpers/rounding.h"
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
-#include "data/value/cp1252.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
 #include "kit/ui/ui_host.h"
 #include "reports/selector/sj_selector.h"
+#include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {

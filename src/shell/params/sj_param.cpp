@@ -1,4 +1,4 @@
-#include "payroll/tables/params/sj_param.h"
+#include "shell/params/sj_param.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,12 +7,12 @@
 #include "common/codetables/validity_tables.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
 #include "data/dbf/table_copy.h"
 #include "data/declarations/company_schema.h"
 #include "data/sql/sql.h"
-#include "data/value/text_case.h"
 #include "forms/menu/menu.h"
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
@@ -25,7 +25,7 @@
 #include "reports/receipts/sample_receipt.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
-#include "shell/login/program_end.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {

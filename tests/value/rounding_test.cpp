@@ -1,4 +1,4 @@
-#include "common/helpers/rounding.h"
+#include "value/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/value/value.h"
+#include "value/value.h"
 
 #include <charconv>
 
