@@ -5,10 +5,10 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "core/settings/ini_values.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
-#include "shell/companies/company_list.h"
 
 namespace rd {
 namespace {

@@ -1,28 +1,22 @@
 #include "shell/companies/company_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "core/settings/ini_values.h"
 #include "forms/base/form_base.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "shell/login/users.h"
+#include "value/text_case.h"
 
 namespace rd {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string upperTrim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  std::string out = b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(' ') - b + 1);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 void mainStatus(const std::string& text) {
   const std::string main = kit::mainWindow();
@@ -34,14 +28,6 @@ void mainStatus(const std::string& text) {
 int& companyListUser() {
   static int user = -1;
   return user;
-}
-
-bool SELECCIONAEMPRESA_ACCEDEAEMPRESA(const std::vector<std::string>& allowed,
-                                      const std::string& folder) {
-  if (!oApp().lNoSelEmp) return true;
-  const std::string wanted = upperTrim(folder);
-  return std::any_of(allowed.begin(), allowed.end(),
-                     [&](const std::string& a) { return upperTrim(a) == wanted; });
 }
 
 void armaTablaEmpresas() {
@@ -91,10 +77,10 @@ std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS() {
                                  Value(0), Value(0), Value(0)});
   }
   mainStatus("");
-  std::stable_sort(app.TablaArchivos.begin(), app.TablaArchivos.end(),
-                   [](const auto& a, const auto& b) {
-                     return upperTrim(a[kEmpNombre].text()) < upperTrim(b[kEmpNombre].text());
-                   });
+  std::stable_sort(
+      app.TablaArchivos.begin(), app.TablaArchivos.end(), [](const auto& a, const auto& b) {
+        return asciiUpperTrimmed(a[kEmpNombre].text()) < asciiUpperTrimmed(b[kEmpNombre].text());
+      });
   armaTablaEmpresas();
   if (waiting) avisaMigracionPendiente();
   return app.TablaArchivos;
@@ -116,10 +102,10 @@ void ordenaEmpresas(int order) {
   app.nOrdenEmpresas = order;
   const int column = order == 1 ? kEmpCuit : order == 2 ? kEmpNombre : -1;
   if (column >= 0) {
-    std::stable_sort(app.TablaArchivos.begin(), app.TablaArchivos.end(),
-                     [column](const auto& a, const auto& b) {
-                       return upperTrim(a[column].text()) < upperTrim(b[column].text());
-                     });
+    std::stable_sort(
+        app.TablaArchivos.begin(), app.TablaArchivos.end(), [column](const auto& a, const auto& b) {
+          return asciiUpperTrimmed(a[column].text()) < asciiUpperTrimmed(b[column].text());
+        });
   }
   iniWrite(app.PathRaiz + app.ArchIniParam, "Seteos", "OrdenEmpresas", Value(order));
   armaTablaEmpresas();

@@ -22,10 +22,6 @@ enum CompanyRow {
 
 // Scans the data root's folders and builds the list for the logged-in user, sorted by name.
 std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS();
-// May the user open the company of that folder: every company when lNoSelEmp is false, else
-// only those of `allowed` (folder names compared trimmed and upper-cased).
-bool SELECCIONAEMPRESA_ACCEDEAEMPRESA(const std::vector<std::string>& allowed,
-                                      const std::string& folder);
 // Sorts the list (1 by CUIT, 2 by name; another order leaves it as it is), stores the order in
 // the data root's settings and rebuilds the display rows. Nothing when the list is empty.
 void ordenaEmpresas(int order);

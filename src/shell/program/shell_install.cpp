@@ -1,6 +1,7 @@
 #include "shell/program/shell_install.h"
 
 #include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "core/app/error_log.h"
 #include "core/app/program_end.h"
 #include "core/app/startup.h"
