@@ -10,6 +10,7 @@
 #include "data/sql/sql.h"
 #include "exports/banks/cbu.h"
 #include "kit/ui/ui_host.h"
+#include "reports/selector/sj_selector.h"
 #include "value/rounding.h"
 
 namespace rd {

@@ -5,6 +5,7 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "reports/selector/sj_selector.h"
 #include "value/rounding.h"
 
 namespace rd {

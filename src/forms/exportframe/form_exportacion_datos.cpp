@@ -14,7 +14,6 @@
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
 #include "kit/ui/ui_host.h"
-#include "reports/selector/sj_selector.h"
 #include "value/cp1252.h"
 #include "value/rounding.h"
 
@@ -327,21 +326,6 @@ std::string FormExportacionDatos::sinGuiones(const std::string& cCuit) {
 
 std::string FormExportacionDatos::cuitArchivo() {
   return nombreArchivoSeguro(sinGuiones(oApp().Cuit));
-}
-
-std::vector<double> FormExportacionDatos::EligeLiquidaciones(std::vector<std::string>* aEncabs) {
-  Sj selector;
-  std::vector<PeriodRow> periods, chosen;
-  selector.Llena_SjLiq(periods);
-  Sj::Options options;
-  options.lCaps = false;
-  selector.Selec_SjLiq(periods, chosen, options);
-  std::vector<double> numbers;
-  for (const PeriodRow& p : chosen) {
-    numbers.push_back(leadingNumber(p[0]));
-    if (aEncabs) aEncabs->push_back(p[0] + "-" + p[1]);
-  }
-  return numbers;
 }
 
 void FormExportacionDatos::InformaLista(const std::string& cLead,

@@ -104,9 +104,6 @@ class FormExportacionDatos : public FormListado {
   // A zero-padded number of `nWidth` characters; "." becomes "," when `cSep` is ",".
   static std::string ExportaConvAString(double nValue, int nWidth, const std::string& cSep);
 
-  // The period selector in multi-period mode without the cap boxes: the chosen periods'
-  // numbers, and their number + "-" + name in `aEncabs` when given. Empty: none was chosen.
-  static std::vector<double> EligeLiquidaciones(std::vector<std::string>* aEncabs = nullptr);
   // An information box with the lead line and each item on a line of its own; nothing when
   // there are no items.
   void InformaLista(const std::string& cLead, const std::vector<std::string>& aItems);

@@ -300,4 +300,19 @@ void Sj::SjLiq_Cancela() {
   kit::release(kWin);
 }
 
+std::vector<double> EligeLiquidaciones(std::vector<std::string>* aEncabs) {
+  Sj selector;
+  std::vector<PeriodRow> periods, chosen;
+  selector.Llena_SjLiq(periods);
+  Sj::Options options;
+  options.lCaps = false;
+  selector.Selec_SjLiq(periods, chosen, options);
+  std::vector<double> numbers;
+  for (const PeriodRow& p : chosen) {
+    numbers.push_back(leadingNumber(p[0]));
+    if (aEncabs) aEncabs->push_back(p[0] + "-" + p[1]);
+  }
+  return numbers;
+}
+
 }  // namespace rd

@@ -62,4 +62,9 @@ class Sj : public FormBase {
   bool lRectif_ = false;
 };
 
+// The selector in multi-period mode without the cap boxes, as the exports ask their periods: the
+// chosen periods' numbers, and their number + "-" + name in `aEncabs` when given. Empty: none was
+// chosen.
+std::vector<double> EligeLiquidaciones(std::vector<std::string>* aEncabs = nullptr);
+
 }  // namespace rd
