@@ -1,7 +1,13 @@
 #include "reports/menu/reports_menu.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "forms/menu/menu.h"
+#include "payroll/run/period_printouts.h"
 #include "reports/payroll/payroll_reports.h"
+#include "reports/receipts/receipt_printing.h"
 #include "reports/wagebook/sj04.h"
 
 namespace rd {
@@ -17,7 +23,21 @@ void add(const std::string& id, Args... args) {
 
 }  // namespace
 
+void installPeriodPrintouts() {
+  setPeriodPrintouts({
+      .receipts = [](PayrollRunState& run) -> ReceiptPrintDialog {
+        auto printing = std::make_shared<Sj01ImprimeRecibo>(run);
+        return [printing](int mode) { printing->SjImprimeRecibo(mode); };
+      },
+      .receiptList =
+          [](const std::vector<ReceiptHeader>& receipts, const std::string& description) {
+            SjListadoRecibos(receipts, description).New();
+          },
+  });
+}
+
 void installReportWindows() {
+  installPeriodPrintouts();
   for (int kind = 1; kind <= 4; ++kind) {
     registerMenuOption("Sj04:" + std::to_string(kind), [kind](const std::string&) {
       Sj04 book;

@@ -15,6 +15,7 @@
 
 #include "forms/base/form_base.h"
 #include "payroll/run/model/run_state.h"
+#include "payroll/run/period_printouts.h"
 #include "payroll/tables/receiptlayout/print_element.h"
 #include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/receipt_values.h"
@@ -22,12 +23,6 @@
 namespace rd {
 
 class PagePrinter;
-
-// The layouts.
-inline constexpr int kModePrePrinted = 1;
-inline constexpr int kModeDrawn = 2;
-inline constexpr int kModeHusares4121 = 3;
-inline constexpr int kModeHusares4122 = 4;
 
 class Sj01ImprimeRecibo : public FormBase {
  public:

@@ -16,7 +16,6 @@
 #include "payroll/run/windows/archivos_menu.h"
 #include "payroll/run/windows/period_contracts.h"
 #include "payroll/run/windows/sj01.h"
-#include "reports/payroll/payroll_reports.h"
 
 namespace rd {
 
@@ -84,11 +83,15 @@ std::vector<kit::MenuItem> Sj01::menuImpresion() {
     };
   };
   auto recibos = [this, imprime](int mode) {
-    return imprime([this, mode] { impresion.SjImprimeRecibo(mode); });
+    return imprime([this, mode] {
+      if (imprimeRecibos) imprimeRecibos(mode);
+    });
   };
   return {
-      {"&Listado de los Recibos de la Liquidación",
-       imprime([this] { SjListadoRecibos(run.aRecibos(), run.header.NomLiq).New(); })},
+      {"&Listado de los Recibos de la Liquidación", imprime([this] {
+         const auto& list = periodPrintouts().receiptList;
+         if (list) list(run.aRecibos(), run.header.NomLiq);
+       })},
       {"&Imprime Recibos (Pre-Impresos)", recibos(kModePrePrinted)},
       {"&Imprime Recibos Húsares 4121", recibos(kModeHusares4121)},
       {"&Imprime Recibos Húsares 4122", recibos(kModeHusares4122)},

@@ -53,7 +53,8 @@ bool checkedIn(const std::string& win, const std::string& ctrl) {
 
 }  // namespace
 
-Sj01::Sj01() : evaluator(run, history), gcias(run), impresion(run) {
+Sj01::Sj01() : evaluator(run, history), gcias(run) {
+  if (periodPrintouts().receipts) imprimeRecibos = periodPrintouts().receipts(run);
   conectaGanancias(evaluator, gcias);
   cTitulo = "Liquidaciones de Redizad i Dadudeza";
   cArea = "MLiq";

@@ -3,7 +3,8 @@
 // Sj01: the payroll periods of the company. The browse "Form_Sj01" lists the MLiq rows; the
 // period window "Form_Sj01_Child" creates or opens one period, whose receipts live in memory
 // until it is saved. One object holds the open period (PayrollRunState) and the parts that work
-// on it: evaluation, income tax and receipt printing.
+// on it: evaluation, income tax and the receipts' print dialog (which the reports make, see
+// period_printouts.h).
 
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@
 #include "payroll/incometax/withholding/sj01_gcias.h"
 #include "payroll/run/model/period_snapshot.h"
 #include "payroll/run/model/run_state.h"
+#include "payroll/run/period_printouts.h"
 #include "payroll/run/receipt_store.h"
-#include "reports/receipts/receipt_printing.h"
 
 namespace rd {
 
@@ -134,7 +135,7 @@ class Sj01 : public FormABML {
   SqlPayrollHistory history;
   ReceiptEvaluator evaluator;
   Sj01Gcias gcias;
-  Sj01ImprimeRecibo impresion;
+  ReceiptPrintDialog imprimeRecibos;  // empty: the reports installed none
 
  private:
   void resetPeriod();

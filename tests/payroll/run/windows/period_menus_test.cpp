@@ -12,6 +12,7 @@
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "print/fake_print_system.h"
 #include "print/pdf_test_support.h"
+#include "reports/menu/reports_menu.h"
 #include "reports/receipts/receipt_printing.h"
 
 namespace rd {
@@ -42,6 +43,7 @@ class PeriodMenusTest : public PeriodsWindowTest {
 
 TEST_F(PeriodMenusTest, PrintDropDownOpensTheReceiptDialogAndWritesOnePdf) {
   rdtest::FakePrintSystem printers;
+  installPeriodPrintouts();
   Sj01 t;
   bool dialogShown = false;
   whenActive([&] {
