@@ -1,11 +1,45 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
 # rd_library(<name> SOURCES ... [DEPS ...])
 # One static library per source folder; DEPS are its public link dependencies, so the
-# dependency graph of the build is the architecture of the program.
+# dependency graph of the build is the architecture of the program. Each library takes the
+# layer of its folder (Layers.cmake).
 function(rd_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  rd_layer_of("${folder}" layer)
+  if(layer LESS 0)
+    message(FATAL_ERROR "src/${folder}: its first folder is not in the order of Layers.cmake")
+  endif()
+  set_target_properties(${name} PROPERTIES RD_LAYER ${layer} RD_FOLDER src/${folder})
+  set_property(GLOBAL APPEND PROPERTY RD_LIBRARIES ${name})
+endfunction()
+
+# Refuses, once every library is declared, a library that links one of a later layer.
+function(rd_check_layers)
+  get_property(libraries GLOBAL PROPERTY RD_LIBRARIES)
+  set(wrong "")
+  foreach(library IN LISTS libraries)
+    get_target_property(layer ${library} RD_LAYER)
+    get_target_property(deps ${library} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      if(NOT dep IN_LIST libraries)
+        continue()
+      endif()
+      get_target_property(depLayer ${dep} RD_LAYER)
+      if(depLayer GREATER layer)
+        get_target_property(folder ${library} RD_FOLDER)
+        get_target_property(depFolder ${dep} RD_FOLDER)
+        string(APPEND wrong "\n  ${library} (${folder}) -> ${dep} (${depFolder})")
+      endif()
+    endforeach()
+  endforeach()
+  if(wrong)
+    message(FATAL_ERROR "Libraries that link a later layer (cmake/Layers.cmake):${wrong}")
+  endif()
 endfunction()
 
 # Test and benchmark code is built without optimisation in a Debug build: the sanitizers check
