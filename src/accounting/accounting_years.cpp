@@ -7,6 +7,7 @@
 #include "core/app/app_gral.h"
 #include "core/app/company_access.h"
 #include "core/settings/ini_values.h"
+#include "forms/base/migration_notice.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 

@@ -7,7 +7,7 @@
 #include "core/app/app_gral.h"
 #include "core/app/company_access.h"
 #include "core/settings/ini_values.h"
-#include "forms/base/form_base.h"
+#include "forms/base/migration_notice.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "shell/login/users.h"
@@ -84,16 +84,6 @@ std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS() {
   armaTablaEmpresas();
   if (waiting) avisaMigracionPendiente();
   return app.TablaArchivos;
-}
-
-void avisaMigracionPendiente() {
-  const AppGral& app = oApp();
-  const std::string br = app.Rcarro;
-  FormBase().xMsgInfo800x600(
-      "Es necesario migrar las bases de datos a SQL de alguna ó algunas empresas" + br + br +
-      "Revise las solapas de empresas activas y no activas y localice el texto:" + br + br +
-      app.cTitMigrarEmpresa + br + br +
-      "Ingresando a esas empresas el software realizará el procedimento de migración.");
 }
 
 void ordenaEmpresas(int order) {

@@ -25,8 +25,6 @@ std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS();
 // Sorts the list (1 by CUIT, 2 by name; another order leaves it as it is), stores the order in
 // the data root's settings and rebuilds the display rows. Nothing when the list is empty.
 void ordenaEmpresas(int order);
-// The notice that some companies wait for their migration to SQL.
-void avisaMigracionPendiente();
 // Rebuilds TablaEmpresas from TablaArchivos.
 void armaTablaEmpresas();
 // The code of the user the list was built for (-1: not built).
