@@ -7,6 +7,7 @@
 #include "forms/menu/menu.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "print/fake_print_system.h"
+#include "reports/menu/reports_menu.h"
 #include "reports/receipts/receipt_printing.h"
 
 namespace rd {
@@ -115,6 +116,7 @@ using PeriodCancelQuestionTest = ReceiptWindowTest;
 // the window.
 TEST_F(PeriodCancelQuestionTest, PrintingAloneLeavesWithoutAskingAndAChangeStillAsks) {
   rdtest::FakePrintSystem printers;
+  installPeriodPrintouts();
   const std::string pregunta =
       "¡¡¡¡¡¡¡¡¡¡ ATENCION !!!!!!!!!!. Si Cancela se perderán las Modificaciones realizadas en "
       "la Liquidación !!!!!!!!!!!!!";
