@@ -662,6 +662,10 @@ std::pair<double, double> PagePrinter::GetTextExtent_mm(const std::string& text,
   return {s.heightMm, s.widthMm};
 }
 
+double PagePrinter::TextWidth_mm(const std::string& text, const std::string& font) const {
+  return text.empty() ? 0 : GetTextExtent_mm(text, font).second;
+}
+
 void PagePrinter::SetViewPortOrg(double row, double col) {
   originRowMm_ = originColMm_ = 0;
   std::tie(originRowMm_, originColMm_) = toMm(row, col);

@@ -103,6 +103,8 @@ class PagePrinter {
   std::pair<double, double> GetTextExtent(const std::string& text, const std::string& font) const;
   std::pair<double, double> GetTextExtent_mm(const std::string& text,
                                              const std::string& font) const;
+  // The width of a text in a font, in millimetres; 0 for no text.
+  double TextWidth_mm(const std::string& text, const std::string& font) const;
   // Moves the drawing origin; with the PDF flag on, the PDF offsets follow.
   void SetViewPortOrg(double row = 0, double col = 0);
 

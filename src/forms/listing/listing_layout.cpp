@@ -132,14 +132,11 @@ ColumnTexts FormListado::measureColumns(PagePrinter& oPrn) const {
   t.title.assign(n, 0);
   t.whole.assign(n, 0);
   t.words.assign(n, 0);
-  auto width = [&oPrn](const std::string& text, const std::string& font) {
-    return text.empty() ? 0.0 : oPrn.GetTextExtent_mm(text, font).second;
-  };
   const bool twoRows = !aTit2.empty();
   for (std::size_t i = 0; i < n; ++i) {
     if (aCols[i] == 0) continue;
-    if (i < aTit1.size()) t.title[i] = width(aTit1[i], twoRows ? "f0n" : "f0ns");
-    if (i < aTit2.size()) t.title[i] = std::max(t.title[i], width(aTit2[i], "f0ns"));
+    if (i < aTit1.size()) t.title[i] = oPrn.TextWidth_mm(aTit1[i], twoRows ? "f0n" : "f0ns");
+    if (i < aTit2.size()) t.title[i] = std::max(t.title[i], oPrn.TextWidth_mm(aTit2[i], "f0ns"));
   }
   if (measureRows_ == nullptr) return t;
   std::map<std::pair<std::size_t, std::size_t>, double> spans;
@@ -160,7 +157,7 @@ ColumnTexts FormListado::measureColumns(PagePrinter& oPrn) const {
       const Value& v = row[i];
       const std::string text = v.isText() ? trimBlanks(v.text()) : valueText(v);
       if (text.empty()) continue;
-      const double w = width(text, font);
+      const double w = oPrn.TextWidth_mm(text, font);
       const bool words = hasLetters(text);
       if (!words) {
         t.whole[i] = std::max(t.whole[i], w);

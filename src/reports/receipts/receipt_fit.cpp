@@ -39,10 +39,6 @@ struct Placed {
   }
 };
 
-double widthOf(const PagePrinter& prn, const std::string& text, const std::string& font) {
-  return text.empty() ? 0 : prn.GetTextExtent_mm(text, font).second;
-}
-
 // Sets the text's font, lines and the extent they take.
 void place(const PagePrinter& prn, Placed& p, const std::string& font,
            std::vector<std::string> lines) {
@@ -52,7 +48,7 @@ void place(const PagePrinter& prn, Placed& p, const std::string& font,
                      ? p.text->lineHeight
                      : prn.GetTextExtent_mm(p.lines.empty() ? " " : p.lines.front(), font).first;
   double widest = 0;
-  for (const std::string& l : p.lines) widest = std::max(widest, widthOf(prn, l, font));
+  for (const std::string& l : p.lines) widest = std::max(widest, prn.TextWidth_mm(l, font));
   const double col = p.text->col;
   p.left = p.align == kAlignRight ? col - widest : p.align == kAlignCenter ? col - widest / 2 : col;
   p.right = p.left + widest;
@@ -148,7 +144,7 @@ class Fitter {
       return false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const double top = p.top() + static_cast<double>(k) * lineHeight;
-      if (widthOf(prn_, lines[k], font) > room(p, top, top + lineHeight)) return false;
+      if (prn_.TextWidth_mm(lines[k], font) > room(p, top, top + lineHeight)) return false;
     }
     return true;
   }
@@ -163,8 +159,8 @@ class Fitter {
       const double top = p.top() + static_cast<double>(out.size()) * lineHeight;
       const double space = room(p, top, top + lineHeight);
       std::string line = all[i++];
-      if (widthOf(prn_, line, font) > space) return {};
-      while (i < all.size() && widthOf(prn_, line + " " + all[i], font) <= space)
+      if (prn_.TextWidth_mm(line, font) > space) return {};
+      while (i < all.size() && prn_.TextWidth_mm(line + " " + all[i], font) <= space)
         line += " " + all[i++];
       out.push_back(line);
     }

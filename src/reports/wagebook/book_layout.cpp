@@ -11,14 +11,10 @@
 namespace rd {
 namespace {
 
-double textWidth(const PagePrinter& prn, const std::string& text, const std::string& font) {
-  return text.empty() ? 0 : prn.GetTextExtent_mm(text, font).second;
-}
-
 double widestWord(const PagePrinter& prn, const std::string& text, const std::string& font) {
   double widest = 0;
   for (const std::string& w : blankSeparatedWords(text))
-    widest = std::max(widest, textWidth(prn, w, font));
+    widest = std::max(widest, prn.TextWidth_mm(w, font));
   return widest;
 }
 
@@ -43,8 +39,8 @@ BookTable layBookTable(const PagePrinter& prn, const std::vector<BookColumn>& co
   std::vector<double> want(n), least(n);
   for (std::size_t i = 0; i < n; ++i) {
     const BookColumn& c = columns[i];
-    double widest =
-        std::max(textWidth(prn, c.title1, fonts.title1), textWidth(prn, c.title2, fonts.title2));
+    double widest = std::max(prn.TextWidth_mm(c.title1, fonts.title1),
+                             prn.TextWidth_mm(c.title2, fonts.title2));
     if (i < values.size()) {
       for (const std::string& v : values[i])
         widest = std::max(widest, widestWord(prn, v, fonts.values));
@@ -82,7 +78,7 @@ std::vector<std::string> bookLines(const PagePrinter& prn, const std::string& te
   const std::string whole = trimBlanks(text);
   // A column is made as wide as its widest word; the sums must not lose that word to rounding.
   width += 1e-6;
-  if (textWidth(prn, whole, font) <= width) return {whole};
+  if (prn.TextWidth_mm(whole, font) <= width) return {whole};
   double height = 0, lineHeight = 0;
   std::vector<std::string> lines;
   for (const std::string& l :
