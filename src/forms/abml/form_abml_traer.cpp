@@ -6,6 +6,7 @@
 #include "core/app/app_gral.h"
 #include "forms/abml/abml_internal.h"
 #include "forms/abml/form_abml.h"
+#include "forms/base/window_room.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -33,8 +34,9 @@ void FormABML::TraerDatos() {
   spec.name = kTraerWin;
   spec.kind = kit::WindowKind::Modal;
   spec.title = title;
-  spec.width = kit::kScreenWidth;
-  spec.height = kit::kScreenHeight;
+  const WindowRoom room = windowRoom();
+  spec.width = room.width;
+  spec.height = room.height;
   spec.fontName = app.cFont;
   spec.fontSize = app.nFontSize;
   if (!kit::defineWindow(spec)) return;
@@ -43,8 +45,11 @@ void FormABML::TraerDatos() {
   kit::addHotKey(kTraerWin, "Esc", [] { kit::release(kTraerWin); });
   x = y = 5;
   fittedMessageLine(title);
-  const int width = kit::kScreenWidth - 2 * wBorder - 10;
-  const int gridHeight = (kit::kScreenHeight - hTitle - hBut - 8 * h) / 2;
+  const int width = room.width - 2 * wBorder - 10;
+  // The two grids share what the message line leaves to them, their titles (two rows each), the
+  // search boxes, the buttons and the status bar.
+  const int below = 2 * 2 * h + 2 * 5 + 2 * h + hBut + kit::kStatusBarHeight + 5;
+  const int gridHeight = (room.height - hTitle - x - below) / 2;
   Lbl_Titulo("L_Empresas", "Empresas", 1, width);
   x += h;
   kit::addControl(

@@ -6,6 +6,7 @@
 
 #include "common/helpers/convert.h"
 #include "core/app/app_gral.h"
+#include "forms/base/window_room.h"
 
 namespace rd {
 namespace {
@@ -80,11 +81,8 @@ Value MuestraTabla::show(const std::string& cTitle, const Options& options,
   if (start <= 0 || start > count) start = count;
   int winWidth = options.nWidth > 0 ? options.nWidth : width + 30 + (codes_.empty() ? 0 : 60);
   int winHeight = height + 100;
-  // No larger than the screen's work area nor the application's window.
-  const int screenWidth =
-      app.nWidth > 0 ? std::min(app.nWidth, kit::kScreenWidth) : kit::kScreenWidth;
-  const int screenHeight =
-      app.nHeight > 0 ? std::min(app.nHeight, kit::kScreenHeight) : kit::kScreenHeight;
+  const WindowRoom room = windowRoom();
+  const int screenWidth = room.width, screenHeight = room.height;
   if (options.lFullScreen) {
     winWidth = screenWidth;
     winHeight = screenHeight;

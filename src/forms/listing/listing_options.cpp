@@ -7,6 +7,7 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/settings/ini_values.h"
+#include "forms/base/window_room.h"
 #include "forms/listing/form_listado.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
@@ -273,8 +274,8 @@ void FormListado::ConfigColsRep() {
                        .title =
                            "Reporte: Configuración de las Columnas (ancho, alineación, "
                            "texto encabezados)",
-                       .width = kit::kScreenWidth,
-                       .height = kit::kScreenHeight,
+                       .width = windowRoom().width,
+                       .height = windowRoom().height,
                        .closeBox = false,
                        .fontName = app.cFont,
                        .fontSize = app.nFontSize,

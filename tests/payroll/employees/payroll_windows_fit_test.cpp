@@ -94,6 +94,21 @@ TEST_F(PayrollWindowsFitTest, EmployeeWindowAndItsDialogs) {
   });
 }
 
+// "Traer Datos" lists the companies and the rows to bring from them, whole on the screen.
+TEST_F(PayrollWindowsFitTest, BringDataWindowIsWholeOnTheScreen) {
+  eachSize<Temple>([](Temple&, const std::string& win) {
+    std::vector<std::string> faults{"\"Traer Datos\" did not open"};
+    const rdtest::ScreenSize screen{oApp().nWidth, oApp().nHeight};
+    whenActive([&] {
+      const std::string bring = kit::activeWindow();
+      if (bring != win) faults = rdtest::fitFaults(bring, screen);
+      kit::release(bring);
+    });
+    kit::doMethod(win, "Traer", "Click");
+    return faults;
+  });
+}
+
 TEST_F(PayrollWindowsFitTest, CategoryWindowWithItsFormulaKeypad) {
   eachSize<TCat>([](TCat&, const std::string&) { return std::vector<std::string>(); });
 }
