@@ -9,6 +9,7 @@
 #include "core/settings/app_settings.h"
 #include "data/declarations/company_schema.h"
 #include "forms/base/forms_ui_host.h"
+#include "forms/base/window_room.h"
 #include "kit/gui/gui.h"
 #include "kit/printing/qt_printing.h"
 #include "print/preview/preview_window.h"
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
   rd::setSettingsHook([] {
     rd::PARAMETROS();
     kit::installQtPrinting();
-    rd::installPreviewWindow();
+    rd::installPreviewWindow([] {
+      const rd::WindowRoom room = rd::windowRoom();
+      return rd::PreviewSize{room.width, room.height};
+    });
     rd::APPSETEOSCOMUNES();
   });
   rd::installProgramParts();

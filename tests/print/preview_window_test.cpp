@@ -5,6 +5,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "print/fake_print_system.h"
+#include "support/window_fit.h"
 
 namespace {
 
@@ -70,6 +71,16 @@ TEST_F(PreviewWindowTest, OnePageHasNoPagingNorThumbnails) {
   EXPECT_TRUE(checked);
   EXPECT_TRUE(printer_->lEscaped);
   EXPECT_FALSE(kit::windowExists(kWin));
+}
+
+// On a screen smaller than the layout's, the preview takes the size it is given and keeps its
+// buttons, page list, page and thumbnails inside.
+TEST_F(PreviewWindowTest, TakesTheSizeOfASmallerScreen) {
+  record(14, true);
+  PreviewWindow window(*printer_, {1024, 728});
+  std::vector<std::string> faults{"the preview did not open"};
+  run(window, [&] { faults = rdtest::fitFaults(kWin, {1024, 768}); });
+  EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
 }
 
 TEST_F(PreviewWindowTest, PagingMovesThePageListAndTheThumbnails) {

@@ -26,8 +26,10 @@ void zoomLimitMessage() {
 
 }  // namespace
 
-void installPreviewWindow() {
-  PagePrinter::setPreviewRunner([](PagePrinter& p) { PreviewWindow(p).Preview(); });
+void installPreviewWindow(std::function<PreviewSize()> size) {
+  PagePrinter::setPreviewRunner([size = std::move(size)](PagePrinter& p) {
+    PreviewWindow(p, size ? size() : PreviewSize{}).Preview();
+  });
 }
 
 void PreviewWindow::Preview() {
@@ -46,7 +48,8 @@ void PreviewWindow::Preview() {
 
 void PreviewWindow::build() {
   using kit::ControlKind;
-  const int width = kit::kScreenWidth, height = kit::kScreenHeight;
+  const int width = size_.width > 0 ? size_.width : kit::kScreenWidth;
+  const int height = size_.height > 0 ? size_.height : kit::kScreenHeight;
   kit::defineWindow({.name = kWindow,
                      .title = "Vista previa. (Atajo: Ctrl + P Imprime y sale de la Vista Previa)",
                      .width = width,
@@ -55,7 +58,8 @@ void PreviewWindow::build() {
   const int clientW = width - 2 * kit::kFrameWidth;
   const int clientH = height - kit::kCaptionHeight - kit::kFrameWidth;
 
-  kit::addControl({.kind = ControlKind::ToolBar, .name = "ToolBar"});
+  kit::addControl(
+      {.kind = ControlKind::ToolBar, .name = "ToolBar", .rect = {0, 0, clientW, kToolBarHeight}});
   struct Button {
     const char* name;
     const char* caption;

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "print/page_printer.h"
 #include "print/preview_logic.h"
 
 namespace rd {
+
+// The outer size of the preview window, frame and caption included; 0 for the screen the windows
+// are laid out for.
+struct PreviewSize {
+  int width = 0, height = 0;
+};
 
 // The print preview "PAGEPREVIEW": the recorded pages of a printer object shown one at a time
 // with zoom, paging, thumbnails, the print options dialog and printing from the preview.
@@ -18,7 +25,7 @@ class PreviewWindow {
   static constexpr const char* kThumbPane = "PAGEPREVIEW2";
   static constexpr const char* kOptions = "oFormOpt";
 
-  explicit PreviewWindow(PagePrinter& printer) : p_(printer) {}
+  explicit PreviewWindow(PagePrinter& printer, PreviewSize size = {}) : p_(printer), size_(size) {}
 
   // Opens the window and returns when it has closed. Nothing is shown outside preview mode or
   // without pages.
@@ -49,6 +56,7 @@ class PreviewWindow {
   PixelSize pane(const char* name) const;
 
   PagePrinter& p_;
+  PreviewSize size_;
   double zoom_ = 2.5;
   PixelSize zoomed_;
   int group_ = -1;
@@ -56,7 +64,8 @@ class PreviewWindow {
   bool multiPage_ = false, thumbs_ = false;
 };
 
-// Makes `PagePrinter::EndDoc` open this preview for jobs in preview mode (at start-up).
-void installPreviewWindow();
+// Makes `PagePrinter::EndDoc` open this preview for jobs in preview mode (at start-up), as large
+// as `size` says when the preview opens (the clerk's screen may be smaller than the layout's).
+void installPreviewWindow(std::function<PreviewSize()> size = {});
 
 }  // namespace rd
