@@ -1,12 +1,13 @@
 // The period window at scale, driven offscreen as the clerk drives it, every size in one run:
 //  - choosing every employee into a new period: the filter, the chooser's "Todo (F2)" and its
 //    confirm, each receipt loaded from the concept history and evaluated;
-//  - opening a saved period, then "Re-liquida TODOS los Recibos";
+//  - opening a saved period and leaving it untouched, then opening it again and
+//    "Re-liquida TODOS los Recibos";
 //  - the novelties import of 2,500 and 10,000 spreadsheet rows into a period of 10,000
 //    receipts, every receipt evaluated again after it.
-// Each reports its time per employee or row (opening and re-liquidating each on their own), and
-// the longest time the windows went without letting events through (longest_gap_ms) and the
-// status texts shown during the action.
+// Each reports its time per employee or row (opening, leaving and re-liquidating each on their
+// own), and the longest time the windows went without letting events through (longest_gap_ms)
+// and the status texts shown during the action.
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,8 @@ void report(benchmark::State& state, const rdbench::WindowBenchUi& ui, double pe
 }
 
 // One round of the period window: its browse opens, `beforeButton` runs and `button` is pressed;
-// once the period's own window is open `inPeriod` runs there, then that window is left without
-// saving and the browse closed.
+// once the period's own window is open `inPeriod` runs there, then that window, when `inPeriod`
+// did not leave it, is left without saving (Yes, should it ask) and the browse closed.
 void throughPeriodWindow(
     rd::Sj01& t, rdbench::WindowBenchUi& ui, const char* button,
     const std::function<void()>& inPeriod, const std::function<void()>& beforeButton = [] {}) {
@@ -54,8 +55,10 @@ void throughPeriodWindow(
                         rdbench::whenWindow([&t] { return t.cFormDatos; },
                                             [&] {
                                               inPeriod();
+                                              if (!kit::windowExists(t.cFormDatos)) return;
                                               ui.answer(kit::MsgAnswer::Yes);
                                               kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
+                                              ui.forgetAnswers();
                                             });
                         beforeButton();
                         kit::doMethod(t.oForm, button, "Click");
@@ -110,38 +113,56 @@ void savedPeriod(int employees) {
   rd::GuardaLiquidacion(run);
 }
 
+// Opening a saved period and leaving it untouched (which asks nothing), then opening it again
+// and re-liquidating every receipt.
 void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
   const int employees = static_cast<int>(state.range(0));
   rdbench::BenchCompany company("30712345671", "30712345671", true);
   rdbench::fillPayrollCompany(employees);
   savedPeriod(employees);
   rdbench::WindowBenchUi ui;
-  double openMs = 0, reliquidateMs = 0, openGap = 0, reliquidateGap = 0;
+  double openMs = 0, leaveMs = 0, reliquidateMs = 0;
+  double openGap = 0, leaveGap = 0, reliquidateGap = 0;
   int openTexts = 0, reliquidateTexts = 0;
   std::size_t receipts = 0;
+  bool leavingAsked = false;
   for (auto _ : state) {
-    rd::Sj01 t;
+    rd::Sj01 opened;
     throughPeriodWindow(
-        t, ui, "MODIF",
+        opened, ui, "MODIF",
         [&] {
           openMs = ui.endAction();
           openGap = ui.longestGapMs();
           openTexts = ui.statusTexts();
-          receipts = t.run.aRecibos().size();
-          reliquidateMs = ui.time([&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
+          receipts = opened.run.aRecibos().size();
+          // A question would be answered No, which keeps the window.
+          leaveMs = ui.time([&] { kit::sendKey(opened.cFormDatos, "NomLiq", "Esc"); });
+          leaveGap = ui.longestGapMs();
+          leavingAsked = leavingAsked || kit::windowExists(opened.cFormDatos);
+        },
+        [&] {
+          kit::setValue(opened.oForm, "oBrowse", 1);
+          ui.startAction();
+        });
+    rd::Sj01 reliquidated;
+    throughPeriodWindow(
+        reliquidated, ui, "MODIF",
+        [&] {
+          reliquidateMs =
+              ui.time([&] { kit::doMethod(reliquidated.cFormDatos, "Recibos", "Click", {8}); });
           reliquidateGap = ui.longestGapMs();
           reliquidateTexts = ui.statusTexts();
         },
-        [&] {
-          kit::setValue(t.oForm, "oBrowse", 1);
-          ui.startAction();
-        });
-    state.SetIterationTime((openMs + reliquidateMs) / 1000);
+        [&] { kit::setValue(reliquidated.oForm, "oBrowse", 1); });
+    state.SetIterationTime((openMs + leaveMs + reliquidateMs) / 1000);
   }
   if (receipts != static_cast<std::size_t>(employees)) state.SkipWithError("receipts missing");
+  if (leavingAsked) state.SkipWithError("leaving the untouched period asked");
   state.counters["open_ms"] = openMs;
+  state.counters["leave_ms"] = leaveMs;
   state.counters["reliquidate_ms"] = reliquidateMs;
   state.counters["open_gap_ms"] = openGap;
+  state.counters["leave_gap_ms"] = leaveGap;
   state.counters["reliquidate_gap_ms"] = reliquidateGap;
   state.counters["open_status_texts"] = openTexts;
   state.counters["reliquidate_status_texts"] = reliquidateTexts;

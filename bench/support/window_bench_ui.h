@@ -32,6 +32,8 @@ class WindowBenchUi : public kit::UiHost {
   ~WindowBenchUi() override { kit::setUi(nullptr); }
 
   void answer(kit::MsgAnswer a) { answers_.push_back(a); }
+  // Forgets the scripted answers no question took.
+  void forgetAnswers() { answers_.clear(); }
   // The file every open-file dialog chooses.
   void answerPath(std::string path) { path_ = std::move(path); }
   std::string chooseOpenFile(const std::string&, const std::string&,

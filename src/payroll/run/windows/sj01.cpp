@@ -296,7 +296,7 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   }
   kit::bind(win, "", kit::EventKind::FirstShow,
             [win](kit::Event&) { kit::setFocus(win, "NomLiq"); });
-  alAbrir_ = PeriodSnapshot(encabezadoVentana(), run);
+  alAbrir_ = PeriodFingerprint(encabezadoVentana(), run);
 }
 
 void Sj01::leeEncabezado() {
@@ -351,7 +351,7 @@ bool Sj01::CierraFormDatos() {
     closes = true;
   }
   // Nothing would be lost (printing only marks the receipts for the next save): no question.
-  if (!closes) closes = PeriodSnapshot(encabezadoVentana(), run) == alAbrir_;
+  if (!closes) closes = PeriodFingerprint(encabezadoVentana(), run) == alAbrir_;
   if (!closes)
     closes = xMsgYesNo(
         "¡¡¡¡¡¡¡¡¡¡ ATENCION !!!!!!!!!!. Si Cancela se perderán las Modificaciones realizadas en "

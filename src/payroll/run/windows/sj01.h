@@ -16,7 +16,7 @@
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/concepts/sql_payroll_history.h"
 #include "payroll/incometax/withholding/sj01_gcias.h"
-#include "payroll/run/model/period_snapshot.h"
+#include "payroll/run/model/period_fingerprint.h"
 #include "payroll/run/model/run_state.h"
 #include "payroll/run/period_printouts.h"
 #include "payroll/run/receipt_store.h"
@@ -184,7 +184,8 @@ class Sj01 : public FormABML {
   // The concepts offered by "Form_4" (code and item text), in its combo's order.
   std::vector<std::pair<double, std::string>> aConcBaja_;
   bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
-  PeriodSnapshot alAbrir_;  // the period as its window opened: leaving it unchanged asks nothing
+  // The period as its window opened: leaving it unchanged asks nothing.
+  PeriodFingerprint alAbrir_;
   void BarraDatosGenerales(int width);
   std::vector<kit::MenuItem> menuRecibos();
   std::vector<kit::MenuItem> menuImpresion();

@@ -150,6 +150,131 @@ TEST_F(PeriodCancelQuestionTest, PrintingAloneLeavesWithoutAskingAndAChangeStill
   EXPECT_TRUE(keptOnNo);
 }
 
+// Leaving the period asks exactly when something the clerk would lose was changed, whichever
+// way it was changed; what changes nothing, or is undone, asks nothing. The question is answered
+// No: the window stays.
+TEST_F(PeriodCancelQuestionTest, LeavingAsksForEveryRealEditAndNothingElse) {
+  const std::string pregunta =
+      "¡¡¡¡¡¡¡¡¡¡ ATENCION !!!!!!!!!!. Si Cancela se perderán las Modificaciones realizadas en "
+      "la Liquidación !!!!!!!!!!!!!";
+  // An employee without a receipt, for the employee selection; "Horas extra" offered to every
+  // receipt.
+  insert("Temple", Row{{"Cod", 4}, {"Nom", "Sosa Luis"}, {"MJ", "M"}, {"Basico", 1200}});
+  Row activo;
+  activo.set("lActivo", true);
+  WhereMap horasExtra;
+  horasExtra.set("Cod", 800);
+  ASSERT_TRUE(SQLUPDATE("TConce", activo, horasExtra));
+  // A box of the first receipt's window set, then the window left with `key` (Esc cancels it).
+  const auto receiptEdit = [this](const char* ctrl, Value value, const char* key) {
+    return [this, ctrl, value, key](Sj01& t) {
+      inReceipt(t, 1, [this, ctrl, value, key] {
+        kit::setValue(kRecibo, ctrl, value);
+        if (std::string(key) == "Esc") ui.answer(kit::MsgAnswer::Yes);
+        kit::sendKey(kRecibo, "Grid_2", key);
+      });
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Sj01&)> action;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"untouched", [](Sj01&) {}, false},
+      {"receipts in another order", [](Sj01& t) { t.Ordena(1); }, false},
+      {"every receipt re-liquidated to the same amounts", [](Sj01& t) { t.ReLiquidaRecibos(); },
+       false},
+      {"the description typed and typed back",
+       [](Sj01& t) {
+         kit::setValue(t.cFormDatos, "NomLiq", "Junio");
+         kit::setValue(t.cFormDatos, "NomLiq", "Mayo");
+       },
+       false},
+      {"days worked changed and the receipt cancelled", receiptEdit("DiasTra", 15, "Esc"), false},
+      {"the history box ticked or cleared",
+       [](Sj01& t) {
+         const bool ticked = kit::getValue(t.cFormDatos, "CKB_HRec").logical();
+         kit::setValue(t.cFormDatos, "CKB_HRec", !ticked);
+       },
+       true},
+      {"days worked confirmed", receiptEdit("DiasTra", 15, "F10"), true},
+      {"receipt notes confirmed", receiptEdit("ED_Notas", "otra nota", "F10"), true},
+      {"a receipt deleted",
+       [this](Sj01& t) {
+         kit::setValue(t.cFormDatos, "Tab_1", 2);
+         kit::setValue(t.cFormDatos, "Grid_1", 2);
+         kit::setFocus(t.cFormDatos, "Grid_1");
+         ui.answer(kit::MsgAnswer::Yes);
+         kit::sendKey(t.cFormDatos, "Grid_1", "Del");
+       },
+       true},
+      {"a receipt added",
+       [](Sj01& t) {
+         whenActive([] {
+           whenActive([] {
+             kit::sendKey("Form_SelEmple", "Grid_1", "F2");
+             kit::sendKey("Form_SelEmple", "Grid_1", "F10");
+           });
+           kit::sendKey("Form_Sel", "dLeg", "F10");
+         });
+         kit::sendKey(t.cFormDatos, "NomLiq", "F3");
+       },
+       true},
+      {"a concept added to every receipt",
+       [](Sj01& t) {
+         whenActive([] {
+           kit::setValue("Form_Concep", "Grid_1", 1);
+           whenActive([] {
+             kit::setValue("Form_AltaVariosConceptos", "Total", 50);
+             kit::sendKey("Form_AltaVariosConceptos", "Total", "F10");
+           });
+           kit::doMethod("Form_Concep", "Agrega", "Click");
+           kit::sendKey("Form_Concep", "Grid_1", "F10");
+         });
+         t.SjAltaVariosConceptosATodos();
+       },
+       true},
+      {"a concept deleted from every receipt",
+       [this](Sj01& t) {
+         whenActive([this] {
+           kit::setValue("Form_4", "CB_Concep", 2);
+           ui.answer(kit::MsgAnswer::Yes);
+           kit::sendKey("Form_4", "CB_Concep", "F10");
+         });
+         t.SjBajaConcepto();
+       },
+       true},
+      // Last: the concept stays changed.
+      {"every receipt re-liquidated after a formula changed",
+       [](Sj01& t) {
+         Row doble;
+         doble.set("Formula", "IMPORTE * 2");
+         WhereMap presentismo;
+         presentismo.set("Cod", 500);
+         ASSERT_TRUE(SQLUPDATE("TConce", doble, presentismo));
+         t.ReLiquidaRecibos();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    ui.messages.clear();
+    bool kept = false;
+    std::size_t receipts = 0, lines = 0;
+    Sj01 t;
+    inPeriod(t, [&] {
+      c.action(t);
+      receipts = t.run.aRecibos().size();
+      lines = t.run.aTmpRec().size();
+      kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
+      kept = kit::windowExists(t.cFormDatos);
+    });
+    EXPECT_EQ(shown(pregunta), c.asks)
+        << c.what << " (" << receipts << " receipts, " << lines << " lines)";
+    EXPECT_EQ(kept, c.asks) << c.what;
+  }
+}
+
 TEST_F(ReceiptWindowTest, LineAddedDaysReEvaluatedAndCancelRestores) {
   Sj01 t;
   std::string nombre, periodo, totalAfterAdd, sujAfterDays, periodTotal;
