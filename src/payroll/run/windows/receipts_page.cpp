@@ -2,6 +2,8 @@
 // receipt order.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/helpers/pictures.h"
 #include "common/helpers/text.h"
@@ -32,7 +34,7 @@ constexpr TotalPeriodo kTotalesDer[] = {
     {"(-)Retenciones", "LL_RETENC"}, {"(+)Redondeo", "LL_REDOND"}, {"(=)TOTAL", "LL_TOTAL"}};
 
 // The key of a receipt under each order of "&3.Orden".
-std::string claveTexto(const ReceiptHeader& h, int orden) {
+const std::string& claveTexto(const ReceiptHeader& h, int orden) {
   switch (orden) {
     case 1:
       return h.Nom;
@@ -51,6 +53,32 @@ bool antes(const ReceiptHeader& a, const ReceiptHeader& b, int orden) {
   if (orden == 2) return a.Legajo < b.Legajo;
   if (orden == 3) return a.Nro_Rec < b.Nro_Rec;
   return claveTexto(a, orden) < claveTexto(b, orden);
+}
+
+// Sorts the receipts as a stable sort would. Their positions are sorted, and each header then
+// moved once, in place: a header has dozens of texts, and a period tens of thousands of
+// receipts.
+void ordenaRecibos(ReceiptHeaders& recibos, int orden) {
+  // from[i]: the position of the header that goes to position i.
+  std::vector<std::size_t> from(recibos.size());
+  for (std::size_t i = 0; i < from.size(); ++i) from[i] = i;
+  std::stable_sort(from.begin(), from.end(), [&recibos, orden](std::size_t a, std::size_t b) {
+    return antes(recibos[a], recibos[b], orden);
+  });
+  // Each cycle of the permutation: the first header is held while the others move up.
+  for (std::size_t start = 0; start < from.size(); ++start) {
+    if (from[start] == start) continue;
+    ReceiptHeader held = std::move(recibos[start]);
+    std::size_t to = start;
+    while (from[to] != start) {
+      const std::size_t next = from[to];
+      recibos[to] = std::move(recibos[next]);
+      from[to] = to;
+      to = next;
+    }
+    recibos[to] = std::move(held);
+    from[to] = to;
+  }
 }
 
 }  // namespace
@@ -218,9 +246,7 @@ void Sj01::Ordena(int nOrden) {
   const int pos = reciboSeleccionado();
   const double nroRecibo = pos > 0 ? recibos[pos - 1].Nro_Rec : 0;
   app.nOrdenRec = orden;
-  std::stable_sort(
-      recibos.begin(), recibos.end(),
-      [orden](const ReceiptHeader& a, const ReceiptHeader& b) { return antes(a, b, orden); });
+  ordenaRecibos(recibos, orden);
   const std::string win = cFormDatos;
   if (kit::controlExists(win, kOrdenBoton)) {
     for (int i = 1; i <= 7; ++i) kit::setProperty(win, kOrdenBoton, "MenuChecked", i == orden, i);

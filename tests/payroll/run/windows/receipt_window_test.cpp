@@ -551,6 +551,50 @@ TEST_F(ReceiptWindowTest, ReceiptOrderKeepsTheSelectedReceipt) {
   EXPECT_EQ(oApp().nOrdenRec, 1);
 }
 
+using ReceiptOrderTest = PeriodsWindowTest;
+
+// Every order of "&3.Orden" sorts by its key and keeps receipts of equal keys in the order they
+// had, from the same starting order each time.
+TEST_F(ReceiptOrderTest, EveryOrderSortsByItsKeyKeepingTiesInPlace) {
+  struct Recibo {
+    double legajo;
+    const char *nom, *cat, *sec, *car, *lug;
+    double nroRec;
+  };
+  const Recibo inicial[] = {{3, "Ruiz", "A", "Y", "P", "L1", 20},
+                            {1, "Ruiz", "B", "X", "Q", "L2", 30},
+                            {5, "Gomez", "A", "Y", "Q", "L1", 50},
+                            {2, "Gomez", "A", "X", "P", "L1", 10},
+                            {4, "Alba", "B", "X", "Q", "L2", 40}};
+  const std::vector<double> expected[] = {
+      {4, 5, 2, 3, 1},  // 1 name
+      {1, 2, 3, 4, 5},  // 2 employee number
+      {2, 3, 1, 4, 5},  // 3 receipt number
+      {3, 5, 2, 1, 4},  // 4 category
+      {1, 2, 4, 3, 5},  // 5 section
+      {3, 2, 1, 5, 4},  // 6 position
+      {3, 5, 2, 1, 4},  // 7 pay place
+  };
+  for (int orden = 1; orden <= 7; ++orden) {
+    Sj01 t;
+    for (const Recibo& r : inicial) {
+      ReceiptHeader h;
+      h.Legajo = r.legajo;
+      h.Nom = r.nom;
+      h.cNomCat = r.cat;
+      h.cNomSec = r.sec;
+      h.cNomCar = r.car;
+      h.cNomLug = r.lug;
+      h.Nro_Rec = r.nroRec;
+      t.run.aRecibos().push_back(h);
+    }
+    t.Ordena(orden);
+    std::vector<double> legajos;
+    for (const ReceiptHeader& h : t.run.aRecibos()) legajos.push_back(h.Legajo);
+    EXPECT_EQ(legajos, expected[orden - 1]) << "order " << orden;
+  }
+}
+
 TEST_F(ReceiptWindowTest, TheReceiptShowsThePaymentPeriodAsTypedBeforeTheSave) {
   Sj01 t;
   std::string periodo;
