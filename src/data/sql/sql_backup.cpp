@@ -7,6 +7,7 @@
 #include "core/app/call_trace.h"
 #include "data/sql/sql.h"
 #include "data/sql/sql_internal.h"
+#include "kit/files/replacing_file.h"
 #include "kit/ui/ui_host.h"
 
 namespace rd {
@@ -45,8 +46,9 @@ bool SQLBACKUPDB(const std::string& file) {
   }
   status(1, "Realizando Backup de Base de Datos: " + file);
 
-  const std::string bak = file + ".bak";
-  const std::string tmp = bak + ".tmp";
+  // SQLite writes the copy under a name of this program's own, removed unless it is committed.
+  kit::ReplacingFile bak(file + ".bak");
+  const std::string tmp = bak.temporary().string();
   fs::remove(tmp, ec);
   {
     Closer dst;
@@ -54,34 +56,17 @@ bool SQLBACKUPDB(const std::string& file) {
                         nullptr) != SQLITE_OK)
       return backupFailed(file, sqlite3_errmsg(dst.db));
     sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
-    if (!b) {
-      std::string detail = sqlite3_errmsg(dst.db);
-      sqlite3_close_v2(dst.db);
-      dst.db = nullptr;
-      fs::remove(tmp, ec);
-      return backupFailed(file, detail);
-    }
+    if (!b) return backupFailed(file, sqlite3_errmsg(dst.db));
     int rc;
     while (isBusy(rc = sqlite3_backup_step(b, -1)) || (rc & 0xff) == SQLITE_LOCKED) waitBusy();
     int finish = sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE || finish != SQLITE_OK) {
-      std::string detail = sqlite3_errstr(rc != SQLITE_DONE ? rc : finish);
-      sqlite3_close_v2(dst.db);
-      dst.db = nullptr;
-      fs::remove(tmp, ec);
-      return backupFailed(file, detail);
-    }
-    if (sqlite3_close(dst.db) != SQLITE_OK) {
-      fs::remove(tmp, ec);
+    if (rc != SQLITE_DONE || finish != SQLITE_OK)
+      return backupFailed(file, sqlite3_errstr(rc != SQLITE_DONE ? rc : finish));
+    if (sqlite3_close(dst.db) != SQLITE_OK)
       return backupFailed(file, "No se pudo cerrar la copia.");
-    }
     dst.db = nullptr;
   }
-  fs::rename(tmp, bak, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return backupFailed(file, ec.message());
-  }
+  if (!bak.commit(true, &ec)) return backupFailed(file, ec.message());
   return true;
 }
 

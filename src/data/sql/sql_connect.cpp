@@ -6,6 +6,7 @@
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "data/sql/sql_internal.h"
+#include "kit/files/replacing_file.h"
 #include "kit/ui/ui_host.h"
 
 namespace rd {
@@ -153,15 +154,14 @@ DbHandle* SQLDB(std::string_view alias, bool willModify) {
     std::string file = app.PathRaiz + "raiz.db";
     if (app.odbRaiz.empty() && !exists(file) && exists(file + ".bak") &&
         !existsAnyCase(app.PathRaiz, "Reporter.dbf")) {
-      // Copied beside it first and renamed, so a copy cut short never stands as raiz.db.
+      // Copied beside it first and renamed, so a copy cut short never stands as raiz.db; a
+      // raiz.db another workstation restored meanwhile stands, and may be in use.
       std::error_code ec;
-      const std::string partial = file + ".tmp";
-      std::filesystem::copy_file(file + ".bak", partial,
+      kit::ReplacingFile restored(file);
+      std::filesystem::copy_file(file + ".bak", restored.temporary(),
                                  std::filesystem::copy_options::overwrite_existing, ec);
-      if (!ec) std::filesystem::rename(partial, file, ec);
+      if (!ec && !restored.commitNew(true, &ec) && ec == std::errc::file_exists) ec.clear();
       if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
         // Opening would create an empty database beside the only good copy: leave it closed.
         kit::ui().messageBox(kit::MsgKind::Stop, "Error",
                              "No se puede restaurar la Base de Datos:" + app.Rcarro + file +

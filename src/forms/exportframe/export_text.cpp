@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "core/app/startup.h"
+#include "kit/files/replacing_file.h"
 #include "value/cp1252.h"
 
 namespace rd {
@@ -26,26 +26,18 @@ std::string ExportText::bytes() const {
 }
 
 std::string writeWholeFile(const std::string& path, const std::string& bytes) {
-  namespace fs = std::filesystem;
-  const std::string temporary = path + ".tmp";
-  auto failure = [&](int error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+  auto failure = [](int error) {
     return folderErrorText(std::error_code(error, std::generic_category()));
   };
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  kit::ReplacingFile out(path);  // an unfinished file is removed with it
+  std::FILE* file = std::fopen(out.temporary().c_str(), "wb");
   if (!file) return failure(errno);
   const bool written =
       std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
   const int writeError = errno;
   if (std::fclose(file) != 0 || !written) return failure(written ? errno : writeError);
   std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return folderErrorText(ec);
-  }
+  if (!out.commit(true, &ec)) return folderErrorText(ec);
   return {};
 }
 

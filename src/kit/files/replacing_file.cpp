@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,25 @@ bool flushToDisk(const fs::path& file) {
   return ::close(fd) == 0 && ok;
 }
 
+// Renames `from` to `to` only when `to` does not exist, in one step. A file system that cannot
+// refuse in the rename itself gets a hard link, which fails on an existing name just as well; one
+// without hard links gets a check before the rename.
+std::error_code renameNoReplace(const fs::path& from, const fs::path& to) {
+  auto lastError = [] { return std::error_code(errno, std::generic_category()); };
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return lastError();
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    std::error_code ignored;
+    fs::remove(from, ignored);
+    return {};
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return lastError();
+  std::error_code ec;
+  if (fs::exists(to, ec)) return std::make_error_code(std::errc::file_exists);
+  fs::rename(from, to, ec);
+  return ec;
+}
+
 }  // namespace
 
 fs::path temporaryBeside(const fs::path& file) {
@@ -83,9 +103,18 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::commit(bool durable, std::error_code* error) {
+  return finish(durable, true, error);
+}
+
+bool ReplacingFile::commitNew(bool durable, std::error_code* error) {
+  return finish(durable, false, error);
+}
+
+bool ReplacingFile::finish(bool durable, bool replace, std::error_code* error) {
   std::error_code ec;
   if (durable && !flushToDisk(temporary_)) ec = std::error_code(errno, std::generic_category());
-  if (!ec) fs::rename(temporary_, file_, ec);
+  if (!ec && replace) fs::rename(temporary_, file_, ec);
+  if (!ec && !replace) ec = renameNoReplace(temporary_, file_);
   if (ec) {
     if (error) *error = ec;
     fs::remove(temporary_, ec);

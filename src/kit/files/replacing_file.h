@@ -28,11 +28,17 @@ class ReplacingFile {
   // Renames the temporary over the file, after flushing it to the disk when `durable`. False, with
   // the temporary removed and the file as it was, when that fails (the reason in `error`).
   bool commit(bool durable, std::error_code* error = nullptr);
+  // As commit, for a file that must not be replaced: when a file of that name has come meanwhile
+  // (another program made it first), it stays as it is and the result is false with the error
+  // std::errc::file_exists.
+  bool commitNew(bool durable, std::error_code* error = nullptr);
 
  private:
   std::filesystem::path file_;
   std::filesystem::path temporary_;
   bool committed_ = false;
+
+  bool finish(bool durable, bool replace, std::error_code* error);
 };
 
 // "<file>.<pid>.tmp": the temporary this process writes for `file` (a trailing "/" of a folder

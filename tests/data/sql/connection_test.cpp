@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/sql/sql_fixture.h"
+#include "kit/files/replacing_file.h"
 
 namespace rd {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(SqlConnection, DamagedFileIsReportedAndNeverOverwritten) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Dañada.Base...");
   EXPECT_EQ(rdtest::readFile(companyFile() + ".bak"), "copia buena");
-  EXPECT_FALSE(fs::exists(companyFile() + ".bak.tmp"));
+  EXPECT_FALSE(fs::exists(kit::temporaryBeside(companyFile() + ".bak")));
 }
 
 TEST_F(SqlConnection, BackupCopiesWrittenDatabasesOnly) {

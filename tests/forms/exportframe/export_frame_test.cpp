@@ -11,6 +11,7 @@
 #include "forms/exportframe/form_exportacion_datos.h"
 #include "forms/exportframe/record_layout.h"
 #include "forms/exportframe/rows_by_cuil.h"
+#include "kit/files/replacing_file.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
@@ -129,7 +130,7 @@ TEST_F(ExportFrameTest, WrittenFileIsRememberedAndReplacesTheOldOne) {
   EXPECT_EQ(rdtest::readFile(root / "A.txt"),
             "Pe\xF1"
             "a\r\n");
-  EXPECT_FALSE(std::filesystem::exists(root / "A.txt.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(kit::temporaryBeside(root / "A.txt")));
   EXPECT_EQ(kit::iniReadString(oApp().ArchIni, "SIJP", "ArchExport", ""), root.str());
   EXPECT_EQ(ui.dialogs, std::vector<std::string>{"Copiar el Archivo de Exportación"});
 }
@@ -151,7 +152,7 @@ TEST_F(ExportFrameTest, WriteFailuresGiveTheirReasonAndLeaveNoTemporaryFile) {
   std::filesystem::create_directories(root / "carpeta");
   EXPECT_EQ(writeWholeFile((root / "carpeta").string(), "x"),
             "Ya existe una carpeta con ese nombre.");
-  EXPECT_FALSE(std::filesystem::exists(root / "carpeta.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(kit::temporaryBeside(root / "carpeta")));
   EXPECT_TRUE(std::filesystem::is_directory(root / "carpeta"));
   EXPECT_EQ(writeWholeFile((root / "no" / "A.txt").string(), "x"),
             "No existe una parte de la ruta.");

@@ -81,5 +81,29 @@ TEST(ReplacingFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(rdtest::readFile(file), "la nueva");
 }
 
+// A file that must not be replaced: one that another program made meanwhile stands, and the
+// writer learns it and leaves nothing behind; without one, the new file is put in place.
+TEST(ReplacingFile, ANewFileNeverReplacesOneThatCameMeanwhile) {
+  rdtest::TempDir dir;
+  const fs::path file = dir / "raiz.db";
+  {
+    ReplacingFile restore(file);
+    rdtest::writeFile(restore.temporary(), "la copia");
+    rdtest::writeFile(file, "restaurada por otro programa");
+    std::error_code error;
+    EXPECT_FALSE(restore.commitNew(true, &error));
+    EXPECT_EQ(error, std::errc::file_exists);
+  }
+  EXPECT_EQ(rdtest::readFile(file), "restaurada por otro programa");
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+            std::vector<fs::path>{file});
+
+  fs::remove(file);
+  ReplacingFile restore(file);
+  rdtest::writeFile(restore.temporary(), "la copia");
+  EXPECT_TRUE(restore.commitNew(true));
+  EXPECT_EQ(rdtest::readFile(file), "la copia");
+}
+
 }  // namespace
 }  // namespace kit

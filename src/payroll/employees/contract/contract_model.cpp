@@ -1,10 +1,10 @@
 #include "payroll/employees/contract/contract_model.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/app/app_gral.h"
+#include "kit/files/replacing_file.h"
 #include "value/cp1252.h"
 
 namespace rd {
@@ -29,19 +29,15 @@ std::string readContractModel(const std::string& stored) {
 }
 
 bool writeContractModel(const std::string& stored, const std::string& text) {
-  const std::string path = contractModelPath(stored);
-  const std::string temp = path + ".tmp";
+  kit::ReplacingFile model(contractModelPath(stored));
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    std::ofstream out(model.temporary(), std::ios::binary | std::ios::trunc);
     const std::string bytes = utf8ToCp1252(text);
     if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
         !out.flush())
       return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  return model.commit(true);
 }
 
 }  // namespace rd

@@ -8,6 +8,7 @@
 
 #include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
+#include "kit/files/replacing_file.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/employees/contract/contract_model.h"
 #include "payroll/employees/contract/contrato.h"
@@ -104,7 +105,8 @@ TEST_F(ContractTest, EditorShowsTheDefaultsAndStoresTheModelAndTheSettings) {
 }
 
 TEST_F(ContractTest, AFailedWriteIsReportedAndTheEditorKeepsItsText) {
-  fs::create_directories(oApp().Path + "Contrato.Txt.tmp");  // the temporary file cannot be made
+  // The temporary file cannot be made.
+  fs::create_directories(kit::temporaryBeside(oApp().Path + "Contrato.Txt"));
   bool open = false;
   std::string text;
   onWindow(Contrato::kEditor, [&] {
