@@ -1,6 +1,7 @@
 #include "program_parts.h"
 
 #include "accounting/module.h"
+#include "common/codetables/code_lists.h"
 #include "exports/afipmenu/afip_menu.h"
 #include "exports/menus/exports_menu.h"
 #include "exports/sicoss/sicoss_menu.h"
@@ -18,6 +19,7 @@
 namespace rd {
 
 void installProgramParts() {
+  registerCodeLists();
   installMainWindow();
   installSicossExport();
   registerIncomeTaxScreens();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
 #include "../forms/tabml/forms_fixture.h"
+#include "common/codetables/code_lists.h"
 #include "common/helpers/convert.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
@@ -340,6 +344,94 @@ TEST_F(ReporterTest, ALoneUpperBoundInTheFilterWindowSelectsFromZero) {
   EXPECT_NE(text.find("Peón"), std::string::npos);
   EXPECT_NE(text.find("Oficial"), std::string::npos);
   EXPECT_EQ(text.find("Capataz"), std::string::npos);
+}
+
+// The items a combo box offers in the window of that caption.
+std::vector<std::string> comboItems(const std::string& window, const std::string& control) {
+  std::vector<std::string> items;
+  for (QWidget* w : QApplication::allWidgets()) {
+    auto* combo = qobject_cast<QComboBox*>(w);
+    if (!combo || combo->objectName() != QString::fromStdString(control) ||
+        combo->window()->windowTitle() != QString::fromStdString(window))
+      continue;
+    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+  }
+  return items;
+}
+
+// Coded fields through the code lists registered at start-up: "[Nombre] Sexo" and "[Nombre]
+// Estado Civil" print the names of the stored codes, and the filter offers the names and
+// selects by the code of the name chosen.
+TEST_F(ReporterTest, CodedFieldsPrintTheirNamesAndTheFilterOffersThem) {
+  registerCodeLists();
+  for (const auto& [cod, nom, sexo, ecivil] :
+       {std::tuple{1, "Ana Pérez", "F", 2}, std::tuple{2, "Juan Gómez", "M", 1},
+        std::tuple{3, "Eva Ruiz", "F", 5}}) {
+    insert("Temple", Row{{"Cod", Value(cod)},
+                         {"Nom", Value(nom)},
+                         {"Sexo", Value(sexo)},
+                         {"ECivil", Value(ecivil)}});
+  }
+  insert("Reporter", Row{{"Cod", Value(7)},
+                         {"Nom", Value("Personal")},
+                         {"Alias", Value("Temple")},
+                         {"Titulo", Value("Listado de Personal")}});
+  const std::tuple<const char*, const char*, bool> columns[] = {
+      {"Nom", "Nombre", false}, {"Sexo", "Sexo", true}, {"ECivil", "Estado", true}};
+  for (std::size_t i = 0; i < std::size(columns); ++i) {
+    const auto& [campo, titulo, combo] = columns[i];
+    insert("RepCols", Row{{"Cod", Value(7)},
+                          {"Pos", Value(double(i + 1))},
+                          {"Ancho", Value(50.0)},
+                          {"Alin", Value(1)},
+                          {"Titulo", Value(titulo)},
+                          {"Campo", Value(campo)},
+                          {"Combo", Value(combo)}});
+  }
+  insert("RepOrd", Row{{"Cod", Value(7)}, {"Pos", Value(1)}, {"Campo", Value("Cod")}});
+  TReporter t;
+  load(t, 7);
+  auto lineOf = [](const std::string& text, const std::string& name) {
+    const std::size_t at = text.find(name);
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = text.rfind('\n', at) + 1;
+    return text.substr(start, text.find('\n', at) - start);
+  };
+
+  oApp().lFiltro = false;
+  answerPdf();
+  t.ImprimeReporte();
+  std::string text = pdfText();
+  const std::tuple<const char*, const char*, const char*> printed[] = {
+      {"Ana Pérez", "Femenino", "Casado"},
+      {"Juan Gómez", "Masculino", "Soltero"},
+      {"Eva Ruiz", "Femenino", "Separado de Hecho"}};
+  for (const auto& [name, sex, civil] : printed) {
+    const std::string line = lineOf(text, name);
+    EXPECT_NE(line.find(sex), std::string::npos) << line;
+    EXPECT_NE(line.find(civil), std::string::npos) << line;
+  }
+
+  oApp().lFiltro = true;
+  std::vector<std::string> sexes, civilStates;
+  whenActive([&] {
+    const std::string win = t.cFormFiltro;
+    const std::string caption = kit::getWindowProperty(win, "Caption").text();
+    sexes = comboItems(caption, "D_Sexo");
+    civilStates = comboItems(caption, "H_ECivil");
+    kit::setValue(win, "D_Sexo", 3);  // after the empty item: "Masculino", "Femenino"
+    kit::setValue(win, "H_Sexo", 3);
+    answerPdf();
+    kit::sendKey(win, "Grid_Filtro", "F10");
+  });
+  t.ImprimeReporte();
+  EXPECT_EQ(sexes, (std::vector<std::string>{"", "Masculino", "Femenino"}));
+  EXPECT_EQ(civilStates, (std::vector<std::string>{"", "Soltero          ", "Casado", "Viudo",
+                                                   "Divorciado", "Separado de Hecho"}));
+  text = pdfText();
+  EXPECT_NE(text.find("Ana Pérez"), std::string::npos) << text;
+  EXPECT_NE(text.find("Eva Ruiz"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Juan Gómez"), std::string::npos) << text;
 }
 
 TEST_F(ReporterTest, SavingAfterDeletingTheSecondOfThreeColumnsStoresTwo) {

@@ -84,7 +84,7 @@ constexpr DeclaredField kDomExpFields[] = {
     {"Dpto", "C", 5, 0, "Departamento"},
     {"CP", "C", 8, 0, "Código Postal", "", "", "", "", "6634"},
     {"CodCiud", "N", 10, 0, "Código Ciudad", "", "TLocali"},
-    {"Pcia", "N", 3, 0, "Provincia", "", "", "TPcia", "TPcia", "902"},
+    {"Pcia", "N", 3, 0, "Provincia", "", "", "TPcia", "TPciaJurisd", "902"},
     {"DomAmb", "L", 1, 0, "Domicilio Ambulante", "", "", "", "", "N"},
 };
 extern const TableDeclaration kDomExp{"Path", "DomExp", "Domicilios de Explotación", kDomExpFields};
