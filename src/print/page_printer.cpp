@@ -360,7 +360,11 @@ bool PagePrinter::EndDoc() {
   if (pdfOn()) {
     good = pdf_->Close();
     if (good) {
-      if (!printSystem().openDocument(pdfPath_)) pdfNotOpened();
+      // The desktop may answer after this job is gone: the outcome holds its own copies.
+      printSystem().openDocument(pdfPath_,
+                                 [path = pdfPath_, privateFile = !pdfFolder_.empty()](bool opened) {
+                                   if (!opened && privateFile) pdfNotOpened(path);
+                                 });
     } else {
       kit::ui().messageBox(kit::MsgKind::Stop, "Archivo PDF",
                            "No se pudo crear el archivo PDF:\n" + pdfPath_);
@@ -384,22 +388,20 @@ bool PagePrinter::EndDoc() {
   return good;
 }
 
-void PagePrinter::pdfNotOpened() {
-  // A file the caller named lies where the caller says it does.
-  if (pdfFolder_.empty()) return;
+void PagePrinter::pdfNotOpened(const std::string& pdfPath) {
   const std::string title = "Archivo PDF";
   const kit::MsgAnswer keep = kit::ui().messageBox(
       kit::MsgKind::Question, title,
       "No se pudo abrir el archivo PDF: el escritorio no tiene un programa asociado a los "
       "archivos PDF o no pudo iniciarlo.\nEl archivo está en:\n" +
-          pdfPath_ + "\n\n¿ Desea guardar una copia en otra carpeta ?");
+          pdfPath + "\n\n¿ Desea guardar una copia en otra carpeta ?");
   if (keep != kit::MsgAnswer::Yes) return;
   const char* home = std::getenv("HOME");
   const std::string folder =
       kit::ui().chooseFolder("Carpeta donde guardar el Archivo PDF", home != nullptr ? home : "/");
   if (folder.empty()) return;
   namespace fs = std::filesystem;
-  const fs::path source(pdfPath_);
+  const fs::path source(pdfPath);
   fs::path target = fs::path(folder) / source.filename();
   std::error_code ec;
   for (int n = 2; fs::exists(target, ec); ++n) {
@@ -412,7 +414,7 @@ void PagePrinter::pdfNotOpened() {
   } else {
     kit::ui().messageBox(
         kit::MsgKind::Stop, title,
-        "No se pudo guardar el archivo PDF en:\n" + target.string() + "\nSigue en:\n" + pdfPath_);
+        "No se pudo guardar el archivo PDF en:\n" + target.string() + "\nSigue en:\n" + pdfPath);
   }
 }
 

@@ -154,8 +154,9 @@ class PagePrinter {
   double devcaps(int i) const { return DEVCAPS[static_cast<std::size_t>(i - 1)]; }
 
  private:
-  // The desktop could not open the finished PDF: says where it is and offers to keep a copy.
-  void pdfNotOpened();
+  // The desktop could not open a finished PDF of the private folder: says where it is and offers
+  // to keep a copy. A file the caller named lies where the caller says it does.
+  static void pdfNotOpened(const std::string& pdfPath);
 
   struct NamedFont {
     std::string name;

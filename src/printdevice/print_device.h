@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,8 +77,12 @@ class PrintSystem {
   virtual std::unique_ptr<PrintDevice> open(const std::string& printer) = 0;
   // Shows the print dialog; nullopt when it is cancelled.
   virtual std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request) = 0;
-  // Opens a document (the finished PDF) with the program associated with its type.
-  virtual bool openDocument(const std::string& path) { return false; }
+  // Opens a document (the finished PDF) with the program associated with its type, and tells once
+  // whether it was opened: at once, or later from the event loop when the desktop takes its
+  // time. The built-in system opens nothing.
+  virtual void openDocument(const std::string& path, std::function<void(bool opened)> outcome) {
+    if (outcome) outcome(false);
+  }
 };
 
 // The print system in use; never null (the built-in one has no printers).

@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kit/gui/gui.h"
 #include "kit/lock/single_instance.h"
 #include "kit/shell/shell.h"
+#include "support/event_wait.h"
+#include "support/fake_opener.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -89,53 +93,62 @@ TEST(Shell, WebAddressesAreOnlyHttpOrHttps) {
   for (const auto& c : cases) EXPECT_EQ(kit::isWebAddress(c.target), c.web) << c.target;
 }
 
+// The outcome of opening `target` with the desktop's opener; nothing when none was told. A
+// refused target is told before the call returns.
+std::optional<bool> openingOutcome(const std::string& target) {
+  std::optional<bool> told;
+  kit::openWithAssociatedProgram(target, [&told](bool opened) { told = opened; });
+  rdtest::runEventsUntil([&told] { return told.has_value(); });
+  return told;
+}
+
 TEST(Shell, OpenerGetsTheTargetAsOneArgumentAndOddSchemesAreRefused) {
+  kit::startGui();
   rdtest::TempDir dir;
   std::string log = dir.path().string() + "/args.txt";
-  std::string fake = dir.path().string() + "/xdg-open";
-  rdtest::writeFile(fake, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\" >> '" + log + "'; done\n");
-  chmod(fake.c_str(), 0755);
-  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (dir.path().string() + ":" + oldPath).c_str(), 1);
+  rdtest::FakeDesktopOpener opener(dir.path());
+  opener.runs("for a in \"$@\"; do echo \"[$a]\" >> '" + log + "'; done");
 
   std::string doc = dir.path().string() + "/Manual del Aplicativo; rm -rf x.rtf";
   rdtest::writeFile(doc, "x");
-  EXPECT_TRUE(kit::openWithAssociatedProgram(doc));
-  EXPECT_TRUE(kit::openWithAssociatedProgram("https://example.com/?a=1&b=$(id)"));
-  EXPECT_FALSE(kit::openWithAssociatedProgram("javascript:alert(1)"));
-  EXPECT_FALSE(kit::openWithAssociatedProgram("smb://server/share"));
-  EXPECT_FALSE(kit::openWithAssociatedProgram(dir.path().string() + "/no-existe.rtf"));
-  EXPECT_FALSE(kit::openWithAssociatedProgram(""));
-  setenv("PATH", oldPath.c_str(), 1);
-
-  // Each opener wrote its single argument, unchanged (they may finish in either order).
-  std::string a = "[" + doc + "]\n", b = "[https://example.com/?a=1&b=$(id)]\n";
-  for (int i = 0; i < 300 && rdtest::readFile(log).size() < (a + b).size(); ++i) usleep(10000);
-  std::string got = rdtest::readFile(log);
-  EXPECT_TRUE(got == a + b || got == b + a) << got;
+  const struct {
+    std::string target;
+    bool opened;
+  } cases[] = {{doc, true},
+               {"https://example.com/?a=1&b=$(id)", true},
+               {"javascript:alert(1)", false},
+               {"smb://server/share", false},
+               {dir.path().string() + "/no-existe.rtf", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(openingOutcome(c.target), c.opened) << c.target;
+  // Each opener wrote its single argument, unchanged.
+  EXPECT_EQ(rdtest::readFile(log), "[" + doc + "]\n[https://example.com/?a=1&b=$(id)]\n");
 }
 
-// The opener reports at once when the desktop has nothing to open the document with; one that
-// keeps running (the viewer it started is still open) counts as opened.
-TEST(ShellOpener, AnOpenerThatFailsIsReportedAndOneStillRunningCountsAsOpened) {
+// The opener is followed until it ends, however long it takes: its status is the outcome.
+TEST(ShellOpener, TheOpenersEndIsTheOutcome) {
+  kit::startGui();
   rdtest::TempDir dir;
-  const std::string fake = dir.path().string() + "/xdg-open";
   const std::string doc = dir.path().string() + "/listado.pdf";
   rdtest::writeFile(doc, "%PDF-1.3");
-  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (dir.path().string() + ":" + oldPath).c_str(), 1);
-  auto opener = [&](const std::string& script) {
-    rdtest::writeFile(fake, "#!/bin/sh\n" + script + "\n");
-    chmod(fake.c_str(), 0755);
-    return kit::openWithAssociatedProgram(doc);
-  };
-  EXPECT_FALSE(opener("exit 3")) << "no method available for opening the file";
-  EXPECT_FALSE(opener("kill -TERM $$"));
-  EXPECT_TRUE(opener("exit 0"));
-  EXPECT_TRUE(opener("sleep 2"));
-  setenv("PATH", oldPath.c_str(), 1);
-  EXPECT_FALSE(kit::startAndWatch("/no/existe", {}, 100));
-  EXPECT_TRUE(kit::startDetached("false", {})) << "not watched: started is enough";
+  rdtest::FakeDesktopOpener opener(dir.path());
+  const struct {
+    const char* script;
+    bool opened;
+  } cases[] = {{"exit 3", false},  // no method available for opening the file
+               {"kill -TERM $$", false},
+               {"sleep 1; exit 4", false},
+               {"exit 0", true},
+               {"sleep 1", true}};
+  for (const auto& c : cases) {
+    opener.runs(c.script);
+    EXPECT_EQ(openingOutcome(doc), c.opened) << c.script;
+  }
+
+  std::optional<bool> missing;
+  kit::startAndFollow("/no/existe", {}, [&missing](bool ended) { missing = ended; });
+  EXPECT_EQ(missing, false) << "told before the call returns";
+  EXPECT_TRUE(kit::startDetached("false", {})) << "not followed: started is enough";
 }
 
 TEST(Shell, ARecorderInPlaceOfTheOpenerGetsOnlyTheAcceptedTargets) {
@@ -147,10 +160,11 @@ TEST(Shell, ARecorderInPlaceOfTheOpenerGetsOnlyTheAcceptedTargets) {
     seen.push_back(target);
     return true;
   });
-  EXPECT_TRUE(kit::openWithAssociatedProgram(doc));
-  EXPECT_TRUE(kit::openWithAssociatedProgram("https://example.com"));
-  EXPECT_FALSE(kit::openWithAssociatedProgram(dir.path().string() + "/no-existe.html"));
-  EXPECT_FALSE(kit::openWithAssociatedProgram("file:///etc/passwd"));
+  for (const std::string& target : {doc, std::string("https://example.com")})
+    EXPECT_EQ(openingOutcome(target), true) << target;
+  for (const std::string& target :
+       {dir.path().string() + "/no-existe.html", std::string("file:///etc/passwd")})
+    EXPECT_EQ(openingOutcome(target), false) << target;
   kit::setOpener(nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{doc, "https://example.com"}));
   EXPECT_EQ(kit::executablePath(), std::filesystem::read_symlink("/proc/self/exe").string());

@@ -40,9 +40,9 @@ class FakePrintSystem : public rd::PrintSystem {
     ++dialogsShown;
     return dialogAnswer;
   }
-  bool openDocument(const std::string& path) override {
+  void openDocument(const std::string& path, std::function<void(bool)> outcome) override {
     opened.push_back(path);
-    return desktopOpensDocuments;
+    if (outcome) outcome(desktopOpensDocuments);
   }
 
   std::string defaultName;

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "common/helpers/convert.h"
+#include "kit/gui/gui.h"
+#include "kit/shell/shell.h"
 #include "kit/ui/scripted_ui.h"
 #include "print/fake_print_system.h"
 #include "print/pdf_test_support.h"
+#include "support/event_wait.h"
+#include "support/fake_opener.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -296,6 +303,60 @@ TEST(PagePrinterPdf, ADesktopThatCannotOpenThePdfSaysWhereItIsAndKeepsACopy) {
   job((dir / "recibo.pdf").string());
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(system.opened.size(), 3u);
+}
+
+// The desktop's own opener, followed for the PDF of each job; the outcomes are kept as they are
+// told.
+class DesktopPrintSystem : public FakePrintSystem {
+ public:
+  void openDocument(const std::string& path, std::function<void(bool)> outcome) override {
+    opened.push_back(path);
+    kit::openWithAssociatedProgram(path, [this, path, outcome](bool done) {
+      told.emplace_back(path, done);
+      outcome(done);
+    });
+  }
+  std::vector<std::pair<std::string, bool>> told;
+};
+
+// A desktop slow to answer, as one without a PDF viewer that searches for seconds before it
+// fails: each job's PDF opener is followed to its end while the events flow, and only the one
+// that fails says where its file is, after its job is gone.
+TEST(SlowDesktopPdf, OnlyTheOpenerThatFailsSaysWhereTheFileIsAndEventsFlowMeanwhile) {
+  kit::startGui();
+  DesktopPrintSystem system;
+  system.addPrinter("Laser");
+  kit::ScriptedUi ui;
+  rdtest::TempDir dir;
+  rdtest::FakeDesktopOpener opener(dir.path());
+  opener.runs("sleep 4\ncase \"$1\" in *Falla*) exit 1 ;; esac");
+  auto job = [&](const std::string& title) {
+    PagePrinter p(PdfJobOptions{true, title, dir.str()});
+    startJob(p);
+    p.StartPage();
+    p.Say(20, 20, rd::Value(title));
+    p.EndPage();
+    EXPECT_TRUE(p.EndDoc());
+    return p.pdfPath();
+  };
+  const std::string failing = job("Falla"), opening = job("Abre");
+  EXPECT_TRUE(system.told.empty()) << "the jobs ended without waiting for their openers";
+
+  int ticksWhileOpening = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileOpening += system.told.empty(); });
+  ticker.start(50);
+  ASSERT_TRUE(rdtest::runEventsUntil([&] { return system.told.size() == 2; }));
+  EXPECT_GT(ticksWhileOpening, 0) << "a timer of the program ticked while the openers ran";
+  const std::vector<std::pair<std::string, bool>> outcomes{{failing, false}, {opening, true}};
+  EXPECT_EQ(std::set(system.told.begin(), system.told.end()),
+            std::set(outcomes.begin(), outcomes.end()));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "No se pudo abrir el archivo PDF: el escritorio no tiene un programa asociado a los "
+            "archivos PDF o no pudo iniciarlo.\nEl archivo está en:\n" +
+                failing + "\n\n¿ Desea guardar una copia en otra carpeta ?");
+  EXPECT_TRUE(std::filesystem::exists(failing));
 }
 
 TEST(PagePrinterTest, PrintDialogAnswersAndCancel) {

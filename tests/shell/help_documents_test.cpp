@@ -21,6 +21,8 @@
 #include "shell/mainwindow/menu_table.h"
 #include "shell/program/shell_install.h"
 #include "shell_fixture.h"
+#include "support/event_wait.h"
+#include "support/fake_opener.h"
 
 namespace rd {
 namespace {
@@ -150,6 +152,21 @@ TEST_F(HelpDocumentsTest, AMissingDocumentIsReportedAndOneKeptInTheDataRootIsFou
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(ui.messages.size(), 4u);
   EXPECT_EQ(ui.messages[3].text, "No se encontró el archivo:\n" + shipped + app.cArchComoEmpezar);
+}
+
+// A desktop that searches a while before it says it has no program for the document: the entry
+// returns at once and the document is named when the desktop has answered.
+using HelpDocumentOpenerTest = HelpDocumentsTest;
+
+TEST_F(HelpDocumentOpenerTest, ADocumentTheDesktopCannotOpenIsNamedOnceItSaysSo) {
+  kit::setOpener(nullptr);
+  rdtest::FakeDesktopOpener desktop(dir.path());
+  desktop.runs("sleep 1\nexit 3");
+  buildMainWindow(menuGroups());
+  runOption("Ayuda", "Manual del Aplicativo");
+  EXPECT_TRUE(ui.messages.empty()) << "nothing said before the desktop answers";
+  ASSERT_TRUE(rdtest::runEventsUntil([this] { return !ui.messages.empty(); }));
+  EXPECT_EQ(ui.messages[0].text, "No se pudo abrir el archivo:\n" + kShipped + oApp().cArchHelp);
 }
 
 using TutorialsListTest = HelpDocumentsTest;

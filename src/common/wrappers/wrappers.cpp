@@ -182,8 +182,9 @@ void LIBERAMEMORIA() {
 }
 
 void MUESTRAPAGINA(const std::string& target) {
-  if (!kit::openWithAssociatedProgram(target))
-    kit::ui().messageBox(kit::MsgKind::Stop, "", "No se pudo abrir: " + target);
+  kit::openWithAssociatedProgram(target, [target](bool opened) {
+    if (!opened) kit::ui().messageBox(kit::MsgKind::Stop, "", "No se pudo abrir: " + target);
+  });
 }
 
 void MUESTRAVIDEO(const std::string& address) {

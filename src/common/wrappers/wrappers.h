@@ -76,7 +76,8 @@ bool RELEASEALLWINDOWSEXCEPTMAIN();
 // Gives free memory back to the operating system.
 void LIBERAMEMORIA();
 // Opens a document, folder, web address (http or https only) or mail address ("mailto:") with
-// its associated program; anything else is refused with a message.
+// its associated program; anything else is refused with a message, as is a target the desktop
+// cannot open, when it says so (which may be some seconds later).
 void MUESTRAPAGINA(const std::string& target);
 // A tutorial video's address (a setting): opened only when it is an http or https address;
 // anything else is refused with a message.

@@ -192,11 +192,16 @@ bool FormListado::Fin_Excel() {
   }
   cArchExcel = path;
   if (calc) xMsgInfo("Creación de la planilla OpenOffice/LibreOffice Calc. Finalizada.");
-  if (!kit::openSpreadsheet(
-          path, calc ? kit::SpreadsheetProgram::Calc : kit::SpreadsheetProgram::Associated)) {
-    xMsgInfo("No hay un programa instalado para abrir la planilla. Quedó guardada en:" +
-             app.Rcarro + path);
-  }
+  // The listing may be gone when the desktop answers: the message needs only the path.
+  kit::openSpreadsheet(path,
+                       calc ? kit::SpreadsheetProgram::Calc : kit::SpreadsheetProgram::Associated,
+                       [path](bool opened) {
+                         if (!opened)
+                           FormBase().xMsgInfo(
+                               "No hay un programa instalado para abrir la planilla. Quedó "
+                               "guardada en:" +
+                               oApp().Rcarro + path);
+                       });
   return true;
 }
 

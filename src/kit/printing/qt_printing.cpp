@@ -182,7 +182,9 @@ class QtPrintSystem : public rd::PrintSystem {
     a.whatToPrint = printer.printRange() == QPrinter::PageRange ? 2 : 0;
     return a;
   }
-  bool openDocument(const std::string& path) override { return openWithAssociatedProgram(path); }
+  void openDocument(const std::string& path, std::function<void(bool)> outcome) override {
+    openWithAssociatedProgram(path, std::move(outcome));
+  }
 };
 
 }  // namespace

@@ -1,21 +1,15 @@
 #include "kit/shell/shell.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 #include <utility>
-
-extern char** environ;
 
 namespace kit {
 namespace {
@@ -116,50 +110,25 @@ bool isWebAddress(const std::string& target) {
          (startsWithNoCase(target, "https://") && target.size() > 8);
 }
 
-bool startDetached(const std::string& program, const std::vector<std::string>& args) {
-  return startAndWatch(program, args, 0);
-}
-
-bool startAndWatch(const std::string& program, const std::vector<std::string>& args, int watchMs) {
-  std::vector<std::string> all{program};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    return false;
-  using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + std::chrono::milliseconds(watchMs);
-  while (watchMs > 0) {
-    int status = 0;
-    const pid_t ended = waitpid(pid, &status, WNOHANG);
-    if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (ended < 0 || Clock::now() >= until) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  // Still running: reap the child when it ends so that it never lingers as a zombie.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
-}
-
-bool openWithAssociatedProgram(const std::string& target) {
-  if (target.empty()) return false;
+void openWithAssociatedProgram(const std::string& target, Outcome outcome) {
+  if (!outcome) outcome = [](bool) {};
+  if (target.empty()) return outcome(false);
   std::string arg = target;
   if (isWebAddress(target) || startsWithNoCase(target, "mailto:")) {
     // accepted as it stands
   } else if (hasScheme(target)) {
-    return false;  // other schemes (file:, javascript:, smb:, ...) are refused
+    return outcome(false);  // other schemes (file:, javascript:, smb:, ...) are refused
   } else {
     struct stat st {};
-    if (stat(target.c_str(), &st) != 0) return false;
+    if (stat(target.c_str(), &st) != 0) return outcome(false);
     if (arg.front() == '-') arg = "./" + arg;  // never read as an option of the opener
   }
-  if (installedOpener()) return installedOpener()(target);
-  // The opener fails at once when the desktop has no program for the document; a program that
-  // opens it may keep the opener waiting until it is closed, which counts as opened.
-  constexpr int kOpenerWatchMs = 1500;
-  return startAndWatch("xdg-open", {arg}, kOpenerWatchMs);
+  if (installedOpener()) return outcome(installedOpener()(target));
+  // Never an opener that the current folder (the data root) supplies.
+  std::error_code ec;
+  const std::string opener = findProgramInPath({"xdg-open"}, {fs::current_path(ec).string()});
+  if (opener.empty()) return outcome(false);
+  startAndFollow(opener, {arg}, std::move(outcome));
 }
 
 }  // namespace kit

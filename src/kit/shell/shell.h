@@ -6,16 +6,23 @@
 
 namespace kit {
 
+// Told once whether the desktop opened a target, or whether a followed program ended well.
+using Outcome = std::function<void(bool succeeded)>;
+
 // Opens a document, a folder or a web address with the user's associated program (xdg-open,
 // started with an argument vector, never through a shell command line). Web addresses are
-// opened only when they are http:// or https:// addresses; other schemes are refused. Returns
-// false when the target is refused, does not exist, the opener cannot be started, or it reports
-// within a moment that the desktop could not open the target (no associated program). The
-// opener then runs on detached; the call does not wait for it.
-bool openWithAssociatedProgram(const std::string& target);
+// opened only when they are http:// or https:// addresses, mail addresses only as mailto:;
+// other schemes are refused.
+// The opener is looked for in the absolute folders of PATH, never in the current folder. The
+// outcome is false at once when the target is refused or does not exist, or the opener is missing
+// or cannot be started. Otherwise the opener is followed until it ends (startAndFollow): a desktop
+// without a program for the document may take seconds to say so, and an opener may wait for the
+// program it started to be closed. An empty outcome is never called.
+void openWithAssociatedProgram(const std::string& target, Outcome outcome = {});
 
 // Replaces the opener that openWithAssociatedProgram starts once it has accepted a target: tests
-// install a recorder of the targets. An empty function puts xdg-open back.
+// install a recorder of the targets, whose answer is the outcome, given at once. An empty
+// function puts xdg-open back.
 using Opener = std::function<bool(const std::string& target)>;
 void setOpener(Opener opener);
 
@@ -25,10 +32,12 @@ std::string executablePath();
 // Starts a program with its arguments, detached, without a shell; false when it cannot start.
 bool startDetached(const std::string& program, const std::vector<std::string>& args);
 
-// As startDetached, but watches the program for up to `watchMs` milliseconds: false also when it
-// ends within that time with a failure (a status other than 0, or a signal). A program still
-// running then counts as started.
-bool startAndWatch(const std::string& program, const std::vector<std::string>& args, int watchMs);
+// Starts a program with its arguments, without a shell, and tells whether it ended well (status
+// 0): false at once when it cannot start; else from the event loop when it ends, the windows
+// processing their events meanwhile (no wait of any length). The outcome is not told when the
+// program ends first. Without an event loop (no application object) the call waits for the end.
+void startAndFollow(const std::string& program, const std::vector<std::string>& args,
+                    Outcome outcome);
 
 // The first of `names` found as an executable file in the absolute folders of PATH, leaving out
 // every folder that is one of `untrusted` or lies below one of them (a data folder must never

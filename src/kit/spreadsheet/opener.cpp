@@ -43,16 +43,25 @@ std::string findCalcProgram() {
                            {std::filesystem::current_path(ec).string()});
 }
 
-bool openSpreadsheet(const std::string& path, SpreadsheetProgram program) {
-  if (installedOpener()) return installedOpener()(path, program);
+void openSpreadsheet(const std::string& path, SpreadsheetProgram program, Outcome outcome) {
+  if (!outcome) outcome = [](bool) {};
+  if (installedOpener()) return outcome(installedOpener()(path, program));
   if (program == SpreadsheetProgram::Calc) {
     const std::string calc = findCalcProgram();
     // The file is one of ours (an absolute path), never taken as an option.
-    if (!calc.empty() && !path.empty() && path.front() == '/' &&
-        startDetached(calc, {"--calc", path}))
-      return true;
+    if (!calc.empty() && !path.empty() && path.front() == '/') {
+      startAndFollow(calc, {"--calc", path},
+                     [path, outcome = std::move(outcome)](bool opened) mutable {
+                       // Calc that fails leaves the file to the desktop's program.
+                       if (opened)
+                         outcome(true);
+                       else
+                         openWithAssociatedProgram(path, std::move(outcome));
+                     });
+      return;
+    }
   }
-  return openWithAssociatedProgram(path);
+  openWithAssociatedProgram(path, std::move(outcome));
 }
 
 void setSpreadsheetOpener(SpreadsheetOpener opener) {

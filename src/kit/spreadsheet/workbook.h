@@ -13,7 +13,8 @@
 //   sheet.setNumber(2, 2, 1234.56, "#,##0.00");
 //   sheet.setRowBold(1);
 //   std::string path = kit::privateWorkbookPath("Sueldos", &error);
-//   book.save(path, &error) && kit::openSpreadsheet(path, kit::SpreadsheetProgram::Associated);
+//   if (book.save(path, &error))
+//     kit::openSpreadsheet(path, kit::SpreadsheetProgram::Associated, [](bool opened) { ... });
 //
 // Reading (`readWorkbook`) gives the sheets as plain cells, for imports of spreadsheets made by
 // users; it reads the .xlsx and .ods forms and legacy .xls files. Nothing in a file is ever
@@ -31,6 +32,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "kit/shell/shell.h"
 
 namespace kit {
 
@@ -146,9 +149,10 @@ enum class SpreadsheetProgram {
 };
 // The LibreOffice program found in the absolute folders of PATH ("" when none).
 std::string findCalcProgram();
-// Opens the file; false when no program could be started. Tests and batch runs install an
-// opener instead (null restores the desktop's).
-bool openSpreadsheet(const std::string& path, SpreadsheetProgram program);
+// Opens the file and tells whether the program opened it: false at once when no program could be
+// started, else when the program ends (kit::startAndFollow). Tests and batch runs install an
+// opener instead, whose answer is told at once (null restores the desktop's).
+void openSpreadsheet(const std::string& path, SpreadsheetProgram program, Outcome outcome);
 using SpreadsheetOpener = std::function<bool(const std::string& path, SpreadsheetProgram program)>;
 void setSpreadsheetOpener(SpreadsheetOpener opener);
 

@@ -7,6 +7,7 @@
 #include "common/codetables/small_tables.h"
 #include "common/helpers/convert.h"
 #include "common/helpers/dates.h"
+#include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
@@ -185,8 +186,9 @@ bool Sj::Selec_SjLiq(const std::vector<PeriodRow>& aLiq, std::vector<PeriodRow>&
     const std::string address = options.cVideo;
     buttons.push_back({"Video", "Video Tutorial",
                        [this, address] {
-                         if (!kit::isWebAddress(address) ||
-                             !kit::openWithAssociatedProgram(address))
+                         if (kit::isWebAddress(address))
+                           MUESTRAPAGINA(address);
+                         else
                            xMsgStop("No se pudo abrir: " + address);
                        },
                        ""});

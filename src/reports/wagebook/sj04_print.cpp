@@ -431,7 +431,9 @@ bool Sj04::writeTextCopy() {
       "ubicación:" +
       app.Rcarro + path);
   if (!app.ArchIni.empty()) kit::iniWriteString(app.ArchIni, "Txt", "LibroLey", folder);
-  printSystem().openDocument(path);
+  printSystem().openDocument(path, [path](bool opened) {
+    if (!opened) FormBase().xMsgStop("No se pudo abrir el archivo:" + oApp().Rcarro + path);
+  });
   return true;
 }
 

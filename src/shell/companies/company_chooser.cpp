@@ -134,7 +134,7 @@ void buildChooser() {
     const std::string address = videoAddress(
         "Organización de Empresas en solapas: Activas, No Activas, Empresas de Ejemplo");
     if (kit::isWebAddress(address))
-      kit::openWithAssociatedProgram(address);
+      MUESTRAPAGINA(address);
     else
       FormBase().xMsgInfo(
           "El video tutorial no tiene una dirección web (http o https) configurada.");

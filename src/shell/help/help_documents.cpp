@@ -33,10 +33,9 @@ bool abreArchivoOInforma(const std::string& file, const std::string& missing) {
     FormBase().xMsgInfo(missing);
     return false;
   }
-  if (!kit::openWithAssociatedProgram(file)) {
-    FormBase().xMsgStop("No se pudo abrir el archivo:" + oApp().Rcarro + file);
-    return false;
-  }
+  kit::openWithAssociatedProgram(file, [file](bool opened) {
+    if (!opened) FormBase().xMsgStop("No se pudo abrir el archivo:" + oApp().Rcarro + file);
+  });
   return true;
 }
 

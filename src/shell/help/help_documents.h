@@ -13,8 +13,9 @@ namespace rd {
 // shipped place (where it was expected) when neither exists.
 std::string archivoDeAyuda(const std::string& name);
 
-// Opens `file` with the desktop's program. A missing file shows `missing` in an information box;
-// a file that the desktop cannot open is named in a stop box. True when the program started.
+// Opens `file` with the desktop's program. A missing file shows `missing` in an information box
+// and gives false; a file that the desktop cannot open is named in a stop box when the desktop
+// says so, which may be some seconds later.
 bool abreArchivoOInforma(const std::string& file, const std::string& missing);
 
 // Opens the help document `name`. A missing one shows `missing`, by default

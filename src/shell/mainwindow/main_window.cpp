@@ -82,9 +82,9 @@ void openVideo(const std::string& caption) {
                         "configurada.");
     return;
   }
-  if (!kit::openWithAssociatedProgram(address)) {
-    FormBase().xMsgStop("No se pudo abrir la dirección:" + oApp().Rcarro + address);
-  }
+  kit::openWithAssociatedProgram(address, [address](bool opened) {
+    if (!opened) FormBase().xMsgStop("No se pudo abrir la dirección:" + oApp().Rcarro + address);
+  });
 }
 
 void registerDefault(const std::string& id, MenuOpener open) {

@@ -120,7 +120,9 @@ TEST(WorkbookTest, PrivatePathsAndTheInstalledOpener) {
     calls.emplace_back(path, program);
     return true;
   });
-  EXPECT_TRUE(openSpreadsheet("/tmp/x.xlsx", SpreadsheetProgram::Calc));
+  bool opened = false;
+  openSpreadsheet("/tmp/x.xlsx", SpreadsheetProgram::Calc, [&](bool told) { opened = told; });
+  EXPECT_TRUE(opened);
   setSpreadsheetOpener(nullptr);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].second, SpreadsheetProgram::Calc);
