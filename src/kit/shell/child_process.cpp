@@ -1,0 +1,246 @@
+// A child process for work that must not reach the program: forked, stripped of the program's
+// files and signal settings, capped, watched and always reaped.
+#include "kit/shell/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace kit {
+namespace {
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so under it an
+// address-space limit would stop the child before it starts: the watch on its resident memory
+// is then the only memory cap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// How often the child's memory is looked at while it says nothing.
+constexpr int kWatchMs = 10;
+// The descriptor the child writes its reply on.
+constexpr int kReplyFd = 3;
+
+// The total pages of this process, read with plain system calls: the child reads its own after
+// the fork, where only those are safe.
+unsigned long ownPages() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  ssize_t got;
+  do {
+    got = ::read(fd, text, sizeof text - 1);
+  } while (got < 0 && errno == EINTR);
+  ::close(fd);
+  if (got <= 0) return 0;
+  text[got] = '\0';
+  return std::strtoul(text, nullptr, 10);
+}
+
+std::size_t pageBytes() {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return page > 0 ? static_cast<std::size_t>(page) : 4096;
+}
+
+// The anonymous memory a process holds in RAM (its heap and stacks, not the program's files
+// mapped in), 0 when it cannot be read. A child starts with its parent's, shared until written.
+std::size_t anonymousBytes(const char* status) {
+  std::FILE* in = std::fopen(status, "re");
+  if (in == nullptr) return 0;
+  char line[256];
+  unsigned long kb = 0;
+  while (std::fgets(line, sizeof line, in) != nullptr)
+    if (std::sscanf(line, "RssAnon: %lu kB", &kb) == 1) break;
+  std::fclose(in);
+  return static_cast<std::size_t>(kb) * 1024;
+}
+
+std::size_t anonymousBytesOf(pid_t pid) {
+  char status[64];
+  std::snprintf(status, sizeof status, "/proc/%d/status", static_cast<int>(pid));
+  return anonymousBytes(status);
+}
+
+// Closes every descriptor from `first` up.
+void closeFrom(int first) {
+#ifdef SYS_close_range
+  if (::syscall(SYS_close_range, static_cast<unsigned>(first), ~0U, 0U) == 0) return;
+#endif
+  rlimit files{};
+  const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
+                          ? std::min<rlim_t>(files.rlim_cur, 1 << 16)
+                          : 1 << 16;
+  for (rlim_t fd = static_cast<rlim_t>(first); fd < last; ++fd) ::close(static_cast<int>(fd));
+}
+
+void setLimit(int resource, rlim_t soft, rlim_t hard) {
+  const rlimit limit{soft, hard};
+  ::setrlimit(resource, &limit);
+}
+
+[[noreturn]] void runChild(const std::function<bool(int)>& work, int out, pid_t parent,
+                           const ChildLimits& limits) {
+  // Never outlive the program (its death before this call is seen through the parent's id).
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);
+  // The program's blocked or ignored signals do not follow: a closed pipe or a fault ends it.
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::signal(SIGPIPE, SIG_DFL);
+  // A crash leaves no core file in the data folder; the processor time is capped too, should
+  // the parent be unable to watch.
+  setLimit(RLIMIT_CORE, 0, 0);
+  const auto seconds =
+      static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count()) + 1;
+  setLimit(RLIMIT_CPU, seconds, seconds + 1);
+  if (!kAddressSanitizer) {
+    const rlim_t room = ownPages() * pageBytes() + limits.memoryBytes;
+    setLimit(RLIMIT_AS, room, room);
+  }
+  // Only the standard streams and the reply stay open: no database, socket or file of the
+  // program can be reached.
+  if (out != kReplyFd && ::dup2(out, kReplyFd) < 0) ::_exit(127);
+  closeFrom(kReplyFd + 1);
+  bool done = false;
+  try {
+    done = work(kReplyFd);
+  } catch (...) {
+    done = false;
+  }
+  // No exit handler, destructor or buffered output of the program runs here.
+  ::_exit(done ? 0 : 1);
+}
+
+int pidfdOf(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  return -1;
+#endif
+}
+
+// Waits for the end of a child; false when it was already reaped elsewhere (SIGCHLD ignored).
+bool reap(pid_t pid, int* status, int options) {
+  for (;;) {
+    const pid_t got = ::waitpid(pid, status, options);
+    if (got == pid) return true;
+    if (got == 0) return false;
+    if (errno != EINTR) {
+      *status = 0;  // ECHILD: its status is lost; the reply itself tells whether it is whole
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += put;
+    size -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+ChildReply runInChild(const std::function<bool(int out)>& work, const ChildLimits& limits) {
+  ChildReply reply;
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return reply;
+  // The child starts with this process's memory (shared until written); only what it adds counts.
+  const std::size_t memoryCap = anonymousBytes("/proc/self/status") + limits.memoryBytes;
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    return reply;
+  }
+  if (pid == 0) {
+    ::close(pipe[0]);
+    runChild(work, pipe[1], parent, limits);
+  }
+  ::close(pipe[1]);
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + limits.time;
+  const int ended = pidfdOf(pid);  // readable once the child ends; -1 on kernels without it
+  std::optional<ChildEnd> cut;
+  bool replyOpen = true;
+  bool exited = false;
+  int status = 0;
+  char chunk[1 << 16];
+  while (!cut && (replyOpen || !exited)) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      cut = ChildEnd::OutOfTime;
+      break;
+    }
+    if (!exited && anonymousBytesOf(pid) > memoryCap) {
+      cut = ChildEnd::OutOfMemory;
+      break;
+    }
+    pollfd watched[2];
+    nfds_t count = 0;
+    if (replyOpen) watched[count++] = {pipe[0], POLLIN, 0};
+    if (!exited && ended >= 0) watched[count++] = {ended, POLLIN, 0};
+    const int ready = ::poll(watched, count, static_cast<int>(std::min<long long>(left, kWatchMs)));
+    if (ready < 0 && errno != EINTR) {
+      cut = ChildEnd::Failed;
+      break;
+    }
+    if (replyOpen && ready > 0 && watched[0].revents != 0) {
+      const ssize_t got = ::read(pipe[0], chunk, sizeof chunk);
+      if (got > 0) {
+        reply.bytes.append(chunk, static_cast<std::size_t>(got));
+        if (reply.bytes.size() > limits.replyBytes) cut = ChildEnd::ReplyTooLong;
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        replyOpen = false;
+      }
+    }
+    if (!exited) exited = reap(pid, &status, WNOHANG);
+  }
+  if (cut) {
+    // A reaped child's number may already be another process's: only a live one is killed.
+    if (!exited) {
+      ::kill(pid, SIGKILL);
+      reap(pid, &status, 0);
+    }
+    reply.bytes.clear();
+    reply.end = *cut;
+  } else {
+    const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    reply.end = clean ? ChildEnd::Replied : ChildEnd::Failed;
+    if (!clean) reply.bytes.clear();
+  }
+  if (ended >= 0) ::close(ended);
+  ::close(pipe[0]);
+  return reply;
+}
+
+}  // namespace kit
