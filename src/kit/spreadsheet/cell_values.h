@@ -16,7 +16,13 @@ class ZipFile;
 // The largest sheet a spreadsheet program makes: a cell beyond it is a damaged file.
 constexpr int kMaxSheetRows = 1048576;
 constexpr int kMaxSheetColumns = 16384;
+// Cells one sheet may bring into memory: a file that claims more is refused, not read to the end
+// of memory.
+constexpr long kMaxReadCells = 5'000'000;
 
+// Why a file is refused when its reader cannot make sense of it, or failed reading it:
+// "El archivo /ruta/libro.xls está dañado o no se puede leer."
+std::string damagedFileText(const std::string& path);
 // Why a sheet is refused, naming the cell: "la celda B7 de la hoja "Datos" ..." A number that is
 // not finite (1e999, nan) is no spreadsheet program's value either.
 std::string outsideSheetText(const std::string& sheet, const std::string& reference);
@@ -41,8 +47,13 @@ std::optional<std::vector<ReadSheet>> readXlsx(ZipFile& zip, const std::string& 
                                                std::string* error);
 std::optional<std::vector<ReadSheet>> readOds(ZipFile& zip, const std::string& path,
                                               std::string* error);
-// Legacy .xls files: an OLE2 compound file holding the BIFF workbook.
+// Legacy .xls files: an OLE2 compound file holding the BIFF workbook. The library that reads
+// them runs in a child process (kit/shell/child_process.h): a damaged file that crashes it, or
+// would take the program's memory or time, is refused with `damagedFileText`.
 bool isOle2File(const std::string& path);
 std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::string* error);
+// Whether .xls files are read in a child process (the default). Only the benchmark that weighs
+// the child's cost reads them in this process.
+void setXlsReadInChild(bool inChild);
 
 }  // namespace kit

@@ -14,9 +14,8 @@
 namespace kit {
 namespace {
 
-// Cells a repeated row or cell may copy in all: a file that repeats a filled row to the end of
-// the sheet is refused instead of filling memory.
-constexpr long kMaxCopiedCells = 5'000'000;
+// Cells (kMaxReadCells) and bytes a repeated row or cell may copy in all: a file that repeats a
+// filled row to the end of the sheet is refused instead of filling memory.
 constexpr long kMaxCopiedBytes = 512L << 20;
 // A cell's text, as long as a spreadsheet program lets it be: "text:s" may claim any count of
 // blanks.
@@ -203,7 +202,7 @@ class SheetReader {
   bool count(long copies, const ReadCell& cell) {
     copied_ += copies;
     copiedBytes_ += copies * static_cast<long>(cell.text.size() + cell.shown.size() + 1);
-    return copied_ <= kMaxCopiedCells && copiedBytes_ <= kMaxCopiedBytes;
+    return copied_ <= kMaxReadCells && copiedBytes_ <= kMaxCopiedBytes;
   }
 
   std::string tooManyCells() const {

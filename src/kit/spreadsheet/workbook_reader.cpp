@@ -82,6 +82,10 @@ std::string shortened(const std::string& text) {
 
 }  // namespace
 
+std::string damagedFileText(const std::string& path) {
+  return "El archivo " + path + " está dañado o no se puede leer.";
+}
+
 std::string outsideSheetText(const std::string& sheet, const std::string& reference) {
   return "la celda " + shortened(reference) + " de la hoja \"" + sheet +
          "\" está fuera de los límites de una planilla";

@@ -1,13 +1,19 @@
 // Legacy .xls workbooks (BIFF, inside an OLE2 compound file), read through FreeXL. Cells come as
 // their stored values; formulas give the result the spreadsheet program stored with them.
+//
+// FreeXL crashes, reads past its buffers and grows without end on damaged files, before any
+// check of ours can run: it reads in a child process, which hands the cells back on a pipe.
 #include <freexl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "kit/shell/child_process.h"
 #include "kit/spreadsheet/cell_values.h"
+#include "kit/spreadsheet/sheet_reply.h"
 #include "kit/spreadsheet/workbook.h"
 
 namespace kit {
@@ -37,6 +43,96 @@ class Handle {
   bool ok_ = false;
 };
 
+// The cell FreeXL gives as the reader's cell; false for a kind that holds no value.
+bool readCell(const FreeXL_CellValue& v, ReadCell* cell) {
+  auto text = [&v] { return v.value.text_value ? v.value.text_value : ""; };
+  switch (v.type) {
+    case FREEXL_CELL_INT:
+      cell->isNumber = true;
+      cell->number = v.value.int_value;
+      return true;
+    case FREEXL_CELL_DOUBLE:
+      cell->isNumber = true;
+      cell->number = v.value.double_value;
+      return true;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_TIME:
+      cell->text = text();
+      return true;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+      if (v.value.text_value && serialFromText(v.value.text_value, &cell->number)) {
+        cell->isDate = true;
+      } else {
+        cell->text = text();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Walks the workbook's sheets and cells into `sink`; false, with the reason in `error`, when the
+// file is refused.
+bool walkXls(const std::string& path, SheetSink& sink, std::string* error) {
+  auto refuse = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  Handle xls(path);
+  if (!xls.ok()) return refuse(damagedFileText(path));
+  unsigned int info = 0;
+  if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+      info == FREEXL_BIFF_OBFUSCATED)
+    return refuse("el archivo .xls está protegido con contraseña: " + path);
+  // Every workbook a spreadsheet program writes holds a sheet: none is a damaged directory.
+  unsigned int sheets = 0;
+  if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+    return refuse(damagedFileText(path));
+  for (unsigned short s = 0; s < sheets; ++s) {
+    const char* named = nullptr;
+    const std::string name =
+        freexl_get_worksheet_name(xls.get(), s, &named) == FREEXL_OK && named ? named : "";
+    if (!sink.sheet(name)) return refuse(damagedFileText(path));
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(xls.get(), s) != FREEXL_OK ||
+        freexl_worksheet_dimensions(xls.get(), &rows, &cols) != FREEXL_OK)
+      continue;
+    if (rows > static_cast<unsigned>(kMaxSheetRows) || cols > kMaxSheetColumns)
+      return refuse(outsideSheetText(name, rows > static_cast<unsigned>(kMaxSheetRows)
+                                               ? cellReference(kMaxSheetRows + 1, 1)
+                                               : cellReference(1, kMaxSheetColumns + 1)) +
+                    ": " + path);
+    for (unsigned int r = 0; r < rows; ++r) {
+      for (unsigned short c = 0; c < cols; ++c) {
+        FreeXL_CellValue v;
+        ReadCell cell;
+        if (freexl_get_cell_value(xls.get(), r, c, &v) != FREEXL_OK || !readCell(v, &cell))
+          continue;
+        if (!finiteValue(cell))
+          return refuse(
+              invalidNumberText(name, static_cast<int>(r) + 1, c + 1, std::to_string(cell.number)) +
+              ": " + path);
+        if (cell.isNumber) {
+          char buf[64];
+          std::snprintf(buf, sizeof buf, "%.15g", cell.number);
+          cell.text = buf;
+        } else if (cell.isDate) {
+          cell.text = serialDateText(cell.number);
+        }
+        cell.shown = plainShownText(cell);
+        if (!sink.cell(static_cast<int>(r) + 1, c + 1, std::move(cell)))
+          return refuse(damagedFileText(path));
+      }
+    }
+  }
+  return true;
+}
+
+std::atomic<bool> readInChild{true};
+
 }  // namespace
 
 bool isOle2File(const std::string& path) {
@@ -47,93 +143,26 @@ bool isOle2File(const std::string& path) {
          std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
+void setXlsReadInChild(bool inChild) {
+  readInChild = inChild;
+}
+
 std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::string* error) {
-  Handle xls(path);
-  unsigned int info = 0;
-  if (!xls.ok()) {
-    if (error) *error = "el archivo .xls no se puede leer: " + path;
+  if (!readInChild) {
+    SheetList list;
+    if (!walkXls(path, list, error)) return std::nullopt;
+    return std::move(list.sheets);
+  }
+  const ChildReply reply = runInChild([&path](int out) {
+    ReplyWriter writer(out);
+    std::string why;
+    return walkXls(path, writer, &why) ? writer.finish() : writer.refuse(why);
+  });
+  if (reply.end != ChildEnd::Replied) {
+    if (error) *error = damagedFileText(path);
     return std::nullopt;
   }
-  if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-      info == FREEXL_BIFF_OBFUSCATED) {
-    if (error) *error = "el archivo .xls está protegido con contraseña: " + path;
-    return std::nullopt;
-  }
-  unsigned int sheets = 0;
-  freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets);
-  std::vector<ReadSheet> out;
-  for (unsigned short s = 0; s < sheets; ++s) {
-    ReadSheet sheet;
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(xls.get(), s, &name) == FREEXL_OK && name) sheet.name = name;
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(xls.get(), s) != FREEXL_OK ||
-        freexl_worksheet_dimensions(xls.get(), &rows, &cols) != FREEXL_OK) {
-      out.push_back(std::move(sheet));
-      continue;
-    }
-    if (rows > static_cast<unsigned>(kMaxSheetRows) || cols > kMaxSheetColumns) {
-      if (error)
-        *error = outsideSheetText(sheet.name, rows > static_cast<unsigned>(kMaxSheetRows)
-                                                  ? cellReference(kMaxSheetRows + 1, 1)
-                                                  : cellReference(1, kMaxSheetColumns + 1)) +
-                 ": " + path;
-      return std::nullopt;
-    }
-    for (unsigned int r = 0; r < rows; ++r) {
-      for (unsigned short c = 0; c < cols; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(xls.get(), r, c, &v) != FREEXL_OK) continue;
-        ReadCell cell;
-        switch (v.type) {
-          case FREEXL_CELL_INT:
-            cell.isNumber = true;
-            cell.number = v.value.int_value;
-            break;
-          case FREEXL_CELL_DOUBLE:
-            cell.isNumber = true;
-            cell.number = v.value.double_value;
-            break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
-            cell.text = v.value.text_value ? v.value.text_value : "";
-            break;
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-            if (v.value.text_value && serialFromText(v.value.text_value, &cell.number)) {
-              cell.isDate = true;
-            } else {
-              cell.text = v.value.text_value ? v.value.text_value : "";
-            }
-            break;
-          case FREEXL_CELL_TIME:
-            cell.text = v.value.text_value ? v.value.text_value : "";
-            break;
-          default:
-            continue;
-        }
-        if (!finiteValue(cell)) {
-          if (error)
-            *error = invalidNumberText(sheet.name, static_cast<int>(r) + 1, c + 1,
-                                       std::to_string(cell.number)) +
-                     ": " + path;
-          return std::nullopt;
-        }
-        if (cell.isNumber) {
-          char buf[64];
-          std::snprintf(buf, sizeof buf, "%.15g", cell.number);
-          cell.text = buf;
-        } else if (cell.isDate) {
-          cell.text = serialDateText(cell.number);
-        }
-        cell.shown = plainShownText(cell);
-        sheet.cells[static_cast<int>(r) + 1][c + 1] = std::move(cell);
-      }
-    }
-    out.push_back(std::move(sheet));
-  }
-  return out;
+  return readReply(reply.bytes, path, error);
 }
 
 }  // namespace kit

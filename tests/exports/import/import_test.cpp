@@ -8,6 +8,7 @@
 #include "exports/menus/exports_menu.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
+#include "support/xls_book.h"
 #include "support/zip_parts.h"
 #include "value/rounding.h"
 
@@ -131,6 +132,34 @@ TEST_F(ImportTest, OdsRowsByValueInsertedAndARefusedRowSkipped) {
   form.cArch.clear();
   EXPECT_FALSE(form.LeeFilas());
   EXPECT_TRUE(shownContaining("Seleccione una planilla a Importar."));
+}
+
+// A legacy .xls on which the reading library crashes: its sheets and rows are refused with the
+// reader's message and nothing is read; the window then reads a good .xls as before.
+TEST_F(ImportTest, ADamagedXlsIsRefusedAndAGoodOneStillImports) {
+  const std::string damaged = std::string(std::getenv("RD_TEST_DATA")) + "/xls/segfault.xls";
+  const std::string why = "El archivo " + damaged + " está dañado o no se puede leer.";
+  FormImportacionDatos form;
+  form.New("TSin", "Sindicatos");
+  EXPECT_TRUE(form.Hojas(damaged, false).empty());
+  EXPECT_TRUE(shownContaining("Tipo de Error: " + why));
+  form.cArch = damaged;
+  form.nHoja = 1;
+  form.nDesde = 1;
+  form.nHasta = 3;
+  EXPECT_FALSE(form.LeeFilas());
+  EXPECT_TRUE(form.aDatos.empty());
+
+  const std::string good = (root / "sindicatos.xls").string();
+  rdtest::writeXls(
+      good, {{"Hoja1",
+              {rdtest::XlsCell::number(1, 1, 7), rdtest::XlsCell::text(1, 2, "Comercio Ñandú")}}});
+  EXPECT_EQ(form.Hojas(good, false), std::vector<std::string>{"Hoja1"});
+  form.cArch = good;
+  form.nHasta = 1;
+  ASSERT_TRUE(form.LeeFilas());
+  EXPECT_TRUE(form.Inserta().empty());
+  EXPECT_EQ(SQLSELECT("TSin", {"Nom"}, {{"Cod", 7}})[0].get("Nom"), Value("Comercio Ñandú"));
 }
 
 TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {

@@ -388,5 +388,37 @@ TEST_F(NoveltiesTest, DialogImportsEvaluatesShowsTheResultAndKeepsTheSettings) {
   EXPECT_FALSE(kit::windowExists("oForm"));
 }
 
+// A legacy .xls on which the reading library crashes: the clerk reads why, nothing of the period
+// changes, and the dialog stays for another file, which imports.
+TEST_F(NoveltiesTest, ADamagedXlsIsRefusedAndTheDialogGoesOn) {
+  const std::string damaged = std::string(std::getenv("RD_TEST_DATA")) + "/xls/segfault.xls";
+  Sj01 t;
+  period(t.run);
+  bool stayed = false;
+  whenActive([&] {
+    const char* w = "oForm";
+    kit::setValue(w, "Concep", 50);
+    ui.answerPath(damaged);
+    kit::doMethod(w, "T_Arch", "Click");
+    kit::setValue(w, "Unidad", 3);
+    kit::setValue(w, "Importe", 5);
+    kit::setValue(w, "dLin", 6);
+    kit::setValue(w, "hLin", 2);
+    kit::sendKey(w, "dLin", "F10");
+    stayed = kit::windowExists(w) && kit::getProperty(w, "Confirma", "Enabled").logical();
+    ui.answerPath(RD_NOVEDADES_XLS);
+    kit::doMethod(w, "T_Arch", "Click");
+    whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
+    kit::sendKey(w, "dLin", "F10");
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  t.SjImportaNovedades();
+  EXPECT_TRUE(shown("No se pudo leer la planilla " + damaged + ": El archivo " + damaged +
+                    " está dañado o no se puede leer."))
+      << lastMessage();
+  EXPECT_TRUE(stayed) << "the dialog stays, its buttons enabled";
+  EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Import, 1500.5) << "the good file imports";
+}
+
 }  // namespace
 }  // namespace rd
