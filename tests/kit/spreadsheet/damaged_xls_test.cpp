@@ -34,7 +34,8 @@ std::string damaged(const std::string& path) {
   return "El archivo " + path + " está dañado o no se puede leer.";
 }
 
-// The smallest files that showed each fault of the library, found by fuzzing it.
+// The smallest files that showed each fault of the library, found by fuzzing it (the first by
+// reading it: its index of allocation sectors may name itself as the next one).
 TEST(DamagedXls, EveryFaultOfTheLibraryIsARefusal) {
   const char* data = std::getenv("RD_TEST_DATA");
   ASSERT_NE(data, nullptr);
@@ -42,7 +43,9 @@ TEST(DamagedXls, EveryFaultOfTheLibraryIsARefusal) {
   const char* fixtures[] = {
       "grows_without_end.xls",  // its allocation table's index leads back to itself
       "segfault.xls",
-      "stack_overread.xls",  // in the conversion of a directory entry's name
+      "heap_overread.xls",     // a text copied from 131,070 bytes past its record
+      "overlapping_copy.xls",  // a copy onto itself, then taken for a workbook without sheets
+      "stack_overread.xls",    // in the conversion of a directory entry's name
   };
   const std::size_t before = residentBytes();
   for (const char* name : fixtures) {

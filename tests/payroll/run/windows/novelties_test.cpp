@@ -132,6 +132,18 @@ class NoveltiesTest : public PeriodsWindowTest {
       }
     }
   }
+  // The dialog's choices of the import tests: concept 50 from the workbook at `path`, the
+  // quantity in column C and the amount in E, rows 6 to 2.
+  void chooseInDialog(const std::string& path) {
+    const char* w = "oForm";
+    kit::setValue(w, "Concep", 50);
+    ui.answerPath(path);
+    kit::doMethod(w, "T_Arch", "Click");
+    kit::setValue(w, "Unidad", 3);
+    kit::setValue(w, "Importe", 5);
+    kit::setValue(w, "dLin", 6);
+    kit::setValue(w, "hLin", 2);
+  }
   static ConceptLinePtr line(PayrollRunState& run, double legajo, double concep) {
     for (const auto& l : run.aTmpRec())
       if (l->Legajo == legajo && l->Concep == concep) return l;
@@ -356,13 +368,7 @@ TEST_F(NoveltiesTest, DialogImportsEvaluatesShowsTheResultAndKeepsTheSettings) {
     EXPECT_EQ(kit::getWindowProperty(w, "Caption").text(),
               "Ingreso Masivo de Novedades desde una Planilla de Cálculo");
     kit::sendKey(w, "dLin", "F10");  // no concept yet
-    kit::setValue(w, "Concep", 50);
-    ui.answerPath(path);
-    kit::doMethod(w, "T_Arch", "Click");
-    kit::setValue(w, "Unidad", 3);
-    kit::setValue(w, "Importe", 5);
-    kit::setValue(w, "dLin", 6);
-    kit::setValue(w, "hLin", 2);
+    chooseInDialog(path);
     whenWindow(MuestraTabla::windowName(), [&] {
       const std::string& list = MuestraTabla::windowName();
       resultRows = static_cast<int>(kit::getProperty(list, "Grid_1", "ItemCount").number());
@@ -397,13 +403,7 @@ TEST_F(NoveltiesTest, ADamagedXlsIsRefusedAndTheDialogGoesOn) {
   bool stayed = false;
   whenActive([&] {
     const char* w = "oForm";
-    kit::setValue(w, "Concep", 50);
-    ui.answerPath(damaged);
-    kit::doMethod(w, "T_Arch", "Click");
-    kit::setValue(w, "Unidad", 3);
-    kit::setValue(w, "Importe", 5);
-    kit::setValue(w, "dLin", 6);
-    kit::setValue(w, "hLin", 2);
+    chooseInDialog(damaged);
     kit::sendKey(w, "dLin", "F10");
     stayed = kit::windowExists(w) && kit::getProperty(w, "Confirma", "Enabled").logical();
     ui.answerPath(RD_NOVEDADES_XLS);
