@@ -1,5 +1,6 @@
-// Work run in a child process: whatever the child does (crash, grow, hang, say too much, end
-// half-way), this process gets a verdict, keeps its descriptors and is left no child behind.
+// A child program run for work that must not reach the program: whatever the child does (crash,
+// grow, hang, say too much, end half-way), this process gets a verdict, keeps its descriptors and
+// is left no child behind. The children are shell scripts.
 #include "kit/shell/child_process.h"
 
 #include <fcntl.h>
@@ -8,27 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <set>
-#include <stdexcept>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace kit {
 namespace {
 
 using namespace std::chrono_literals;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kChildMemoryWatchedOnly = true;
-#else
-constexpr bool kChildMemoryWatchedOnly = false;
-#endif
 
 std::set<std::string> openDescriptors() {
   std::set<std::string> fds;
@@ -37,75 +27,39 @@ std::set<std::string> openDescriptors() {
   return fds;
 }
 
-bool say(int out, const std::string& text) {
-  return writeAll(out, text.data(), text.size());
-}
-
-// Touches memory until something stops it.
-bool grow(int) {
-  std::vector<char*> blocks;
-  for (;;) {
-    char* block = static_cast<char*>(std::malloc(1 << 20));
-    if (block == nullptr) return false;
-    std::memset(block, 1, 1 << 20);
-    blocks.push_back(block);
-  }
+ChildReply script(const std::string& commands, const ChildLimits& limits = {}) {
+  return runChild("/bin/sh", {"-c", commands}, limits);
 }
 
 TEST(ChildProcess, EveryEndOfTheChildIsAVerdictHere) {
-  // Small caps; time enough, for a child that ends by itself, to reach the memory cap or report
-  // its crash on a loaded machine.
+  // Small caps; time enough, for a child that ends by itself, to reach the memory cap on a
+  // loaded machine.
   const ChildLimits quick{std::size_t{32} << 20, 1s, 1 << 20};
   const ChildLimits patient{std::size_t{32} << 20, 20s, 1 << 20};
   const struct {
     const char* what;
-    std::function<bool(int)> work;
+    std::string commands;
     ChildEnd end;
     std::string bytes;
     ChildLimits limits;
   } cases[] = {
-      {"replies", [](int out) { return say(out, "hola") && say(out, std::string(300000, 'x')); },
-       ChildEnd::Replied, "hola" + std::string(300000, 'x'), patient},
-      {"says it failed, after a partial reply", [](int out) { return say(out, "ho") && false; },
-       ChildEnd::Failed, "", patient},
-      {"crashes", [](int) { return std::raise(SIGSEGV) == 0 && false; }, ChildEnd::Failed, "",
+      {"replies", "printf hola; head -c 300000 /dev/zero | tr '\\0' x", ChildEnd::Replied,
+       "hola" + std::string(300000, 'x'), patient},
+      {"fails after a partial reply", "printf ho; exit 3", ChildEnd::Failed, "", patient},
+      {"crashes", "kill -SEGV $$", ChildEnd::Failed, "", patient},
+      {"grows without end", "x=a; while :; do x=\"$x$x\"; done", ChildEnd::OutOfMemory, "",
        patient},
-      {"aborts", [](int) -> bool { std::abort(); }, ChildEnd::Failed, "", patient},
-      {"throws", [](int) -> bool { throw std::runtime_error("no"); }, ChildEnd::Failed, "",
-       patient},
-      {"grows without end", grow, ChildEnd::OutOfMemory, "", patient},
-      {"never ends",
-       [](int) {
-         for (;;) std::this_thread::sleep_for(1h);
-         return true;
-       },
-       ChildEnd::OutOfTime, "", quick},
-      {"closes its reply and never ends",
-       [](int out) {
-         ::close(out);
-         for (;;) std::this_thread::sleep_for(1h);
-         return true;
-       },
-       ChildEnd::OutOfTime, "", quick},
-      {"says too much",
-       [](int out) {
-         for (;;)
-           if (!say(out, std::string(1 << 16, 'y'))) return false;
-       },
-       ChildEnd::ReplyTooLong, "", patient},
+      {"never ends", "exec sleep 100", ChildEnd::OutOfTime, "", quick},
+      {"closes its reply and never ends", "exec >&-; exec sleep 100", ChildEnd::OutOfTime, "",
+       quick},
+      {"says too much", "exec yes", ChildEnd::ReplyTooLong, "", patient},
   };
   const std::set<std::string> before = openDescriptors();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto started = std::chrono::steady_clock::now();
-    const ChildReply reply = runInChild(c.work, c.limits);
-    // Without the address sanitizer the child's address space is capped too: its allocations
-    // fail before the watch sees it grow.
-    if (c.end == ChildEnd::OutOfMemory && reply.end == ChildEnd::Failed) {
-      EXPECT_FALSE(kChildMemoryWatchedOnly);
-    } else {
-      EXPECT_EQ(reply.end, c.end);
-    }
+    const ChildReply reply = script(c.commands, c.limits);
+    EXPECT_EQ(reply.end, c.end);
     EXPECT_EQ(reply.bytes, c.bytes);
     EXPECT_LT(std::chrono::steady_clock::now() - started, c.limits.time + 5s) << "a cap ends it";
     int status = 0;
@@ -113,38 +67,34 @@ TEST(ChildProcess, EveryEndOfTheChildIsAVerdictHere) {
     EXPECT_EQ(errno, ECHILD);
     EXPECT_EQ(openDescriptors(), before) << "no descriptor left open";
   }
+  EXPECT_EQ(runChild("/no/such/program", {}).end, ChildEnd::NotStarted);
 }
 
-// A program that ignores SIGCHLD (its children are reaped for it) and SIGPIPE: the child gets
-// neither setting nor any of its files, and the verdicts stay the same.
+// A program that keeps a descriptor open across programs it starts and ignores SIGCHLD (its
+// children are reaped for it) and SIGPIPE: the child gets neither that file nor those settings,
+// and the verdicts stay the same.
 TEST(ChildProcess, TheChildHoldsNoFileOfTheProgramNorItsSignalSettings) {
-  // Above the descriptor the child writes its reply on, and not closed on exec.
   const int opened = ::open("/dev/null", O_RDONLY);
-  const int held = ::fcntl(opened, F_DUPFD, 100);
+  const int held = ::fcntl(opened, F_DUPFD, 100);  // not closed on exec
   ::close(opened);
-  ASSERT_GE(held, 100);
+  ASSERT_EQ(held, 100);
   struct sigaction ignore {};
   struct sigaction oldChild {};
   struct sigaction oldPipe {};
   ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGCHLD, &ignore, &oldChild);
   ::sigaction(SIGPIPE, &ignore, &oldPipe);
-  const ChildReply reply = runInChild([held](int out) {
-    std::string seen = ::fcntl(held, F_GETFD) == -1 ? "sin archivo" : "con archivo";
-    seen += ::signal(SIGPIPE, SIG_DFL) == SIG_DFL ? ", SIGPIPE de siempre" : ", SIGPIPE cambiado";
-    return say(out, seen);
-  });
-  const ChildReply cut = runInChild(
-      [](int out) {
-        for (;;)
-          if (!say(out, std::string(1 << 16, 'z'))) return false;
-      },
-      ChildLimits{std::size_t{64} << 20, 5s, 1 << 18});
+  const ChildReply closedPipe = script("kill -PIPE $$; printf vivo");
+  // Children reaped for the program leave no status: the reply alone tells.
+  ::sigaction(SIGCHLD, &ignore, &oldChild);
+  const ChildReply files =
+      script("[ -e /proc/$$/fd/100 ] && printf 'con archivo' || printf 'sin archivo'");
+  const ChildReply cut = script("exec yes", ChildLimits{std::size_t{64} << 20, 5s, 1 << 18});
   ::sigaction(SIGCHLD, &oldChild, nullptr);
   ::sigaction(SIGPIPE, &oldPipe, nullptr);
   ::close(held);
-  EXPECT_EQ(reply.end, ChildEnd::Replied);
-  EXPECT_EQ(reply.bytes, "sin archivo, SIGPIPE de siempre");
+  EXPECT_EQ(files.end, ChildEnd::Replied);
+  EXPECT_EQ(files.bytes, "sin archivo");
+  EXPECT_EQ(closedPipe.end, ChildEnd::Failed) << "SIGPIPE ends the child";
   EXPECT_EQ(cut.end, ChildEnd::ReplyTooLong);
 }
 

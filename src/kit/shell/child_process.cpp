@@ -1,10 +1,11 @@
-// A child process for work that must not reach the program: forked, stripped of the program's
-// files and signal settings, capped, watched and always reaped.
+// A child process for work that must not reach the program: started from a small program of
+// ours, stripped of the program's files and signal settings, capped, watched and always reaped.
 #include "kit/shell/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -37,11 +38,8 @@ constexpr bool kAddressSanitizer = false;
 
 // How often the child's memory is looked at while it says nothing.
 constexpr int kWatchMs = 10;
-// The descriptor the child writes its reply on.
-constexpr int kReplyFd = 3;
 
-// The total pages of this process, read with plain system calls: the child reads its own after
-// the fork, where only those are safe.
+// The total pages of this process.
 unsigned long ownPages() {
   const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
@@ -62,8 +60,10 @@ std::size_t pageBytes() {
 }
 
 // The anonymous memory a process holds in RAM (its heap and stacks, not the program's files
-// mapped in), 0 when it cannot be read. A child starts with its parent's, shared until written.
-std::size_t anonymousBytes(const char* status) {
+// mapped in), 0 when it cannot be read.
+std::size_t anonymousBytesOf(pid_t pid) {
+  char status[64];
+  std::snprintf(status, sizeof status, "/proc/%d/status", static_cast<int>(pid));
   std::FILE* in = std::fopen(status, "re");
   if (in == nullptr) return 0;
   char line[256];
@@ -72,12 +72,6 @@ std::size_t anonymousBytes(const char* status) {
     if (std::sscanf(line, "RssAnon: %lu kB", &kb) == 1) break;
   std::fclose(in);
   return static_cast<std::size_t>(kb) * 1024;
-}
-
-std::size_t anonymousBytesOf(pid_t pid) {
-  char status[64];
-  std::snprintf(status, sizeof status, "/proc/%d/status", static_cast<int>(pid));
-  return anonymousBytes(status);
 }
 
 // Closes every descriptor from `first` up.
@@ -97,38 +91,46 @@ void setLimit(int resource, rlim_t soft, rlim_t hard) {
   ::setrlimit(resource, &limit);
 }
 
-[[noreturn]] void runChild(const std::function<bool(int)>& work, int out, pid_t parent,
-                           const ChildLimits& limits) {
-  // Never outlive the program (its death before this call is seen through the parent's id).
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (::getppid() != parent) ::_exit(127);
-  // The program's blocked or ignored signals do not follow: a closed pipe or a fault ends it.
-  sigset_t none;
+// A descriptor above the standard streams (a program started with one of them closed gets its
+// pipe there), closed on exec; -1 when none can be had.
+int aboveStandardStreams(int fd) {
+  if (fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(fd);
+  return moved;
+}
+
+// Starts the program with its reply on `out`; 0 when it cannot start.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, int out) {
+  std::vector<std::string> all{program};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
+  // Signals this program blocks or ignores (a closed pipe, a child's end) are the child's own.
+  sigset_t none, all_signals;
   sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  ::signal(SIGPIPE, SIG_DFL);
-  // A crash leaves no core file in the data folder; the processor time is capped too, should
-  // the parent be unable to watch.
-  setLimit(RLIMIT_CORE, 0, 0);
-  const auto seconds =
-      static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count()) + 1;
-  setLimit(RLIMIT_CPU, seconds, seconds + 1);
-  if (!kAddressSanitizer) {
-    const rlim_t room = ownPages() * pageBytes() + limits.memoryBytes;
-    setLimit(RLIMIT_AS, room, room);
-  }
-  // Only the standard streams and the reply stay open: no database, socket or file of the
-  // program can be reached.
-  if (out != kReplyFd && ::dup2(out, kReplyFd) < 0) ::_exit(127);
-  closeFrom(kReplyFd + 1);
-  bool done = false;
-  try {
-    done = work(kReplyFd);
-  } catch (...) {
-    done = false;
-  }
-  // No exit handler, destructor or buffered output of the program runs here.
-  ::_exit(done ? 0 : 1);
+  sigfillset(&all_signals);
+  sigdelset(&all_signals, SIGKILL);
+  sigdelset(&all_signals, SIGSTOP);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all_signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ) != 0)
+    pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
 }
 
 int pidfdOf(pid_t pid) {
@@ -154,6 +156,20 @@ bool reap(pid_t pid, int* status, int options) {
 
 }  // namespace
 
+void confineChild(const ChildLimits& limits) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() == 1) ::_exit(127);  // the program ended before that took hold
+  setLimit(RLIMIT_CORE, 0, 0);
+  const auto seconds =
+      static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count()) + 1;
+  setLimit(RLIMIT_CPU, seconds, seconds + 1);
+  if (!kAddressSanitizer) {
+    const rlim_t room = ownPages() * pageBytes() + limits.memoryBytes;
+    setLimit(RLIMIT_AS, room, room);
+  }
+  closeFrom(STDERR_FILENO + 1);
+}
+
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t put = ::write(fd, data, size);
@@ -167,24 +183,19 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-ChildReply runInChild(const std::function<bool(int out)>& work, const ChildLimits& limits) {
+ChildReply runChild(const std::string& program, const std::vector<std::string>& args,
+                    const ChildLimits& limits) {
   ChildReply reply;
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return reply;
-  // The child starts with this process's memory (shared until written); only what it adds counts.
-  const std::size_t memoryCap = anonymousBytes("/proc/self/status") + limits.memoryBytes;
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(pipe[0]);
-    ::close(pipe[1]);
+  pipe[0] = aboveStandardStreams(pipe[0]);
+  pipe[1] = aboveStandardStreams(pipe[1]);
+  const pid_t pid = pipe[0] < 0 || pipe[1] < 0 ? 0 : spawn(program, args, pipe[1]);
+  if (pipe[1] >= 0) ::close(pipe[1]);
+  if (pid <= 0) {
+    if (pipe[0] >= 0) ::close(pipe[0]);
     return reply;
   }
-  if (pid == 0) {
-    ::close(pipe[0]);
-    runChild(work, pipe[1], parent, limits);
-  }
-  ::close(pipe[1]);
 
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + limits.time;
@@ -201,7 +212,7 @@ ChildReply runInChild(const std::function<bool(int out)>& work, const ChildLimit
       cut = ChildEnd::OutOfTime;
       break;
     }
-    if (!exited && anonymousBytesOf(pid) > memoryCap) {
+    if (!exited && anonymousBytesOf(pid) > limits.memoryBytes) {
       cut = ChildEnd::OutOfMemory;
       break;
     }

@@ -48,8 +48,9 @@ std::optional<std::vector<ReadSheet>> readXlsx(ZipFile& zip, const std::string& 
 std::optional<std::vector<ReadSheet>> readOds(ZipFile& zip, const std::string& path,
                                               std::string* error);
 // Legacy .xls files: an OLE2 compound file holding the BIFF workbook. The library that reads
-// them runs in a child process (kit/shell/child_process.h): a damaged file that crashes it, or
-// would take the program's memory or time, is refused with `damagedFileText`.
+// them runs in a process of its own, the program redovored-xls (kit/shell/child_process.h): a
+// damaged file that crashes it, or would take the program's memory or time, is refused with
+// `damagedFileText`.
 bool isOle2File(const std::string& path);
 std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::string* error);
 // Whether .xls files are read in a child process (the default). Only the benchmark that weighs

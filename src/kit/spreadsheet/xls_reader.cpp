@@ -1,137 +1,33 @@
-// Legacy .xls workbooks (BIFF, inside an OLE2 compound file), read through FreeXL. Cells come as
-// their stored values; formulas give the result the spreadsheet program stored with them.
-//
-// FreeXL crashes, reads past its buffers and grows without end on damaged files, before any
-// check of ours can run: it reads in a child process, which hands the cells back on a pipe.
-#include <freexl.h>
-
+// Legacy .xls workbooks (BIFF, inside an OLE2 compound file), read through FreeXL. FreeXL
+// crashes, reads past its buffers and grows without end on damaged files, before any check of
+// ours can run: it reads in a process of its own, the program redovored-xls beside this one,
+// which hands the cells back on a pipe.
 #include <atomic>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "kit/shell/child_process.h"
+#include "kit/shell/shell.h"
 #include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/sheet_reply.h"
 #include "kit/spreadsheet/workbook.h"
+#include "kit/spreadsheet/xls_walk.h"
 
 namespace kit {
 
 namespace {
 
-// "YYYY-MM-DD" (a date, possibly followed by a time) as the spreadsheets' day count.
-bool serialFromText(const char* text, double* serial) {
-  int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
-  const int n = std::sscanf(text, "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mm, &ss);
-  return n >= 3 && serialFromParts(y, m, d, hh, mm, ss, serial);
-}
-
-class Handle {
- public:
-  explicit Handle(const std::string& path) { ok_ = freexl_open(path.c_str(), &h_) == FREEXL_OK; }
-  ~Handle() {
-    if (h_) freexl_close(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool ok() const { return ok_; }
-  const void* get() const { return h_; }
-
- private:
-  const void* h_ = nullptr;
-  bool ok_ = false;
-};
-
-// The cell FreeXL gives as the reader's cell; false for a kind that holds no value.
-bool readCell(const FreeXL_CellValue& v, ReadCell* cell) {
-  auto text = [&v] { return v.value.text_value ? v.value.text_value : ""; };
-  switch (v.type) {
-    case FREEXL_CELL_INT:
-      cell->isNumber = true;
-      cell->number = v.value.int_value;
-      return true;
-    case FREEXL_CELL_DOUBLE:
-      cell->isNumber = true;
-      cell->number = v.value.double_value;
-      return true;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_TIME:
-      cell->text = text();
-      return true;
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-      if (v.value.text_value && serialFromText(v.value.text_value, &cell->number)) {
-        cell->isDate = true;
-      } else {
-        cell->text = text();
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Walks the workbook's sheets and cells into `sink`; false, with the reason in `error`, when the
-// file is refused.
-bool walkXls(const std::string& path, SheetSink& sink, std::string* error) {
-  auto refuse = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  Handle xls(path);
-  if (!xls.ok()) return refuse(damagedFileText(path));
-  unsigned int info = 0;
-  if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-      info == FREEXL_BIFF_OBFUSCATED)
-    return refuse("el archivo .xls está protegido con contraseña: " + path);
-  // Every workbook a spreadsheet program writes holds a sheet: none is a damaged directory.
-  unsigned int sheets = 0;
-  if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-    return refuse(damagedFileText(path));
-  for (unsigned short s = 0; s < sheets; ++s) {
-    const char* named = nullptr;
-    const std::string name =
-        freexl_get_worksheet_name(xls.get(), s, &named) == FREEXL_OK && named ? named : "";
-    if (!sink.sheet(name)) return refuse(damagedFileText(path));
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(xls.get(), s) != FREEXL_OK ||
-        freexl_worksheet_dimensions(xls.get(), &rows, &cols) != FREEXL_OK)
-      continue;
-    if (rows > static_cast<unsigned>(kMaxSheetRows) || cols > kMaxSheetColumns)
-      return refuse(outsideSheetText(name, rows > static_cast<unsigned>(kMaxSheetRows)
-                                               ? cellReference(kMaxSheetRows + 1, 1)
-                                               : cellReference(1, kMaxSheetColumns + 1)) +
-                    ": " + path);
-    for (unsigned int r = 0; r < rows; ++r) {
-      for (unsigned short c = 0; c < cols; ++c) {
-        FreeXL_CellValue v;
-        ReadCell cell;
-        if (freexl_get_cell_value(xls.get(), r, c, &v) != FREEXL_OK || !readCell(v, &cell))
-          continue;
-        if (!finiteValue(cell))
-          return refuse(
-              invalidNumberText(name, static_cast<int>(r) + 1, c + 1, std::to_string(cell.number)) +
-              ": " + path);
-        if (cell.isNumber) {
-          char buf[64];
-          std::snprintf(buf, sizeof buf, "%.15g", cell.number);
-          cell.text = buf;
-        } else if (cell.isDate) {
-          cell.text = serialDateText(cell.number);
-        }
-        cell.shown = plainShownText(cell);
-        if (!sink.cell(static_cast<int>(r) + 1, c + 1, std::move(cell)))
-          return refuse(damagedFileText(path));
-      }
-    }
-  }
-  return true;
-}
-
 std::atomic<bool> readInChild{true};
+
+// The program that reads .xls files: beside the running one, else where this build made it.
+std::string xlsChildProgram() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path beside = fs::path(executablePath()).parent_path() / "redovored-xls";
+  return fs::is_regular_file(beside, ec) ? beside.string() : std::string(RD_XLS_CHILD_BUILT);
+}
 
 }  // namespace
 
@@ -153,11 +49,7 @@ std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::stri
     if (!walkXls(path, list, error)) return std::nullopt;
     return std::move(list.sheets);
   }
-  const ChildReply reply = runInChild([&path](int out) {
-    ReplyWriter writer(out);
-    std::string why;
-    return walkXls(path, writer, &why) ? writer.finish() : writer.refuse(why);
-  });
+  const ChildReply reply = runChild(xlsChildProgram(), {path});
   if (reply.end != ChildEnd::Replied) {
     if (error) *error = damagedFileText(path);
     return std::nullopt;
