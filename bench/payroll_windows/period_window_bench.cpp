@@ -4,7 +4,8 @@
 //  - opening a saved period and leaving it untouched, then opening it again and
 //    "Re-liquida TODOS los Recibos";
 //  - the novelties import of 2,500 and 10,000 spreadsheet rows into a period of 10,000
-//    receipts, every receipt evaluated again after it.
+//    receipts, every receipt evaluated again after it; and of 10,000 rows of a legacy .xls, its
+//    library reading in this process or in a child process, and that reading alone.
 // Each reports its time per employee or row (opening, leaving and re-liquidating each on their
 // own), and the longest time the windows went without letting events through (longest_gap_ms)
 // and the status texts shown during the action.
@@ -18,6 +19,7 @@
 
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
+#include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/workbook.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/windows/employee_choice.h"
@@ -26,6 +28,7 @@
 #include "support/payroll_company.h"
 #include "support/per_employee.h"
 #include "support/window_bench_ui.h"
+#include "support/xls_book.h"
 
 namespace {
 
@@ -174,11 +177,22 @@ BENCHMARK(BM_OpenSavedPeriodAndReliquidateAll)
     ->Apply(rdbench::threeRounds);
 
 // A workbook of `rows` rows of overtime hours: employee in column 1, hours in column 3, the
-// employees spread over the period's receipts.
-std::string hoursWorkbook(const std::filesystem::path& folder, int rows, int receipts) {
+// employees spread over the period's receipts; as .xlsx, or as a legacy .xls.
+std::string hoursWorkbook(const std::filesystem::path& folder, int rows, int receipts,
+                          bool legacy = false) {
+  const int step = receipts / rows;
+  if (legacy) {
+    rdtest::XlsSheet sheet{"Novedades", {}};
+    for (int r = 1; r <= rows; ++r) {
+      sheet.cells.push_back(rdtest::XlsCell::number(r, 1, r * step));
+      sheet.cells.push_back(rdtest::XlsCell::number(r, 3, 8 + r % 5));
+    }
+    const std::string path = (folder / "horas.xls").string();
+    rdtest::writeXls(path, {sheet});
+    return path;
+  }
   kit::Workbook book;
   kit::Worksheet& sheet = book.addSheet("Novedades");
-  const int step = receipts / rows;
   for (int r = 1; r <= rows; ++r) {
     sheet.setNumber(r, 1, r * step);
     sheet.setNumber(r, 3, 8 + r % 5);
@@ -189,13 +203,12 @@ std::string hoursWorkbook(const std::filesystem::path& folder, int rows, int rec
   return path;
 }
 
-void BM_NoveltiesImportIntoTenThousandReceipts(benchmark::State& state) {
+void importNovelties(benchmark::State& state, int rows, bool legacy) {
   constexpr int kReceipts = 10000;
-  const int rows = static_cast<int>(state.range(0));
   rdbench::BenchCompany company("30712345671", "30712345671", true);
   rdbench::fillPayrollCompany(kReceipts);
   rdbench::WindowBenchUi ui;
-  ui.answerPath(hoursWorkbook(company.root(), rows, kReceipts));
+  ui.answerPath(hoursWorkbook(company.root(), rows, kReceipts, legacy));
   rd::Sj01 t;
   t.run.header.NroLiq = 1;
   t.run.header.F_Ref = kMayo;
@@ -226,10 +239,49 @@ void BM_NoveltiesImportIntoTenThousandReceipts(benchmark::State& state) {
   if (hoursLines != static_cast<std::size_t>(rows)) state.SkipWithError("rows not imported");
   report(state, ui, took / rows, "us_per_row");
 }
+
+void BM_NoveltiesImportIntoTenThousandReceipts(benchmark::State& state) {
+  importNovelties(state, static_cast<int>(state.range(0)), false);
+}
 BENCHMARK(BM_NoveltiesImportIntoTenThousandReceipts)
     ->Arg(2500)
     ->Arg(10000)
     ->UseManualTime()
     ->Apply(rdbench::threeRounds);
+
+// The import of 10,000 rows from a legacy .xls, its library reading in this process (child:0)
+// or, as the program reads it, in a child process (child:1).
+void BM_NoveltiesImportFromXls(benchmark::State& state) {
+  kit::setXlsReadInChild(state.range(0) == 1);
+  importNovelties(state, 10000, true);
+  kit::setXlsReadInChild(true);
+}
+BENCHMARK(BM_NoveltiesImportFromXls)
+    ->ArgName("child")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Apply(rdbench::threeRounds);
+
+// Reading that .xls alone, both ways: the child's own cost.
+void BM_ReadXlsOfTenThousandRows(benchmark::State& state) {
+  rdbench::BenchCompany company("30712345671", "30712345671", true);
+  const std::string path = hoursWorkbook(company.root(), 10000, 10000, true);
+  kit::setXlsReadInChild(state.range(0) == 1);
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    std::string error;
+    const auto sheets = kit::readWorkbook(path, &error);
+    if (!sheets) state.SkipWithError(error.c_str());
+    cells = sheets ? (*sheets)[0].cells.size() : 0;
+  }
+  kit::setXlsReadInChild(true);
+  if (cells != 10000) state.SkipWithError("rows missing");
+}
+BENCHMARK(BM_ReadXlsOfTenThousandRows)
+    ->ArgName("child")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
