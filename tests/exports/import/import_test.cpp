@@ -137,7 +137,7 @@ TEST_F(ImportTest, OdsRowsByValueInsertedAndARefusedRowSkipped) {
 // A legacy .xls on which the reading library crashes: its sheets and rows are refused with the
 // reader's message and nothing is read; the window then reads a good .xls as before.
 TEST_F(ImportTest, ADamagedXlsIsRefusedAndAGoodOneStillImports) {
-  const std::string damaged = std::string(std::getenv("RD_TEST_DATA")) + "/xls/segfault.xls";
+  const std::string damaged = RD_XLS_FIXTURES "/segfault.xls";
   const std::string why = "El archivo " + damaged + " está dañado o no se puede leer.";
   FormImportacionDatos form;
   form.New("TSin", "Sindicatos");

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +36,7 @@ std::string damaged(const std::string& path) {
 // The smallest files that showed each fault of the library, found by fuzzing it (the first by
 // reading it: its index of allocation sectors may name itself as the next one).
 TEST(DamagedXls, EveryFaultOfTheLibraryIsARefusal) {
-  const char* data = std::getenv("RD_TEST_DATA");
-  ASSERT_NE(data, nullptr);
-  const fs::path folder = fs::path(data) / "xls";
+  const fs::path folder = RD_XLS_FIXTURES;
   const char* fixtures[] = {
       "grows_without_end.xls",  // its allocation table's index leads back to itself
       "segfault.xls",

@@ -397,7 +397,7 @@ TEST_F(NoveltiesTest, DialogImportsEvaluatesShowsTheResultAndKeepsTheSettings) {
 // A legacy .xls on which the reading library crashes: the clerk reads why, nothing of the period
 // changes, and the dialog stays for another file, which imports.
 TEST_F(NoveltiesTest, ADamagedXlsIsRefusedAndTheDialogGoesOn) {
-  const std::string damaged = std::string(std::getenv("RD_TEST_DATA")) + "/xls/segfault.xls";
+  const std::string damaged = RD_XLS_FIXTURES "/segfault.xls";
   Sj01 t;
   period(t.run);
   bool stayed = false;
