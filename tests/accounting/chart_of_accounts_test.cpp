@@ -81,6 +81,8 @@ TEST_F(ChartTest, DistributionMustAddUpToExactlyOneHundred) {
     bool saved;
   };
   const Case cases[] = {{{60, 39.99}, false}, {{33.33, 33.33, 33.33}, false}, {{60, 40}, true}};
+  // Known headings: confirming a row runs the lookup of its heading box, as leaving it does.
+  insert("TGastos", Row{{"Cod", 3}, {"Nom", "Producción"}});
   double code = 500000;
   for (const Case& c : cases) {
     ui.messages.clear();

@@ -653,9 +653,10 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   menu("Frecuentes", "SIAP SI.C.O.S.S. Generación de Archivo de Exportación de Datos");
   script.then("Form_SjLiq", [&](const std::string& w) {
     // The month's caps of the taxable remunerations, as the clerk keeps them here (a new
-    // company starts with caps of years ago); every employee is under them.
+    // company starts with caps of years ago): the largest the boxes show; every employee is
+    // under them.
     for (const char* cap : {"RemImp1", "RemImp4", "RemImp5", "RemImp9"})
-      kit::setValue(w, cap, 3000000.00);
+      kit::setValue(w, cap, 999999.99);
     kit::setValue(w, "Grid_1", 1);
     kit::doMethod(w, "Agrega", "Click");
     answers.answerPath(output);

@@ -100,6 +100,78 @@ TEST_F(FocusTest, DateTextCheck) {
   for (const auto& c : cases) EXPECT_EQ(kit::isValidDateText(c.text), c.valid) << c.text;
 }
 
+// A number box takes what its picture can show: no more whole digits than its nines, and a
+// negative value only where the picture has a sign. Values are taken as the box shows them,
+// rounded to the picture's decimals.
+TEST_F(FocusTest, NumberRefusalsFollowThePicture) {
+  const std::string negative = "Número no Válido: no admite valores negativos";
+  const struct {
+    double value;
+    const char* picture;
+    std::string refusal;
+  } cases[] = {
+      {123456.78, "999,999.99", ""},
+      {999999.99, "999,999.99", ""},
+      {999999.995, "999,999.99", "Número no Válido: el máximo es 999.999,99"},
+      {1000000, "999,999.99", "Número no Válido: el máximo es 999.999,99"},
+      {30000001507202500.0, "999,999.99", "Número no Válido: el máximo es 999.999,99"},
+      {-0.01, "999,999.99", negative},
+      {-0.004, "999,999.99", ""},
+      {-1500.5, "-999,999.99", ""},
+      {-1000000, "-999,999.99", "Número no Válido: el máximo es 999.999,99"},
+      {99, "99", ""},
+      {100, "99", "Número no Válido: el máximo es 99"},
+      {-3, "99", negative},
+      {99.95, "99.9", "Número no Válido: el máximo es 99,9"},
+      {12345678, "99999999.99", ""},
+      {123456789, "99999999.99", "Número no Válido: el máximo es 99999999,99"},
+      {123456789, "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(kit::numberRefusal(c.value, c.picture), c.refusal) << c.value << " " << c.picture;
+}
+
+// Leaving a number box with what its picture cannot show beeps, says why and keeps the focus, as
+// a date box does; once put right, the refusal goes. An accepted number leaves alone what the
+// status bar says otherwise.
+TEST_F(FocusTest, ARefusedNumberKeepsTheFocusAndSaysWhy) {
+  int lostFocus = 0;
+  kit::bind("Datos", "Sueldo", EventKind::LostFocus, [&](kit::Event&) { ++lostFocus; });
+  auto leave = [&](const char* typed) {
+    focus("Sueldo");
+    kit::setValue("Datos", "Sueldo", typed);
+    focus("Nombre");
+    return std::pair{kit::focusedControl(),
+                     kit::getProperty("Datos", "StatusBar", "Item", 1).text()};
+  };
+  kit::setProperty("Datos", "StatusBar", "Item", "Listo", 1);
+  EXPECT_EQ(leave("12,50"), std::pair(std::string("Nombre"), std::string("Listo")));
+  EXPECT_EQ(leave("-0,01"),
+            std::pair(std::string("Sueldo"),
+                      std::string("Número no Válido: no admite valores negativos")));
+  EXPECT_EQ(leave("1234567"), std::pair(std::string("Sueldo"),
+                                        std::string("Número no Válido: el máximo es 999.999,99")));
+  EXPECT_EQ(leave("999.999,99"), std::pair(std::string("Nombre"), std::string("")));
+  EXPECT_EQ(lostFocus, 4) << "the lost-focus action runs once per focus loss";
+}
+
+// What a number box shows is rounded by the program's rule, half away from zero on the value as
+// written, to the picture's decimals.
+TEST_F(FocusTest, ANumberBoxShowsItsValueRoundedHalfAway) {
+  const struct {
+    double value;
+    const char* shown;
+  } cases[] = {{1.005, "1,01"},
+               {-2.675, "-2,68"},
+               {1234.5, "1.234,50"},
+               {-0.004, "0,00"},
+               {999999.994, "999.999,99"}};
+  for (const auto& c : cases) {
+    kit::setValue("Datos", "Sueldo", c.value);
+    EXPECT_EQ(kit::getProperty("Datos", "Sueldo", "Text"), Value(c.shown)) << c.value;
+  }
+}
+
 TEST_F(FocusTest, TypingIntoANumberBoxStaysWithinItsPicture) {
   focus("Sueldo");
   kit::setProperty("Datos", "Sueldo", "Text", "");

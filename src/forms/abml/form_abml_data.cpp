@@ -7,7 +7,6 @@
 #include "core/app/app_gral.h"
 #include "forms/abml/abml_internal.h"
 #include "forms/abml/form_abml.h"
-#include "kit/gui/date_boxes.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -175,7 +174,7 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
 
 bool FormABML::FormComunDatos_Confirma(int nKey) {
   const std::string win = cFormDatos;
-  if (kit::refusesImpossibleDate(win)) return false;
+  if (refusesConfirm(win)) return false;
   // The enabled state of each control, put back afterwards (a modify keeps its key disabled).
   std::map<std::string, bool> enabled;
   for (const std::string& c : kit::controlNames(win)) enabled[c] = kit::isEnabled(win, c);
@@ -379,6 +378,7 @@ bool FormABML::Sql_BuscaClave(const std::string& cColumn, const Value& xValue, i
 void FormABML::Navega(int nKey, int n) {
   const std::string win = cFormDatos;
   if (lModif && lAltasYModif && xMsgYesNo("¿Guarda las modificaciones?")) {
+    if (refusesConfirm(win)) return;
     lDesdeNav = true;
     lastSaveOk_ = false;
     GrabaModif(nKey);

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "core/app/app_gral.h"
-#include "kit/gui/date_boxes.h"
+#include "kit/gui/box_checks.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -14,6 +14,11 @@ namespace {
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// The key of a control of a window in the object's maps.
+std::string boxKey(const std::string& win, const std::string& ctrl) {
+  return upper(win) + "|" + upper(ctrl);
 }
 
 // A grid or a browse keeps the arrow keys for its own selection.
@@ -32,7 +37,7 @@ void moveFocus(const std::string& win, bool forward) {
 }  // namespace
 
 FormBase::FormBase() : wBorder(kit::kFrameWidth), hTitle(kit::kCaptionHeight) {
-  installDateNotice();
+  installBoxNotice();
 }
 
 FormBase::~FormBase() {
@@ -54,18 +59,6 @@ int FormBase::definingHeight() const {
 
 // --- Data window ---------------------------------------------------------------------------
 
-namespace {
-
-// A confirmation reads the window's values at once: it runs only when no date box of the window
-// holds an impossible date, which would otherwise be read as no date at all.
-FormBase::Action withValidDates(const std::string& cWin, FormBase::Action action) {
-  return [cWin, action] {
-    if (!kit::refusesImpossibleDate(cWin)) action();
-  };
-}
-
-}  // namespace
-
 void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const std::string& cTitle,
                         Action bF10, bool lEscCloses, Action bOnInit) {
   lSalidaFormDatos = false;
@@ -76,6 +69,7 @@ void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const 
   spec.resizable = false;
   if (!kit::defineWindow(spec)) return;
   windows_.insert(cWin);
+  forgetLeaveChecks(cWin);
   if (bOnInit) {
     kit::bind(cWin, "", kit::EventKind::FirstShow, [bOnInit](kit::Event&) { bOnInit(); });
   }
@@ -89,7 +83,7 @@ void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const 
   }
   kit::addHotKey(cWin, "F7", [this] { BotonActionGetBox(); });
   kit::addHotKey(cWin, "Num*", [this] { BotonActionGetBox(); });
-  if (bF10) kit::addHotKey(cWin, "F10", withValidDates(cWin, bF10));
+  if (bF10) kit::addHotKey(cWin, "F10", confirming(cWin, bF10));
   if (app.lCalculadora) kit::addHotKey(cWin, "Ctrl+F1", [this] { Calculadora(); });
   if (app.lCalculadoraF11) kit::addHotKey(cWin, "F11", [this] { Calculadora(); });
   Lbl_Mensajes("L_Mensajes", cTitle);
@@ -103,7 +97,7 @@ void FormBase::FinFormMovs(const std::string& cWin, Action bConfirm, Action bExi
   int left = 5;
   std::vector<ButtonItem> buttons;
   if (bConfirm)
-    buttons.push_back({"Confirma", app.BtnConfirmaF10, withValidDates(cWin, bConfirm), "Ok"});
+    buttons.push_back({"Confirma", app.BtnConfirmaF10, confirming(cWin, bConfirm), "Ok"});
   Action exit = bExit ? bExit : Action([cWin] { kit::release(cWin); });
   buttons.push_back({"Salir", lEscCaption ? app.BtnCancelaEsc : app.BtnCancela, exit, "Exit"});
   for (const ButtonItem& b : buttons) {
@@ -111,6 +105,26 @@ void FormBase::FinFormMovs(const std::string& cWin, Action bConfirm, Action bExi
     left += wBut + 5;
   }
   kit::endDefine();
+}
+
+bool FormBase::refusesConfirm(const std::string& cWin) {
+  if (kit::refusesCheckedBoxes(cWin)) return true;
+  // Only the box being typed in has not been left; a check already running finishes alone.
+  if (lLostFocus || upper(kit::activeWindow()) != upper(cWin)) return false;
+  const std::string ctrl = kit::focusedControl();
+  const auto it = leaveChecks_.find(boxKey(cWin, ctrl));
+  if (ctrl.empty() || it == leaveChecks_.end()) return false;
+  const LeaveCheck check = it->second;  // a copy: the check may define the window again
+  lLostFocus = true;
+  const bool passed = leaveCheck(cWin, ctrl, check);
+  lLostFocus = false;
+  return !passed;
+}
+
+FormBase::Action FormBase::confirming(const std::string& cWin, Action action) {
+  return [this, cWin, action] {
+    if (!refusesConfirm(cWin)) action();
+  };
 }
 
 // --- Focus and keys ------------------------------------------------------------------------
@@ -144,10 +158,7 @@ bool FormBase::Txb_LostFocus(const std::string& cLabel, CodeLookup* oLookup, int
   lLostFocus = true;
   const std::string win = kit::activeWindow();
   const std::string ctrl = cLabel.rfind("L_", 0) == 0 ? cLabel.substr(2) : cLabel;
-  bool result = true;
-  if (oLookup) Sql_MuestraNombre(win, ctrl, "L_Nom" + ctrl, oLookup, lOpenIfMissing);
-  if (nKey != 0) result = Sql_BuscaClave(ctrl, kit::getValue(win, ctrl), nKey);
-  if (bValid) result = bValid();
+  const bool result = leaveCheck(win, ctrl, {oLookup, nKey, bValid, lOpenIfMissing});
   if (lTeclaArriba) {
     kit::removeHotKey(win, "Up");
     lTeclaArriba = false;
@@ -162,6 +173,28 @@ bool FormBase::Txb_LostFocus(const std::string& cLabel, CodeLookup* oLookup, int
   }
   lLostFocus = false;
   return result;
+}
+
+bool FormBase::leaveCheck(const std::string& cWin, const std::string& cCtrl,
+                          const LeaveCheck& check) {
+  bool result = true;
+  if (check.oLookup)
+    Sql_MuestraNombre(cWin, cCtrl, "L_Nom" + cCtrl, check.oLookup, check.lOpenIfMissing);
+  if (check.nKey != 0) result = Sql_BuscaClave(cCtrl, kit::getValue(cWin, cCtrl), check.nKey);
+  if (check.bValid) result = check.bValid();
+  return result;
+}
+
+void FormBase::setLeaveCheck(const std::string& cCtrl, LeaveCheck check) {
+  if (!check.oLookup && check.nKey == 0 && !check.bValid) return;
+  leaveChecks_[boxKey(kit::definingWindow(), cCtrl)] = std::move(check);
+}
+
+void FormBase::forgetLeaveChecks(const std::string& cWin) {
+  const std::string prefix = upper(cWin) + "|";
+  for (auto it = leaveChecks_.lower_bound(prefix);
+       it != leaveChecks_.end() && it->first.rfind(prefix, 0) == 0;)
+    it = leaveChecks_.erase(it);
 }
 
 bool FormBase::TeclaAbajo() {
@@ -191,14 +224,14 @@ bool FormBase::Grid_LostFocus(const std::string& cWin) {
 }
 
 void FormBase::setBoxAction(const std::string& cWin, const std::string& cCtrl, Action action) {
-  boxActions_[upper(cWin) + "|" + upper(cCtrl)] = std::move(action);
+  boxActions_[boxKey(cWin, cCtrl)] = std::move(action);
 }
 
 void FormBase::BotonActionGetBox() {
   const std::string win = kit::activeWindow();
   const std::string ctrl = kit::focusedControl();
   if (win.empty() || ctrl.empty()) return;
-  auto it = boxActions_.find(upper(win) + "|" + upper(ctrl));
+  auto it = boxActions_.find(boxKey(win, ctrl));
   if (it != boxActions_.end() && it->second) it->second();
 }
 

@@ -247,6 +247,11 @@ class FormBase {
   // closes the window) and ends the definition. The caller then shows it with KXACTIVATE.
   void FinFormMovs(const std::string& cWin, Action bConfirm = {}, Action bExit = {},
                    bool lEscCaption = true);
+  // A confirmation (F10 or a confirm button) reads the window's boxes without leaving the one
+  // being typed in. It first runs what leaving would: the checks of the window's date and number
+  // boxes, and the lookup and check bound to the box holding the focus. True when one refuses:
+  // its message is shown, the focus is in the box, and the confirmation must not go on.
+  bool refusesConfirm(const std::string& cWin);
 
   // --- Focus and keys ------------------------------------------------------------------------
   bool Txb_GotFocus(const std::string& cLabel);
@@ -270,9 +275,10 @@ class FormBase {
   void MensajeError(const std::string& cWin, const std::string& cCtrl, const std::string& cText,
                     int nRow = -1, int nCol = -1, int nWidth = 250, int nHeight = 100);
   void BorraMensajeError(const std::string& cWin);
-  // Makes the kit's date check say "Fecha no Válida" on the message line (or the floating error
-  // label) of windows without a status bar; every FormBase installs it, once for the run.
-  static void installDateNotice();
+  // Makes the kit's date and number checks say what they refuse on the message line (or the
+  // floating error label) of windows without a status bar; every FormBase installs it, once for
+  // the run.
+  static void installBoxNotice();
   // Text of item nItem of the active window's status bar, when it has one.
   void ProgresoEnStatusBar(int nItem, const std::string& cText);
 
@@ -371,11 +377,26 @@ class FormBase {
                  Check bValid = {}, bool lOpenIfMissing = true, bool setsModif = true);
   // Stores the action F7 runs while the control has the focus.
   void setBoxAction(const std::string& cWin, const std::string& cCtrl, Action action);
+  // Action that runs only when refusesConfirm(cWin) lets it.
+  Action confirming(const std::string& cWin, Action action);
   // A date box at (x, col) with its calendar button "Btn_" + N beside it.
   void dateBox(const std::string& cName, int col, int width, Date init);
 
  private:
   struct BoxSpec;
+  // What leaving a control runs before the focus moves on.
+  struct LeaveCheck {
+    CodeLookup* oLookup = nullptr;
+    int nKey = 0;
+    Check bValid;
+    bool lOpenIfMissing = true;
+  };
+  // Runs the lookup, the key check and bValid of control cCtrl of cWin; false when one refuses.
+  bool leaveCheck(const std::string& cWin, const std::string& cCtrl, const LeaveCheck& check);
+  // Remembers the leave check of a control of the window being defined.
+  void setLeaveCheck(const std::string& cCtrl, LeaveCheck check);
+  // A window defined again starts without the checks of its former controls.
+  void forgetLeaveChecks(const std::string& cWin);
   bool showBox(const BoxSpec& spec, const std::string& cMsg, const std::string& cTitle);
   void fromToDates(const std::string& cName, const std::string& cCaption, Date dFrom, Date dTo,
                    bool monthEnd);
@@ -388,8 +409,9 @@ class FormBase {
                  bool vertical);
   void bindButtonBold(const std::string& cWin, const std::string& cName);
 
-  std::set<std::string> windows_;             // windows this object defined
-  std::map<std::string, Action> boxActions_;  // "WINDOW|CONTROL" (upper case) -> F7
+  std::set<std::string> windows_;                  // windows this object defined
+  std::map<std::string, Action> boxActions_;       // "WINDOW|CONTROL" (upper case) -> F7
+  std::map<std::string, LeaveCheck> leaveChecks_;  // "WINDOW|CONTROL" (upper case)
 };
 
 }  // namespace rd

@@ -71,6 +71,7 @@ kit::WindowSpec FormBase::modalWindowSpec(const std::string& cName, const std::s
 bool FormBase::defineTrackedWindow(const kit::WindowSpec& spec) {
   if (!kit::defineWindow(spec)) return false;
   trackDefiningWindow();
+  forgetLeaveChecks(spec.name);
   return true;
 }
 
@@ -86,6 +87,7 @@ void FormBase::bindFocus(const std::string& cName, CodeLookup* oLookup, int nKey
               if (kit::isReleasing(e.window)) return;
               Txb_LostFocus(label, oLookup, nKey, bValid, lOpenIfMissing);
             });
+  setLeaveCheck(cName, {oLookup, nKey, bValid, lOpenIfMissing});
   if (setsModif) {
     kit::bind(win, cName, kit::EventKind::Change, [this, cName](kit::Event& e) {
       lModif = true;
@@ -287,6 +289,7 @@ void FormBase::Txb_Numero(const std::string& cName, std::optional<std::string> c
     kit::bind(win, cName, kit::EventKind::LostFocus, [bValid](kit::Event& e) {
       if (!kit::isReleasing(e.window)) bValid();
     });
+    setLeaveCheck(cName, {.bValid = bValid});
   }
   kit::bind(win, cName, kit::EventKind::Change, [this, bChange](kit::Event&) {
     lModif = true;

@@ -331,45 +331,52 @@ void FormBase::MensajeError(const std::string& cWin, const std::string& cCtrl,
 
 namespace {
 
-// What a date box refused shows in a window without a status bar: the message line, as an
-// error, until a date is accepted (then the line's text comes back); a window without a message
-// line, the floating error label under the box.
-void dateNotice(const std::string& win, const std::string& ctrl, bool refused) {
-  static const std::string kText = "Fecha no Válida";
-  static const std::string kLineError = "¡¡¡ERROR!!! " + kText;
+// What a date or number box refused shows in a window without a status bar: the message line,
+// as an error, until the box is accepted (then the line's text comes back); a window without a
+// message line, the floating error label under the box.
+void boxNotice(const std::string& win, const std::string& ctrl, const std::string& refusal) {
   struct Line {
     std::string text;
     Value colour;
+    std::string error;  // what covers it
   };
-  static std::map<std::string, Line> before;  // per window, the line the error covers
+  static std::map<std::string, Line> before;        // per window, the line an error covers
+  static std::map<std::string, std::string> below;  // per window, the refusal under a box
   if (kit::controlExists(win, "L_Mensajes")) {
     const std::string shown = kit::getValue(win, "L_Mensajes").text();
-    if (refused) {
-      if (shown != kLineError)
-        before[win] = {shown, kit::getProperty(win, "L_Mensajes", "BackColor")};
-      kit::setValue(win, "L_Mensajes", kLineError);
+    const auto it = before.find(win);
+    const bool covered = it != before.end() && shown == it->second.error;
+    if (!refusal.empty()) {
+      const std::string error = "¡¡¡ERROR!!! " + refusal;
+      if (covered) {
+        it->second.error = error;
+      } else {
+        before[win] = {shown, kit::getProperty(win, "L_Mensajes", "BackColor"), error};
+      }
+      kit::setValue(win, "L_Mensajes", error);
       kit::setProperty(win, "L_Mensajes", "BackColor", kit::rgb(255, 0, 0));
-    } else if (shown == kLineError) {
-      const auto it = before.find(win);
-      if (it == before.end()) return;
+    } else if (covered) {
       kit::setValue(win, "L_Mensajes", it->second.text);
       kit::setProperty(win, "L_Mensajes", "BackColor", it->second.colour);
       before.erase(it);
     }
     return;
   }
-  if (refused) {
-    FormBase().MensajeError(win, ctrl, kText);
-  } else if (kit::controlExists(win, "L_MensajeError") &&
-             kit::getValue(win, "L_MensajeError").text() == kText) {
-    kit::setProperty(win, "L_MensajeError", "Visible", false);
+  if (!refusal.empty()) {
+    FormBase().MensajeError(win, ctrl, refusal);
+    below[win] = refusal;
+  } else if (const auto it = below.find(win); it != below.end()) {
+    if (kit::controlExists(win, "L_MensajeError") &&
+        kit::getValue(win, "L_MensajeError").text() == it->second)
+      kit::setProperty(win, "L_MensajeError", "Visible", false);
+    below.erase(it);
   }
 }
 
 }  // namespace
 
-void FormBase::installDateNotice() {
-  static const bool installed = (kit::setDateNotice(dateNotice), true);
+void FormBase::installBoxNotice() {
+  static const bool installed = (kit::setBoxNotice(boxNotice), true);
   (void)installed;
 }
 

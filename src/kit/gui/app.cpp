@@ -240,8 +240,8 @@ void setFocusColour(bool on, int colour) {
   detail::settings().focusColour = colour;
 }
 
-void setDateNotice(DateNotice notice) {
-  detail::settings().dateNotice = std::move(notice);
+void setBoxNotice(BoxNotice notice) {
+  detail::settings().boxNotice = std::move(notice);
 }
 
 void setApplicationName(const std::string& name) {

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "kit/gui/date_boxes.h"
+#include "kit/gui/box_checks.h"
 #include "kit/gui/internal/records.h"
 #include "value/date.h"
 
@@ -61,31 +61,57 @@ void rewrite(ControlRec& c, const std::string& text) {
   e->setText(q(text));
 }
 
-// Says whether the box's date is refused (beeping, telling and keeping the focus there) or
-// accepted; an accepted date is written out whole.
-bool checkDateBox(WindowRec& win, ControlRec& c) {
+// What the check of a date or number box finds wrong with its text ("" when nothing).
+std::string refusalOf(ControlRec& c) {
   QLineEdit* e = lineEdit(c);
-  if (!e) return false;
-  std::string text = s(e->displayText());
-  const std::string window = win.name, name = c.name;
-  const bool hasStatus = findControl(win, "StatusBar") != nullptr;
-  auto tell = [&](bool refused) {
-    if (hasStatus) {
-      setProperty(window, "StatusBar", "Item", refused ? "Fecha no Válida" : "", 1);
-    } else if (const DateNotice& notice = settings().dateNotice) {
-      notice(window, name, refused);
-    }
-  };
-  if (!isValidDateText(text)) {
-    beep(48);
-    tell(true);
-    // The focus goes back once the focus change in progress has finished.
-    QTimer::singleShot(0, qApp, [window, name] { kit::setFocus(window, name); });
+  if (!e) return {};
+  if (c.kind == ControlKind::DateBox)
+    return isValidDateText(s(e->displayText())) ? std::string() : "Fecha no Válida";
+  if (c.kind == ControlKind::NumberBox)
+    return numberRefusal(parseNumber(s(e->text()), c.spec.mask), c.spec.mask);
+  return {};
+}
+
+// Says where the window shows it that box `name` was refused (`refusal`) or accepted ("").
+void tell(const WindowRec& win, const std::string& name, const std::string& refusal) {
+  if (findControl(win, "StatusBar")) {
+    setProperty(win.name, "StatusBar", "Item", refusal, 1);
+  } else if (const BoxNotice& notice = settings().boxNotice) {
+    notice(win.name, name, refusal);
+  }
+}
+
+// Refuses the box: a beep, the refusal said, and the focus back in the box (on its page of a tab
+// control) once the focus change in progress has finished.
+void refuse(const WindowRec& win, ControlRec& c, const std::string& refusal) {
+  c.refused = true;
+  beep(48);
+  tell(win, c.name, refusal);
+  const std::string window = win.name, name = c.name, tab = c.spec.parent;
+  const int page = c.spec.page;
+  QTimer::singleShot(0, qApp, [window, name, tab, page] {
+    if (page > 0 && controlKind(window, tab) == ControlKind::Tab &&
+        getValue(window, tab).number() != page)
+      setValue(window, tab, page);
+    kit::setFocus(window, name);
+  });
+}
+
+// Runs the check of a date or number box as it is left; true when the box is refused. An accepted
+// date is written out whole.
+bool checkBox(WindowRec& win, ControlRec& c) {
+  if (!lineEdit(c)) return false;
+  const std::string refusal = refusalOf(c);
+  if (!refusal.empty()) {
+    refuse(win, c, refusal);
     return true;
   }
-  tell(false);
-  rd::Date d = parseDmy(text);
-  rewrite(c, d.empty() ? std::string("  -  -    ") : d.dmy());
+  if (c.kind == ControlKind::DateBox || c.refused) tell(win, c.name, "");
+  c.refused = false;
+  if (c.kind == ControlKind::DateBox) {
+    const rd::Date d = parseDmy(s(lineEdit(c)->displayText()));
+    rewrite(c, d.empty() ? std::string("  -  -    ") : d.dmy());
+  }
   return false;
 }
 
@@ -132,7 +158,7 @@ void onFocusOut(WindowRec& win, ControlRec& c) {
       if (QLineEdit* e = lineEdit(c))
         rewrite(c, formatNumber(parseNumber(s(e->text()), c.spec.mask), c.spec.mask));
     }
-    if (c.kind == ControlKind::DateBox) checkDateBox(win, c);
+    if (c.kind == ControlKind::DateBox || c.kind == ControlKind::NumberBox) checkBox(win, c);
   }
   if (!isReleasing(window)) dispatch(window, name, EventKind::LostFocus);
 }
@@ -164,15 +190,18 @@ bool isValidDateText(const std::string& text) {
   return !detail::parseDmy(text).empty();
 }
 
-bool refusesImpossibleDate(const std::string& window) {
+bool refusesCheckedBoxes(const std::string& window) {
   auto win = detail::findWindow(window);
   if (!win) return false;
   // A copy: telling the window may add its message line's controls.
   const auto controls = win->controls;
   for (const auto& c : controls) {
-    if (c->kind != ControlKind::DateBox) continue;
-    QLineEdit* e = detail::lineEdit(*c);
-    if (e && !isValidDateText(detail::s(e->displayText()))) return detail::checkDateBox(*win, *c);
+    // A disabled box cannot take the focus to be put right.
+    if (!detail::lineEdit(*c) || !detail::lineEdit(*c)->isEnabled()) continue;
+    const std::string refusal = detail::refusalOf(*c);
+    if (refusal.empty()) continue;
+    detail::refuse(*win, *c, refusal);
+    return true;
   }
   return false;
 }

@@ -412,13 +412,19 @@ std::string applicationName();
 // that is a real date written dd-mm-yyyy.
 bool isValidDateText(const std::string& text);
 
-// Leaving a date box runs the date check: an impossible date beeps, keeps the focus in the box
-// and says "Fecha no Válida" in item 1 of the window's status bar; an accepted one empties that
-// item. A window without a status bar hands both to the date notice, which shows them where
-// that window shows its messages (refused false: a date was accepted, the notice may go).
-using DateNotice =
-    std::function<void(const std::string& window, const std::string& control, bool refused)>;
-void setDateNotice(DateNotice notice);
+// The check of a number box: "" when its picture can show `value`, else what is wrong with it
+// ("Número no Válido: no admite valores negativos" for a negative value where the picture has no
+// "-", "Número no Válido: el máximo es 999.999,99" for more whole digits than it has).
+std::string numberRefusal(double value, const std::string& picture);
+
+// Leaving a date box or a number box runs its check: a refused text beeps, keeps the focus in the
+// box and says why ("Fecha no Válida", or the number's refusal) in item 1 of the window's status
+// bar. An accepted date empties that item; an accepted number empties it after a refusal of its
+// own. A window without a status bar hands both to the box notice, which shows them where that
+// window shows its messages (an empty refusal: the box was accepted, the notice may go).
+using BoxNotice = std::function<void(const std::string& window, const std::string& control,
+                                     const std::string& refusal)>;
+void setBoxNotice(BoxNotice notice);
 
 // ---------------------------------------------------------------------------------------------
 // Pictures

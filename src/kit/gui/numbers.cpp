@@ -1,35 +1,25 @@
 // Numbers in numeric boxes (shown with a decimal comma) and the translation of character masks.
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "kit/gui/internal/records.h"
+#include "value/rounding.h"
 
 namespace kit::detail {
 
 std::string formatNumber(double n, const std::string& picture) {
-  auto dot = picture.find('.');
-  int decimals = 0;
-  if (dot != std::string::npos)
-    for (size_t i = dot + 1; i < picture.size() && picture[i] == '9'; ++i) ++decimals;
-  bool group = picture.find(',') != std::string::npos;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(n));
-  std::string digits = buf, frac;
-  if (auto p = digits.find('.'); p != std::string::npos) {
-    frac = digits.substr(p + 1);
-    digits.resize(p);
+  // Rounded by the program's one rule, half away from zero on the decimal value.
+  const rd::DecimalDigits d = rd::roundedDigits(n, pictureDecimals(picture));
+  const bool group = picture.find(',') != std::string::npos;
+  std::string out = d.negative ? "-" : "";
+  for (size_t i = 0; i < d.integer.size(); ++i) {
+    if (group && i > 0 && (d.integer.size() - i) % 3 == 0) out += '.';
+    out += d.integer[i];
   }
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (group && i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  if (!frac.empty()) out += "," + frac;
-  bool zero = std::string(buf).find_first_not_of("0.") == std::string::npos;
-  return (n < 0 && !zero ? "-" : "") + out;
+  if (!d.fraction.empty()) out += "," + d.fraction;
+  return out;
 }
 
 int pictureDecimals(const std::string& picture) {
@@ -113,3 +103,24 @@ std::string qtInputMask(const std::string& picture) {
 }
 
 }  // namespace kit::detail
+
+namespace kit {
+
+std::string numberRefusal(double value, const std::string& picture) {
+  using detail::pictureDecimals;
+  using detail::pictureWholeDigits;
+  const rd::DecimalDigits shown = rd::roundedDigits(value, pictureDecimals(picture));
+  if (shown.negative && picture.find('-') == std::string::npos)
+    return "Número no Válido: no admite valores negativos";
+  // A picture without whole digits sets no bound, as when typing.
+  const int whole = pictureWholeDigits(picture);
+  if (whole == 0 || static_cast<int>(shown.integer.size()) <= whole) return "";
+  const int decimals = pictureDecimals(picture);
+  const std::string largest =
+      std::string(static_cast<size_t>(whole), '9') +
+      (decimals > 0 ? "." + std::string(static_cast<size_t>(decimals), '9') : std::string());
+  return "Número no Válido: el máximo es " +
+         detail::formatNumber(std::strtod(largest.c_str(), nullptr), picture);
+}
+
+}  // namespace kit

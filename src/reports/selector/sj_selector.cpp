@@ -180,7 +180,7 @@ bool Sj::Selec_SjLiq(const std::vector<PeriodRow>& aLiq, std::vector<PeriodRow>&
   }
   x += 5;
   std::vector<ButtonItem> buttons{
-      {"Confirma", app.BtnConfirmaF10, [this] { SjLiq_Seleccion(); }, "Ok"},
+      {"Confirma", app.BtnConfirmaF10, confirming(kWin, [this] { SjLiq_Seleccion(); }), "Ok"},
       {"Cancela", app.BtnCancelaEsc, [this] { SjLiq_Cancela(); }, "Exit"}};
   if (!options.cVideo.empty()) {
     const std::string address = options.cVideo;

@@ -197,11 +197,11 @@ void SjParam::pageEmpresa() {
               150);
   CB_ComboBox("CB_UbicacionFolio", "&Alineación del Folio en el Libro Ley",
               {"Izquierda", "Centro", "Derecha"}, 150);
-  // A wrong CUIT keeps the focus in its box (it names the company's folder and every file sent
-  // to the agencies); only cancelling leaves it.
+  // A wrong CUIT keeps the focus in its box and is not confirmed (it names the company's folder
+  // and every file sent to the agencies); only cancelling leaves it.
   Txb_TextMask("Cuit", "99-99999999-9", "C.&U.I.T.", [this] {
-    ValidaCuit(kit::getValue(kWindow, "Cuit").text(), true, true, 1, kWindow, "Cuit", "Salir");
-    return true;
+    return ValidaCuit(kit::getValue(kWindow, "Cuit").text(), true, true, 1, kWindow, "Cuit",
+                      "Salir");
   });
   CB_ComboBox("CB_Tip_Emp", "&Tipo de Empleador (Según SIJP)", TEmpleador().aNombres(), 400);
   Txb_Numero("Ex_Caja", "D.&N.R.P. Nº ex Caja", "99");

@@ -384,44 +384,95 @@ TEST_F(FormBaseTest, AnImpossibleDateIsSaidWhereTheWindowShowsItsMessages) {
   EXPECT_EQ(seen[3].shown, "");
 }
 
-// F10 and Confirma read the boxes without leaving the one being typed in: an impossible date
-// there stops the confirmation, is said, and keeps the focus; a real one confirms.
-TEST_F(FormBaseTest, ConfirmingWithAnImpossibleDateIsRefused) {
+// F10 and Confirma read the boxes without leaving the one being typed in: they first run what
+// leaving it would, whatever kind of box it is, and a check that refuses stops the confirmation
+// with its message and the focus in the box. A number its picture cannot show is refused in any
+// enabled box of the window.
+TEST_F(FormBaseTest, ConfirmingRunsTheCheckOfTheBoxBeingTyped) {
+  const std::string win = "oFormConfirma";
   int confirmed = 0;
   FormBase f;
+  FakeLookup lookup;
+  lookup.pickAnswer = Value("1");
   auto confirm = [&] { ++confirmed; };
-  f.FormMovs("oFormConfirma", 600, 300, "Licencia", confirm);
+  f.FormMovs(win, 700, 400, "Legajo", confirm);
   f.Txb_TextBox("Nom", 30, "&Nombre");
   f.Txb_Fecha("F_Desde", "&Desde");
-  f.FinFormMovs("oFormConfirma", confirm);
+  f.Txb_Numero("Tope", "&Tope", "999,999.99");
+  f.Txb_Numero("Ajuste", "&Ajuste", "-999,999.99");
+  f.Txb_Numero("Fijo", "&Fijo", "99");
+  f.Txb_TextMask("Cuil", "99-99999999-9", "C.&U.I.L.", [&] {
+    return f.ValidaCuit(kit::getValue(win, "Cuil").text(), true, true, 2, win, "Cuil", "Salir");
+  });
+  f.Txb_BtnCod("Lugar", 3, "&Lugar de Pago", &lookup);
+  f.FinFormMovs(win, confirm);
+  struct Case {
+    const char* box;    // where the focus is
+    const char* typed;  // what it holds
+    const char* key;    // "F10", or "Confirma" for the button
+    bool confirms;
+    const char* said;             // on the message line when refused
+    const char* other = nullptr;  // another box, given a value without the focus
+    const char* otherValue = nullptr;
+    const char* holds = nullptr;  // what the box holds once confirmed
+  };
+  const Case cases[] = {
+      {"F_Desde", "31-02-2024", "F10", false, "¡¡¡ERROR!!! Fecha no Válida"},
+      {"F_Desde", "31-04-2024", "Confirma", false, "¡¡¡ERROR!!! Fecha no Válida"},
+      {"F_Desde", "29-02-2024", "F10", true, ""},
+      {"Tope", "-0,01", "F10", false, "¡¡¡ERROR!!! Número no Válido: no admite valores negativos"},
+      {"Tope", "30000001507202500", "Confirma", false,
+       "¡¡¡ERROR!!! Número no Válido: el máximo es 999.999,99"},
+      {"Tope", "999999,99", "F10", true, ""},
+      {"Ajuste", "-1.500,50", "F10", true, ""},
+      {"Cuil", "31-022024  -", "F10", false, "Número de CUIL incorrecto"},
+      {"Cuil", "  -        - ", "Confirma", false, "Número de CUIL incorrecto"},
+      {"Cuil", "20-12345678-6", "F10", true, ""},
+      {"Lugar", "9", "F10", true, "", nullptr, nullptr, "1"},  // picked, as leaving would
+      {"Nom", "Gomez", "F10", false, "¡¡¡ERROR!!! Número no Válido: el máximo es 99", "Fijo",
+       "100"},
+  };
   struct Seen {
     int confirmed;
-    std::string focus, line;
+    std::string focus, line, holds;
   };
   std::vector<Seen> seen;
-  auto press = [&](const std::string& date, const std::string& control, const std::string& key) {
-    kit::setFocus("oFormConfirma", "F_Desde");
-    kit::processEvents();
-    kit::setValue("oFormConfirma", "F_Desde", date);
-    kit::sendKey("oFormConfirma", control, key);
-    kit::processEvents();
-    seen.push_back(
-        {confirmed, kit::focusedControl(), kit::getValue("oFormConfirma", "L_Mensajes").text()});
-  };
   whenActive([&] {
-    press("31-02-2024", "F_Desde", "F10");
-    press("31-04-2024", "Confirma", "Enter");
-    press("29-02-2024", "F_Desde", "F10");
-    kit::release("oFormConfirma");
+    for (const Case& c : cases) {
+      for (const auto& [box, good] : {std::pair{"F_Desde", "01-03-2024"},
+                                      {"Tope", "0"},
+                                      {"Ajuste", "0"},
+                                      {"Fijo", "0"},
+                                      {"Cuil", "20-12345678-6"},
+                                      {"Lugar", "1"}})
+        kit::setValue(win, box, good);
+      kit::setFocus(win, c.box);
+      kit::processEvents();
+      const int before = confirmed;
+      kit::setValue(win, c.box, c.typed);
+      if (c.other) kit::setValue(win, c.other, c.otherValue);
+      kit::sendKey(win, std::string(c.key) == "F10" ? c.box : "Confirma",
+                   std::string(c.key) == "F10" ? "F10" : "Enter");
+      kit::processEvents();
+      seen.push_back({confirmed - before, kit::focusedControl(),
+                      kit::getValue(win, "L_Mensajes").text(), kit::getValue(win, c.box).text()});
+    }
+    kit::release(win);
   });
-  kit::activate("oFormConfirma");
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[0].confirmed, 0);
-  EXPECT_EQ(seen[0].focus, "F_Desde");
-  EXPECT_EQ(seen[0].line, "¡¡¡ERROR!!! Fecha no Válida");
-  EXPECT_EQ(seen[1].confirmed, 0) << "the Confirma button is refused too";
-  EXPECT_EQ(seen[1].focus, "F_Desde");
-  EXPECT_EQ(seen[2].confirmed, 1);
+  kit::activate(win);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string what = std::string(c.box) + " " + c.typed + " " + c.key;
+    EXPECT_EQ(seen[i].confirmed, c.confirms ? 1 : 0) << what;
+    if (c.holds) {
+      EXPECT_EQ(seen[i].holds, c.holds) << what;
+    }
+    if (c.confirms) continue;
+    EXPECT_EQ(seen[i].focus, c.other ? c.other : c.box) << what;
+    EXPECT_NE(seen[i].line.find(c.said), std::string::npos) << what << ": " << seen[i].line;
+  }
+  EXPECT_EQ(lookup.picks, 1);
 }
 
 // The program's own boxes, answered through their controls.

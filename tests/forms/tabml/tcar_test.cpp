@@ -144,7 +144,7 @@ TEST_F(TCarTest, SearchNarrowsByTheCurrentOrderAndTheOrderMenuResorts) {
 
 TEST_F(TCarTest, AnExistingCodeIsRefusedOnLeavingTheKeyAndOnSaving) {
   TCar t;
-  std::string messageLine;
+  std::string messageLine, lineAfterF10;
   bool stillOpen = false;
   whenActive([&] {
     whenActive([&] {
@@ -157,6 +157,7 @@ TEST_F(TCarTest, AnExistingCodeIsRefusedOnLeavingTheKeyAndOnSaving) {
       kit::setValue(data, "Nom", "Otro");
       kit::sendKey(data, "Nom", "F10");
       stillOpen = kit::windowExists(data);
+      if (stillOpen) lineAfterF10 = kit::getValue(data, "L_Mensajes").text();
       kit::release(data);
     });
     kit::sendKey(t.oForm, "oBrowse", "F3");
@@ -165,8 +166,10 @@ TEST_F(TCarTest, AnExistingCodeIsRefusedOnLeavingTheKeyAndOnSaving) {
   t.New(true);
   EXPECT_NE(messageLine.find("¡¡¡ERROR!!! El Código de: Cargos. Ya Existe"), std::string::npos)
       << messageLine;
-  EXPECT_EQ(lastMessage(), "El Registro ya existe.");
   EXPECT_TRUE(stillOpen) << "nothing was saved: the typed row stays on screen";
+  // The refused box kept the focus: F10 runs its check again before the save.
+  EXPECT_NE(lineAfterF10.find("¡¡¡ERROR!!! El Código de: Cargos. Ya Existe"), std::string::npos)
+      << lineAfterF10;
   EXPECT_EQ(storedNames(), (std::vector<std::string>{"Juana", "Pedro", "Banana"}));
 }
 

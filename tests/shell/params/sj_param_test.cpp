@@ -117,7 +117,8 @@ TEST_F(SjParamTest, CreationRefusesAnEmptyOrExistingCuitAndCopiesDefinitionsForA
   EXPECT_EQ(SQLQUERY("Temple", "SELECT * FROM Temple").size(), 0u) << "employees are not copied";
 }
 
-// A wrong CUIT keeps the focus in its box, with the check's message, until it is mended.
+// A wrong CUIT keeps the focus in its box, with the check's message, until it is mended; F10
+// typed in the box runs the same check and creates nothing.
 TEST_F(SjParamTest, AWrongCuitKeepsTheFocusInItsBox) {
   oApp().Path = oApp().PathRaiz;
   SjParam p;
@@ -127,22 +128,35 @@ TEST_F(SjParamTest, AWrongCuitKeepsTheFocusInItsBox) {
   std::vector<Seen> seen;
   whenActive([&] {
     const std::string w = SjParam::kWindow;
-    for (const char* cuit : {"30-71234567-2", "30-71234567-1"}) {
+    const struct {
+      const char* cuit;
+      bool confirms;  // F10 in the box, else the box is left
+    } steps[] = {{"30-71234567-2", false}, {"30-71234567-2", true}, {"30-71234567-1", false}};
+    for (const auto& step : steps) {
       kit::setFocus(w, "Cuit");
       kit::processEvents();
-      kit::setValue(w, "Cuit", cuit);
-      kit::setFocus(w, "CB_Tip_Emp");
+      kit::setValue(w, "Cuit", step.cuit);
+      if (step.confirms) {
+        kit::sendKey(w, "Cuit", "F10");
+      } else {
+        kit::setFocus(w, "CB_Tip_Emp");
+      }
       kit::processEvents();
       seen.push_back({kit::focusedControl(), kit::getValue(w, "L_Mensajes").text()});
     }
     kit::sendKey(w, "CB_Tip_Emp", "Esc");
   });
   p.New(true);
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].focus, "Cuit");
-  EXPECT_NE(seen[0].line.find("Número de CUIT incorrecto"), std::string::npos) << seen[0].line;
-  EXPECT_EQ(seen[1].focus, "CB_Tip_Emp");
-  EXPECT_EQ(seen[1].line.find("incorrecto"), std::string::npos) << seen[1].line;
+  ASSERT_EQ(seen.size(), 3u);
+  for (const std::size_t refused : {0u, 1u}) {
+    EXPECT_EQ(seen[refused].focus, "Cuit") << refused;
+    EXPECT_NE(seen[refused].line.find("Número de CUIT incorrecto"), std::string::npos)
+        << seen[refused].line;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root() + "30-71234567-2")) << "no company was created";
+  EXPECT_FALSE(programEnding());
+  EXPECT_EQ(seen[2].focus, "CB_Tip_Emp");
+  EXPECT_EQ(seen[2].line.find("incorrecto"), std::string::npos) << seen[2].line;
 }
 
 // The text of every page of a preview, one string.

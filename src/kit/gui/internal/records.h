@@ -37,6 +37,7 @@ struct ControlRec {
   int backColor = -1;  // the colour the control shows now (-1: default)
   int savedBack = -1;  // the colour saved by the focus hook
   int foreColor = -1;
+  bool refused = false;  // the box's check refused its text when it was last checked
 
   std::string picture;
   std::vector<std::string> items;
@@ -182,7 +183,7 @@ struct Settings {
   bool focusColourOn = true;
   int focusColour = kit::rgb(255, 255, 0);
   std::string applicationName;
-  DateNotice dateNotice;
+  BoxNotice boxNotice;
 };
 Settings& settings();
 void loadSpanishToolkitTexts();

@@ -5,7 +5,6 @@
 #include "common/codetables/small_tables.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
-#include "kit/gui/date_boxes.h"
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
@@ -334,7 +333,7 @@ bool Sj01::ChequeaDatosEncabezado() {
 }
 
 void Sj01::Guarda() {
-  if (!kit::windowExists(cFormDatos) || kit::refusesImpossibleDate(cFormDatos)) return;
+  if (!kit::windowExists(cFormDatos) || refusesConfirm(cFormDatos)) return;
   if (!run.lConfirmada && !ChequeaDatosEncabezado()) return;
   leeEncabezado();
   const SaveResult r = GuardaLiquidacion(run);
