@@ -1,25 +1,36 @@
 // The data windows confirmed with F10 while the focus is still in a box typed wrong: the
 // employee, a family member, the company parameters, the concept, the category, the period
-// selector's caps run that box's check as leaving it would, say why, keep the focus there and
-// store nothing; what can be right is stored.
+// selector's caps and the code-and-name screens run that box's check as leaving it would, say
+// why, keep the focus there and store nothing; what can be right is stored.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "forms/tabml/code_name_tables.h"
 #include "forms/tabml/forms_fixture.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/concepts/screen/sj_conce.h"
 #include "payroll/employees/temple.h"
 #include "payroll/tables/reference/categories.h"
+#include "payroll/tables/reference/reference_tables.h"
 #include "reports/selector/sj_selector.h"
 #include "shell/params/sj_param.h"
 
 namespace rd {
 namespace {
 
-enum class Window { Employee, Family, CompanyParameters, Concept, Category, PeriodSelector };
+enum class Window {
+  Employee,
+  Family,
+  CompanyParameters,
+  Concept,
+  Category,
+  PeriodSelector,
+  Positions,
+  Cities
+};
 
 // What a confirmation left: whether anything was stored, where the focus was and what the window
 // said (its message line and the first item of its status bar).
@@ -148,6 +159,14 @@ class DataWindowConfirmTest : public FormsTest {
         o.stored = kit::IniFile::load(app.Path + app.ArchIniParam).get("SICOSS", box).has_value();
         return o;
       }
+      case Window::Positions: {
+        TCar t;
+        return addRow(t, "TCar", "", box, typed);
+      }
+      case Window::Cities: {
+        TLocali t;
+        return addRow(t, "Locali", "", box, typed);
+      }
     }
     return {};
   }
@@ -185,6 +204,10 @@ TEST_F(DataWindowConfirmTest, TheBoxBeingTypedIsCheckedAndOnlyWhatCanBeRightIsSt
       {Window::PeriodSelector, "RemImp5", "30000001507202500", false,
        "Número no Válido: el máximo es 999.999,99"},
       {Window::PeriodSelector, "RemImp9", "15.000,00", true, ""},
+      {Window::Positions, "Nom", "", false, "Debe ingresar el Nombre"},
+      {Window::Positions, "Nom", "Capataz", true, ""},
+      {Window::Cities, "Nom", "  ", false, "Debe ingresar el Nombre de la Ciudad"},
+      {Window::Cities, "Nom", "Rosario", true, ""},
   };
   for (const auto& c : cases) {
     const std::string what = std::string(c.box) + " \"" + c.typed + "\"";

@@ -202,6 +202,8 @@ class FormABML : public FormListado, public CodeLookup {
   // A save refused by GrabaModif: the error on the data window's message line, and the focus
   // on cCtrl once the confirm has enabled the controls again. Nothing is written.
   void RechazaGrabacion(const std::string& cCtrl, const std::string& cText);
+  // A row needs its name: with the name box (cCampoNom) blank the save is refused with cText.
+  bool refusesNamelessRow(const std::string& cText);
   // Toggles the deletion mark of the selected detail row of aMovs shown in cWin.cGrid.
   void BajaMovs(const std::string& cWin, const std::string& cGrid = "oGrid");
   // Puts an edited detail row back into aMovs, marked modified: appended when nRow is 0, else in

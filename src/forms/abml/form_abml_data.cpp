@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/helpers/convert.h"
+#include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "forms/abml/abml_internal.h"
@@ -201,6 +202,12 @@ bool FormABML::FormComunDatos_Confirma(int nKey) {
 void FormABML::RechazaGrabacion(const std::string& cCtrl, const std::string& cText) {
   MensajeError(cFormDatos, cCtrl, cText);
   refusedAt_ = cCtrl;
+}
+
+bool FormABML::refusesNamelessRow(const std::string& cText) {
+  if (!trimBlanks(kit::getValue(cFormDatos, cCampoNom).text()).empty()) return false;
+  RechazaGrabacion(cCampoNom, cText);
+  return true;
 }
 
 bool FormABML::HabilitaCampos(int) {

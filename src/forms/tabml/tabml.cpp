@@ -39,4 +39,9 @@ void TABML::Datos(int nKey, int nRow) {
   Asigna(nKey, nRow);
 }
 
+void TABML::GrabaModif(int nKey) {
+  if (refusesNamelessRow("Debe ingresar el Nombre")) return;
+  Sql_GrabaModif(nKey);
+}
+
 }  // namespace rd

@@ -32,6 +32,8 @@ class TABML : public FormABML {
   Value New(bool lAbmMode = true) override;
   void Asigna(int nKey, int nRow) override;
   void Datos(int nKey, int nRow) override;
+  // The generic save of the code and the name; a row without a name is refused.
+  void GrabaModif(int nKey) override;
 };
 
 }  // namespace rd

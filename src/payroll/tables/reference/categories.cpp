@@ -103,10 +103,7 @@ void TCat::AsignaFormDatos() {
 
 void TCat::GrabaModif(int nKey) {
   const std::string win = cFormDatos;
-  if (trimBlanks(kit::getValue(win, "Nom").text()).empty()) {
-    RechazaGrabacion("Nom", "Debe ingresar el Nombre de la Categoría");
-    return;
-  }
+  if (refusesNamelessRow("Debe ingresar el Nombre de la Categoría")) return;
   const Value cod = kit::getValue(win, "Cod");
   const double importe = kit::getValue(win, "Importe").number();
   Row row{{"Cod", cod},

@@ -317,6 +317,11 @@ void TLocali::Asigna(int nKey, int nRow) {
   Sql_Asigna(nKey, nRow);
 }
 
+void TLocali::GrabaModif(int nKey) {
+  if (refusesNamelessRow("Debe ingresar el Nombre de la Ciudad")) return;
+  Sql_GrabaModif(nKey);
+}
+
 // --- View-only shared tables -------------------------------------------------------------------
 
 namespace {

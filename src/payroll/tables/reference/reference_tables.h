@@ -68,6 +68,8 @@ class TLocali : public FormABML {
   Value New(bool lAbmMode = true) override;
   void Datos(int nKey, int nRow) override;
   void Asigna(int nKey, int nRow) override;
+  // The generic save; a city without a name is refused.
+  void GrabaModif(int nKey) override;
 };
 
 // A view-only screen of a shared table, by its class name ("TActiv", "TEstud", "TPuesto",
