@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -255,6 +256,59 @@ TEST_F(DesktopBehaviourTest, TheFolderDialogShowsTypesAndDatesInSpanish) {
   EXPECT_EQ(date, expectedDate.toStdString());
   EXPECT_EQ(date, "15-12-2026 10:38");
   EXPECT_EQ(date.find("Dec"), std::string::npos);
+}
+
+using FolderDialogColumns = DesktopBehaviourTest;
+
+// The detail list shows its Spanish titles and the dates as the program writes them whole, beside
+// one another within the list as the dialog first opens.
+TEST_F(FolderDialogColumns, ShowTheirTitlesAndDatesWhole) {
+  rdtest::TempDir dir;
+  // The dialog keeps the sizes of its last use in the user's settings: none here.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = config ? config : "";
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  std::filesystem::create_directories(dir / "Recibos");
+  std::vector<std::string> cut;
+  int listWidth = 0, columnsRight = 0;
+  std::function<void(int)> look = [&](int tries) {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* view = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+    const QAbstractItemModel* m = view ? view->model() : nullptr;
+    if (!m || m->rowCount(view->rootIndex()) == 0) {
+      if (tries > 0) kit::post([&look, tries] { look(tries - 1); }, 20);
+      if (tries <= 0 && dialog) dialog->reject();
+      return;
+    }
+    const QHeaderView* header = view->header();
+    const QFontMetrics fm(view->font());
+    const QModelIndex first = m->index(0, 0, view->rootIndex());
+    for (int c = 1; c < header->count(); ++c) {
+      const QString title = m->headerData(c, Qt::Horizontal).toString();
+      const QString text = m->index(first.row(), c, view->rootIndex()).data().toString();
+      if (header->sectionSize(c) < header->sectionSizeHint(c) ||
+          header->sectionSize(c) < fm.horizontalAdvance(text))
+        cut.push_back(title.toStdString() + " / " + text.toStdString());
+    }
+    listWidth = view->viewport()->width();
+    columnsRight = header->sectionViewportPosition(header->count() - 1) +
+                   header->sectionSize(header->count() - 1);
+    dialog->reject();
+  };
+  kit::installToolkitDialogs();
+  kit::post([&look] { look(250); }, 20);
+  kit::ui().chooseFolder("Elegir carpeta", dir.str());
+  kit::setUi(&ui);
+  if (config) {
+    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  std::string cutColumns;
+  for (const std::string& c : cut) cutColumns += c + "; ";
+  EXPECT_TRUE(cut.empty()) << "cut: " << cutColumns;
+  EXPECT_GT(listWidth, 0);
+  EXPECT_LE(columnsRight, listWidth) << "the last column reaches past the list";
 }
 
 // A toolbar button with a drop-down opens it when its face is pressed, not only its arrow.

@@ -5,6 +5,7 @@
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "declared_zip.h"
+#include "forms/base/forms_ui_host.h"
 #include "kit/ini/ini_file.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
@@ -14,6 +15,7 @@
 #include "shell/companies/zip_archive.h"
 #include "shell/login/users.h"
 #include "shell_fixture.h"
+#include "support/window_fit.h"
 
 namespace rd {
 namespace {
@@ -170,6 +172,46 @@ TEST_F(DataRootBackup, StoresPathsBelowTheRootWithoutLockFilesAndOlderBackupsSti
   EXPECT_EQ(rdtest::readFile(fromOlder + absolute + "usu.db"), rdtest::readFile(root() + "usu.db"));
 }
 
+// Runs `action` once window `win` is shown, looking for it from the event loop a few times a
+// second, for at most ten seconds.
+void whenShown(const std::string& win, std::function<void()> action, int tries = 500) {
+  kit::post(
+      [win, action, tries] {
+        if (kit::windowExists(win)) {
+          action();
+        } else if (tries > 0) {
+          whenShown(win, action, tries - 1);
+        }
+      },
+      20);
+}
+
+// The notice before the backup is confirmed with F10, as every window of the program is; the
+// question of the process follows it.
+using BackupNotice = CompaniesTest;
+
+TEST_F(BackupNotice, IsConfirmedWithF10) {
+  FormsUiHost ownBoxes;
+  std::string notice, question;
+  bool closedByF10 = false;
+  whenShown("oFormMsgInfo", [&] {
+    notice = kit::getValue("oFormMsgInfo", "L_Mensaje").text();
+    kit::sendKey("oFormMsgInfo", "Confirma", "F10");
+    closedByF10 = !kit::windowExists("oFormMsgInfo");
+    if (!closedByF10) kit::sendKey("oFormMsgInfo", "Confirma", "Esc");
+    whenShown("oFormMsgYesNo", [&] {
+      question = kit::getValue("oFormMsgYesNo", "L_Mensaje").text();
+      whenShown("oFormMsgStop", [] { kit::sendKey("oFormMsgStop", "Salir", "Esc"); });
+      kit::sendKey("oFormMsgYesNo", "Cancela", "Enter");
+    });
+  });
+  SELECCIONAEMPRESA_RESPALDAARCHIVOS();
+  EXPECT_TRUE(closedByF10);
+  EXPECT_EQ(notice.rfind("ANTES de llevar a cabo el proceso de Copia de Seguridad", 0), 0u)
+      << notice;
+  EXPECT_EQ(question, "¿ Confirma el proceso de:\nCopia de Seguridad ?");
+}
+
 TEST_F(CompaniesTest, AnArchiveThatWouldWriteOutsideItsFolderIsRefusedWhole) {
   const std::string target = dir.str() + "destino/";
   fs::create_directories(target);
@@ -254,6 +296,37 @@ TEST_F(CompaniesTest, TheChooserSelectsTheCompanyUsedLastOnItsOwnPage) {
   EXPECT_EQ(rows2, 2);
   EXPECT_EQ(row, 2) << "Zeta comes after Alfa by name";
   EXPECT_EQ(count, "3 Empresas");
+}
+
+// Every button and tab page of the chooser shows its picture, "Nueva Empresa" included.
+TEST_F(CompaniesTest, TheChooserShowsThePictureOfEveryButtonAndPage) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  oApp().lNoCreaEmp = false;
+  bool newCompany = false;
+  std::vector<std::string> faults;
+  whenActive([&] {
+    newCompany = kit::controlExists(kChooserWindow, "AltaEmp");
+    for (const std::string& f : rdtest::fitFaults(kChooserWindow))
+      if (f.find("picture") != std::string::npos) faults.push_back(f);
+    kit::release(kChooserWindow);
+  });
+  SELECCIONAEMPRESA(false);
+  EXPECT_TRUE(newCompany);
+  EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
+}
+
+// The title names the open company for as long as it is open: reloading the company list (as the
+// company parameters and the users windows do) keeps it; only with no company open does the list
+// start from an empty title.
+TEST_F(CompaniesTest, ReloadingTheListKeepsTheTitleOfTheOpenCompany) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  CARGA_TABLAARCHIVOS();
+  ASSERT_TRUE(abreEmpresa(1, false));
+  CARGA_TABLAARCHIVOS();
+  EXPECT_EQ(oApp().TituloAplicacion, "Zeta SRL (20-12345678-6)");
+  oApp().Path = oApp().PathRaiz;
+  CARGA_TABLAARCHIVOS();
+  EXPECT_EQ(oApp().TituloAplicacion, "");
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ class Checker {
         fault(tab, "the tab of page " + std::to_string(p) + " \"" + caption + "\" shows " +
                        std::to_string(shown) + " of the " + std::to_string(need) +
                        " pixels it needs");
+      const std::string picture = kit::getProperty(win_, tab, "PageImage", p).text();
+      if (!picture.empty() && !kit::pictureExists(picture))
+        fault(tab, "page " + std::to_string(p) + " shows no picture: \"" + picture +
+                       "\" is not a picture the program has");
       const std::size_t amp = caption.find('&');
       if (amp == std::string::npos || amp + 1 >= caption.size()) continue;
       const char letter =

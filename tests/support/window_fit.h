@@ -19,7 +19,8 @@ struct ScreenSize {
 //  - a tab whose caption the tab bar does not show whole, two pages of one tab control with the
 //    same Alt letter;
 //  - a grid column narrower than its title;
-//  - a control whose picture is not one the program has (it would show an empty face);
+//  - a control or a tab page whose picture is not one the program has (it would show an empty
+//    face);
 //  - a shown control with no room (no width or no height), or outside its holder: the window's
 //    client area, its tab page (its content, where the page scrolls), frame or toolbar;
 //  - two shown controls of one holder that overlap (a frame drawn around controls does not);

@@ -40,6 +40,10 @@ std::string CodeTable::blankName() const {
   return rows_.empty() ? std::string() : std::string(utf8Length(rows_.front().name), ' ');
 }
 
+std::string shownName(const std::string& name) {
+  return trimBlanks(name).empty() ? "(sin descripción)" : name;
+}
+
 std::string codeDashName(const CodeRow& row) {
   return row.code + "-" + row.name;
 }

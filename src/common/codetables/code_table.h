@@ -47,6 +47,11 @@ class CodeTable {
 // Display name pieces shared by the tables.
 // code + "-" + name: "2-Comercial".
 std::string codeDashName(const CodeRow& row);
+// The name of a code as a clerk reads it on a screen: the name, or "(sin descripción)" when the
+// program has none for the code (rows of the tax agency's tables whose names are not known, a
+// code missing from a shared table). Only read by the clerk: never stored nor written to a file,
+// and the receipts and the wage book print the name as the table has it.
+std::string shownName(const std::string& name);
 // " Hasta:" + valid-to when the row's validity has ended, else "".
 std::string untilSuffix(const CodeRow& row);
 

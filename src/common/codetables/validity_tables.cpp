@@ -92,10 +92,16 @@ std::string blanksLike(const std::string& text) {
   return std::string(utf8Length(text), ' ');
 }
 
+// code + "-" + name, "63-(sin descripción)" for a code of the tax agency's table whose name the
+// program does not have.
+std::string codeDashShownName(const CodeRow& row) {
+  return row.code + "-" + shownName(row.name);
+}
+
 }  // namespace
 
 std::string ValidityCodeTable::displayName(const CodeRow& row) const {
-  return codeDashName(row) + untilSuffix(row);
+  return codeDashShownName(row) + untilSuffix(row);
 }
 
 TActividad::TActividad() : ValidityCodeTable("Tabla 01 - Actividades", afip::actividadRows()) {}
@@ -116,7 +122,7 @@ std::string TRebProm::cNombre(int code) const {
 
 std::string TRebProm::cNombreConCod(int code) const {
   const CodeRow* row = rowAt(positionOfCode(code));
-  if (row) return codeDashName(*row);
+  if (row) return codeDashShownName(*row);
   return rows_.empty() ? std::string() : blanksLike(codeDashName(rows_.front()));
 }
 

@@ -9,7 +9,10 @@ void muestraConceptosAfip() {
   const TConAfip table;
   std::vector<std::vector<Value>> rows;
   for (const TConAfip::Fila& f : table.aConAfip()) rows.push_back({f.codigo, f.nombre});
-  MuestraTabla().New(rows, table.cTitulo, {.aHeaders = {"Cod", "Nombre"}, .aWidths = {100, 500}});
+  MuestraTabla::Options options = MuestraTabla::codeTableList();
+  options.aHeaders = {"Cod", "Nombre"};
+  options.aWidths = {100, 500};
+  MuestraTabla().New(rows, table.cTitulo, options);
 }
 
 }  // namespace rd

@@ -248,8 +248,10 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
   kit::setProperty(win, "oBrowse", "FontName", app.cFontBrowse);
   kit::setProperty(win, "oBrowse", "FontSize", app.nFontSizeBrowse);
   kit::setProperty(win, "oBrowse", "GridLines", !app.lNoLines);
-  // A column narrower than its title would cut it: the grid scrolls sideways instead.
+  // A column narrower than its title would cut it: the grid scrolls sideways instead. A column
+  // declared 0 wide is a hidden one (a key the class reads, not shown) and stays so.
   for (int c = 1; c <= static_cast<int>(columns.size()); ++c) {
+    if (columns[c - 1].width <= 0) continue;
     const int title = static_cast<int>(kit::getProperty(win, "oBrowse", "TitleWidth", c).number());
     if (kit::getProperty(win, "oBrowse", "ColumnWidth", c).number() < title)
       kit::setProperty(win, "oBrowse", "ColumnWidth", title, c);
@@ -300,8 +302,10 @@ void FormABML::Txb_Busqueda() {
                    .name = "Busqueda",
                    .rect = {y + captionWidth, x, width, h},
                    .maxLength = 200});
-  kit::setProperty(win, "Busqueda", "CueText",
-                   anyColumn ? "Búsqueda por cualquier campo de la Vista Tabular" : caption);
+  // The caption's "&" marks its access key; the grey hint inside the box shows no such marks.
+  kit::setProperty(
+      win, "Busqueda", "CueText",
+      anyColumn ? "Búsqueda por cualquier campo de la Vista Tabular" : withoutAmpersand(caption));
   kit::bind(win, "Busqueda", kit::EventKind::Change, [this](kit::Event&) { BuscarSql(); });
   const char* const names[] = {"Primero", "Anterior", "Siguiente", "Ultimo"};
   const char* const pictures[] = {"nav_top", "nav_back", "nav_next", "nav_end"};

@@ -149,6 +149,8 @@ bool FormBase::showBox(const BoxSpec& spec, const std::string& cMsg, const std::
     buttons.push_back({focus, stop ? app.BtnSalir : app.BtnConfirma, [win] { kit::release(win); },
                        stop ? "Exit" : "Ok"});
     kit::addHotKey(win, "Esc", [win] { kit::release(win); });
+    // F10 confirms in every window: a box that is confirmed takes it as its button.
+    if (!stop) kit::addHotKey(win, "F10", [win] { kit::release(win); });
   }
   const int count = static_cast<int>(buttons.size());
   const int width = std::min(190, (client.width - spec.labelCol - 10) / count);

@@ -35,6 +35,10 @@ class MuestraTabla : public FormBase {
     int nMode = 1;                      // 2: a list entry answers its first two elements joined
   };
 
+  // The options of a list of codes read from the top, as a clerk looks a code up: it opens on
+  // its first entry.
+  static Options codeTableList() { return Options{.nStart = 1}; }
+
   MuestraTabla();
 
   Value New(const std::vector<std::string>& aItems, const std::string& cTitle,

@@ -49,6 +49,7 @@
 //     selected row, quieter while the grid has not the focus), "TextWidth"[i] (read only: the
 //     width column i needs for its title and the widest of its cells shown), "TitleWidth"[i]
 //     (read only: the width column i needs for its title alone)
+//   ComboBox: read only: "ItemCount", "Item"[i] (the text of item i)
 //   StatusBar: "Item"[i] (text of item i), "ItemWidth"[i], "ProgressMax", "Progress"
 //   Tab: "PageCaption"[i], "PageImage"[i], "PageCount", "PageWidth", "PageHeight" (read only:
 //     the size of its pages); read only: "TextWidth"[i] (the width page i's tab needs for its

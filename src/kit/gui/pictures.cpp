@@ -55,6 +55,8 @@ const std::map<std::string, Named>& names() {
       {"print", {"document-print", QStyle::SP_FileDialogDetailedView}},
       {"zzz_printicon", {"document-print", QStyle::SP_FileDialogDetailedView}},
       {"selecemp", {"folder-open", QStyle::SP_DirOpenIcon}},
+      {"nuevaemp", {"folder-new", QStyle::SP_FileDialogNewFolder}},
+      {"borraemp", {"folder", QStyle::SP_DirClosedIcon}},
       {"usuario", {"system-users", QStyle::SP_DirHomeIcon}},
       {"salir", {"application-exit", QStyle::SP_DialogCloseButton}},
       {"exit", {"application-exit", QStyle::SP_DialogCloseButton}},

@@ -389,6 +389,11 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   }
   if (p == "menucount") return menuCount(*c);
   if (c->kind == ControlKind::StatusBar && p == "item") return statusText(*c, index);
+  if (c->kind == ControlKind::ComboBox) {
+    if (p == "itemcount") return static_cast<int>(c->items.size());
+    if (p == "item" && index >= 1 && index <= static_cast<int>(c->items.size()))
+      return c->items[size_t(index - 1)];
+  }
   if (c->kind == ControlKind::Grid) {
     if (p == "itemcount") return gridRows(*c);
     if (p == "selectionbackcolor") return gridSelectionColour(*c);
@@ -456,6 +461,8 @@ rd::Value getProperty(const std::string& window, const std::string& control,
       if (p == "pagewidth" && t->count() > 0) return t->widget(0)->width();
       if (p == "pageheight" && t->count() > 0) return t->widget(0)->height();
       if (p == "pagecaption" && index >= 1 && index <= t->count()) return s(t->tabText(index - 1));
+      if (p == "pageimage" && index >= 1 && index <= t->count())
+        return s(t->tabBar()->tabData(index - 1).toString());
       if (p == "pagecaptionwidth") return shownTabWidth(*t, index);
       if (p == "contentheight" && index >= 1 && index <= t->count())
         if (auto* page = dynamic_cast<TabPage*>(t->widget(index - 1))) return page->contentHeight();
@@ -683,7 +690,10 @@ bool setProperty(const std::string& window, const std::string& control, const st
     if (auto* t = qobject_cast<QTabWidget*>(w)) {
       if (index < 1 || index > t->count()) return false;
       if (p == "pagecaption") return t->setTabText(index - 1, q(value.text())), true;
-      if (p == "pageimage") return t->setTabIcon(index - 1, icon(value.text())), true;
+      if (p == "pageimage") {
+        t->tabBar()->setTabData(index - 1, q(value.text()));
+        return t->setTabIcon(index - 1, icon(value.text())), true;
+      }
     }
   if (c->kind == ControlKind::Canvas)
     if (auto* area = qobject_cast<QScrollArea*>(w)) {

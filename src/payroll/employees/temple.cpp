@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/codetables/code_table.h"
 #include "common/codetables/position_lists.h"
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
@@ -256,8 +257,15 @@ void Temple::pageRelacion() {
   kit::setDefiningPage(kTab, 2);
   x = 5;
   y = 5;
-  Txb_Fecha("F_Ing", "Fecha &Ingreso");
-  Txb_Fecha("F_Rec", "Fecha &Reconocida", {}, [this] { Grid_Antig_Total(); });
+  Txb_Fecha("F_Ing", "Fecha &Ingreso", {}, {}, [this] {
+    fillRecognisedDate();
+    return true;
+  });
+  Txb_Fecha("F_Rec", "Fecha &Reconocida", {}, [this] {
+    lModif = true;
+    MuestraFechaLet(window(), "F_Rec", "L_LetF_Rec");
+    Grid_Antig_Total();
+  });
   Txb_BtnCod("Cat", 3, "Ca&tegoría", oCat_.get(), [this] {
     Basico();
     return true;
@@ -603,6 +611,7 @@ Row Temple::employeeRow() {
 }
 
 void Temple::GrabaModif(int nKey) {
+  fillRecognisedDate();
   AsignaVariables();
   const Value cod = aReg.get("Cod");
   if (nKey == kAlta) {
@@ -708,12 +717,27 @@ void Temple::fillActDom(int stored) {
       std::string six = std::to_string(code);
       six.insert(0, six.size() < 6 ? 6 - six.size() : 0, '0');
       aCodActDom.push_back(code);
-      names.push_back(six + "-" + activ.get("Nom").text());
+      names.push_back(six + "-" + shownName(activ.get("Nom").text()));
     }
   }
   kit::setItems(win, "CB_CodActDom", names);
   const int chosen = positionOfNumber(aCodActDom, stored);
   kit::setValue(win, "CB_CodActDom", names.empty() ? 0 : (chosen > 0 ? chosen : 1));
+}
+
+// Seniority counts from the recognised date, so one left empty would count none: the entry date
+// the clerk types fills it, and the clerk may change it. An employee opened as stored keeps his
+// dates until his entry date is typed anew.
+void Temple::fillRecognisedDate() {
+  const std::string win = window();
+  const Value entry = kit::getValue(win, "F_Ing");
+  if (!entry.isDate() || entry.date().empty()) return;
+  // Any digit in the recognised date's box is the clerk's, even a date not yet whole.
+  const std::string recognised = kit::getProperty(win, "F_Rec", "Text").text();
+  if (recognised.find_first_of("0123456789") != std::string::npos) return;
+  const Value loaded = aReg.get("F_Ing");
+  if (loaded.isDate() && loaded.date() == entry.date()) return;
+  kit::setValue(win, "F_Rec", entry);
 }
 
 void Temple::BuscaActDomExp() {
@@ -837,7 +861,8 @@ void Temple::InformeMov() {
   item("Nº de Sucursal", fiveDigits(r.get("Suc").number()));
   item("Modalidad Liquidación", l.mj.cNombre(r.get("MJ").text()));
   item("Jornal / Básico", "$" + SQLVALTOSTRING(r.get("Basico")));
-  item("Modalidad Contratación", l.rebProm.cNombre(static_cast<int>(r.get("Reb_Prom").number())));
+  item("Modalidad Contratación",
+       shownName(l.rebProm.cNombre(static_cast<int>(r.get("Reb_Prom").number()))));
   item("Horas Jornada", SQLVALTOSTRING(r.get("Hs_Jornada")));
   item("Código de Situación", l.situ.cNombre(r.get("CodSitu")));
   item("Código de Condición", l.cond.cNombre(static_cast<int>(r.get("CodCond").number())));

@@ -88,6 +88,8 @@ class Temple : public FormABML {
   void detailsToRead();
   void fillPciaLoc(int stored);
   void fillActDom(int stored);
+  // A typed entry date fills an empty recognised date (seniority counts from the latter).
+  void fillRecognisedDate();
   std::string kinshipName(int code) const;
   int gridRow(const std::string& grid) const;
   employees::DetailRows& rowsOfPage(int page);

@@ -43,7 +43,11 @@ std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS() {
   AppGral& app = oApp();
   app.TablaArchivos.clear();
   app.TablaEmpresas.clear();
-  app.TituloAplicacion.clear();
+  // The title names the open company until another one is opened: windows that reload the list
+  // (the company parameters, the users) leave that company open. Only the chooser, with no
+  // company open, starts from an empty title (it reads the one used last back from the settings).
+  const bool companyOpen = !app.Path.empty() && app.Path != app.PathRaiz;
+  if (!companyOpen) app.TituloAplicacion.clear();
   DbUsuCuit();
   companyListUser() = app.n_CodUsu;
   std::vector<fs::path> folders;

@@ -142,6 +142,37 @@ TEST_F(TCarTest, SearchNarrowsByTheCurrentOrderAndTheOrderMenuResorts) {
   EXPECT_FALSE(nameMarked);
 }
 
+// The search caption marks its access key with "&"; the grey hint inside the box is plain text
+// and shows no such mark, whichever search the workstation asks for and after a change of order.
+TEST_F(TCarTest, TheSearchHintShowsNoAccessKeyMark) {
+  struct Case {
+    int searchKind;
+    std::string caption, hint, hintByCode;
+  };
+  const Case cases[] = {
+      {2, "(F2)B&usca x Nombre", "(F2)Busca x Nombre",
+       "Ingrese el texto a buscar por el orden actual: Código"},
+      {1, "Búsqueda", "Búsqueda por cualquier campo de la Vista Tabular",
+       "Búsqueda por cualquier campo de la Vista Tabular"},
+  };
+  for (const Case& c : cases) {
+    oApp().nTipoBusquedaBrowse = c.searchKind;
+    TCar t;
+    std::string caption, hint, hintByCode;
+    whenActive([&] {
+      caption = kit::getValue(t.oForm, "L_Busqueda").text();
+      hint = kit::getProperty(t.oForm, "Busqueda", "CueText").text();
+      kit::doMethod(t.oForm, "Orden", "Click", {1});
+      hintByCode = kit::getProperty(t.oForm, "Busqueda", "CueText").text();
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+    EXPECT_EQ(caption, c.caption) << c.searchKind;
+    EXPECT_EQ(hint, c.hint) << c.searchKind;
+    EXPECT_EQ(hintByCode, c.hintByCode) << c.searchKind;
+  }
+}
+
 TEST_F(TCarTest, AnExistingCodeIsRefusedOnLeavingTheKeyAndOnSaving) {
   TCar t;
   std::string messageLine, lineAfterF10;

@@ -9,6 +9,7 @@
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
 #include "common/codetables/validity_tables.h"
+#include "common/helpers/dates.h"
 #include "forms/tabml/forms_fixture.h"
 #include "payroll/employees/temple.h"
 
@@ -480,6 +481,75 @@ TEST_F(TempleTest, AChosenPhotoIsCopiedUnderTheEmployeeNumber) {
   ASSERT_EQ(rows.size(), 1u) << lastMessage();
   EXPECT_EQ(rows[0].get("Foto").text(), "0012.Jpg");
   EXPECT_TRUE(std::filesystem::exists(oApp().Path + "0012.Jpg"));
+}
+
+using RecognisedDateTest = TempleTest;
+
+// Seniority counts from the recognised date: an entry date typed while the recognised date is
+// empty fills it (the box and its words show it, the save stores it); a recognised date typed
+// first is kept; an employee stored without one, opened and confirmed without typing his entry
+// date, is stored as he was.
+TEST_F(RecognisedDateTest, ATypedEntryDateFillsAnEmptyRecognisedDate) {
+  insert("Temple",
+         Row{{"Cod", 1}, {"Nom", "Gómez Juan Carlos"}, {"F_Ing", Date::fromYmd(2019, 3, 1)}});
+  const Date entry = Date::fromYmd(2019, 3, 1), earlier = Date::fromYmd(2015, 1, 10);
+  struct Case {
+    const char* what;
+    bool stored;
+    Date typedRecognised, typedEntry;
+    Date shown, saved;
+  };
+  const Case cases[] = {
+      {"entry typed, recognised empty", false, {}, entry, entry, entry},
+      {"recognised typed first", false, earlier, entry, earlier, earlier},
+      {"stored employee confirmed as it is", true, {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    Temple t;
+    Date shown;
+    std::string words;
+    auto edit = [&](const std::string& w) {
+      kit::sendKey(w, "Nom", "F2");
+      if (!c.stored) kit::setValue(w, "Nom", std::string("Pérez Ana"));
+      if (!c.typedRecognised.empty()) kit::setValue(w, "F_Rec", c.typedRecognised);
+      kit::setFocus(w, "F_Ing");
+      kit::processEvents();
+      if (!c.typedEntry.empty()) kit::setValue(w, "F_Ing", c.typedEntry);
+      kit::setFocus(w, "Basico");
+      kit::processEvents();
+      shown = kit::getValue(w, "F_Rec").date();
+      words = kit::getValue(w, "L_LetF_Rec").text();
+      kit::sendKey(w, "Confirma", "Enter");
+    };
+    if (c.stored) {
+      modifyFirstEmployee(t, edit);
+    } else {
+      addEmployee(t, edit);
+    }
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_EQ(words, FECHALET(c.shown)) << c.what;
+    const ResultSet rows = SQLQUERY("Temple", "SELECT F_Rec FROM Temple ORDER BY Cod DESC");
+    ASSERT_FALSE(rows.empty()) << c.what;
+    EXPECT_EQ(rows[0].get("F_Rec").date(), c.saved) << c.what << " " << lastMessage();
+    SQLEXEC("Temple", "DELETE FROM Temple WHERE Cod <> 1", "borrar");
+  }
+}
+
+// Page 2 offers the activities of the chosen work site by code and name; one the shared table of
+// activities does not hold says so.
+TEST_F(TempleTest, TheSiteActivitiesShowTheirNames) {
+  insert("ActDom", Row{{"Suc", 1}, {"CodActDom", 107121}});
+  insert("Activ", Row{{"Cod", 107121}, {"Nom", "Elaboración de galletitas y bizcochos"}});
+  Temple t;
+  std::vector<std::string> offered;
+  addEmployee(t, [&](const std::string& w) {
+    for (int i = 1; i <= kit::getProperty(w, "CB_CodActDom", "ItemCount").number(); ++i)
+      offered.push_back(kit::getProperty(w, "CB_CodActDom", "Item", i).text());
+    kit::sendKey(w, "Nom", "Esc");
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  EXPECT_EQ(offered, (std::vector<std::string>{"011111-(sin descripción)",
+                                               "107121-Elaboración de galletitas y bizcochos"}));
 }
 
 }  // namespace

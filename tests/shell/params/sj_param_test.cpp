@@ -83,6 +83,17 @@ TEST_F(SjParamTest, ParametersAreSavedIntoTheCompanyFileAndReadBack) {
   EXPECT_EQ(oApp().nCopSJ_Win, 3);
 }
 
+// Saving the parameters reloads the company list; the company stays open and keeps its title,
+// which the period window shows after "Empresa Seleccionada: ".
+TEST_F(SjParamTest, SavingKeepsTheTitleOfTheOpenCompany) {
+  ASSERT_TRUE(open("20-12345678-6"));
+  SjParam p;
+  whenActive([] { kit::sendKey(SjParam::kWindow, "Confirma", "Enter"); });
+  p.New(false);
+  EXPECT_FALSE(kit::windowExists(SjParam::kWindow));
+  EXPECT_EQ(oApp().TituloAplicacion, "Zeta SRL (20-12345678-6)");
+}
+
 TEST_F(SjParamTest, CreationRefusesAnEmptyOrExistingCuitAndCopiesDefinitionsForAGoodOne) {
   ASSERT_TRUE(open("20-12345678-6"));
   ASSERT_TRUE(SQLINSERT("TCat", Row{{"Cod", 4}, {"Nom", "Peón"}, {"Importe", 1000}}));

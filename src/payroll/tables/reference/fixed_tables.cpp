@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/codetables/code_table.h"
 #include "common/codetables/position_lists.h"
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
@@ -34,6 +35,14 @@ Column codeColumn(bool numeric) {
 Column nameColumn() {
   return {"Nombre", 450, [](const CodeRow& r) { return Value(trimBlanks(r.name)); }};
 }
+// The tax agency's tables: a code the program has no name for says so; the empty choice (no code,
+// no name) stays empty.
+Column agencyNameColumn() {
+  return {"Nombre", 450, [](const CodeRow& r) {
+            const std::string name = trimBlanks(r.name);
+            return Value(trimBlanks(r.code).empty() ? name : shownName(name));
+          }};
+}
 Column validFromColumn() {
   return {"Desde", 65, [](const CodeRow& r) { return Value(r.validFrom); }};
 }
@@ -47,7 +56,7 @@ bool isNumeric(const CodeTable& table) {
 
 // The columns of a table with validity: "Cod", "Desde", "Hasta", "Nombre".
 std::vector<Column> validityColumns(bool numericCodes) {
-  return {codeColumn(numericCodes), validFromColumn(), validToColumn(), nameColumn()};
+  return {codeColumn(numericCodes), validFromColumn(), validToColumn(), agencyNameColumn()};
 }
 
 void showRows(const std::string& title, const std::vector<CodeRow>& rows,
@@ -59,7 +68,7 @@ void showRows(const std::string& title, const std::vector<CodeRow>& rows,
     for (const Column& c : columns) cells.push_back(c.cell(row));
     items.push_back(std::move(cells));
   }
-  MuestraTabla::Options options;
+  MuestraTabla::Options options = MuestraTabla::codeTableList();
   for (const Column& c : columns) {
     options.aHeaders.push_back(c.header);
     options.aWidths.push_back(c.width);
@@ -105,7 +114,7 @@ void showProvinces() {
   std::vector<std::vector<Value>> items;
   for (const TPcia::Province& p : provinces.rows())
     items.push_back({Value(p.code), Value(p.jurisdiction), Value(p.patagonian), Value(p.name)});
-  MuestraTabla::Options options;
+  MuestraTabla::Options options = MuestraTabla::codeTableList();
   options.aHeaders = {"Cod", "Jurisd", "Patag", "Nombre"};
   options.aWidths = {50, 60, 50, 250};
   MuestraTabla().New(items, provinces.cTitulo, options);

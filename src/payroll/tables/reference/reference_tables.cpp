@@ -462,7 +462,7 @@ std::string TPar::cNombre(int code) {
 int TPar::New() {
   std::vector<std::vector<Value>> rows;
   for (int c = 1; c <= 15; ++c) rows.push_back({Value(c), Value(cNombre(c))});
-  MuestraTabla::Options options;
+  MuestraTabla::Options options = MuestraTabla::codeTableList();
   options.aHeaders = {"Cod", "Nombre"};
   options.aWidths = {40, 170};
   const Value chosen = MuestraTabla().New(rows, "Parentescos", options);

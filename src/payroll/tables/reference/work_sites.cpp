@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "common/codetables/code_table.h"
 #include "common/codetables/provinces.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
@@ -16,6 +17,12 @@ std::string nameIn(const char* table, const Value& code) {
   ResultSet rows =
       SQLQUERY(table, std::string("SELECT Nom FROM ") + table + " WHERE Cod = ?", {code});
   return rows.empty() ? std::string() : rows.front().get("Nom").text();
+}
+
+// The name of an activity as the site's grid and dialog show it: the shared table's rows come
+// with the data files installed with the program, so a code may have no row there.
+std::string activityName(const Value& code) {
+  return code.number() == 0 ? std::string() : shownName(nameIn("Activ", code));
 }
 
 bool isDeleted(const Row& m) {
@@ -126,7 +133,7 @@ void TDomExp::AsignaFormDatos() {
       m.set("Modif", false);
       m.set("Reg", r.get(kNroReg));
       m.set("CodOrig", r.get("CodActDom"));
-      m.set("Nom", nameIn("Activ", r.get("CodActDom")));
+      m.set("Nom", activityName(r.get("CodActDom")));
       aMovs.push_back(m);
     }
   }
@@ -165,7 +172,7 @@ void TDomExp::NuevoActDomExp(int nRow) {
                " de una Actividad en el Domicilio de Explotación",
            [this, nRow] { GrabaModifMovsActiv(nRow); });
   Txb_Numero("CodActDom", "Código de &Actividad", "9999999999", [dlg] {
-    kit::setValue(dlg, "L_NomAct", nameIn("Activ", kit::getValue(dlg, "CodActDom")));
+    kit::setValue(dlg, "L_NomAct", activityName(kit::getValue(dlg, "CodActDom")));
   });
   kit::addControl(
       {.kind = kit::ControlKind::Label, .name = "L_NomAct", .rect = {y + w + 130, x - h, 450, h}});
@@ -196,7 +203,7 @@ bool TDomExp::GrabaModifMovsActiv(int nRow) {
   }
   Row m = nRow == 0 ? Row{{"Reg", 0}, {"Baja", false}, {"CodOrig", 0}} : aMovs[nRow - 1];
   m.set("CodActDom", code);
-  m.set("Nom", nameIn("Activ", Value(code)));
+  m.set("Nom", activityName(Value(code)));
   const int selected = storeMov(m, nRow);
   kit::release(dlg);
   refreshRows(selected);

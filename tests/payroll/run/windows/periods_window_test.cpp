@@ -102,6 +102,27 @@ TEST_F(PeriodsWindowTest, OpeningWithoutARowLeavesTheBrowseEnabled) {
   EXPECT_TRUE(enabled);
 }
 
+// The browse reads the journal entry of each period with it but shows only the columns that have
+// a title: the two without one stay hidden, however narrow their empty titles are.
+TEST_F(PeriodsWindowTest, TheBrowseShowsOnlyTheTitledColumns) {
+  period(1, "Mayo");
+  Sj01 t;
+  std::vector<std::string> shown, hidden;
+  whenActive([&] {
+    for (int c = 1; !kit::getProperty(t.oForm, "oBrowse", "ColumnTitle", c).isNil(); ++c) {
+      const std::string title = kit::getProperty(t.oForm, "oBrowse", "ColumnTitle", c).text();
+      const bool visible = kit::getProperty(t.oForm, "oBrowse", "ColumnWidth", c).number() > 0;
+      (visible ? shown : hidden).push_back(title + " " + t.LlenaGridDatosSql(1, c));
+    }
+    kit::sendKey(t.oForm, "oBrowse", "Esc");
+  });
+  t.New(true);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "Confirmada 0", "Número 1", "N° L.Ley 11", "Fecha Referencia 31-05-2024",
+                       "Fecha de Pago   -  -    ", "Descripción Mayo", "Período Liquidado Mes"}));
+  EXPECT_EQ(hidden, (std::vector<std::string>{" 1", " MLIQ.1"}));
+}
+
 TEST_F(PeriodsWindowTest, ConfirmReEnableAndDelete) {
   period(1, "Mayo");
   period(2, "Junio");

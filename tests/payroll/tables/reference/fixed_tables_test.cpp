@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/codetables/small_tables.h"
+#include "common/codetables/validity_tables.h"
 #include "forms/base/pick_list.h"
 #include "forms/menu/menu.h"
 #include "kit/ui/scripted_ui.h"
+#include "payroll/tables/reference/reference_tables.h"
 #include "payroll/tables/reference/screen_test_support.h"
 
 namespace rd {
@@ -125,6 +128,58 @@ TEST(FixedTableLists, EachOptionShowsItsTableWithTheColumnsOfItsGroup) {
   }
   EXPECT_FALSE(kit::windowExists(MuestraTabla::windowName()));
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// The row selected in the pick list that `open` shows, read before leaving it with Esc.
+int firstSelectedRow(std::function<void()> open) {
+  int selected = -1;
+  whenActive([&] {
+    const std::string win = MuestraTabla::windowName();
+    selected = static_cast<int>(kit::getValue(win, "Grid_1").number());
+    kit::sendKey(win, "Grid_1", "Esc");
+  });
+  open();
+  return selected;
+}
+
+// A list of codes is read from the top: each kind of code-table list opens on its first row.
+TEST(CodeTablePickLists, OpenOnTheirFirstRow) {
+  kit::startGui();
+  kit::ScriptedUi ui;
+  registerFixedTableLists();
+  const std::pair<std::string, std::function<void()>> lists[] = {
+      {"Tipos de Documentos", [] { runMenuOption("TablaFija:Tipos de Documentos", ""); }},
+      {"Provincias", [] { runMenuOption("TablaFija:Provincias", ""); }},
+      {"Modalidad de Contratación",
+       [] { runMenuOption("TablaSicoss:Modalidad de Contratación", ""); }},
+      {"Localidades Geográficas", [] { runMenuOption("TablaSicoss:Localidades Geográficas", ""); }},
+      {"Zonas Geográficas", [] { runMenuOption("TablaSicoss:Zonas Geográficas", ""); }},
+      {"Tipo de Email", [] { runMenuOption("TablaMiSimp:Tipo de Email", ""); }},
+      {"Parentescos", [] { TPar::New(); }},
+  };
+  for (const auto& [name, open] : lists) EXPECT_EQ(firstSelectedRow(open), 1) << name;
+}
+
+// The contract-modality table has codes whose names the program does not have: where a clerk
+// picks or reads one it says so, while the name itself, which documents print, stays empty. The
+// empty choices of the situations and of the kinds of e-mail are no names missing and stay blank.
+TEST(CodeTablePickLists, ACodeWithoutANameSaysSo) {
+  kit::startGui();
+  kit::ScriptedUi ui;
+  registerFixedTableLists();
+  const TRebProm modalities;
+  const int row63 = modalities.nRebProm(63);
+  ASSERT_GT(row63, 0);
+  EXPECT_EQ(open("TablaSicoss:Modalidad de Contratación", row63).row,
+            (std::vector<std::string>{"63", "", "", "(sin descripción)"}));
+  EXPECT_EQ(open("TablaSicoss:Situación de Revista", 1).row,
+            (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(open("TablaMiSimp:Tipo de Email", 1).row, (std::vector<std::string>{"0", ""}));
+  EXPECT_EQ(TEmail().aNombres()[0], "0-");
+  EXPECT_EQ(modalities.aNombres()[row63 - 1], "63-(sin descripción)");
+  EXPECT_EQ(modalities.cNombreConCod(63), "63-(sin descripción)");
+  EXPECT_EQ(modalities.cNombre(63), "");
+  EXPECT_EQ(modalities.aNombres()[0], "0-Contrato Modalidad Promovida. Reducción 0%");
 }
 
 }  // namespace

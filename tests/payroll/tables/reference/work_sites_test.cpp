@@ -97,5 +97,33 @@ TEST_F(WorkSitesTest, CityAndActivityArePickedWithF7) {
   EXPECT_EQ(num("ActDom", "SELECT CodActDom AS V FROM ActDom"), 11111);
 }
 
+// The grid and the dialog name each activity from the shared table of activities; a code that
+// table does not hold (its rows come with the data files installed with the program) says so
+// instead of an empty name.
+TEST_F(WorkSitesTest, EachActivityShowsItsNameOrSaysItHasNone) {
+  insert("DomExp", Row{{"Suc", 1}, {"Dom", "Libertad"}, {"Pcia", 902}});
+  insert("ActDom", Row{{"Baja", 0}, {"Suc", 1}, {"CodActDom", 11111}});
+  insert("Activ", Row{{"Cod", 11111}, {"Nom", "Cultivo de cereales"}});
+  std::vector<std::string> grid;
+  std::string typedName;
+  editFirstSite([&](TDomExp& t, const std::string& win) {
+    whenActive([&] {
+      const std::string dlg = TDomExp::kFormMov;
+      kit::setValue(dlg, "CodActDom", 107129.0);
+      typedName = kit::getValue(dlg, "L_NomAct").text();
+      kit::sendKey(dlg, "CodActDom", "F10");
+    });
+    t.NuevoActDomExp(0);
+    for (int r = 1; r <= static_cast<int>(kit::getProperty(win, "oGrid", "ItemCount").number());
+         ++r)
+      grid.push_back(kit::gridCellText(win, "oGrid", r, 2) + " " +
+                     kit::gridCellText(win, "oGrid", r, 3));
+  });
+  EXPECT_EQ(typedName, "(sin descripción)");
+  EXPECT_EQ(grid,
+            (std::vector<std::string>{"011111 Cultivo de cereales", "107129 (sin descripción)"}));
+  EXPECT_EQ(num("ActDom", "SELECT COUNT(*) AS V FROM ActDom"), 2);
+}
+
 }  // namespace
 }  // namespace rd
