@@ -63,19 +63,19 @@ struct RowShape {
 
 RowShape shapeOf(sqlite3_stmt* st, int n) {
   RowShape shape;
-  auto names = std::make_shared<Row::Names>();
-  names->reserve(static_cast<std::size_t>(n) + 1);
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(n) + 1);
   for (int c = 0; c < n; ++c) {
     const char* name = sqlite3_column_name(st, c);
     std::string_view key = name ? name : "";
     std::size_t slot = 0;
-    while (slot < names->size() && (*names)[slot] != key) ++slot;
-    if (slot == names->size()) names->emplace_back(key);
+    while (slot < names.size() && names[slot] != key) ++slot;
+    if (slot == names.size()) names.emplace_back(key);
     shape.slot.push_back(slot);
     shape.kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
   }
-  names->emplace_back(kNroReg);
-  shape.names = std::move(names);
+  names.emplace_back(kNroReg);
+  shape.names = std::make_shared<const Row::Names>(std::move(names));
   return shape;
 }
 
