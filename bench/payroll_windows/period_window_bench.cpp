@@ -125,7 +125,7 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
   savedPeriod(employees);
   rdbench::WindowBenchUi ui;
   double openMs = 0, leaveMs = 0, reliquidateMs = 0;
-  double openGap = 0, leaveGap = 0, reliquidateGap = 0;
+  double openGap = 0, leaveGap = 0, reliquidateGap = 0, openCpu = 0, reliquidateCpu = 0;
   int openTexts = 0, reliquidateTexts = 0;
   std::size_t receipts = 0;
   bool leavingAsked = false;
@@ -135,6 +135,7 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
         opened, ui, "MODIF",
         [&] {
           openMs = ui.endAction();
+          openCpu = ui.cpuMs();
           openGap = ui.longestGapMs();
           openTexts = ui.statusTexts();
           receipts = opened.run.aRecibos().size();
@@ -154,6 +155,7 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
           reliquidateMs =
               ui.time([&] { kit::doMethod(reliquidated.cFormDatos, "Recibos", "Click", {8}); });
           reliquidateGap = ui.longestGapMs();
+          reliquidateCpu = ui.cpuMs();
           reliquidateTexts = ui.statusTexts();
         },
         [&] { kit::setValue(reliquidated.oForm, "oBrowse", 1); });
@@ -162,6 +164,8 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
   if (receipts != static_cast<std::size_t>(employees)) state.SkipWithError("receipts missing");
   if (leavingAsked) state.SkipWithError("leaving the untouched period asked");
   state.counters["open_ms"] = openMs;
+  state.counters["open_cpu_ms"] = openCpu;
+  state.counters["reliquidate_cpu_ms"] = reliquidateCpu;
   state.counters["leave_ms"] = leaveMs;
   state.counters["reliquidate_ms"] = reliquidateMs;
   state.counters["open_gap_ms"] = openGap;

@@ -7,6 +7,7 @@
 // repaint during an action.
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +66,7 @@ class WindowBenchUi : public kit::UiHost {
   // Starts timing an action: the gaps between event passes and the status texts are counted
   // from here.
   void startAction() {
+    cpuStart_ = threadCpuMs();
     start_ = lastEvents_ = Clock::now();
     longestGap_ = {};
     statusTexts_ = 0;
@@ -73,6 +75,7 @@ class WindowBenchUi : public kit::UiHost {
   double endAction() {
     const Clock::time_point now = Clock::now();
     longestGap_ = std::max(longestGap_, now - lastEvents_);
+    cpu_ = threadCpuMs() - cpuStart_;
     return ms(now - start_);
   }
   // The longest time in the last action without letting events through, in milliseconds.
@@ -86,7 +89,15 @@ class WindowBenchUi : public kit::UiHost {
     return endAction();
   }
 
+  double cpuMs() const { return cpu_; }
+  static double threadCpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  }
+
  private:
+  double cpuStart_ = 0, cpu_ = 0;
   static double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
   }

@@ -2,6 +2,22 @@
 
 namespace rd {
 
+const Value Row::kNil{};
+
+ColumnNames::ColumnNames(std::vector<std::string> names) : names_(std::move(names)) {
+  std::size_t capacity = 8;
+  while (capacity < 2 * names_.size()) capacity *= 2;
+  slots_.resize(capacity);
+  mask_ = capacity - 1;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const Key key(names_[i]);
+    std::size_t s = key.hash() & mask_;
+    while (slots_[s].position != 0 && names_[slots_[s].position - 1] != names_[i])
+      s = (s + 1) & mask_;
+    if (slots_[s].position == 0) slots_[s] = {key, static_cast<std::uint32_t>(i + 1)};
+  }
+}
+
 Row::Row(std::initializer_list<Entry> entries) {
   reserve(entries.size());
   for (const auto& e : entries) set(e.first, e.second);
@@ -18,14 +34,8 @@ void Row::clear() {
   values_.clear();
 }
 
-std::ptrdiff_t Row::indexOf(std::string_view key) const {
-  std::ptrdiff_t i = 0;
-  if (shared_) {
-    for (const std::string& n : *shared_) {
-      if (n == key) return i;
-      ++i;
-    }
-  }
+std::ptrdiff_t Row::ownIndexOf(std::string_view key) const {
+  std::ptrdiff_t i = static_cast<std::ptrdiff_t>(sharedCount());
   for (const std::string& n : own_) {
     if (n == key) return i;
     ++i;
@@ -41,22 +51,6 @@ void Row::set(std::string_view key, Value value) {
   }
 }
 
-const Value& Row::get(std::string_view key) const {
-  static const Value kNil;
-  const Value* v = find(key);
-  return v ? *v : kNil;
-}
-
-const Value* Row::find(std::string_view key) const {
-  const std::ptrdiff_t i = indexOf(key);
-  return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
-}
-
-Value* Row::find(std::string_view key) {
-  const std::ptrdiff_t i = indexOf(key);
-  return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
-}
-
 Value& Row::operator[](std::string_view key) {
   if (Value* v = find(key)) return *v;
   append(std::string(key), Value());
@@ -65,7 +59,7 @@ Value& Row::operator[](std::string_view key) {
 
 void Row::unshare() {
   if (!shared_) return;
-  Names names;
+  std::vector<std::string> names;
   names.reserve(shared_->size() + own_.size());
   names.insert(names.end(), shared_->begin(), shared_->end());
   for (std::string& n : own_) names.push_back(std::move(n));

@@ -2,6 +2,8 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -22,17 +24,87 @@ inline bool isProgramKey(std::string_view key) {
   return !key.empty() && key.front() == '_';
 }
 
+// The column names of a result set, shared by its rows, with an index from name to position: a
+// read by name costs a hash and a probe or two however wide the row, and names of up to 16 bytes
+// (nearly all) are compared without touching their text. A name given twice is found at its
+// first position.
+class ColumnNames {
+ public:
+  ColumnNames() = default;
+  ColumnNames(std::initializer_list<std::string> names)
+      : ColumnNames(std::vector<std::string>(names)) {}
+  explicit ColumnNames(std::vector<std::string> names);
+
+  std::size_t size() const { return names_.size(); }
+  const std::string& operator[](std::size_t i) const { return names_[i]; }
+  std::vector<std::string>::const_iterator begin() const { return names_.begin(); }
+  std::vector<std::string>::const_iterator end() const { return names_.end(); }
+
+  // The position of the name, or -1 when there is none.
+  std::ptrdiff_t indexOf(std::string_view name) const {
+    if (slots_.empty()) return -1;
+    const Key key(name);
+    for (std::size_t s = key.hash() & mask_;; s = (s + 1) & mask_) {
+      const Slot& slot = slots_[s];
+      if (slot.position == 0) return -1;
+      if (slot.key == key && (key.exact() || names_[slot.position - 1] == name))
+        return static_cast<std::ptrdiff_t>(slot.position - 1);
+    }
+  }
+
+ private:
+  // A name's length and its first and last eight bytes (four, or three single bytes, for
+  // shorter names): together they are the whole name when it has at most 16 bytes.
+  struct Key {
+    std::uint64_t head = 0, tail = 0, size = 0;
+
+    explicit Key(std::string_view name) : size(name.size()) {
+      const char* p = name.data();
+      if (size >= 8) {
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + size - 8, 8);
+      } else if (size >= 4) {
+        std::uint32_t h = 0, t = 0;
+        std::memcpy(&h, p, 4);
+        std::memcpy(&t, p + size - 4, 4);
+        head = h;
+        tail = t;
+      } else if (size > 0) {
+        head = std::uint64_t{static_cast<unsigned char>(p[0])} |
+               (std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8) |
+               (std::uint64_t{static_cast<unsigned char>(p[size - 1])} << 16);
+      }
+    }
+    bool exact() const { return size <= 16; }
+    std::uint64_t hash() const {
+      const std::uint64_t h =
+          ((head * 0x9E3779B97F4A7C15ull) ^ tail ^ size) * 0xBF58476D1CE4E5B9ull;
+      return h ^ (h >> 31);
+    }
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct Slot {
+    Key key{std::string_view()};
+    std::uint32_t position = 0;  // 1-based; 0 marks a free slot
+  };
+
+  std::vector<std::string> names_;
+  // Open addressing with linear probing over a power-of-two table at most half full.
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
 // An ordered map from column name to value. Keys are compared exactly (case included) and keep
 // the position of their first insertion; setting an existing key replaces its value in place.
-// Rows are small (a few dozen columns), so vectors with linear lookup are the fastest form.
 //
-// The rows of one result set share one table of column names: a row holds only its values, plus
-// the names of any keys added after it was read. Entries are handed out as views, a name and a
-// value reference under the members `first` and `second`.
+// The rows of one result set share one table of column names, with its index: a row holds only
+// its values, plus the names of any keys added after it was read, which are few and looked up one
+// by one. Entries are handed out as views, a name and a value reference under the members
+// `first` and `second`.
 class Row {
  public:
   using Entry = std::pair<std::string, Value>;
-  using Names = std::vector<std::string>;
+  using Names = ColumnNames;
 
   // A view of one entry; the value may be changed through it, the name may not.
   template <class V>
@@ -97,9 +169,18 @@ class Row {
 
   void set(std::string_view key, Value value);
   // The value of the key, or nil when the row has no such key.
-  const Value& get(std::string_view key) const;
-  const Value* find(std::string_view key) const;
-  Value* find(std::string_view key);
+  const Value& get(std::string_view key) const {
+    const Value* v = find(key);
+    return v ? *v : kNil;
+  }
+  const Value* find(std::string_view key) const {
+    const std::ptrdiff_t i = indexOf(key);
+    return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
+  }
+  Value* find(std::string_view key) {
+    const std::ptrdiff_t i = indexOf(key);
+    return i < 0 ? nullptr : &values_[static_cast<std::size_t>(i)];
+  }
   bool has(std::string_view key) const { return find(key) != nullptr; }
   // Inserts a nil value at the end when the key is missing.
   Value& operator[](std::string_view key);
@@ -133,13 +214,23 @@ class Row {
   friend bool operator==(const Row& a, const Row& b);
 
  private:
+  static const Value kNil;
+
   std::size_t sharedCount() const { return shared_ ? shared_->size() : 0; }
-  std::ptrdiff_t indexOf(std::string_view key) const;
+  std::ptrdiff_t indexOf(std::string_view key) const {
+    if (shared_) {
+      const std::ptrdiff_t i = shared_->indexOf(key);
+      if (i >= 0 || own_.empty()) return i;
+    }
+    return ownIndexOf(key);
+  }
+  // The position of a key among those added after the shared names.
+  std::ptrdiff_t ownIndexOf(std::string_view key) const;
   // Moves the shared names into this row's own list before one of them is removed.
   void unshare();
 
   std::shared_ptr<const Names> shared_;  // names of the first values, shared with other rows
-  Names own_;                            // names of the values after them
+  std::vector<std::string> own_;         // names of the values after them
   std::vector<Value> values_;
 };
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "value/cp1252.h"
 #include "value/date.h"
 #include "value/row.h"
@@ -52,6 +57,61 @@ TEST(Row, RowsSharingNamesChangeOneAtATime) {
   EXPECT_NE(a, reordered);
   EXPECT_TRUE(a.erase("_Sel"));
   EXPECT_EQ(a.back().first, "NroReg");
+}
+
+// Rows of a result set find their keys through the shared index: every name at its first
+// position, whatever its length, and nothing for a name that differs in any byte, the case
+// included. Names longer than 16 bytes that agree in their first and last eight bytes are told
+// apart by their text.
+TEST(Row, SharedNamesFindEachKeyAtItsFirstPosition) {
+  const std::vector<std::string> names{"",
+                                       "a",
+                                       "ab",
+                                       "abc",
+                                       "acc",
+                                       "Cod",
+                                       "Nom",
+                                       "Suj_Ret",
+                                       "IniRev1",
+                                       "IniRev2",
+                                       "Hs_Jornada",
+                                       "DedGcias50",
+                                       "DedGcias5O",
+                                       "ConSegCol",
+                                       "0123456789abcdef",
+                                       "0123456789abcdeF",
+                                       "Importe_Sujeto_A_Retenciones",
+                                       "Importe_Sujeto_B_Retenciones",
+                                       "Nom",
+                                       "NroReg"};
+  std::vector<Value> values;
+  for (std::size_t i = 0; i < names.size(); ++i) values.emplace_back(static_cast<double>(i));
+  Row row(std::make_shared<const Row::Names>(names), values);
+
+  std::vector<std::string> keys = names;
+  for (const std::string& n : names) {
+    keys.push_back(n + "x");
+    if (!n.empty()) keys.push_back(n.substr(1));
+    if (!n.empty()) keys.push_back(n.substr(0, n.size() - 1));
+    std::string lower = n;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    keys.push_back(lower);
+  }
+  for (const std::string& key : keys) {
+    const auto first = std::find(names.begin(), names.end(), key);
+    const Value expected =
+        first == names.end() ? Value() : Value(static_cast<double>(first - names.begin()));
+    EXPECT_EQ(row.get(key), expected) << '"' << key << '"';
+  }
+
+  // A wide table of names: every one is found where it stands.
+  std::vector<std::string> wide;
+  for (int i = 0; i < 300; ++i) wide.push_back("RemImp" + std::to_string(i));
+  Row wideRow(std::make_shared<const Row::Names>(wide), std::vector<Value>(wide.size()));
+  for (std::size_t i = 0; i < wide.size(); ++i) wideRow.at(i).second = static_cast<double>(i);
+  for (std::size_t i = 0; i < wide.size(); ++i)
+    EXPECT_EQ(wideRow.get(wide[i]).number(), static_cast<double>(i));
+  EXPECT_FALSE(wideRow.has("RemImp300"));
 }
 
 TEST(Cp1252, RoundTripAndWidths) {

@@ -77,8 +77,16 @@ ResultSet SQLQUERY(std::string_view alias, const std::string& text,
 ResultSet SQLSELECT(std::string_view table, const FieldList& fields = {},
                     const WhereMap& where = {}, const JoinList& joins = {});
 
-// False when the last SQLQUERY/SQLSELECT/SQLSELECT_USU failed (its failure has been reported);
-// true when it ran, whether or not it found rows.
+// SQLSELECT without a join that hands each row to `visit` as it is read, in the same order and
+// with the same NroReg, instead of collecting them: for readers of large tables that keep only
+// what they take from each row, so that the rows are never all held at once. The row is valid
+// during the call only. False when the read failed (reported): the rows handed over until then
+// stay handed over, so a busy database is waited for only before the first row.
+bool SQLSELECTCADAFILA(std::string_view table, const FieldList& fields, const WhereMap& where,
+                       const std::function<void(const Row&)>& visit);
+
+// False when the last SQLQUERY/SQLSELECT/SQLSELECTCADAFILA/SQLSELECT_USU failed (its failure has
+// been reported); true when it ran, whether or not it found rows.
 bool sqlLastReadOk();
 
 // --- Writes --------------------------------------------------------------------------------

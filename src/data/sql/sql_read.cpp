@@ -1,6 +1,8 @@
-// Reading rows: SQLQUERY, SQLSELECT and the users database's query.
+// Reading rows: SQLQUERY, SQLSELECT, SQLSELECTCADAFILA and the users database's query.
 
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "core/app/app_gral.h"
 #include "core/app/call_trace.h"
@@ -63,42 +65,46 @@ struct RowShape {
 
 RowShape shapeOf(sqlite3_stmt* st, int n) {
   RowShape shape;
-  auto names = std::make_shared<Row::Names>();
-  names->reserve(static_cast<std::size_t>(n) + 1);
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(n) + 1);
   for (int c = 0; c < n; ++c) {
     const char* name = sqlite3_column_name(st, c);
     std::string_view key = name ? name : "";
     std::size_t slot = 0;
-    while (slot < names->size() && (*names)[slot] != key) ++slot;
-    if (slot == names->size()) names->emplace_back(key);
+    while (slot < names.size() && names[slot] != key) ++slot;
+    if (slot == names.size()) names.emplace_back(key);
     shape.slot.push_back(slot);
     shape.kinds.push_back(kindOf(sqlite3_column_decltype(st, c)));
   }
-  names->emplace_back(kNroReg);
-  shape.names = std::move(names);
+  names.emplace_back(kNroReg);
+  shape.names = std::make_shared<const Row::Names>(std::move(names));
   return shape;
 }
 
-ResultSet runQuery(std::string_view alias, const std::string& text, const Params& params,
-                   DbHandle* conn, bool* ok) {
+// Runs the statement and calls `onRow` for each row it gives, with the shape of its rows and its
+// number from 1 (NroReg). A busy database before the first row is waited for and the statement
+// run again; after it, only when `restart` can undo what was done with the rows (they then come
+// again from the first). False when the read failed (reported).
+using RowCallback = std::function<void(sqlite3_stmt*, const RowShape&, std::size_t)>;
+bool stepRows(std::string_view alias, const std::string& text, const Params& params, DbHandle* conn,
+              const RowCallback& onRow, const std::function<void()>& restart) {
   RD_TRACE("SQLQUERY");
   lastReadOk = false;
-  if (ok) *ok = false;
   if (!conn) conn = SQLDB(alias, false);
   if (!conn || conn->empty()) {
     noConnection(alias, text);
-    return {};
+    return false;
   }
   Stmt stmt(*conn, text);
   if (!stmt) {
     reportFailure(sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias, text,
                   true);
-    return {};
+    return false;
   }
   params.bind(stmt.get());
   sqlite3_stmt* st = stmt.get();
 
-  ResultSet rows;
+  std::size_t number = 0;
   RowShape shape;
   while (true) {
     int rc = sqlite3_step(st);
@@ -106,33 +112,71 @@ ResultSet runQuery(std::string_view alias, const std::string& text, const Params
       int n = sqlite3_column_count(st);
       if (n == 0) continue;
       if (!shape.names) shape = shapeOf(st, n);
-      const std::size_t width = shape.names->size();
-      std::vector<Value> values;
-      if (width == static_cast<std::size_t>(n) + 1) {  // every name once: values in order
-        values.reserve(width);
-        for (int c = 0; c < n; ++c) values.push_back(columnValue(st, c, shape.kinds[c]));
-      } else {
-        values.resize(width - 1);
-        for (int c = 0; c < n; ++c) values[shape.slot[c]] = columnValue(st, c, shape.kinds[c]);
-      }
-      values.emplace_back(static_cast<double>(rows.size() + 1));
-      rows.emplace_back(shape.names, std::move(values));
+      onRow(st, shape, ++number);
       continue;
     }
     if (rc == SQLITE_DONE) break;
-    if (isBusy(rc)) {  // start again once the other workstation lets go
+    if (isBusy(rc) && (number == 0 || restart)) {  // start again once the other workstation lets go
       sqlite3_reset(st);
-      rows.clear();
+      if (number != 0) restart();
+      number = 0;
       waitBusy();
       continue;
     }
     reportFailure(sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias, text,
                   true);
-    return {};
+    return false;
   }
   lastReadOk = true;
-  if (ok) *ok = true;
+  return true;
+}
+
+ResultSet runQuery(std::string_view alias, const std::string& text, const Params& params,
+                   DbHandle* conn, bool* ok) {
+  ResultSet rows;
+  auto collect = [&rows](sqlite3_stmt* st, const RowShape& shape, std::size_t number) {
+    const int n = static_cast<int>(shape.kinds.size());
+    const std::size_t width = shape.names->size();
+    std::vector<Value> values;
+    if (width == static_cast<std::size_t>(n) + 1) {  // every name once: values in order
+      values.reserve(width);
+      for (int c = 0; c < n; ++c) values.push_back(columnValue(st, c, shape.kinds[c]));
+    } else {
+      values.resize(width - 1);
+      for (int c = 0; c < n; ++c) values[shape.slot[c]] = columnValue(st, c, shape.kinds[c]);
+    }
+    values.emplace_back(static_cast<double>(number));
+    rows.emplace_back(shape.names, std::move(values));
+  };
+  const bool read = stepRows(alias, text, params, conn, collect, [&rows] { rows.clear(); });
+  if (ok) *ok = read;
+  if (!read) rows.clear();
   return rows;
+}
+
+// The text of SQLSELECT's statement, its values added to `params`.
+std::string selectText(std::string_view table, const FieldList& fields, const WhereMap& where,
+                       const JoinList& joins, Params& params) {
+  std::string sql = "SELECT ";
+  bool any = false;
+  for (const std::string& f : fields) {
+    if (isProgramKey(f)) continue;
+    if (any) sql += ", ";
+    sql += fieldExpr(f);
+    any = true;
+  }
+  if (!any) sql += "*";
+  sql += " FROM " + quoteIdent(table);
+  if (!joins.empty()) {
+    sql += " LEFT OUTER JOIN ";
+    for (std::size_t i = 0; i < joins.size(); ++i) sql += (i ? ", " : "") + joins[i];
+  }
+  if (!where.empty()) {
+    std::vector<std::string> keys;
+    sql += whereClause(where, WhereRules{.like = true}, &keys);
+    for (std::size_t i = 0; i < where.size(); ++i) params.add(where.at(i).second);
+  }
+  return sql;
 }
 
 }  // namespace
@@ -159,27 +203,27 @@ bool sqlLastReadOk() {
 ResultSet SQLSELECT(std::string_view table, const FieldList& fields, const WhereMap& where,
                     const JoinList& joins) {
   RD_TRACE("SQLSELECT");
-  std::string sql = "SELECT ";
-  bool any = false;
-  for (const std::string& f : fields) {
-    if (isProgramKey(f)) continue;
-    if (any) sql += ", ";
-    sql += fieldExpr(f);
-    any = true;
-  }
-  if (!any) sql += "*";
-  sql += " FROM " + quoteIdent(table);
-  if (!joins.empty()) {
-    sql += " LEFT OUTER JOIN ";
-    for (std::size_t i = 0; i < joins.size(); ++i) sql += (i ? ", " : "") + joins[i];
-  }
   Params params;
-  if (!where.empty()) {
-    std::vector<std::string> keys;
-    sql += whereClause(where, WhereRules{.like = true}, &keys);
-    for (std::size_t i = 0; i < where.size(); ++i) params.add(where.at(i).second);
-  }
+  const std::string sql = selectText(table, fields, where, joins, params);
   return runQuery(table, sql, params, nullptr, nullptr);
+}
+
+bool SQLSELECTCADAFILA(std::string_view table, const FieldList& fields, const WhereMap& where,
+                       const std::function<void(const Row&)>& visit) {
+  RD_TRACE("SQLSELECTCADAFILA");
+  Params params;
+  const std::string sql = selectText(table, fields, where, {}, params);
+  // One row is handed over each time, its values replaced: no row is built and freed per row.
+  std::optional<Row> row;
+  auto hand = [&](sqlite3_stmt* st, const RowShape& shape, std::size_t number) {
+    const std::size_t width = shape.names->size();
+    if (!row) row.emplace(shape.names, std::vector<Value>(width));
+    for (std::size_t c = 0; c < shape.kinds.size(); ++c)
+      row->at(shape.slot[c]).second = columnValue(st, static_cast<int>(c), shape.kinds[c]);
+    row->at(width - 1).second = static_cast<double>(number);
+    visit(*row);
+  };
+  return stepRows(table, sql, params, nullptr, hand, {});
 }
 
 bool SQLEXISTETABLA(std::string_view alias) {

@@ -24,7 +24,7 @@ void clearCounts(ReceiptHeader& h) {
 const std::vector<std::string> kColumnasFamiliares{"Cod",    "Parent", "Sexo",     "F_Nac",
                                                    "F_Alta", "F_Baja", "DedGcias", "DedGcias50"};
 
-void contarFamiliares(ReceiptHeader& h, const ResultSet& tfamil, Date fRef) {
+void contarFamiliares(ReceiptHeader& h, std::span<const Row> tfamil, Date fRef) {
   clearCounts(h);
   for (const Row& m : tfamil) {
     Date alta = m.get("F_Alta").date(), baja = m.get("F_Baja").date();

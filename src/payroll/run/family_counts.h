@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace rd {
 // Fills the family counts of the header (elements 64-72 and the income-tax counts 79-87) from
 // the employee's TFamil rows: a member counts on the reference date when it was registered on or
 // before it and has no end date or ends after it. Ages follow the payroll year rule.
-void contarFamiliares(ReceiptHeader& h, const ResultSet& tfamil, Date fRef);
+void contarFamiliares(ReceiptHeader& h, std::span<const Row> tfamil, Date fRef);
 // The TFamil columns contarFamiliares reads, with the employee number.
 extern const std::vector<std::string> kColumnasFamiliares;
 

@@ -1,6 +1,9 @@
 #include "payroll/run/period_load.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <span>
 
 #include "common/helpers/justify.h"
 #include "data/sql/sql.h"
@@ -56,25 +59,59 @@ void lineAmountsFromRow(ConceptLine& line, const Row& r) {
 
 namespace {
 
-// Rows of a table grouped by one numeric column (one query instead of one per receipt).
-std::unordered_map<double, ResultSet> groupBy(ResultSet rows, const char* column) {
-  std::unordered_map<double, ResultSet> groups;
-  for (Row& r : rows) {
-    double key = r.get(column).number();
-    groups[key].push_back(std::move(r));
+// Rows of a table by one numeric column, each key's rows in the order they were read. They are
+// kept sorted by key in one list: finding an employee's rows among tens of thousands is a binary
+// search over one array of keys, not a walk through nodes scattered over the heap.
+class RowsByKey {
+ public:
+  RowsByKey(ResultSet rows, const char* column) {
+    std::vector<std::pair<double, std::size_t>> order;
+    order.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      order.emplace_back(rows[i].get(column).number(), i);
+    if (!std::is_sorted(order.begin(), order.end()))
+      std::sort(order.begin(), order.end());  // the positions keep each key's rows in order
+    keys_.reserve(order.size());
+    rows_.reserve(order.size());
+    for (const auto& [key, i] : order) {
+      keys_.push_back(key);
+      rows_.push_back(std::move(rows[i]));
+    }
   }
-  return groups;
-}
 
-// The situation rows of the month's key, by employee.
-const std::unordered_map<double, ResultSet>& situationsOf(
-    std::unordered_map<std::string, std::unordered_map<double, ResultSet>>& cache,
-    const std::string& periodo) {
-  auto it = cache.find(periodo);
-  if (it != cache.end()) return it->second;
-  WhereMap where;
-  where.set("Periodo", periodo);
-  return cache[periodo] = groupBy(SQLSELECT("MSitRev", {}, where), "Legajo");
+  std::span<const Row> of(double key) const {
+    const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), key);
+    return {rows_.data() + (first - keys_.begin()), static_cast<std::size_t>(last - first)};
+  }
+
+ private:
+  std::vector<double> keys_;
+  ResultSet rows_;
+};
+
+// The situation rows of a month by employee, read once for each month the receipts refer to.
+class SituationsByMonth {
+ public:
+  const RowsByKey& of(Date fRef) {
+    const int month = fRef.year() * 100 + fRef.month();
+    auto it = months_.find(month);
+    if (it == months_.end()) {
+      WhereMap where;
+      where.set("Periodo", periodoMes(fRef));
+      it = months_.emplace(month, RowsByKey(SQLSELECT("MSitRev", {}, where), "Legajo")).first;
+    }
+    return it->second;
+  }
+
+ private:
+  std::map<int, RowsByKey> months_;
+};
+
+// The number of rows of the table where the conditions hold: the total of the progress texts of
+// a read that does not collect its rows.
+std::size_t countRows(const char* table, const WhereMap& where) {
+  const ResultSet count = SQLSELECT(table, {"COUNT(*)"}, where);
+  return count.empty() ? 0 : std::strtoull(count.front().at(0).second.text().c_str(), nullptr, 10);
 }
 
 // Start days are stored trimmed; the header keeps them right-aligned in two characters.
@@ -94,12 +131,15 @@ struct LoadGuard {
 void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
   WhereMap byPeriod;
   byPeriod.set("NroLiq", nroLiq);
-  ResultSet mrec2 = SQLSELECT("MRec2", kColumnasLinea, byPeriod);
-  ConceptTable conceptos;
-  lines.reserve(lines.size() + mrec2.size());
-  for (std::size_t i = 0; i < mrec2.size(); ++i) {
-    runProgress("Cargando Movimientos de los Recibos...", i + 1, mrec2.size());
-    const Row& r = mrec2[i];
+  const std::size_t total = countRows("MRec2", byPeriod);
+  const ConceptTable conceptos;
+  lines.reserve(lines.size() + total);
+  // Each row becomes its line as it is read: a period's lines are many, and holding all their
+  // rows first would cost more than the lines themselves.
+  std::size_t read = 0;
+  SQLSELECTCADAFILA("MRec2", kColumnasLinea, byPeriod, [&](const Row& r) {
+    ++read;
+    runProgress("Cargando Movimientos de los Recibos...", read, std::max(read, total));
     const double concep = r.get("Concep").number();
     auto line = conceptos.nuevaLinea(concep);
     line->nBaja = 0;
@@ -109,7 +149,7 @@ void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
     lineAmountsFromRow(*line, r);
     line->nConcepGrabado = concep;
     lines.push_back(std::move(line));
-  }
+  });
 }
 
 void situacionesDeFila(ReceiptHeader& h, const Row& m) {
@@ -148,34 +188,33 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
 
   WhereMap byPeriod;
   byPeriod.set("NroLiq", nroLiq);
-  ResultSet mrec = SQLSELECT("MRec", {}, byPeriod);
+  const std::size_t total = countRows("MRec", byPeriod);
   // Only the columns the headers take: a period of tens of thousands of receipts reads every
   // employee, family member and line, and whole rows would cost most of the load.
-  auto temple = groupBy(SQLSELECT("Temple", kColumnasCompletaTemple), "Cod");
-  auto familia = groupBy(SQLSELECT("TFamil", kColumnasFamiliares), "Cod");
-  std::unordered_map<std::string, std::unordered_map<double, ResultSet>> situaciones;
+  const RowsByKey temple(SQLSELECT("Temple", kColumnasCompletaTemple), "Cod");
+  const RowsByKey familia(SQLSELECT("TFamil", kColumnasFamiliares), "Cod");
+  SituationsByMonth situaciones;
   ReferenceNames names;
 
-  st.aRecibos().reserve(mrec.size());
-  for (std::size_t i = 0; i < mrec.size(); ++i) {
-    runProgress("Cargando Recibos...", i + 1, mrec.size());
-    const Row& r = mrec[i];
+  // Each row becomes its header as it is read.
+  st.aRecibos().reserve(total);
+  std::size_t read = 0;
+  SQLSELECTCADAFILA("MRec", {}, byPeriod, [&](const Row& r) {
+    ++read;
+    runProgress("Cargando Recibos...", read, std::max(read, total));
     ReceiptHeader h;
     headerFromMRec(h, r);
     fillReferences(h, names);
-    const auto& sit = situationsOf(situaciones, periodoMes(r.get("F_Ref").date()));
-    if (auto s = sit.find(h.Legajo); s != sit.end() && !s->second.empty()) {
-      situacionesDeFila(h, s->second.front());
+    if (auto s = situaciones.of(r.get("F_Ref").date()).of(h.Legajo); !s.empty()) {
+      situacionesDeFila(h, s.front());
       h.nSitRevGrabada = copy ? 0 : 1;
     }
-    if (auto t = temple.find(h.Legajo); t != temple.end() && !t->second.empty())
-      completeFromTemple(h, t->second.front());
-    auto f = familia.find(h.Legajo);
-    contarFamiliares(h, f == familia.end() ? ResultSet() : f->second, fRef);
+    if (auto t = temple.of(h.Legajo); !t.empty()) completeFromTemple(h, t.front());
+    contarFamiliares(h, familia.of(h.Legajo), fRef);
     h.lModificado = copy;
     h.nGrabado = copy ? 0 : 1;
     st.aRecibos().push_back(std::move(h));
-  }
+  });
 
   runStatus("Cargando Movimientos de Recibos...");
   cargaLineasLiq(st.aTmpRec(), nroLiq, copy);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <chrono>
+#include <time.h>
+
+#include <cstdint>
 #include <string>
 
 #include "kit/ui/ui_host.h"
@@ -15,13 +17,16 @@ inline void runStatus(const std::string& text) {
 
 // Lets pending window messages through from an item of a long loop. A pass costs far more than
 // most items, so it runs only when 20 ms have gone by since the last: often enough for the
-// windows to repaint and the status texts to show, whatever the size of the loop.
+// windows to repaint and the status texts to show, whatever the size of the loop. The time comes
+// from the coarse clock (a few milliseconds fine), which costs a fifth of the precise one: the
+// loops of a large period call this for each of hundreds of thousands of short items.
 inline void runEvents() {
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point last;
-  const Clock::time_point now = Clock::now();
-  if (now - last < std::chrono::milliseconds(20)) return;
-  last = now;
+  static std::int64_t lastMs = 0;
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const std::int64_t ms = std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+  if (ms - lastMs < 20) return;
+  lastMs = ms;
   kit::ui().processEvents();
 }
 

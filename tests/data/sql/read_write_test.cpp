@@ -175,6 +175,43 @@ TEST_F(SqlReadWrite, FailedReadIsToldApartFromAnEmptyOne) {
             "No existe conexión a la tabla: NOEXISTE\nSELECT * FROM \"NOEXISTE\"");
 }
 
+// The row-by-row read hands over the rows the collecting read gives, in order and with the same
+// keys and NroReg, while the reader may read again (the same statement included) from inside.
+TEST_F(SqlReadWrite, RowByRowReadHandsOverTheRowsOfTheCollectingRead) {
+  std::vector<Row> rows;
+  for (int i = 1; i <= 25; ++i) rows.push_back(employee(i, i % 2 ? "Perez" : "Lopez"));
+  ASSERT_TRUE(SQLINSERTLOTE("TEMPLE", rows));
+
+  struct Case {
+    FieldList fields;
+    WhereMap where;
+  } cases[] = {
+      {{}, {}},
+      {{"Nom", "Legajo", "Nom", "_Marca"}, WhereMap{{"Legajo >=", 20}}},
+      {{"Legajo"}, WhereMap{{"Nom", "%ERE%"}}},
+      {{"Legajo"}, WhereMap{{"Legajo", 99}}},
+  };
+  for (const Case& c : cases) {
+    const ResultSet expected = SQLSELECT("TEMPLE", c.fields, c.where);
+    ResultSet handed;
+    EXPECT_TRUE(SQLSELECTCADAFILA("TEMPLE", c.fields, c.where, [&](const Row& r) {
+      handed.push_back(r);
+      EXPECT_EQ(SQLSELECT("TEMPLE", c.fields, c.where), expected);
+    }));
+    EXPECT_TRUE(sqlLastReadOk());
+    EXPECT_EQ(handed, expected);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+
+  // A failed read hands nothing over and is reported once.
+  bool called = false;
+  EXPECT_FALSE(SQLSELECTCADAFILA("TEMPLE", {"Nada"}, {}, [&](const Row&) { called = true; }));
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(sqlLastReadOk());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("Error al Query en la base de datos: "), std::string::npos);
+}
+
 TEST_F(SqlReadWrite, BatchesSplitUnderTheParameterLimitAndDropProgramKeys) {
   sqlite3_limit(SQLDB("TEMPLE", false)->get(), SQLITE_LIMIT_VARIABLE_NUMBER,
                 20);  // 3 rows a statement

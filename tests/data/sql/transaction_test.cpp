@@ -118,16 +118,23 @@ TEST_F(SqlTransaction, BusyDatabaseIsRetriedAfterEachMessage) {
     EXPECT_EQ(busy.busyMessages, c.releaseAfter);
   }
 
-  // A read that meets an exclusive lock waits the same way, and a transaction's begin too.
+  // A read that meets an exclusive lock waits the same way, collecting or row by row, and a
+  // transaction's begin too.
   busy.busyMessages = 0;
   other.run("BEGIN EXCLUSIVE");
   busy.onBusy = [&] { other.run("COMMIT"); };
   EXPECT_EQ(legajos(), (std::vector<int>{1, 2}));
+  other.run("BEGIN EXCLUSIVE");
+  std::vector<int> handed;
+  EXPECT_TRUE(SQLSELECTCADAFILA("TEMPLE", {"Legajo"}, {}, [&](const Row& r) {
+    handed.push_back(static_cast<int>(r.get("Legajo").number()));
+  }));
+  EXPECT_EQ(handed, (std::vector<int>{1, 2}));
   other.run("BEGIN IMMEDIATE");
   EXPECT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
   EXPECT_TRUE(SQLINSERT("TEMPLE", employee(3, "C")));
   EXPECT_TRUE(SQLFINTRANSACTION("TEMPLE"));
-  EXPECT_EQ(busy.busyMessages, 2);
+  EXPECT_EQ(busy.busyMessages, 3);
   EXPECT_EQ(legajos(), (std::vector<int>{1, 2, 3}));
 }
 
