@@ -106,6 +106,48 @@ TEST_F(LoadTest, StoredPeriodLoadsHeadersLinesAndSituations) {
   }
 }
 
+// Each receipt finds its employee's, family members' and situation rows whatever the order they
+// were stored in: interleaved with other employees', out of order, several for one employee
+// (where one row is taken, the first stored), and of the month of the receipt's own date.
+TEST_F(LoadTest, EachReceiptFindsItsOwnRowsWhateverTheirStorageOrder) {
+  employee(7, "Diaz Eva", 3000);
+  employee(4, "Ruiz Luis", 4000);
+  const Date enero = Date::fromYmd(2024, 1, 31), diciembre = Date::fromYmd(2023, 12, 31);
+  for (auto [legajo, fRef] : {std::pair{7, diciembre}, std::pair{4, enero}})
+    insert("MRec", Row{{"NroLiq", 5}, {"F_Ref", fRef}, {"Legajo", legajo}, {"CodSitu", 1}});
+  for (auto [periodo, legajo, dias] : {std::tuple{"2024 1", 7, 55}, std::tuple{"2024 1", 4, 10},
+                                       std::tuple{"202312", 7, 7}, std::tuple{"2024 1", 4, 99}})
+    insert("MSitRev", Row{{"Periodo", periodo}, {"Legajo", legajo}, {"DiasTra", dias}});
+  const Date old = Date::fromYmd(2015, 1, 1);
+  for (auto [legajo, parent, baja] :
+       {std::tuple{4, 2, Date()}, std::tuple{7, 1, Date()}, std::tuple{4, 1, Date()},
+        std::tuple{1, 2, Date()}, std::tuple{7, 2, Date()}, std::tuple{4, 2, old}})
+    insert("TFamil", Row{{"Cod", legajo},
+                         {"Parent", parent},
+                         {"F_Nac", Date::fromYmd(2012, 1, 1)},
+                         {"F_Alta", Date::fromYmd(2012, 1, 1)},
+                         {"F_Baja", baja}});
+
+  PayrollRunState st;
+  ASSERT_TRUE(CargaMovsLiq(st, 5, enero));
+  struct Expected {
+    double legajo;
+    const char* nom;
+    double diasTra, conyuge, hijos;
+  } expected[] = {{1, "Perez Juan", 22, 0, 1},
+                  {2, "Gomez Ana", 0, 0, 0},
+                  {7, "Diaz Eva", 7, 1, 1},
+                  {4, "Ruiz Luis", 10, 1, 1}};
+  ASSERT_EQ(st.aRecibos().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const ReceiptHeader& h = st.aRecibos()[i];
+    const Expected& e = expected[i];
+    EXPECT_EQ(std::tie(h.Legajo, h.Nom, h.DiasTra, h.CONYUGE, h.HIJOS),
+              std::tie(e.legajo, e.nom, e.diasTra, e.conyuge, e.hijos))
+        << "receipt " << i + 1;
+  }
+}
+
 TEST_F(LoadTest, CopyAsksOnceAndBringsNewReceiptsKeepingNumbersAndTotals) {
   PayrollRunState st;
   ui.answer(kit::MsgAnswer::No);
