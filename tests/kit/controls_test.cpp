@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit_fixture.h"
+#include "support/window_fit.h"
 #include "value/date.h"
 
 namespace {
@@ -248,6 +251,57 @@ TEST_F(ControlsTest, TextWidthsAndTheHolderOfAControl) {
   EXPECT_GT(kit::getProperty("F", "Tab_1", "PageWidth").number(), 280);
   EXPECT_LE(kit::getProperty("F", "Tab_1", "PageWidth").number(), 300);
   EXPECT_LT(kit::getProperty("F", "Tab_1", "PageHeight").number(), 200) << "less the tab row";
+}
+
+// A label's text against its box: taller (cut, or scrolled in a label that scrolls), or with a
+// word wider than a label that wraps (cut at the side); what the fit checker makes of each.
+TEST_F(ControlsTest, LabelsThatWrapOrScrollTellWhatTheirTextNeeds) {
+  std::string rows;
+  for (int i = 1; i <= 12; ++i) rows += "Legajo " + std::to_string(i) + ": sin C.U.I.L.\n";
+  const std::string word = "RG5008AnexoIV20221101RG5008AnexoIV20221101";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool scrolls;
+    bool taller, wider, scrollBar, fault;
+  };
+  const Case cases[] = {
+      {"L_Corta", "Sueldo Básico", false, false, false, false, false},
+      {"L_Renglones", rows, false, true, false, false, true},
+      {"L_Palabra", word, false, false, true, false, true},
+      {"L_CortaQueCorre", "Sueldo Básico\n\n\n\n\n\n", true, false, false, false, false},
+      {"L_RenglonesQueCorren", rows, true, true, false, true, false},
+      {"L_PalabraQueCorre", word, true, false, true, false, true},
+  };
+  int left = 5;
+  for (const Case& c : cases) {
+    add(ControlKind::Label, c.name,
+        {.rect = {left, 5, 100, 80}, .caption = c.text, .scrolls = c.scrolls});
+    kit::setProperty("F", c.name, "Border", true);
+    left += 110;
+  }
+  kit::endDefine();
+  showWindow("F");
+  const std::vector<std::string> faults = rdtest::fitFaults("F");
+  for (const Case& c : cases) {
+    const auto number = [&c](const char* property) {
+      return kit::getProperty("F", c.name, property).number();
+    };
+    EXPECT_EQ(number("TextHeight") > number("Height"), c.taller) << c.name;
+    EXPECT_EQ(number("WrappedWidth") > number("Width"), c.wider) << c.name;
+    EXPECT_EQ(kit::getProperty("F", c.name, "Scrolls").logical(), c.scrolls) << c.name;
+    EXPECT_EQ(kit::getProperty("F", c.name, "ScrollBar").logical(), c.scrollBar) << c.name;
+    const bool named = std::any_of(faults.begin(), faults.end(), [&c](const std::string& f) {
+      return f.rfind(std::string("F ") + c.name + ":", 0) == 0;
+    });
+    EXPECT_EQ(named, c.fault) << c.name << rdtest::listed(faults);
+  }
+  EXPECT_EQ(kit::getValue("F", "L_CortaQueCorre").text(), "Sueldo Básico\n\n\n\n\n\n")
+      << "the closing line breaks are left out of what shows, not out of the value";
+
+  // A text that changes to fit its box no longer scrolls.
+  kit::setValue("F", "L_RenglonesQueCorren", "Legajo 1: sin C.U.I.L.");
+  EXPECT_FALSE(kit::getProperty("F", "L_RenglonesQueCorren", "ScrollBar").logical());
 }
 
 // Buttons that share the whole width of a window that does not resize all stay on the bar, none

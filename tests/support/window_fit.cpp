@@ -124,8 +124,13 @@ class Checker {
         fault(name, "\"" + caption + "\" needs " + std::to_string(need) + " pixels, has " +
                         std::to_string(box.width));
       if (kind == ControlKind::Label) {
+        const int wrapped = number(win_, name, "WrappedWidth");
+        if (wraps && wrapped > box.width)
+          fault(name, "\"" + caption + "\" needs " + std::to_string(wrapped) +
+                          " pixels even wrapped, has " + std::to_string(box.width));
+        // A label that scrolls shows the rest of its text when scrolled.
         const int tall = number(win_, name, "TextHeight");
-        if (tall > box.height)
+        if (tall > box.height && !kit::getProperty(win_, name, "Scrolls").logical())
           fault(name, "\"" + caption + "\" needs " + std::to_string(tall) +
                           " pixels of height, has " + std::to_string(box.height));
       }

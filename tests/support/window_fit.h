@@ -14,8 +14,9 @@ struct ScreenSize {
 };
 
 // The faults of the shown window, each a line naming the window and the control:
-//  - a label, button, check box or tool button whose text is wider than its box, or a label
-//    whose text (two lines, or wrapped) is taller than its box;
+//  - a label, button, check box or tool button whose text is wider than its box (for a label
+//    that wraps, a word wider than its box), or a label whose text (two lines, or wrapped) is
+//    taller than its box and does not scroll in it;
 //  - a tab whose caption the tab bar does not show whole, two pages of one tab control with the
 //    same Alt letter;
 //  - a grid column narrower than its title;

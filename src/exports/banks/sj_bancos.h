@@ -17,6 +17,8 @@ namespace rd {
 class SjCrediCoop : public SjBanco {
  public:
   SjCrediCoop();
+  // What the box that opens the export explains before the periods are chosen.
+  static const char* const kExplicacion;
   void New();
   // Records and lots of the rows (Recolecta first); the lots' file names in `aLotes`.
   void Prepara();
@@ -32,6 +34,8 @@ class SjCrediCoop : public SjBanco {
 class SjSantander : public SjBanco {
  public:
   SjSantander();
+  // What the box that opens the export explains before the periods are chosen.
+  static const char* const kExplicacion;
   void New();
   // The data window: payment date, agreement number, shipment number (F10 confirms).
   void IngresoDatos();
@@ -52,6 +56,8 @@ class SjSantander : public SjBanco {
 class SjICBC : public SjBanco {
  public:
   SjICBC();
+  // What the box that opens the export explains before the periods are chosen.
+  static const char* const kExplicacion;
   void New();
   void Prepara();
   std::string NombreArchivo() const;

@@ -7,7 +7,14 @@ namespace {
 
 constexpr int kPorLote = 50;
 
-const char* const kExplicacion =
+std::string lotNumber(int n) {
+  std::string s = std::to_string(n);
+  return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
+}
+
+}  // namespace
+
+const char* const SjCrediCoop::kExplicacion =
     "Generación del/los Archivos Txt para el Pago de Haberes. Banco CrediCoop\n\n"
     "A continuación podrá seleccionar la ó las liquidaciones que se informarán\n\n"
     "El sistema generará el/los Archivos Txt en base a la/las liquidaciones seleccionadas solo "
@@ -16,13 +23,6 @@ const char* const kExplicacion =
     "Finalizado el procedimiento el sistema informará el nombre del/los archivos generados y "
     "mostrará por pantalla el detalle de los datos exportados.\n\n"
     "Nota: Cada archivo tendrá un máximo de 50 líneas (requisito del Banco CrediCoop)";
-
-std::string lotNumber(int n) {
-  std::string s = std::to_string(n);
-  return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
-}
-
-}  // namespace
 
 SjCrediCoop::SjCrediCoop() : SjBanco("191", false) {
   cTitulo = "Generación del/los Archivos Txt para el Pago de Haberes. Banco CrediCoop";

@@ -3,9 +3,8 @@
 #include "exports/banks/sj_bancos.h"
 
 namespace rd {
-namespace {
 
-const char* const kExplicacion =
+const char* const SjICBC::kExplicacion =
     "Generación del Archivo Txt para el Pago de Haberes. Banco ICBC\n\n"
     "A continuación seleccione la ó las liquidaciones que se informarán.\n\n"
     "El sistema generará el Archivo Txt en base a la/las liquidaciones seleccionadas solo con los "
@@ -13,8 +12,6 @@ const char* const kExplicacion =
     "Por último el usuario podrá elegir la carpeta en la cual se guardará el archivo\n\n"
     "Finalizado el procedimiento el sistema informará el nombre del archivo generado y mostrará "
     "por pantalla el detalle de los datos exportados.";
-
-}  // namespace
 
 SjICBC::SjICBC() : SjBanco("015", true) {
   cTitulo = "Banco ICBC: Generación del Archivo Txt Pago a Empleados";

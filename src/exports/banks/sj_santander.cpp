@@ -10,7 +10,15 @@
 namespace rd {
 namespace {
 
-const char* const kExplicacion =
+constexpr const char* kWindow = "Form_Santander";
+
+std::string zeros(int n) {
+  return std::string(static_cast<std::size_t>(n), '0');
+}
+
+}  // namespace
+
+const char* const SjSantander::kExplicacion =
     "Generación del/los Archivos Txt para el Pago de Haberes. Banco Santander. Formato PIRYP\n\n"
     "A continuación seleccione la ó las liquidaciones que se informarán\n\n"
     "Y luego deberá ingresar los siguientes datos:\n"
@@ -24,14 +32,6 @@ const char* const kExplicacion =
     "por pantalla el detalle de los datos exportados.\n\n"
     "Observaciones:\n"
     "Campo Periodo Abonado: Tomará la Fecha de Referencia de la Liquidación";
-
-constexpr const char* kWindow = "Form_Santander";
-
-std::string zeros(int n) {
-  return std::string(static_cast<std::size_t>(n), '0');
-}
-
-}  // namespace
 
 SjSantander::SjSantander() : SjBanco("072", true), dF_Pago(Date::today()) {
   cTitulo = "Generación del Archivo Txt para el Pago de Haberes. Banco Santander. Formato PIRYP";

@@ -398,6 +398,9 @@ class FormBase {
   // A window defined again starts without the checks of its former controls.
   void forgetLeaveChecks(const std::string& cWin);
   bool showBox(const BoxSpec& spec, const std::string& cMsg, const std::string& cTitle);
+  static void messageLabel(const BoxSpec& spec, const std::string& win, const std::string& name,
+                           const kit::Rect& rect, const std::string& text, bool framed);
+  void keepQuestionInView(const BoxSpec& spec, const std::string& win);
   void fromToDates(const std::string& cName, const std::string& cCaption, Date dFrom, Date dTo,
                    bool monthEnd);
   void fromToCodes(const std::string& cName, int nLen, const std::string& cCaption,

@@ -9,6 +9,7 @@
 #include "core/app/app_gral.h"
 #include "forms/base/form_base.h"
 #include "forms/base/forms_ui_host.h"
+#include "forms/base/window_room.h"
 #include "kit/gui/gui.h"
 #include "kit/shell/shell.h"
 #include "kit/ui/ui_host.h"
@@ -23,6 +24,28 @@ int messageColour() {
 
 void beepIfSounds(int kind) {
   if (oApp().lSonidos) kit::beep(kind);
+}
+
+int numberOf(const std::string& win, const std::string& control, const char* property) {
+  return static_cast<int>(kit::getProperty(win, control, property).number());
+}
+
+// Makes a box as tall as its message needs, from the size it was built with up to the desktop's
+// work area; the controls under the message move down with the box's bottom edge. A message
+// taller still scrolls in its label. True when the box grew.
+bool growToMessage(const std::string& win) {
+  const int need = numberOf(win, "L_Mensaje", "TextHeight");
+  const int have = numberOf(win, "L_Mensaje", "Height");
+  const int height = static_cast<int>(kit::getWindowProperty(win, "Height").number());
+  const int grow = std::min(need - have, windowRoom().height - height);
+  if (grow <= 0) return false;
+  const int bottom = numberOf(win, "L_Mensaje", "Top") + have;
+  kit::setWindowProperty(win, "Height", height + grow);
+  for (const std::string& control : kit::controlNames(win))
+    if (control != "L_Mensaje" && numberOf(win, control, "Top") >= bottom)
+      kit::setProperty(win, control, "Top", numberOf(win, control, "Top") + grow);
+  kit::setProperty(win, "L_Mensaje", "Height", have + grow);
+  return true;
 }
 
 // The focus went to the window's "Salir" button: the user is leaving, checks stay silent.
@@ -50,6 +73,44 @@ struct FormBase::BoxSpec {
   const char* yesName = "Salir";  // name of the confirm button
 };
 
+// A label of a box's message, in the message's font; it scrolls when the text is taller.
+void FormBase::messageLabel(const BoxSpec& spec, const std::string& win, const std::string& name,
+                            const kit::Rect& rect, const std::string& text, bool framed) {
+  kit::addControl(win, {.kind = kit::ControlKind::Label,
+                        .name = name,
+                        .rect = rect,
+                        .caption = text,
+                        .align = spec.centred ? kit::Align::Center : kit::Align::Left,
+                        .scrolls = true});
+  kit::setProperty(win, name, "WordWrap", true);
+  kit::setProperty(win, name, "FontSize", oApp().nFontSizeMsgAdvert);
+  kit::setProperty(win, name, "FontBold", spec.bold);
+  kit::setProperty(win, name, "Border", framed);
+}
+
+// A question whose message still scrolls keeps the question in view: the message's last line,
+// when it asks, stands whole under the scrolled text. A question the message starts with shows
+// when the box opens.
+void FormBase::keepQuestionInView(const BoxSpec& spec, const std::string& win) {
+  if (numberOf(win, "L_Mensaje", "TextHeight") <= numberOf(win, "L_Mensaje", "Height")) return;
+  const std::string& br = oApp().Rcarro;
+  std::string text = kit::getValue(win, "L_Mensaje").text();
+  const std::size_t at = text.rfind(br);
+  if (at == std::string::npos || text.find('?', at) == std::string::npos) return;
+  const std::string question = text.substr(at + br.size());
+  text.erase(at);
+  while (text.size() >= br.size() && text.compare(text.size() - br.size(), br.size(), br) == 0)
+    text.erase(text.size() - br.size());
+  const kit::Rect box{numberOf(win, "L_Mensaje", "Left"), numberOf(win, "L_Mensaje", "Top"),
+                      numberOf(win, "L_Mensaje", "Width"), numberOf(win, "L_Mensaje", "Height")};
+  messageLabel(spec, win, "L_Pregunta", {box.left, box.top, box.width, h}, question, false);
+  const int tall = std::min(box.height / 2, numberOf(win, "L_Pregunta", "TextHeight"));
+  kit::setProperty(win, "L_Pregunta", "Top", box.top + box.height - tall);
+  kit::setProperty(win, "L_Pregunta", "Height", tall);
+  kit::setProperty(win, "L_Mensaje", "Height", box.height - tall - 5);
+  kit::setValue(win, "L_Mensaje", text);
+}
+
 bool FormBase::showBox(const BoxSpec& spec, const std::string& cMsg, const std::string& cTitle) {
   AppGral& app = oApp();
   if (spec.question && !lPregunta) return lCtrl = true;
@@ -65,6 +126,7 @@ bool FormBase::showBox(const BoxSpec& spec, const std::string& cMsg, const std::
     const std::string text = kit::getValue(win, "L_Mensaje").text();
     kit::setValue(win, "L_Mensaje", text + app.Rcarro + cMsg);
     kit::doMethod(win, "", "Show");
+    if (growToMessage(win)) kit::doMethod(win, "", "Center");
     kit::setFocus(win);
     return lCtrl;
   }
@@ -96,15 +158,10 @@ bool FormBase::showBox(const BoxSpec& spec, const std::string& cMsg, const std::
                    .tabStop = false});
   const int labelHeight =
       spec.labelHeight > 0 ? spec.labelHeight : buttonTop - 10 - (spec.question ? h + 10 : 5);
-  kit::addControl({.kind = kit::ControlKind::Label,
-                   .name = "L_Mensaje",
-                   .rect = {spec.labelCol, 10, spec.labelWidth, labelHeight},
-                   .caption = cMsg,
-                   .align = spec.centred ? kit::Align::Center : kit::Align::Left});
-  kit::setProperty(win, "L_Mensaje", "WordWrap", true);
-  kit::setProperty(win, "L_Mensaje", "FontSize", app.nFontSizeMsgAdvert);
-  kit::setProperty(win, "L_Mensaje", "FontBold", spec.bold);
-  kit::setProperty(win, "L_Mensaje", "Border", spec.sunken);
+  // The plain box's message, 350 wide from column 160, would reach past the frame's inner edge.
+  const int labelWidth = std::min(spec.labelWidth, client.width - spec.labelCol);
+  messageLabel(spec, win, "L_Mensaje", {spec.labelCol, 10, labelWidth, labelHeight}, cMsg,
+               spec.sunken);
 
   std::vector<ButtonItem> buttons;
   std::string focus;
@@ -156,6 +213,8 @@ bool FormBase::showBox(const BoxSpec& spec, const std::string& cMsg, const std::
   const int width = std::min(190, (client.width - spec.labelCol - 10) / count);
   buttonRow(buttons, spec.labelCol, buttonTop, width, hBut, false);
   kit::endDefine();
+  growToMessage(win);
+  if (spec.question) keepQuestionInView(spec, win);
   hBut = hButGral;
   x = saveX, y = saveY;
   kit::bind(win, "", kit::EventKind::FirstShow,

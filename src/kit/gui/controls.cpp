@@ -98,6 +98,22 @@ QWidget* parentFor(WindowRec& win, const ControlSpec& spec) {
   return win.widget;
 }
 
+// The box of a label that scrolls: the label fills its width and grows down with its text; a
+// scroll bar shows when the text is taller than the box. The box, not the label, carries the
+// border, so that the frame stays in place while the text scrolls. A click lets the arrow and
+// page keys scroll it; it takes no place in the Tab order.
+QScrollArea* scrollingHolder(QLabel* label, QWidget* parent) {
+  auto* area = new QScrollArea(parent);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setFocusPolicy(Qt::ClickFocus);
+  area->setWidget(label);
+  area->viewport()->setAutoFillBackground(false);
+  label->setAutoFillBackground(false);
+  return area;
+}
+
 QLineEdit* makeLineEdit(QWidget* parent, WindowRec& win, ControlRec& c) {
   auto* e = new QLineEdit(parent);
   if (c.spec.maxLength > 0) e->setMaxLength(c.spec.maxLength);
@@ -119,8 +135,25 @@ QString plainCaption(const std::string& caption) {
   return out;
 }
 
+QString withoutClosingBreaks(QString text) {
+  while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
+  return text;
+}
+
+QLabel* labelOf(const ControlRec& c) {
+  if (auto* l = qobject_cast<QLabel*>(c.widget.data())) return l;
+  if (auto* area = qobject_cast<QScrollArea*>(c.widget.data());
+      area && c.kind == ControlKind::Label)
+    return qobject_cast<QLabel*>(area->widget());
+  return nullptr;
+}
+
+QFrame* labelFrameOf(const ControlRec& c) {
+  return labelOf(c) ? qobject_cast<QFrame*>(c.widget.data()) : nullptr;
+}
+
 void applyBackColor(ControlRec& c) {
-  QWidget* w = c.editor ? c.editor.data() : c.widget.data();
+  QWidget* w = c.editor ? c.editor.data() : labelOf(c) ? labelOf(c) : c.widget.data();
   if (!w) return;
   QPalette p = w->palette();
   QPalette def = QApplication::palette(w);
@@ -134,7 +167,7 @@ void applyBackColor(ControlRec& c) {
 }
 
 void applyForeColor(ControlRec& c) {
-  QWidget* w = c.editor ? c.editor.data() : c.widget.data();
+  QWidget* w = c.editor ? c.editor.data() : labelOf(c) ? labelOf(c) : c.widget.data();
   if (!w) return;
   QPalette p = w->palette();
   QPalette def = QApplication::palette(w);
@@ -152,13 +185,15 @@ QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent) {
   QWidget* editor = nullptr;
   switch (spec.kind) {
     case ControlKind::Label: {
-      auto* l = new QLabel(plainCaption(spec.caption), parent);
+      const QString caption = plainCaption(spec.caption);
+      auto* l = new QLabel(spec.scrolls ? withoutClosingBreaks(caption) : caption, parent);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment(qtAlign(spec.align) |
-                      (spec.rect.height > 24 ? Qt::AlignTop : Qt::AlignVCenter));
+                      (spec.rect.height > 24 || spec.scrolls ? Qt::AlignTop : Qt::AlignVCenter));
       l->installEventFilter(clickFilter());
       widget = l;
+      if (spec.scrolls) widget = scrollingHolder(l, parent);
       break;
     }
     case ControlKind::Image: {
@@ -492,8 +527,7 @@ bool addControl(const std::string& window, const ControlSpec& spec) {
   // A caption label "L_" + name with a mnemonic takes the control as its buddy.
   if (c->editor) {
     if (auto label = findControl(*w, "L_" + spec.name)) {
-      if (auto* l = qobject_cast<QLabel*>(label->widget.data());
-          l && label->spec.caption.find('&') != std::string::npos) {
+      if (auto* l = labelOf(*label); l && label->spec.caption.find('&') != std::string::npos) {
         l->setText(q(label->spec.caption));
         l->setBuddy(c->editor);
       }

@@ -39,7 +39,10 @@
 //     on one line, frame, picture and indicator included; a text wider than "Width" is cut)
 //   Label: "Alignment" ("LEFT", "CENTER", "RIGHT"), "Border" (sunken frame), "WordWrap";
 //     "TextHeight" (read only: the height its text takes at its width, wrapped when it wraps,
-//     frame included; a text taller than "Height" is cut)
+//     frame included; a text taller than "Height" is cut, or scrolls in a label that scrolls);
+//     "WrappedWidth" (read only: the width its text takes wrapped at its width, frame included:
+//     more than "Width" when a word is wider than the label, and cut); "Scrolls" (read only:
+//     created with `scrolls`), "ScrollBar" (read only: its scroll bar shows)
 //   TextBox, MaskBox, NumberBox, ButtonBox, EditBox: "ReadOnly", "MaxLength", "CueText",
 //     "Password", "Alignment", "Mask"; "SelStart" (caret position in characters)
 //   Button, ToolButton, Image, ButtonBox: "Picture" (named picture or picture file;
@@ -228,6 +231,7 @@ struct ControlSpec {
   int page = 0;                      // page of that tab control (1-based)
   bool tabStop = true;
   Align align = Align::Left;  // text alignment of labels and text boxes
+  bool scrolls = false;       // Label: a text taller than the label scrolls up and down in it
 };
 
 // Adds a control to the window being defined (or, with a window name, to an existing window).

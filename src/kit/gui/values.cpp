@@ -85,13 +85,18 @@ int indentOf(const QLabel& l) {
                               : 0;
 }
 
+// What a label's frame, margins and indent take of its width: all but the room of its text.
+int labelChrome(const QLabel& l, const QFrame& frame) {
+  return frame.width() - frame.contentsRect().width() + 2 * l.margin() + indentOf(l);
+}
+
 int textWidth(const ControlRec& c, int index) {
   QWidget* w = c.widget;
-  if (auto* l = qobject_cast<QLabel*>(w)) {
+  if (QLabel* l = labelOf(c)) {
     int widest = 0;
     for (const QString& line : shownText(*l).split('\n'))
       widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
-    return widest + 2 * l->frameWidth() + 2 * l->margin() + indentOf(*l);
+    return widest + labelChrome(*l, *labelFrameOf(c));
   }
   if (auto* b = qobject_cast<QPushButton*>(w)) {
     // The size hint of a push button is never under 80 pixels, whatever its text: measured as
@@ -119,16 +124,25 @@ int textWidth(const ControlRec& c, int index) {
   return 0;
 }
 
-// The height a label's text takes at the label's width, wrapped when the label wraps, frame
-// and margins included. Line breaks at the end of the text show nothing and are not counted.
-int textHeight(const QLabel& l) {
+// The size a label's text takes laid out at the label's width, wrapped when the label wraps,
+// frame and margins included: wider than the label when a word does not fit its width. A label
+// that scrolls lays its text out beside the room of its scroll bar, so that a text no taller than
+// the box never shows the bar. Line breaks at the end of the text show nothing and are not
+// counted.
+QSize textSize(const ControlRec& c) {
+  const QLabel& l = *labelOf(c);
+  const QFrame& frame = *labelFrameOf(c);
   QString text = shownText(l);
   while (text.endsWith('\n')) text.chop(1);
-  const QRect inside = l.contentsRect();
-  const int room = std::max(1, inside.width() - 2 * l.margin() - indentOf(l));
+  int chrome = labelChrome(l, frame);
+  if (auto* area = qobject_cast<const QScrollArea*>(&frame))
+    chrome +=
+        area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
   const int flags = Qt::TextExpandTabs | (l.wordWrap() ? Qt::TextWordWrap : 0);
-  return l.fontMetrics().boundingRect(0, 0, room, 1 << 20, flags, text).height() + l.height() -
-         inside.height() + 2 * l.margin();
+  const QRect laid =
+      l.fontMetrics().boundingRect(0, 0, std::max(1, frame.width() - chrome), 1 << 20, flags, text);
+  return {laid.width() + chrome,
+          laid.height() + frame.height() - frame.contentsRect().height() + 2 * l.margin()};
 }
 
 // The width of tab `index`'s tab that the bar shows: none of a tab that the bar has scrolled
@@ -435,10 +449,20 @@ rd::Value getProperty(const std::string& window, const std::string& control,
   if (p == "fontunderline") return w->font().underline();
   if (p == "tooltip") return s(w->toolTip());
   if (p == "textwidth") return textWidth(*c, index);
-  if (auto* l = qobject_cast<QLabel*>(w)) {
-    if (p == "textheight") return textHeight(*l);
+  if (QLabel* l = labelOf(*c)) {
+    if (p == "textheight") return textSize(*c).height();
+    if (p == "wrappedwidth") return textSize(*c).width();
+    if (p == "scrolls") return c->spec.scrolls;
+    if (p == "scrollbar") {
+      auto* area = qobject_cast<QScrollArea*>(w);
+      if (!area) return false;
+      // As the area will show it: a text changed or a box resized is laid out on a later pass.
+      QEvent settle(QEvent::LayoutRequest);
+      QCoreApplication::sendEvent(area, &settle);
+      return area->verticalScrollBar()->isVisibleTo(area);
+    }
     if (p == "wordwrap") return l->wordWrap();
-    if (p == "border") return l->frameWidth() > 0;
+    if (p == "border") return labelFrameOf(*c)->frameWidth() > 0;
     if (p == "alignment") {
       const Qt::Alignment a = l->alignment();
       return a & Qt::AlignHCenter ? "CENTER" : a & Qt::AlignRight ? "RIGHT" : "LEFT";
@@ -580,10 +604,10 @@ bool setProperty(const std::string& window, const std::string& control, const st
     if (isTextKind(c->kind)) return setValue(window, control, value);
     std::string t = valueText(value);
     c->spec.caption = t;
-    if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (QLabel* l = labelOf(*c)) {
       QString shown = q(t);
       if (!l->buddy()) shown.replace(QRegularExpression("&(.)"), "\\1");
-      l->setText(shown);
+      l->setText(c->spec.scrolls ? withoutClosingBreaks(shown) : shown);
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       b->setText(q(t));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -647,19 +671,22 @@ bool setProperty(const std::string& window, const std::string& control, const st
   }
   if (p == "alignment") {
     Align a = alignOf(value);
-    if (auto* l = qobject_cast<QLabel*>(w))
+    if (QLabel* l = labelOf(*c))
       l->setAlignment(qtAlignOf(a) | (l->alignment() & Qt::AlignVertical_Mask));
     else if (auto* e = lineEdit(*c))
       e->setAlignment(qtAlignOf(a) | Qt::AlignVCenter);
     return true;
   }
   if (p == "border") {
-    if (auto* l = qobject_cast<QLabel*>(w))
-      l->setFrameStyle(value.logical() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    if (QFrame* f = labelFrameOf(*c)) {
+      f->setFrameStyle(value.logical() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+      // The text of a label that scrolls keeps off the frame of its box, as a framed label's.
+      if (QLabel* l = labelOf(*c); l != f) l->setMargin(value.logical() ? 3 : 0);
+    }
     return true;
   }
   if (p == "wordwrap") {
-    if (auto* l = qobject_cast<QLabel*>(w)) l->setWordWrap(value.logical());
+    if (QLabel* l = labelOf(*c)) l->setWordWrap(value.logical());
     return true;
   }
   if (p == "selstart") {

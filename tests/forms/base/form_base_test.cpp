@@ -10,6 +10,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/window_fit.h"
 
 namespace rd {
 namespace {
@@ -543,6 +544,120 @@ TEST_F(MessageBoxTest, SecondStopWhileOneIsOpenIsAppended) {
   f.xMsgStop("Primer aviso", "Atención");
   EXPECT_EQ(text, "Primer aviso" + oApp().Rcarro + "Segundo aviso");
   EXPECT_FALSE(kit::windowExists("oFormMsgStop"));
+}
+
+// What a shown box showed, read before it closed.
+struct BoxSeen {
+  int width = 0, height = 0;
+  int textHeight = 0, labelHeight = 0;  // of the message
+  bool scrollBar = false;               // the message shows its scroll bar
+  std::string question;                 // a question kept in view under a message that scrolls
+  bool questionWhole = false;
+  std::vector<std::string> faults;
+};
+
+BoxSeen look(const std::string& win, rdtest::ScreenSize screen) {
+  auto number = [&win](const char* control, const char* property) {
+    return static_cast<int>(kit::getProperty(win, control, property).number());
+  };
+  BoxSeen seen;
+  seen.width = static_cast<int>(kit::getWindowProperty(win, "Width").number());
+  seen.height = static_cast<int>(kit::getWindowProperty(win, "Height").number());
+  seen.textHeight = number("L_Mensaje", "TextHeight");
+  seen.labelHeight = number("L_Mensaje", "Height");
+  seen.scrollBar = kit::getProperty(win, "L_Mensaje", "ScrollBar").logical();
+  if (kit::controlExists(win, "L_Pregunta")) {
+    seen.question = kit::getValue(win, "L_Pregunta").text();
+    seen.questionWhole = number("L_Pregunta", "TextHeight") <= number("L_Pregunta", "Height");
+  }
+  seen.faults = rdtest::fitFaults(win, screen);
+  return seen;
+}
+
+// Rows that wrap in a box's width, each its own length, the last one asking.
+std::string rowsOfText(int rows) {
+  const char* const names[] = {"PEREZ, JUAN", "GONZALEZ, MARIA FERNANDA", "DI LORENZO, ANA",
+                               "FERNANDEZ CASTRO, JOSE LUIS", "RIOS, EVA"};
+  std::string text;
+  for (int i = 1; i < rows; ++i)
+    text += "Legajo " + std::to_string(i) + " - " + names[i % 5] +
+            ": no tiene C.U.I.L. y no se incluye en el archivo de la declaración.\n";
+  return text + "¿ Desea continuar ?";
+}
+
+TEST_F(MessageBoxTest, ABoxGrowsToItsTextUpToTheWorkAreaThenScrolls) {
+  struct Kind {
+    const char* window;
+    int width, height;  // as built, the smallest the box takes
+    std::function<void(FormBase&, const std::string&)> show;
+    bool question;
+  };
+  const Kind kinds[] = {
+      {"oFormMsgStop", 510, 300, [](FormBase& f, const std::string& t) { f.xMsgStop(t); }, false},
+      {"oFormMsgInfo", 510, 280, [](FormBase& f, const std::string& t) { f.xMsgInfo(t); }, false},
+      {"oFormMsgBox", 510, 300, [](FormBase& f, const std::string& t) { f.xMsgBox(t); }, false},
+      {"oFormMsgInfo", 780, 550, [](FormBase& f, const std::string& t) { f.xMsgInfo800x600(t); },
+       false},
+      {"oFormMsgYesNo", 510, 300, [](FormBase& f, const std::string& t) { f.xMsgYesNo(t); }, true},
+      {"oFormMsgYesNo", 780, 550, [](FormBase& f, const std::string& t) { f.xMsgYesNo800x600(t); },
+       true},
+  };
+  AppGral& app = oApp();
+  const int saveWidth = app.nWidth, saveHeight = app.nHeight;
+  app.nWidth = 1024;
+  app.nHeight = 768;
+  const int room = std::min(768, kit::kScreenHeight);  // the desktop's work area
+  for (const Kind& k : kinds) {
+    for (const int rows : {1, 8, 60}) {
+      const std::string what = std::string(k.window) + " " + std::to_string(k.width) + " wide, " +
+                               std::to_string(rows) + " rows";
+      BoxSeen seen;
+      whenActive([&] {
+        seen = look(k.window, {1024, 768});
+        kit::release(k.window);
+      });
+      FormBase f;
+      k.show(f, rowsOfText(rows));
+      EXPECT_TRUE(seen.faults.empty()) << what << rdtest::listed(seen.faults);
+      EXPECT_EQ(seen.width, k.width) << what;
+      EXPECT_GE(seen.height, k.height) << what;
+      EXPECT_LE(seen.height, room) << what;
+      if (rows == 1) {
+        EXPECT_EQ(seen.height, k.height) << what << ": a short text keeps the size";
+      }
+      if (rows == 8 && k.width == 510) {
+        EXPECT_GT(seen.height, k.height) << what;
+      }
+      if (rows <= 8) {
+        EXPECT_LE(seen.textHeight, seen.labelHeight) << what << ": shown whole";
+        EXPECT_FALSE(seen.scrollBar) << what;
+      }
+      if (rows == 60) {
+        EXPECT_EQ(seen.height, room) << what;
+        EXPECT_GT(seen.textHeight, seen.labelHeight) << what << ": the rest scrolls";
+        EXPECT_TRUE(seen.scrollBar) << what;
+        EXPECT_EQ(seen.question, k.question ? "¿ Desea continuar ?" : "") << what;
+        EXPECT_EQ(seen.questionWhole, k.question) << what;
+      }
+    }
+  }
+  app.nWidth = saveWidth;
+  app.nHeight = saveHeight;
+}
+
+TEST_F(MessageBoxTest, ABoxThatTakesFurtherMessagesGrowsWithThem) {
+  BoxSeen seen;
+  whenActive([&] {
+    for (int i = 1; i <= 14; ++i)
+      FormBase().xMsgStop("Legajo " + std::to_string(i) + ": no tiene C.U.I.L.");
+    seen = look("oFormMsgStop", {1024, 768});
+    kit::sendKey("oFormMsgStop", "Salir", "Esc");
+  });
+  FormBase().xMsgStop("Los siguientes legajos no se incluyen en el archivo:");
+  EXPECT_GT(seen.height, 300);
+  EXPECT_LE(seen.textHeight, seen.labelHeight) << "every message shows";
+  EXPECT_FALSE(seen.scrollBar);
+  EXPECT_TRUE(seen.faults.empty()) << rdtest::listed(seen.faults);
 }
 
 TEST_F(MessageBoxTest, BoxesAskedForByOtherModulesAreTheProgramsOwn) {

@@ -18,6 +18,7 @@ class QTimer;
 class QKeyEvent;
 class QProgressBar;
 class QLabel;
+class QFrame;
 class QAbstractButton;
 class QAction;
 
@@ -116,6 +117,14 @@ Event dispatch(const std::string& window, const std::string& control, EventKind 
                int x = 0, int y = 0);
 
 // Widgets
+// The label that shows a label's (or an image's) text or picture: the control's widget, or the
+// label inside the box of a label that scrolls; null for other kinds.
+QLabel* labelOf(const ControlRec& c);
+// What frames that label: the label itself, or the box it scrolls in (a QLabel is a QFrame).
+QFrame* labelFrameOf(const ControlRec& c);
+// A text without the line breaks it ends with. A label that scrolls shows its text so: they
+// would only add empty room to scroll through.
+QString withoutClosingBreaks(QString text);
 void applyBackColor(ControlRec& c);
 void applyForeColor(ControlRec& c);
 QWidget* createControlWidget(WindowRec& win, ControlRec& c, QWidget* parent);
