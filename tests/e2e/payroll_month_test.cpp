@@ -16,17 +16,13 @@
 #include <vector>
 
 #include "common/codetables/validity_tables.h"
-#include "common/helpers/settings.h"
 #include "common/helpers/text.h"
-#include "core/app/startup.h"
-#include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
+#include "e2e/program_walk.h"
 #include "e2e/screen_check.h"
-#include "e2e/user_script.h"
 #include "exports/export_records.h"
 #include "forms/menu/menu.h"
 #include "kit/grab/grab.h"
-#include "kit/grab/screen_view.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
@@ -36,16 +32,13 @@
 #include "print/fake_print_system.h"
 #include "print/pdf_test_support.h"
 #include "print/preview/preview_window.h"
-#include "program_parts.h"
 #include "reports/receipts/receipt_printing.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/exit/exit_dialog.h"
 #include "shell/exit/help_windows.h"
 #include "shell/login/acceso.h"
 #include "shell/mainwindow/main_window.h"
-#include "shell/mainwindow/menu_table.h"
 #include "shell/params/sj_param.h"
-#include "shell/shell_fixture.h"
 #include "value/rounding.h"
 
 namespace rd {
@@ -58,28 +51,10 @@ constexpr const char* kCuit = "30-71234567-1";
 constexpr const char* kCompany = "Panadería La Espiga SRL";
 constexpr const char* kPassword = "Harina.2024";
 
-class PayrollMonthTest : public ProgramShellTest {
+class PayrollMonthTest : public ProgramWalkTest {
  protected:
   void SetUp() override {
-    ProgramShellTest::SetUp();
-    installProgramParts();
-    // On a real display every window of the walk is checked on the screen before it is used.
-    script.checkEachWindow([](const std::string& window) {
-      if (kit::onRealDisplay()) rdtest::expectOnScreen(window);
-    });
-    // The main window as the program builds it, with the boxes and dialogs left to the
-    // answerer instead of the toolkit's.
-    setFormPrincipalHook([] {
-      AppGral& app = oApp();
-      app.nWidth = 1024;
-      app.nHeight = 740;
-      PARAMETROS();
-      installPreviewWindow();
-      APPSETEOSCOMUNES();
-      buildMainWindow(menuGroups());
-      kit::activate(kMainWindow, true);
-      return true;
-    });
+    ProgramWalkTest::SetUp();
     // The periods window as the menu opens it, kept at hand for the steps that the receipt
     // pages of the period window will take over (lines entered, receipts printed).
     registerMenuOption("Sj01", [this](const std::string&) {
@@ -94,18 +69,9 @@ class PayrollMonthTest : public ProgramShellTest {
   }
   void TearDown() override {
     registerPayrollRunWindows();
-    ProgramShellTest::TearDown();
+    ProgramWalkTest::TearDown();
   }
-
-  // Runs the program on the data root with the steps given, until it ends.
-  bool runProgram() {
-    resetProgramEnd();
-    script.start();
-    const bool ran = MAIN(dataRoot());
-    EXPECT_TRUE(script.finished()) << "steps left when the program ended";
-    return ran;
-  }
-  std::string dataRoot() const { return dir.str() + "datos/"; }
+  void beforeMainWindow() override { installPreviewWindow(); }
 
   // The login as the user who chose `password`, then the tutorials list closed.
   void logIn(const std::string& password) {
@@ -204,22 +170,6 @@ class PayrollMonthTest : public ProgramShellTest {
     });
   }
 
-  // Fills boxes that follow each other in the window, the first one holding the focus: typed on
-  // the keyboard of a real display, a Tab between boxes; set directly elsewhere.
-  static void typeInto(const std::string& window,
-                       const std::vector<std::pair<std::string, std::string>>& boxes) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      const auto& [box, text] = boxes[i];
-      if (!kit::onRealDisplay()) {
-        kit::setValue(window, box, text);
-        continue;
-      }
-      if (i > 0) rdtest::keyOnScreen("Tab");
-      rdtest::typeOnScreen(text);
-      rdtest::expectBoxText(window, box, text);
-    }
-  }
-
   // With RD_E2E_PICTURES set to a folder, the walk saves the pictures of the README there.
   static std::string picture(const std::string& name) {
     const char* folder = std::getenv("RD_E2E_PICTURES");
@@ -234,7 +184,6 @@ class PayrollMonthTest : public ProgramShellTest {
 
   Sj01* period = nullptr;
   std::vector<std::string> receiptPeriods;  // the payment period each receipt window showed
-  rdtest::UserScript script;
   rdtest::AnsweringUi answers;
   rdtest::FakePrintSystem printers;
 };
@@ -413,16 +362,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   // 1. First start: the first-run supervisor must choose a password; no company exists yet, so
   // the chooser's "Nueva Empresa" opens the company parameters in their creation mode.
   // On a real display the user and the passwords are typed on its keyboard.
-  script.then(kLoginWindow, [](const std::string&) {
-    typeInto(kLoginWindow, {{"Nom", "S"}, {"Clave", "S"}});
-    kit::sendKey(kLoginWindow, "Confirma", "Enter");
-  });
-  script.then(kNewPasswordWindow, [](const std::string&) {
-    typeInto(kNewPasswordWindow, {{"Clave1", kPassword}, {"Clave2", kPassword}});
-    kit::sendKey(kNewPasswordWindow, "Confirma", "Enter");
-  });
-  script.then(kTutorialsWindow,
-              [](const std::string&) { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
+  firstLogIn(kPassword);
   int companiesAtFirst = -1;
   script.then(kChooserWindow, [&](const std::string&) {
     companiesAtFirst = static_cast<int>(oApp().TablaArchivos.size());

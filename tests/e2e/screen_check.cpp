@@ -104,4 +104,42 @@ void expectBoxText(const std::string& window, const std::string& box, const std:
                   << "\" after \"" << text << "\" was typed on the screen";
 }
 
+void typeInto(const std::string& window,
+              const std::vector<std::pair<std::string, std::string>>& boxes) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& [box, text] = boxes[i];
+    if (!kit::onRealDisplay()) {
+      kit::setValue(window, box, text);
+      continue;
+    }
+    if (i > 0) keyOnScreen("Tab");
+    typeOnScreen(text);
+    expectBoxText(window, box, text);
+  }
+}
+
+void pressKey(const std::string& window, const std::string& key) {
+  if (!kit::onRealDisplay()) {
+    kit::sendKey(window, "", key);
+    return;
+  }
+  // The display server's names of the keys whose names differ from the kit's.
+  const std::pair<const char*, const char*> kServerNames[] = {{"Enter", "Return"},
+                                                              {"Esc", "Escape"}};
+  std::string name = key;
+  for (const auto& [kitName, serverName] : kServerNames)
+    if (key == kitName) name = serverName;
+  keyOnScreen(name);
+}
+
+bool waitUntil(const std::function<bool()>& done) {
+  return waitFor(done);
+}
+
+bool expectSoon(const std::function<bool()>& done, const std::string& what) {
+  if (waitFor(done)) return true;
+  ADD_FAILURE() << what;
+  return false;
+}
+
 }  // namespace rdtest

@@ -53,10 +53,15 @@ void UserScript::start() {
 
 void UserScript::arm(int tries) {
   if (steps_.empty()) return;
+  const int poll = ++polls_;
   kit::post(
-      [this, tries] {
+      [this, tries, poll] {
+        if (steps_.empty() || poll != polls_) return;  // a later poll has taken over
+        // The next poll is armed first: a key typed on the screen may open a window inside
+        // processEvents(), and only a poll armed before it runs inside that window's loop.
+        arm(tries - 1);
         kit::processEvents();
-        if (steps_.empty()) return;
+        if (steps_.empty() || polls_ != poll + 1) return;  // the next poll has run meanwhile
         const std::string window = steps_.front().window;
         const std::string active = kit::activeWindow();
         if (!checking_.empty() && active == checking_) {
@@ -74,16 +79,14 @@ void UserScript::arm(int tries) {
           }
           step.action(active);
           running_ = false;
-        } else if (tries > 0) {
-          arm(tries - 1);
-        } else {
+        } else if (tries <= 0) {
           ADD_FAILURE() << "the window never came: " << window << " (active: " << active << ")"
                         << shownRows(active);
           steps_.clear();
           rd::endProgram();
           const std::vector<std::string> open = kit::windowNames();
           for (auto it = open.rbegin(); it != open.rend(); ++it) kit::release(*it);
-        }
+        }  // otherwise the poll armed above goes on looking
       },
       10);
 }

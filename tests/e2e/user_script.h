@@ -40,6 +40,7 @@ class UserScript {
   Action check_;
   std::string checking_;  // the window being checked, which the next step must wait for
   bool running_ = false;
+  int polls_ = 0;  // the number of the newest poll: only that one acts
 };
 
 // Answers a box whose text holds one of the given texts with its answer; other boxes as the

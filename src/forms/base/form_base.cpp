@@ -34,6 +34,27 @@ void moveFocus(const std::string& win, bool forward) {
   kit::sendKey(win, ctrl, forward ? "Tab" : "Shift+Tab");
 }
 
+// Up and Down: inside a grid they move its selection, elsewhere the focus as Tab and Shift+Tab.
+void arrowKey(const std::string& win, bool forward) {
+  if (focusedIsGrid(win)) {
+    kit::passKeyOn();
+  } else {
+    moveFocus(win, forward);
+  }
+}
+
+// The arrow keys that move between the controls of a window, and the name under which the focus
+// handler remembers that it bound one on a window.
+struct ArrowKey {
+  const char* name;
+  bool forward;
+};
+constexpr ArrowKey kArrowKeys[] = {{"Up", false}, {"Down", true}};
+
+std::string arrowKeyId(const std::string& win, const char* key) {
+  return upper(win) + "|" + upper(key);
+}
+
 }  // namespace
 
 FormBase::FormBase() : wBorder(kit::kFrameWidth), hTitle(kit::kCaptionHeight) {
@@ -129,47 +150,39 @@ FormBase::Action FormBase::confirming(const std::string& cWin, Action action) {
 
 // --- Focus and keys ------------------------------------------------------------------------
 
-bool FormBase::Txb_GotFocus(const std::string& cLabel) {
+bool FormBase::Txb_GotFocus(const std::string& cWin, const std::string& cLabel) {
   if (lGotFocus) return true;
   lGotFocus = true;
-  const std::string win = kit::activeWindow();
-  if (kit::controlExists(win, cLabel)) {
-    lFontBold = kit::getProperty(win, cLabel, "FontBold").logical();
-    kit::setProperty(win, cLabel, "FontBold", true);
+  if (kit::controlExists(cWin, cLabel)) {
+    lFontBold = kit::getProperty(cWin, cLabel, "FontBold").logical();
+    kit::setProperty(cWin, cLabel, "FontBold", true);
   }
-  if (!win.empty() && !kit::hasHotKey(win, "Up")) {
-    kit::addHotKey(win, "Up", [win] { moveFocus(win, false); });
-    lTeclaArriba = true;
+  for (const ArrowKey& k : kArrowKeys) {
+    if (!kit::windowExists(cWin) || kit::hasHotKey(cWin, k.name)) continue;
+    if (kit::addHotKey(cWin, k.name, [cWin, forward = k.forward] { arrowKey(cWin, forward); }))
+      ownArrowKeys_.insert(arrowKeyId(cWin, k.name));
   }
-  if (!win.empty() && !kit::hasHotKey(win, "Down")) {
-    kit::addHotKey(win, "Down", [win] { moveFocus(win, true); });
-    lTeclaAbajo = true;
-  }
-  if (kit::controlExists(win, "Picture_" + cLabel)) {
-    kit::setProperty(win, "Picture_" + cLabel, "Visible", true);
+  if (kit::controlExists(cWin, "Picture_" + cLabel)) {
+    kit::setProperty(cWin, "Picture_" + cLabel, "Visible", true);
   }
   lGotFocus = false;
   return true;
 }
 
-bool FormBase::Txb_LostFocus(const std::string& cLabel, CodeLookup* oLookup, int nKey,
-                             const Check& bValid, bool lOpenIfMissing) {
+bool FormBase::Txb_LostFocus(const std::string& cWin, const std::string& cLabel,
+                             CodeLookup* oLookup, int nKey, const Check& bValid,
+                             bool lOpenIfMissing) {
   if (lLostFocus) return true;
   lLostFocus = true;
-  const std::string win = kit::activeWindow();
   const std::string ctrl = cLabel.rfind("L_", 0) == 0 ? cLabel.substr(2) : cLabel;
-  const bool result = leaveCheck(win, ctrl, {oLookup, nKey, bValid, lOpenIfMissing});
-  if (lTeclaArriba) {
-    kit::removeHotKey(win, "Up");
-    lTeclaArriba = false;
+  const bool result = leaveCheck(cWin, ctrl, {oLookup, nKey, bValid, lOpenIfMissing});
+  // Only the keys bound on getting the focus go: the window's own Up / Down stay.
+  for (const ArrowKey& k : kArrowKeys) {
+    if (ownArrowKeys_.erase(arrowKeyId(cWin, k.name)) > 0) kit::removeHotKey(cWin, k.name);
   }
-  if (lTeclaAbajo) {
-    kit::removeHotKey(win, "Down");
-    lTeclaAbajo = false;
-  }
-  if (kit::controlExists(win, cLabel)) kit::setProperty(win, cLabel, "FontBold", lFontBold);
-  if (kit::controlExists(win, "Picture_" + cLabel)) {
-    kit::setProperty(win, "Picture_" + cLabel, "Visible", false);
+  if (kit::controlExists(cWin, cLabel)) kit::setProperty(cWin, cLabel, "FontBold", lFontBold);
+  if (kit::controlExists(cWin, "Picture_" + cLabel)) {
+    kit::setProperty(cWin, "Picture_" + cLabel, "Visible", false);
   }
   lLostFocus = false;
   return result;
@@ -199,13 +212,13 @@ void FormBase::forgetLeaveChecks(const std::string& cWin) {
 
 bool FormBase::TeclaAbajo() {
   const std::string win = kit::activeWindow();
-  if (!win.empty() && !focusedIsGrid(win)) moveFocus(win, true);
+  if (!win.empty()) arrowKey(win, true);
   return true;
 }
 
 bool FormBase::TeclaArriba() {
   const std::string win = kit::activeWindow();
-  if (!win.empty() && !focusedIsGrid(win)) moveFocus(win, false);
+  if (!win.empty()) arrowKey(win, false);
   return true;
 }
 
@@ -218,8 +231,8 @@ bool FormBase::Grid_GotFocus(const std::string& cWin) {
 
 bool FormBase::Grid_LostFocus(const std::string& cWin) {
   if (kit::activeWindow().empty()) return true;
-  kit::addHotKey(cWin, "Up", [cWin] { moveFocus(cWin, false); });
-  kit::addHotKey(cWin, "Down", [cWin] { moveFocus(cWin, true); });
+  for (const ArrowKey& k : kArrowKeys)
+    kit::addHotKey(cWin, k.name, [cWin, forward = k.forward] { arrowKey(cWin, forward); });
   return true;
 }
 

@@ -50,9 +50,8 @@ class FormBase {
   bool lDecimalFlag = false, lValorCalculadora = false;
   bool lSalidaForm = false;  // the browse is being left
   bool lFontBold = false;    // the focused caption's bold state before highlighting
-  bool lGotFocus = false, lLostFocus = false;      // re-entry guards of the focus handlers
-  bool lTeclaArriba = false, lTeclaAbajo = false;  // the focus handler bound Up / Down itself
-  std::string cTitulo;  // window title and default text of the message line
+  bool lGotFocus = false, lLostFocus = false;  // re-entry guards of the focus handlers
+  std::string cTitulo;                         // window title and default text of the message line
   std::string cNomPrg;
   std::string c_FormDatos;
   std::string cVideo;  // web address of the window's tutorial video
@@ -254,9 +253,15 @@ class FormBase {
   bool refusesConfirm(const std::string& cWin);
 
   // --- Focus and keys ------------------------------------------------------------------------
-  bool Txb_GotFocus(const std::string& cLabel);
-  bool Txb_LostFocus(const std::string& cLabel, CodeLookup* oLookup = nullptr, int nKey = 0,
-                     const Check& bValid = {}, bool lOpenIfMissing = true);
+  // The focus handling of a control of window cWin, whose caption label is cLabel. Getting the
+  // focus highlights the caption and, where the window binds no Up / Down of its own, binds them
+  // to move between its controls; losing it runs the lookup and checks and takes those bindings
+  // back. Both act on cWin, never on whatever window happens to be active: a box that takes the
+  // focus while its window is being shown must not leave its keys on the window below.
+  bool Txb_GotFocus(const std::string& cWin, const std::string& cLabel);
+  bool Txb_LostFocus(const std::string& cWin, const std::string& cLabel,
+                     CodeLookup* oLookup = nullptr, int nKey = 0, const Check& bValid = {},
+                     bool lOpenIfMissing = true);
   bool TeclaAbajo();
   bool TeclaArriba();
   bool Grid_GotFocus(const std::string& cWin);
@@ -415,6 +420,7 @@ class FormBase {
   std::set<std::string> windows_;                  // windows this object defined
   std::map<std::string, Action> boxActions_;       // "WINDOW|CONTROL" (upper case) -> F7
   std::map<std::string, LeaveCheck> leaveChecks_;  // "WINDOW|CONTROL" (upper case)
+  std::set<std::string> ownArrowKeys_;  // "WINDOW|KEY": Up / Down bound by Txb_GotFocus
 };
 
 }  // namespace rd

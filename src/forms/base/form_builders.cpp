@@ -81,11 +81,11 @@ void FormBase::bindFocus(const std::string& cName, CodeLookup* oLookup, int nKey
   const std::string win = kit::definingWindow();
   const std::string label = "L_" + cName;
   kit::bind(win, cName, kit::EventKind::GotFocus,
-            [this, label](kit::Event&) { Txb_GotFocus(label); });
+            [this, label](kit::Event& e) { Txb_GotFocus(e.window, label); });
   kit::bind(win, cName, kit::EventKind::LostFocus,
             [this, label, oLookup, nKey, bValid, lOpenIfMissing](kit::Event& e) {
               if (kit::isReleasing(e.window)) return;
-              Txb_LostFocus(label, oLookup, nKey, bValid, lOpenIfMissing);
+              Txb_LostFocus(e.window, label, oLookup, nKey, bValid, lOpenIfMissing);
             });
   setLeaveCheck(cName, {oLookup, nKey, bValid, lOpenIfMissing});
   if (setsModif) {
@@ -327,7 +327,7 @@ void FormBase::Txb_Fecha(const std::string& cName, const std::string& cCaption, 
   bindFocus(cName, nullptr, 0, std::move(bValid), true, false);
   const std::string label = "L_" + cName;
   kit::bind(win, cName, kit::EventKind::GotFocus, [this, win, cName, label](kit::Event&) {
-    Txb_GotFocus(label);
+    Txb_GotFocus(win, label);
     KXINSERTVKEY(win, cName, "Home");
   });
   kit::bind(win, cName, kit::EventKind::Change, [this, win, cName, words, bChange](kit::Event&) {
@@ -470,9 +470,9 @@ void FormBase::CKB_CheckBox(const std::string& cName, const std::string& cCaptio
   kit::setValue(win, cName, lInit);
   // The check box carries its own caption: it is the one highlighted.
   kit::bind(win, cName, kit::EventKind::GotFocus,
-            [this, cName](kit::Event&) { Txb_GotFocus(cName); });
+            [this, cName](kit::Event& e) { Txb_GotFocus(e.window, cName); });
   kit::bind(win, cName, kit::EventKind::LostFocus, [this, cName](kit::Event& e) {
-    if (!kit::isReleasing(e.window)) Txb_LostFocus(cName);
+    if (!kit::isReleasing(e.window)) Txb_LostFocus(e.window, cName);
   });
   kit::bind(win, cName, kit::EventKind::Change, [this, bChange](kit::Event&) {
     lModif = true;

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <clocale>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -134,13 +135,18 @@ const std::function<void()>* hotKeyFor(const WindowRec& win, const QKeyEvent* ke
   return it == keys.end() ? nullptr : &it->second;
 }
 
+// Set by passKeyOn() while a hot key's action runs.
+static bool keyPassedOn = false;
+
 bool handleKey(QWidget* widget, QKeyEvent* ke) {
   auto win = windowOf(widget);
   if (!win) return false;
   if (const auto* hotKey = hotKeyFor(*win, ke)) {
     auto action = *hotKey;  // the action may rebind keys or release the window
+    QPointer<QWidget> guard(widget);
+    const bool outer = std::exchange(keyPassedOn, false);
     action();
-    return true;
+    if (!std::exchange(keyPassedOn, outer) || !guard) return true;
   }
   const auto [key, mods] = keyOf(ke);
   if (key != Qt::Key_Return || mods != 0) return false;
@@ -224,6 +230,10 @@ void post(std::function<void()> action, int ms) {
 
 void beep(int kind) {
   if (QApplication::instance()) QApplication::beep();
+}
+
+void passKeyOn() {
+  detail::keyPassedOn = true;
 }
 
 void useSpanishTexts() {

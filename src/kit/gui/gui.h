@@ -390,6 +390,9 @@ bool unbind(const std::string& window, const std::string& control, EventKind kin
 bool addHotKey(const std::string& window, const std::string& key, std::function<void()> action);
 bool removeHotKey(const std::string& window, const std::string& key);
 bool hasHotKey(const std::string& window, const std::string& key);
+// Called by a hot key's action: the key then goes on to the focused control as though the window
+// had not bound it (a grid keeps the arrows that move between the boxes of its window).
+void passKeyOn();
 // Sends a key to a control as if typed (Tab / Shift+Tab move the focus, Home moves the caret).
 bool sendKey(const std::string& window, const std::string& control, const std::string& key);
 

@@ -33,6 +33,16 @@ void bringForward(QWidget* top) {
   if (QGuiApplication::platformName() != "offscreen") top->raise();
 }
 
+// The innermost modal window still open over the window `serial` whose loop runs: a released
+// one, whose loop is only on its way out, is not over it any more.
+std::shared_ptr<WindowRec> openModalAbove(int serial) {
+  const auto it = std::find(openLoops.begin(), openLoops.end(), serial);
+  if (it == openLoops.end()) return nullptr;
+  for (auto above = openLoops.rbegin(); *above != serial; ++above)
+    if (auto w = windowBySerial(*above); w && !w->releasing && w->widget) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 void activateNow(QWidget* top) {
@@ -133,14 +143,13 @@ void KitWindow::resizeEvent(QResizeEvent* e) {
 bool KitWindow::event(QEvent* e) {
   auto w = windowBySerial(serial_);
   if (w && !w->releasing && e->type() == QEvent::WindowActivate) {
-    auto it = std::find(openLoops.begin(), openLoops.end(), serial_);
-    if (it != openLoops.end() && it + 1 != openLoops.end()) {
+    if (auto top = openModalAbove(serial_)) {
       // A late activation of a window under an open modal window: the modal one keeps it.
-      if (auto top = windowBySerial(openLoops.back()); top && top->widget) {
-        QPointer<QWidget> modal = top->widget.data();
-        QTimer::singleShot(0, modal, [modal] { activateNow(modal); });
-      }
+      QPointer<QWidget> modal = top->widget.data();
+      QTimer::singleShot(0, modal, [modal] { activateNow(modal); });
     } else if (!w->activeNotified) {
+      // Back from a modal window (the desktop may hand the activation over while the closed
+      // window's loop is still on its way out): the window's controls are enabled again.
       w->activeNotified = true;
       notify(serial_, "", EventKind::Activate);
       restoreFocus(serial_);

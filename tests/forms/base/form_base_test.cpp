@@ -296,6 +296,111 @@ TEST_F(FormBaseTest, ArrowKeysMoveBetweenBoxesWhereTheWindowDoesNotBindThem) {
   EXPECT_FALSE(boundAfter) << "the bindings made on getting the focus go when it leaves";
 }
 
+// Up and Down belong to the window of the control that asks for them: a box that takes the focus
+// while its window is being shown binds them on its own window, never on the window below, and a
+// grid keeps its arrows for its own selection.
+constexpr const char* kBelow = "oFormDebajo";
+constexpr const char* kAbove = "oFormEncima";
+
+// A grid of three rows on the window being defined, its first row selected.
+void addGrid(const std::string& win, const std::string& grid, int top) {
+  kit::addControl({.kind = kit::ControlKind::Grid, .name = grid, .rect = {5, top, 300, 90}});
+  kit::setGridColumns(win, grid, {{"Opciones", 280}});
+  kit::setGridSource(win, grid, [](int row, int) { return kit::GridCell(std::to_string(row)); });
+  kit::gridRefresh(win, grid, 3, 1, false);
+}
+
+int selectedRow(const std::string& win, const std::string& grid) {
+  return static_cast<int>(kit::getValue(win, grid).number());
+}
+
+// What the keys did in the window opened over the grid, and in the grid once it had closed.
+struct Seen {
+  bool belowBoundWhileAboveShown = true;
+  std::string afterDown, afterUp, afterDownIntoList;
+  int listRowAfterDown = 0;
+  bool ownKeysAfterLeaving = false;
+  int belowRowAfterDown = 0;
+  std::string belowFocusAfterDown;
+};
+
+TEST_F(FormBaseTest, ArrowKeysBelongToTheWindowOfTheBoxThatTakesTheFocus) {
+  struct Case {
+    const char* what;
+    bool dataWindow;       // built as a data window, which binds Up and Down itself
+    bool gridGivesUpKeys;  // its grid takes the window's Up and Down away while it has the focus
+  };
+  const Case cases[] = {
+      {"a window without keys of its own", false, false},
+      {"a data window whose grid gives up the keys, as a pick list's", true, true},
+      {"a data window whose grid leaves them bound", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormBase above;
+    kit::defineWindow({.name = kBelow, .width = 500, .height = 300});
+    addGrid(kBelow, "Grid_0", 5);
+    kit::endDefine();
+    Seen seen;
+    whenActive([&] {
+      if (c.dataWindow) {
+        above.FormMovs(kAbove, 500, 400, "Datos");
+      } else {
+        kit::defineWindow({.name = kAbove, .width = 500, .height = 400});
+      }
+      above.Txb_TextBox("Uno", 10, "Uno");
+      above.Txb_TextBox("Dos", 10, "Dos");
+      addGrid(kAbove, "Lista", above.x);
+      if (c.gridGivesUpKeys) {
+        kit::bind(kAbove, "Lista", kit::EventKind::GotFocus,
+                  [&above](kit::Event& e) { above.Grid_GotFocus(e.window); });
+        kit::bind(kAbove, "Lista", kit::EventKind::LostFocus,
+                  [&above](kit::Event& e) { above.Grid_LostFocus(e.window); });
+      }
+      if (c.dataWindow) {
+        above.FinFormMovs(kAbove);
+      } else {
+        kit::endDefine();
+      }
+      // As the login does: the first box takes the focus before its window is shown.
+      kit::setFocus(kAbove, "Uno");
+      whenActive([&] {
+        seen.belowBoundWhileAboveShown =
+            kit::hasHotKey(kBelow, "Up") || kit::hasHotKey(kBelow, "Down");
+        kit::sendKey(kAbove, "", "Down");
+        seen.afterDown = kit::focusedControl();
+        kit::sendKey(kAbove, "", "Up");
+        seen.afterUp = kit::focusedControl();
+        kit::setFocus(kAbove, "Dos");
+        kit::sendKey(kAbove, "", "Down");
+        seen.afterDownIntoList = kit::focusedControl();
+        kit::sendKey(kAbove, "", "Down");
+        seen.listRowAfterDown = selectedRow(kAbove, "Lista");
+        kit::setFocus(kAbove, "Uno");
+        kit::setFocus(kAbove, "Dos");
+        seen.ownKeysAfterLeaving = kit::hasHotKey(kAbove, "Up") && kit::hasHotKey(kAbove, "Down");
+        kit::release(kAbove);
+      });
+      kit::activate(kAbove);
+      kit::setFocus(kBelow, "Grid_0");
+      kit::sendKey(kBelow, "", "Down");
+      seen.belowRowAfterDown = selectedRow(kBelow, "Grid_0");
+      seen.belowFocusAfterDown = kit::focusedControl();
+      kit::release(kBelow);
+    });
+    kit::activate(kBelow);
+
+    EXPECT_FALSE(seen.belowBoundWhileAboveShown) << "the window below got the arrow keys";
+    EXPECT_EQ(seen.afterDown, "Dos");
+    EXPECT_EQ(seen.afterUp, "Uno");
+    EXPECT_EQ(seen.afterDownIntoList, "Lista");
+    EXPECT_EQ(seen.listRowAfterDown, 2) << "the grid of the window keeps its arrows";
+    EXPECT_TRUE(seen.ownKeysAfterLeaving) << "a box still moves on with the arrows";
+    EXPECT_EQ(seen.belowRowAfterDown, 2) << "the grid below keeps its arrows";
+    EXPECT_EQ(seen.belowFocusAfterDown, "Grid_0");
+  }
+}
+
 TEST_F(FormBaseTest, MonthYearBoxRefusesAMonthThatDoesNotExist) {
   FormBase f;
   f.cTitulo = "Período";
