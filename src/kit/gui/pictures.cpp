@@ -2,10 +2,13 @@
 // better match; a name that is not known is taken as a picture file.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 #include <QStyle>
 #include <map>
+#include <utility>
 
 #include "kit/gui/internal/records.h"
 
@@ -71,30 +74,74 @@ const std::map<std::string, Named>& names() {
   return m;
 }
 
+// The pictures made so far. Looking a name up in the icon theme reads the theme's folders, the
+// style reads its pictures from files, and grids ask for their cells' pictures at every paint:
+// each picture is made once, and names that stand for one picture share it. Picture files are
+// read each time, since the clerk may replace a logo under the same name. The cache is a child of
+// the application object, so that no picture outlives the application it was made for.
+class PictureCache final : public QObject {
+ public:
+  using PictureKey = std::pair<std::string, int>;  // the theme's name and the style's picture
+  using QObject::QObject;
+  std::map<PictureKey, QIcon> icons;
+  std::map<std::pair<PictureKey, std::pair<int, int>>, QPixmap> pixmaps;  // and their sizes
+};
+
+PictureCache* cache() {
+  static QPointer<PictureCache> current;
+  if (!current && QCoreApplication::instance())
+    current = new PictureCache(QCoreApplication::instance());
+  return current;
+}
+
+PictureCache::PictureKey keyOf(const Named& named) {
+  return {named.theme, int(named.standard)};
+}
+
+QIcon make(const Named& named) {
+  QIcon made = QIcon::fromTheme(named.theme);
+  if (made.isNull()) made = QApplication::style()->standardIcon(named.standard);
+  return made;
+}
+
+QIcon namedIcon(const Named& named) {
+  PictureCache* c = cache();
+  if (!c) return make(named);
+  auto [it, added] = c->icons.try_emplace(keyOf(named));
+  if (added) it->second = make(named);
+  return it->second;
+}
+
+QPixmap namedPixmap(const Named& named, QSize size) {
+  PictureCache* c = cache();
+  if (!c) return make(named).pixmap(size);
+  auto [it, added] = c->pixmaps.try_emplace({keyOf(named), {size.width(), size.height()}});
+  if (added) it->second = namedIcon(named).pixmap(size);
+  return it->second;
+}
+
+const Named* findNamed(const std::string& name) {
+  auto it = names().find(lower(name));
+  return it == names().end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 QIcon icon(const std::string& name) {
   if (name.empty()) return {};
-  auto it = names().find(lower(name));
-  if (it != names().end()) {
-    QIcon themed = QIcon::fromTheme(it->second.theme);
-    if (!themed.isNull()) return themed;
-    return QApplication::style()->standardIcon(it->second.standard);
-  }
+  if (const Named* named = findNamed(name)) return namedIcon(*named);
   if (QFileInfo(q(name)).isFile()) return QIcon(q(name));
   return {};
 }
 
 QPixmap pixmap(const std::string& name, QSize size) {
   if (name.empty()) return {};
-  if (names().count(lower(name)) == 0) {
-    QPixmap file(q(name));
-    if (!file.isNull()) return file;
-  }
-  QIcon i = icon(name);
-  if (i.isNull()) return {};
   if (size.width() <= 0 || size.height() <= 0) size = QSize(32, 32);
-  return i.pixmap(size);
+  if (const Named* named = findNamed(name)) return namedPixmap(*named, size);
+  QPixmap file(q(name));
+  if (!file.isNull()) return file;
+  QIcon i = icon(name);
+  return i.isNull() ? QPixmap() : i.pixmap(size);
 }
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -15,6 +16,10 @@
 namespace kit {
 namespace detail {
 namespace {
+
+// Each window's first show, for timing the start-up
+// (QT_LOGGING_RULES="rd.kit.firstshow.info=true").
+Q_LOGGING_CATEGORY(firstShowLog, "rd.kit.firstshow", QtWarningMsg)
 
 int nextSerial = 1;
 // How long a shown window waits for the display to expose it before it reports its first show
@@ -129,6 +134,7 @@ void KitWindow::firstExposed() {
   if (!w || w->releasing || w->firstShowReported) return;
   w->firstShowReported = true;
   if (QWindow* handle = windowHandle()) handle->removeEventFilter(this);
+  qCInfo(firstShowLog, "%s", name_.c_str());
   // The focus was asked for when the window was shown, before the display had mapped it; a
   // desktop may have given it meanwhile to the window below. Ask again, now that it is there.
   if (!openLoops.empty() && openLoops.back() == serial_ && isVisible()) activateNow(this);

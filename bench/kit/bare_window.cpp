@@ -1,0 +1,42 @@
+// The reference of the start-up benchmark: a Qt program that shows one empty window. It writes
+// "rd.kit.firstshow: Bare" on the standard error at the moment the kit reports a window's first
+// show (the display exposed the window and the paint for it has been flushed, back in the event
+// loop) and ends.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+
+class OnScreen final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* window = static_cast<QWindow*>(watched);
+    if (e->type() == QEvent::Expose && window->isExposed() && !reported_) {
+      reported_ = true;
+      QTimer::singleShot(0, [] {
+        std::fputs("rd.kit.firstshow: Bare\n", stderr);
+        QApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool reported_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowTitle("Bare");
+  window.show();
+  OnScreen onScreen;
+  window.windowHandle()->installEventFilter(&onScreen);
+  return app.exec();
+}
