@@ -205,11 +205,11 @@ TEST_F(SqlReadWrite, RowByRowReadHandsOverTheRowsOfTheCollectingRead) {
 
   // A failed read hands nothing over and is reported once.
   bool called = false;
-  EXPECT_FALSE(SQLSELECTCADAFILA("TEMPLE", {"Nada"}, {}, [&](const Row&) { called = true; }));
+  EXPECT_FALSE(SQLSELECTCADAFILA("NOEXISTE", {}, {}, [&](const Row&) { called = true; }));
   EXPECT_FALSE(called);
   EXPECT_FALSE(sqlLastReadOk());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_NE(ui.messages[0].text.find("Error al Query en la base de datos: "), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find("No existe conexión a la tabla: NOEXISTE"), std::string::npos);
 }
 
 TEST_F(SqlReadWrite, BatchesSplitUnderTheParameterLimitAndDropProgramKeys) {
