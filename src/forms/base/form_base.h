@@ -420,7 +420,7 @@ class FormBase {
   std::set<std::string> windows_;                  // windows this object defined
   std::map<std::string, Action> boxActions_;       // "WINDOW|CONTROL" (upper case) -> F7
   std::map<std::string, LeaveCheck> leaveChecks_;  // "WINDOW|CONTROL" (upper case)
-  std::set<std::string> ownArrowKeys_;  // "WINDOW|KEY": Up / Down bound by Txb_GotFocus
+  std::set<std::string> ownArrowKeys_;             // "WINDOW|KEY": Up / Down bound by Txb_GotFocus
 };
 
 }  // namespace rd
