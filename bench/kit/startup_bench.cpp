@@ -3,11 +3,16 @@
 // and the time until one empty QWidget is, in a program that shows nothing else. Every
 // repetition starts both, one after the other, so that the machine's load weighs on both alike;
 // compare the medians. The counters:
-//   bare_ms          the bare window on the screen
-//   main_ms          the program's main window on the screen
-//   login_ms         the program's login window on the screen
-//   main_to_login_ms from the main window to the login
-//   ratio            login_ms / bare_ms
+//   bare_ms            the bare window on the screen
+//   bare_work_area_ms  the bare window, as large as the main window, on the screen
+//   main_ms            the program's main window on the screen
+//   login_ms           the program's login window on the screen
+//   main_to_login_ms   from the main window to the login
+//   ratio              login_ms / bare_ms
+//   ratio_work_area    login_ms / bare_work_area_ms
+//   bare_cpu_ms        the processor time the bare window took (user and system, all threads)
+//   login_cpu_ms       the processor time the program took until its login was on the screen
+//   cpu_ratio          login_cpu_ms / bare_cpu_ms: what the load of the machine weighs on
 // Run on a display, in a Release build:
 //   scripts/on-display build-rel/bench/kit/rd_bench_startup
 // Both programs write "rd.kit.firstshow: <window>" on the standard error when a window is on the
@@ -18,6 +23,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,9 +79,11 @@ std::vector<std::string> environmentFor(const FreshHome& home) {
 }
 
 // Starts `args` and returns the milliseconds until each of `windows` was reported on the screen,
-// in that order; then the program is stopped. Empty when it ended or failed before.
+// in that order; then the program is stopped, and `cpuMs` is the processor time it took. Empty
+// when it ended or failed before.
 std::vector<double> timesOnScreen(const std::vector<std::string>& args,
-                                  const std::vector<std::string>& windows, std::string* error) {
+                                  const std::vector<std::string>& windows, double* cpuMs,
+                                  std::string* error) {
   FreshHome home;
   std::vector<std::string> env = environmentFor(home);
   std::vector<char*> argv, envp;
@@ -122,7 +130,10 @@ std::vector<double> timesOnScreen(const std::vector<std::string>& args,
   if (times.size() < windows.size())
     *error = args[0] + " did not show " + windows[times.size()] + " on the screen";
   kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  rusage used{};
+  wait4(pid, nullptr, 0, &used);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  *cpuMs = ms(used.ru_utime) + ms(used.ru_stime);
   close(out[0]);
   return times;
 }
@@ -135,20 +146,27 @@ void BM_StartUpToTheLoginBesideABareWindow(benchmark::State& state) {
   }
   for (auto _ : state) {
     std::string error;
-    const auto bareTimes = timesOnScreen({bare}, {"Bare"}, &error);
+    double bareCpu = 0, largeCpu = 0, programCpu = 0;
+    const auto bareTimes = timesOnScreen({bare}, {"Bare"}, &bareCpu, &error);
+    const auto largeTimes = timesOnScreen({bare, "--work-area"}, {"Bare"}, &largeCpu, &error);
     FreshHome dataRoot;
-    const auto programTimes =
-        timesOnScreen({program, dataRoot.path() + "/datos"}, {"Form_Principal", "oForm"}, &error);
+    const auto programTimes = timesOnScreen({program, dataRoot.path() + "/datos"},
+                                            {"Form_Principal", "oForm"}, &programCpu, &error);
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       break;
     }
     state.SetIterationTime(programTimes[1] / 1000);
     state.counters["bare_ms"] = bareTimes[0];
+    state.counters["bare_work_area_ms"] = largeTimes[0];
     state.counters["main_ms"] = programTimes[0];
     state.counters["login_ms"] = programTimes[1];
     state.counters["main_to_login_ms"] = programTimes[1] - programTimes[0];
     state.counters["ratio"] = programTimes[1] / bareTimes[0];
+    state.counters["ratio_work_area"] = programTimes[1] / largeTimes[0];
+    state.counters["bare_cpu_ms"] = bareCpu;
+    state.counters["login_cpu_ms"] = programCpu;
+    state.counters["cpu_ratio"] = programCpu / bareCpu;
   }
 }
 BENCHMARK(BM_StartUpToTheLoginBesideABareWindow)

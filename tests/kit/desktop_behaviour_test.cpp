@@ -29,7 +29,13 @@ namespace {
 
 using kit::ControlKind;
 
-class DesktopBehaviourTest : public KitTest {};
+class DesktopBehaviourTest : public KitTest {
+ protected:
+  static std::string activeTitle() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active->windowTitle().toStdString() : std::string();
+  }
+};
 
 TEST_F(DesktopBehaviourTest, ModalWindowsAndBoxesBelongToTheWindowTheyWereOpenedFrom) {
   kit::defineWindow({.name = "Principal", .kind = kit::WindowKind::Main, .title = "Principal"});
@@ -87,7 +93,7 @@ TEST_F(DesktopBehaviourTest, TheFirstShowComesOnceTheWindowIsOnTheScreen) {
     return false;
   };
   bool mainExposed = false, loginExposed = false;
-  std::string activeInLogin;
+  std::string activeInLogin, activeAfterwards;
   kit::bind("Principal", "", kit::EventKind::FirstShow, [&](kit::Event&) {
     mainExposed = exposed("Principal");
     kit::activate("Acceso");
@@ -95,14 +101,37 @@ TEST_F(DesktopBehaviourTest, TheFirstShowComesOnceTheWindowIsOnTheScreen) {
   });
   kit::bind("Acceso", "", kit::EventKind::FirstShow, [&](kit::Event&) {
     loginExposed = exposed("Acceso");
-    if (QWidget* active = QApplication::activeWindow())
-      activeInLogin = active->windowTitle().toStdString();
-    kit::post([] { kit::release("Acceso"); });
+    activeInLogin = activeTitle();
+    kit::post([&] {
+      activeAfterwards = activeTitle();  // the main window does not take the focus back
+      kit::release("Acceso");
+    });
   });
   kit::activate("Principal");
   EXPECT_TRUE(mainExposed);
   EXPECT_TRUE(loginExposed);
   EXPECT_EQ(activeInLogin, "Acceso");
+  EXPECT_EQ(activeAfterwards, "Acceso");
+}
+
+// A window whose first show opens nothing over it is made the active one again once it is on
+// the screen, where the desktop had given the focus meanwhile to another window.
+TEST_F(DesktopBehaviourTest, AfterItsFirstShowTheWindowOnTopIsActive) {
+  kit::defineWindow({.name = "Principal", .kind = kit::WindowKind::Main, .title = "Principal"});
+  kit::endDefine();
+  QWidget other;
+  other.setWindowTitle("Otra");
+  other.show();
+  std::string active;
+  kit::bind("Principal", "", kit::EventKind::FirstShow, [&](kit::Event&) {
+    QApplication::setActiveWindow(&other);
+    kit::post([&] {
+      active = activeTitle();
+      kit::release("Principal");
+    });
+  });
+  kit::activate("Principal");
+  EXPECT_EQ(active, "Principal");
 }
 
 TEST_F(DesktopBehaviourTest, ReleasingAnOwnerLeavesTheWindowsItOwnsAlive) {

@@ -136,8 +136,16 @@ void KitWindow::firstExposed() {
   if (QWindow* handle = windowHandle()) handle->removeEventFilter(this);
   qCInfo(firstShowLog, "%s", name_.c_str());
   // The focus was asked for when the window was shown, before the display had mapped it; a
-  // desktop may have given it meanwhile to the window below. Ask again, now that it is there.
-  if (!openLoops.empty() && openLoops.back() == serial_ && isVisible()) activateNow(this);
+  // desktop may have given it meanwhile to the window below. Ask again, now that it is there,
+  // from the event loop once the first show's handler is under way: a window or box that the
+  // handler opened on top (the login over the main window) has the focus and keeps it, and the
+  // start-up does not wait for the display to take a request that is overruled at once.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!openLoops.empty() && openLoops.back() == serial_ && isVisible() &&
+        (!modal || modal == this))
+      activateNow(this);
+  });
   notify(serial_, "", EventKind::FirstShow);
 }
 
