@@ -99,12 +99,16 @@ class SituationsByMonth {
       WhereMap where;
       where.set("Periodo", periodoMes(fRef));
       it = months_.emplace(month, RowsByKey(SQLSELECT("MSitRev", {}, where), "Legajo")).first;
+      failed_ = failed_ || !sqlLastReadOk();
     }
     return it->second;
   }
+  // Whether a month's read failed (it was reported).
+  bool failed() const { return failed_; }
 
  private:
   std::map<int, RowsByKey> months_;
+  bool failed_ = false;
 };
 
 // The number of rows of the table where the conditions hold: the total of the progress texts of
@@ -128,16 +132,19 @@ struct LoadGuard {
 
 }  // namespace
 
-void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
+bool cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
   WhereMap byPeriod;
   byPeriod.set("NroLiq", nroLiq);
   const std::size_t total = countRows("MRec2", byPeriod);
+  if (!sqlLastReadOk()) return false;
   const ConceptTable conceptos;
-  lines.reserve(lines.size() + total);
+  if (!sqlLastReadOk()) return false;
+  const std::size_t before = lines.size();
+  lines.reserve(before + total);
   // Each row becomes its line as it is read: a period's lines are many, and holding all their
   // rows first would cost more than the lines themselves.
   std::size_t read = 0;
-  SQLSELECTCADAFILA("MRec2", kColumnasLinea, byPeriod, [&](const Row& r) {
+  const bool ok = SQLSELECTCADAFILA("MRec2", kColumnasLinea, byPeriod, [&](const Row& r) {
     ++read;
     runProgress("Cargando Movimientos de los Recibos...", read, std::max(read, total));
     const double concep = r.get("Concep").number();
@@ -150,6 +157,9 @@ void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
     line->nConcepGrabado = concep;
     lines.push_back(std::move(line));
   });
+  // A read that failed part way keeps none of its lines: half a period is worse than none.
+  if (!ok) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+  return ok;
 }
 
 void situacionesDeFila(ReceiptHeader& h, const Row& m) {
@@ -189,35 +199,48 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
   WhereMap byPeriod;
   byPeriod.set("NroLiq", nroLiq);
   const std::size_t total = countRows("MRec", byPeriod);
+  bool ok = sqlLastReadOk();
   // Only the columns the headers take: a period of tens of thousands of receipts reads every
   // employee, family member and line, and whole rows would cost most of the load.
-  const RowsByKey temple(SQLSELECT("Temple", kColumnasCompletaTemple), "Cod");
-  const RowsByKey familia(SQLSELECT("TFamil", kColumnasFamiliares), "Cod");
+  const RowsByKey temple(ok ? SQLSELECT("Temple", kColumnasCompletaTemple) : ResultSet(), "Cod");
+  ok = ok && sqlLastReadOk();
+  const RowsByKey familia(ok ? SQLSELECT("TFamil", kColumnasFamiliares) : ResultSet(), "Cod");
+  ok = ok && sqlLastReadOk();
   SituationsByMonth situaciones;
   ReferenceNames names;
 
   // Each row becomes its header as it is read.
   st.aRecibos().reserve(total);
   std::size_t read = 0;
-  SQLSELECTCADAFILA("MRec", {}, byPeriod, [&](const Row& r) {
-    ++read;
-    runProgress("Cargando Recibos...", read, std::max(read, total));
-    ReceiptHeader h;
-    headerFromMRec(h, r);
-    fillReferences(h, names);
-    if (auto s = situaciones.of(r.get("F_Ref").date()).of(h.Legajo); !s.empty()) {
-      situacionesDeFila(h, s.front());
-      h.nSitRevGrabada = copy ? 0 : 1;
-    }
-    if (auto t = temple.of(h.Legajo); !t.empty()) completeFromTemple(h, t.front());
-    contarFamiliares(h, familia.of(h.Legajo), fRef);
-    h.lModificado = copy;
-    h.nGrabado = copy ? 0 : 1;
-    st.aRecibos().push_back(std::move(h));
-  });
+  ok = ok && SQLSELECTCADAFILA("MRec", {}, byPeriod, [&](const Row& r) {
+         ++read;
+         runProgress("Cargando Recibos...", read, std::max(read, total));
+         ReceiptHeader h;
+         headerFromMRec(h, r);
+         fillReferences(h, names);
+         if (auto s = situaciones.of(r.get("F_Ref").date()).of(h.Legajo); !s.empty()) {
+           situacionesDeFila(h, s.front());
+           h.nSitRevGrabada = copy ? 0 : 1;
+         }
+         if (auto t = temple.of(h.Legajo); !t.empty()) completeFromTemple(h, t.front());
+         contarFamiliares(h, familia.of(h.Legajo), fRef);
+         h.lModificado = copy;
+         h.nGrabado = copy ? 0 : 1;
+         st.aRecibos().push_back(std::move(h));
+       });
 
-  runStatus("Cargando Movimientos de Recibos...");
-  cargaLineasLiq(st.aTmpRec(), nroLiq, copy);
+  ok = ok && !situaciones.failed();
+  if (ok) {
+    runStatus("Cargando Movimientos de Recibos...");
+    ok = cargaLineasLiq(st.aTmpRec(), nroLiq, copy);
+  }
+  if (!ok) {  // the failed read was reported; a period read in part is not opened
+    st.aRecibos().clear();
+    st.aTmpRec().clear();
+    st.T2REC().clear();
+    runStatus("");
+    return false;
+  }
   ordenaTmpRec(st.lists);
   runStatus("");
   return true;

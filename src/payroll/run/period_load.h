@@ -36,8 +36,9 @@ void lineAmountsFromRow(ConceptLine& line, const Row& r);
 extern const std::vector<std::string> kColumnasLinea;
 
 // Appends the stored lines of period `nroLiq` (MRec2) with their concepts' data, in storage order;
-// with `copy` as new lines of the open period.
-void cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy = false);
+// with `copy` as new lines of the open period. False when a read failed (it was reported): then
+// no line is appended.
+bool cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy = false);
 
 // Days worked and the three situations with their start days, from the employee's MSitRev row.
 void situacionesDeFila(ReceiptHeader& h, const Row& msitrev);
@@ -46,7 +47,8 @@ void situacionesDeFila(ReceiptHeader& h, const Row& msitrev);
 // of that period come in as new receipts of the open one: the user is asked first; No clears
 // the copy-from number; Yes locks it (a period copies at most once). Nothing happens when the
 // number is 0, the open period already has receipts, a load or evaluation is under way, or (when
-// copying) the copy is locked. Always true.
+// copying) the copy is locked. False when a read failed (it was reported): then the period holds
+// no receipt and no line, never part of them.
 bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy = false);
 
 }  // namespace rd

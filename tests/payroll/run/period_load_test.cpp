@@ -148,6 +148,30 @@ TEST_F(LoadTest, EachReceiptFindsItsOwnRowsWhateverTheirStorageOrder) {
   }
 }
 
+// A read that fails while the period loads is reported, and the period then holds neither
+// receipts nor lines: never the headers without their lines, nor part of either.
+TEST_F(LoadTest, AFailedReadLeavesNoPartOfThePeriod) {
+  for (const char* table : {"MRec2", "MSitRev", "MRec"}) {
+    SCOPED_TRACE(table);
+    ASSERT_TRUE(
+        SQLEXEC(table, std::string("ALTER TABLE \"") + table + "\" RENAME TO Apartada", "apartar"));
+    PayrollRunState st;
+    const std::size_t before = ui.messages.size();
+    EXPECT_FALSE(CargaMovsLiq(st, 5, Date::fromYmd(2024, 1, 31)));
+    EXPECT_TRUE(st.aRecibos().empty());
+    EXPECT_TRUE(st.aTmpRec().empty());
+    EXPECT_EQ(ui.messages.size(), before + 1);
+    ConceptLines lines;
+    EXPECT_EQ(cargaLineasLiq(lines, 5), std::string(table) != "MRec2");
+    ASSERT_TRUE(
+        SQLEXEC(table, std::string("ALTER TABLE Apartada RENAME TO \"") + table + "\"", "apartar"));
+  }
+  PayrollRunState st;
+  EXPECT_TRUE(CargaMovsLiq(st, 5, Date::fromYmd(2024, 1, 31)));
+  EXPECT_EQ(st.aRecibos().size(), 2u);
+  EXPECT_EQ(st.aTmpRec().size(), 4u);
+}
+
 TEST_F(LoadTest, CopyAsksOnceAndBringsNewReceiptsKeepingNumbersAndTotals) {
   PayrollRunState st;
   ui.answer(kit::MsgAnswer::No);

@@ -172,8 +172,7 @@ bool Sj01::leePeriodo(double nroLiq) {
     const ResultSet found = SQLSELECT("Asient", {"NroAsi"}, w);
     if (!found.empty()) run.nNroAsi = found.front().get("NroAsi").number();
   }
-  CargaMovsLiq(run, h.NroLiq, h.F_Ref);
-  return true;
+  return CargaMovsLiq(run, h.NroLiq, h.F_Ref);  // a period read in part is not opened
 }
 
 void Sj01::AltasYModif(int nKey) {
