@@ -8,18 +8,17 @@
 #include "forms/words/text_split.h"
 #include "payroll/tables/receiptlayout/print_element.h"
 #include "print/page_printer.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {
 
 constexpr double kEpsilon = 0.01;
-// Rows whose line heights overlap by less than this are different lines: the layout's rows are
-// as far apart as its letters are high, and a line height counts some space under the letters.
-constexpr double kSlack = 0.5;
+// A value wraps onto at most this many lines.
 constexpr std::size_t kMostLines = 4;
 // The part of a line's height that its letters fill, from the tops of the capitals to the
-// bottoms of the descenders.
-constexpr double kLetterHeight = 0.8;  // a value wraps onto at most this many lines
+// bottoms of the descenders; the rest is the space between two lines.
+constexpr double kLetterHeight = 0.8;
 
 // A text as it stands while the texts are fitted.
 struct Placed {
@@ -34,8 +33,13 @@ struct Placed {
   double bottom() const {
     return text->row + static_cast<double>(lines.size()) * lineHeight + text->below;
   }
+  // Whether this text shares a line with one printed from row `from` to row `to`: their heights
+  // overlap by more than the space between lines that the taller one counts beyond its letters.
+  // A caption and its value on the next row are on different lines even where the letters are
+  // a little taller than the rows are apart.
   bool meets(double from, double to) const {
-    return top() < to - kSlack && from < bottom() - kSlack;
+    const double overlap = std::min(to, bottom()) - std::max(from, top());
+    return overlap > (1 - kLetterHeight) * std::max(to - from, lineHeight) + kEpsilon;
   }
 };
 
@@ -126,22 +130,27 @@ class Fitter {
         continue;  // a text from this column on is fitted up to this one
       } else if (o.align == kAlignLeft) {
         // Shared with a left-aligned text before it: that text keeps what it needs, up to half.
-        limit = std::max(limit, std::min(o.right + kDrawnGap, (o.text->col + col) / 2));
+        limit = std::max(limit, std::min(o.right, (o.text->col + col) / 2));
       } else {
         limit = std::max(limit, std::min(o.right, col));
       }
     }
-    const double width = p.align == kAlignCenter ? 2 * (col - limit) : col - limit;
-    return width - kDrawnGap;
+    // The gap once, between this text and the one before it (on each side when centred).
+    return (p.align == kAlignCenter ? 2 : 1) * (col - limit - kDrawnGap);
+  }
+
+  // Whether `count` lines in `font` can stand the text's line height apart: lines closer than
+  // their letters are high would print over one another.
+  bool holdsLetters(const Placed& p, std::size_t count, const std::string& font) const {
+    return count < 2 || p.text->lineHeight <= 0 ||
+           kLetterHeight * prn_.GetTextExtent_mm("Ag", font).first <= p.text->lineHeight + kEpsilon;
   }
 
   // Whether every line of `lines` fits its own row in `font`, lines set `lineHeight` apart being
   // no closer than the letters are high.
   bool fitsRows(const Placed& p, const std::vector<std::string>& lines, const std::string& font,
                 double lineHeight) const {
-    if (lines.size() > 1 && p.text->lineHeight > 0 &&
-        kLetterHeight * prn_.GetTextExtent_mm("Ag", font).first > p.text->lineHeight + kEpsilon)
-      return false;
+    if (!holdsLetters(p, lines.size(), font)) return false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const double top = p.top() + static_cast<double>(k) * lineHeight;
       if (prn_.TextWidth_mm(lines[k], font) > room(p, top, top + lineHeight)) return false;
@@ -195,20 +204,32 @@ class Fitter {
       if (!lines.empty()) return keep(p, p.font, lines);
     }
     if (shrunk(smaller - 1, smallest)) return;
-    // Cut, in the smallest letter, or one smaller still when the lines are closer than that.
-    double points = smallest;
-    while (points > 4 && t.lineHeight > 0 &&
-           kLetterHeight * prn_.GetTextExtent_mm("Ag", fontAt(prn_, t, points)).first >
-               t.lineHeight + kEpsilon)
-      --points;
-    const std::string font = fontAt(prn_, t, points);
-    const double lineHeight = heightAt(font);
-    std::vector<std::string> lines;
-    for (std::size_t k = 0; k < p.lines.size(); ++k) {
-      const double top = p.top() + static_cast<double>(k) * lineHeight;
-      lines.push_back(cut(prn_, p.lines[k], font, room(p, top, top + lineHeight)));
+    // Cut, when nothing else helps: in the largest letter down to the smallest (or one smaller
+    // still when the lines are closer than that) that keeps the most of the text. A letter
+    // smaller than that shows no more of it and is only harder to read.
+    double floor = smallest;
+    while (floor > 4 && !holdsLetters(p, p.lines.size(), fontAt(prn_, t, floor))) --floor;
+    std::string bestFont;
+    std::vector<std::string> best;
+    std::size_t bestKept = 0;
+    for (double points = natural; points >= floor; --points) {
+      const std::string font = fontAt(prn_, t, points);
+      if (points > floor && !holdsLetters(p, p.lines.size(), font)) continue;
+      const double lineHeight = heightAt(font);
+      std::vector<std::string> lines;
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < p.lines.size(); ++k) {
+        const double top = p.top() + static_cast<double>(k) * lineHeight;
+        lines.push_back(cut(prn_, p.lines[k], font, room(p, top, top + lineHeight)));
+        kept += utf8Length(lines.back());
+      }
+      if (bestFont.empty() || kept > bestKept) {
+        bestFont = font;
+        best = std::move(lines);
+        bestKept = kept;
+      }
     }
-    keep(p, font, lines);
+    keep(p, bestFont, best);
   }
 
   void keep(Placed& p, const std::string& font, const std::vector<std::string>& lines) {

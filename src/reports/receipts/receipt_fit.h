@@ -5,7 +5,8 @@
 // total in words) would run into the next text on its line or off the receipt. Before a copy is
 // printed, every text is fitted into the room the others leave it: in a smaller letter, then on
 // more lines where nothing is printed under it, then in a letter down to half its size, and,
-// when nothing else helps, cut.
+// when nothing else helps, cut in the largest of those letters that keeps the most of it. Only
+// the texts whose letters share a line compete for its room.
 
 #include <map>
 #include <string>

@@ -243,6 +243,91 @@ TEST_F(ReceiptPrintingTest, DrawnReceiptKeepsLongTextsApart) {
   EXPECT_GT(titles->row, employeeBottom) << "the column titles start under the frame";
 }
 
+// The header of the default drawn layout with the values of an ordinary receipt: every caption
+// and every value prints whole, on one line, at its element's size. Drawn for a PDF (its fonts'
+// own widths) and for a printer whose lines measure 5 mm at any size, taller than the 4 mm
+// between a caption and its value: the value on the next row (the C.U.I.L. under its caption,
+// the salary under "Remun.Asignada") is not on the caption's line and leaves it its room.
+TEST_F(ReceiptPrintingTest, DrawnReceiptHeaderPrintsWholeAtItsSize) {
+  AppGral& app = oApp();
+  app.RazonSoc = "Panadería La Espiga SRL";
+  app.cDomic2 = "Av. San Martín 1234, Rosario";
+  app.Cuit = "30-71234567-1";
+  app.nCopSJ_Win = 1;
+  ReceiptHeader rec;
+  const ConceptLines lines = SJRECIBOFICTICIO(rec);
+  rec.Nom = "Rodríguez Carlos Alberto";
+  rec.CUIL = "20-28456789-8";
+  rec.Legajo = 3;
+  rec.Nro_Rec = 3;
+  rec.F_Ing = rec.F_Rec = Date::fromYmd(2023, 2, 1);
+  rec.Basico = 720000;
+  rec.cNomCat = "Oficial Panadero";
+  rec.cNomSec = "";
+  rec.cNomCar = "";
+  rec.Reb_Prom = 8;
+  rec.cNomObra = "Obra Social de Panaderos";
+  const struct {
+    const char* text;
+    double points;
+  } expected[] = {{"Panadería La Espiga SRL", 14},
+                  {"Av. San Martín 1234, Rosario", 10},
+                  {"Nº C.U.I.T. 30-71234567-1", 10},
+                  {"Apellido y Nombres", 10},
+                  {"Rodríguez Carlos Alberto", 10},
+                  {"Sección", 10},
+                  {"Legajo", 10},
+                  {"Fecha Ingreso", 10},
+                  {"F.Reconocida", 10},
+                  {"01-02-2023", 10},
+                  {"Nº Rec", 10},
+                  {"Período de Pago", 10},
+                  {"Enero 2024", 10},
+                  {"Categoría", 10},
+                  {"Oficial Panadero", 10},
+                  {"Cargo", 10},
+                  {"C.U.I.L.", 10},
+                  {"20-28456789-8", 10},
+                  {"Remun.Asignada", 10},
+                  {"720.000,00", 10},
+                  {"Modalidad de Contratación", 10},
+                  {"A Tiempo completo indeterminado / Trabajo permanente", 10},
+                  {"Obra Social de Panaderos", 10}};
+  for (const bool pdf : {true, false}) {
+    SCOPED_TRACE(pdf ? "PDF" : "impresora");
+    // Without a printer a PDF is measured in its own fonts; with one, on the printer.
+    if (!pdf) printers.addPrinter("Oficina");
+    VALORESXDEFECTOSJRECIBO();
+    Form form(run);
+    std::vector<TextCommand> texts;
+    {
+      PagePrinter prn(PdfJobOptions{pdf, "Recibos de Zevivoz", ""}, (root / "r.pdf").string());
+      prn.SelectPrinter(pdf ? std::nullopt : std::optional<std::string>("Oficina"));
+      ASSERT_EQ(prn.Error, 0);
+      form.Sj01ImprimeRecibo_InicioListado(prn, kModeDrawn);
+      int sheet = 0, half = 0;
+      form.SjImprimeRecibo_Imprime(lines, prn, rec, Date::fromYmd(2024, 2, 5), "Enero 2024",
+                                   kModeDrawn, false, sheet, half);
+      ASSERT_FALSE(prn.METAFILES.empty());
+      for (const PageCommand& c : prn.METAFILES.front().commands)
+        if (const auto* t = std::get_if<TextCommand>(&c)) texts.push_back(*t);
+    }
+    std::string printed;
+    for (const TextCommand& t : texts) {
+      printed += "\n ";
+      for (const std::string& line : t.lines) printed += " [" + line + "]";
+      printed += " " + std::to_string(t.font.points) + " pt";
+    }
+    for (const auto& e : expected) {
+      const auto at = std::find_if(texts.begin(), texts.end(), [&](const TextCommand& t) {
+        return t.lines.size() == 1 && t.lines.front() == e.text;
+      });
+      ASSERT_NE(at, texts.end()) << e.text << " printed whole on one line; printed:" << printed;
+      EXPECT_EQ(at->font.points, e.points) << e.text;
+    }
+  }
+}
+
 // Every layout of a receipt with long names and eight-digit amounts, drawn to PDF: no text runs
 // into another and none leaves the printable area.
 TEST_F(ReceiptPrintingTest, EveryLayoutIsReadableWithLongNamesAndLargeAmounts) {
