@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTableView>
 #include <algorithm>
 
+#include "kit/gui/internal/records.h"
 #include "kit_fixture.h"
 #include "support/window_fit.h"
 #include "value/date.h"
@@ -171,6 +174,35 @@ TEST_F(ControlsTest, VirtualGridAsksOnlyForItsCellsAndKeepsSelection) {
   EXPECT_EQ(kit::getValue("F", "Grid_1"), Value(0)) << "an empty grid has no row selected";
   EXPECT_EQ(moves.front(), 2);
   EXPECT_FALSE(kit::gridRefresh("F", "Grid_9", 0, 0, true));
+}
+
+// Each drawn cell shows its source's colours; the source is asked once for all of a cell's parts.
+TEST_F(ControlsTest, AGridDrawsEachCellFromOneAnswerOfItsSource) {
+  add(ControlKind::Grid, "Grid_1", {.rect = {5, 5, 400, 300}});
+  kit::endDefine();
+  kit::setGridColumns("F", "Grid_1", {{"Opciones", 200}, {"Nro", 50}});
+  int asked = 0;
+  kit::setGridSource("F", "Grid_1", [&](int row, int col) {
+    ++asked;
+    kit::GridCell cell(std::to_string(row) + "." + std::to_string(col));
+    cell.foreColor = kit::rgb(0, 0, 255);
+    cell.backColor = row % 2 == 0 ? kit::rgb(230, 230, 230) : kit::rgb(250, 200, 0);
+    cell.picture = col == 1 ? "Ok" : "";
+    return cell;
+  });
+  kit::gridRefresh("F", "Grid_1", 3, 0, false);
+  showWindow("F");
+  auto* view = qobject_cast<QTableView*>(kit::detail::findControl("F", "Grid_1")->widget.data());
+  ASSERT_NE(view, nullptr);
+  asked = 0;
+  const QImage drawn = view->viewport()->grab().toImage();
+  EXPECT_GT(asked, 0);
+  EXPECT_LE(asked, 3 * 2) << "one answer a cell";
+  for (int row = 0; row < 3; ++row) {
+    const QPoint inCell(view->columnViewportPosition(1) + 45, view->rowViewportPosition(row) + 2);
+    EXPECT_EQ(drawn.pixelColor(inCell), row % 2 == 1 ? QColor(230, 230, 230) : QColor(250, 200, 0))
+        << "row " << row + 1;
+  }
 }
 
 TEST_F(ControlsTest, StatusBarItemsToolBarAndTabs) {

@@ -37,21 +37,8 @@ int GridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(columns_.size());
 }
 
-QVariant GridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || !source) return {};
-  switch (role) {
-    case Qt::DisplayRole:
-    case Qt::DecorationRole:
-    case Qt::ForegroundRole:
-    case Qt::BackgroundRole:
-    case Qt::FontRole:
-      break;
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(align(columns_[size_t(index.column())].align));
-    default:
-      return {};
-  }
-  GridCell cell = source(index.row() + 1, index.column() + 1);
+// What a cell shows in one role; a role the grid does not set is empty.
+QVariant GridModel::cellData(const GridCell& cell, int column, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return q(cell.text);
@@ -67,8 +54,36 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       f.setBold(true);
       return f;
     }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(align(columns_[size_t(column)].align));
+    default:
+      return {};
   }
-  return {};
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !source) return {};
+  if (role == Qt::TextAlignmentRole) return cellData({}, index.column(), role);
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::DecorationRole:
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case Qt::FontRole:
+      return cellData(source(index.row() + 1, index.column() + 1), index.column(), role);
+    default:
+      return {};
+  }
+}
+
+// A cell is drawn from all its roles at once: the source is asked once for them, not once a role.
+void GridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roles) const {
+  if (!index.isValid() || !source) {
+    for (QModelRoleData& r : roles) r.clearData();
+    return;
+  }
+  const GridCell cell = source(index.row() + 1, index.column() + 1);
+  for (QModelRoleData& r : roles) r.setData(cellData(cell, index.column(), r.role()));
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {

@@ -17,6 +17,7 @@ class GridModel final : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  void multiData(const QModelIndex& index, QModelRoleDataSpan roles) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
   void setColumns(std::vector<GridColumn> columns);
@@ -26,6 +27,7 @@ class GridModel final : public QAbstractTableModel {
   CellSource source;
 
  private:
+  QVariant cellData(const GridCell& cell, int column, int role) const;
   std::vector<GridColumn> columns_;
   int rows_ = 0;
 };
