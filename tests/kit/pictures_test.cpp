@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -73,6 +77,33 @@ void askUnderTwoApplications() {
 TEST(PicturesOfAnApplicationTest, GoWithIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(askUnderTwoApplications(), ::testing::ExitedWithCode(0), "");
+}
+
+// Under a desktop theme that has one of the pictures' names, the picture is the theme's: exits
+// with 0 when "Calendar" is drawn from a theme holding only that name.
+void askUnderADesktopTheme() {
+  QTemporaryDir folder;
+  QDir theme(folder.path());
+  theme.mkpath("Prueba/16x16/apps");
+  QFile index(theme.filePath("Prueba/index.theme"));
+  index.open(QIODevice::WriteOnly);
+  index.write(
+      "[Icon Theme]\nName=Prueba\nDirectories=16x16/apps\n\n"
+      "[16x16/apps]\nSize=16\nType=Fixed\n");
+  index.close();
+  QIcon::setThemeSearchPaths({folder.path()});
+  QIcon::setThemeName("Prueba");
+  kit::startGui();
+  QImage red(16, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  red.save(theme.filePath("Prueba/16x16/apps/x-office-calendar.png"));
+  const QImage drawn = icon("Calendar").pixmap(16, 16).toImage();
+  std::exit(!drawn.isNull() && drawn.pixelColor(8, 8) == QColor(Qt::red) ? 0 : 1);
+}
+
+TEST(PicturesOfAnApplicationTest, ComeFromTheDesktopThemeThatHasThem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(askUnderADesktopTheme(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

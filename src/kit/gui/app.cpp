@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -211,6 +212,11 @@ void startGui(int& argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
+  // Without a desktop icon theme Qt falls back on "hicolor", which holds the programs' own icons
+  // and none of the action pictures the kit and the style ask for; reading its index (some 650
+  // folders) cost the first picture about 7 ms. Only a theme built into the program is searched.
+  if (QIcon::themeName() == QIcon::fallbackThemeName())
+    QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
   QFont f("Liberation Sans");
   f.setPixelSize(12);
   QApplication::setFont(f);
