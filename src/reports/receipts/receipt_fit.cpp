@@ -207,7 +207,7 @@ class Fitter {
     // Cut, when nothing else helps: in the largest letter down to the smallest (or one smaller
     // still when the lines are closer than that) that keeps the most of the text. A letter
     // smaller than that shows no more of it and is only harder to read.
-    double floor = smallest;
+    double floor = std::min(smallest, natural);  // a text already under 4 points keeps its own
     while (floor > 4 && !holdsLetters(p, p.lines.size(), fontAt(prn_, t, floor))) --floor;
     std::string bestFont;
     std::vector<std::string> best;

@@ -17,6 +17,7 @@
 #include "print/page_printer.h"
 #include "print/pdf_layout_check.h"
 #include "print/pdf_test_support.h"
+#include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/sample_receipt.h"
 #include "value/cp1252.h"
 
@@ -326,6 +327,32 @@ TEST_F(ReceiptPrintingTest, DrawnReceiptHeaderPrintsWholeAtItsSize) {
       EXPECT_EQ(at->font.points, e.points) << e.text;
     }
   }
+}
+
+// A text already under the smallest letter the fitting shrinks to (a small element on a landscape
+// receipt) that does not fit is cut in its own letter, never left out.
+TEST_F(ReceiptPrintingTest, ATinyTextThatDoesNotFitIsCutNotLeftOut) {
+  PagePrinter prn(PdfJobOptions{true, "Recibos de Zevivoz", ""}, (root / "r.pdf").string());
+  prn.SelectPrinter(std::nullopt);
+  ASSERT_EQ(prn.Error, 0);
+  PrintElement style;
+  style.align = kAlignRight;  // a right-aligned text is not wrapped: it is cut
+  prn.DefineFont("fChico", style.font, 3);
+  DrawnText tiny;
+  tiny.key = "chico";
+  tiny.font = "fChico";
+  tiny.element = &style;
+  tiny.row = 20;
+  tiny.col = 30;
+  tiny.points = 3;
+  tiny.lines = {"Obra Social del Personal de Panaderías y Afines de la República Argentina"};
+  const auto fitted = fitDrawnTexts(prn, {tiny}, 10, 30);
+  ASSERT_EQ(fitted.count("chico"), 1u);
+  const FittedText& f = fitted.at("chico");
+  EXPECT_EQ(f.font, "fChico");
+  ASSERT_EQ(f.lines.size(), 1u);
+  EXPECT_FALSE(f.lines.front().empty());
+  EXPECT_EQ(tiny.lines.front().rfind(f.lines.front(), 0), 0u) << f.lines.front();
 }
 
 // Every layout of a receipt with long names and eight-digit amounts, drawn to PDF: no text runs
