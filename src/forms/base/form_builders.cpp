@@ -330,13 +330,15 @@ void FormBase::Txb_Fecha(const std::string& cName, const std::string& cCaption, 
     Txb_GotFocus(win, label);
     KXINSERTVKEY(win, cName, "Home");
   });
+  // The words always follow the date; a window's own handler takes the place of the mark of a
+  // change.
   kit::bind(win, cName, kit::EventKind::Change, [this, win, cName, words, bChange](kit::Event&) {
+    MuestraFechaLet(win, cName, words);
     if (bChange) {
       bChange();
-      return;
+    } else {
+      lModif = true;
     }
-    lModif = true;
-    MuestraFechaLet(win, cName, words);
   });
   x += h;
 }

@@ -263,7 +263,6 @@ void Temple::pageRelacion() {
   });
   Txb_Fecha("F_Rec", "Fecha &Reconocida", {}, [this] {
     lModif = true;
-    MuestraFechaLet(window(), "F_Rec", "L_LetF_Rec");
     Grid_Antig_Total();
   });
   Txb_BtnCod("Cat", 3, "Ca&tegoría", oCat_.get(), [this] {

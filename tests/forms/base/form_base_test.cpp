@@ -130,6 +130,19 @@ TEST_F(FormBaseTest, DateBoxShowsItsDateInWords) {
   EXPECT_TRUE(f.lModif);
 }
 
+// A window's own handler of a date box takes the place of the mark of a change, not of the words.
+TEST_F(FormBaseTest, ADateBoxWithItsOwnHandlerStillShowsItsDateInWords) {
+  FormBase f;
+  int changes = 0;
+  f.FormMovs("oFormFecha", 700, 300, "Fecha");
+  f.Txb_Fecha("F_Ref", "&Fecha de Referencia", Date::fromYmd(2024, 1, 31), [&] { ++changes; });
+  f.FinFormMovs("oFormFecha");
+  kit::setValue("oFormFecha", "F_Ref", Date::fromYmd(2024, 2, 29));
+  EXPECT_EQ(kit::getValue("oFormFecha", "L_LetF_Ref").text(), FECHALET(Date::fromYmd(2024, 2, 29)));
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(f.lModif);
+}
+
 TEST_F(FormBaseTest, F10ConfirmsAndEscLeavesTheDataWindow) {
   FormBase f;
   bool confirmed = false;
