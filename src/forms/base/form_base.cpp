@@ -43,17 +43,13 @@ void arrowKey(const std::string& win, bool forward) {
   }
 }
 
-// The arrow keys that move between the controls of a window, and the name under which the focus
-// handler remembers that it bound one on a window.
+// The arrow keys that move between the controls of a window; the focus handler remembers the ones
+// it bound under their window's box key.
 struct ArrowKey {
   const char* name;
   bool forward;
 };
 constexpr ArrowKey kArrowKeys[] = {{"Up", false}, {"Down", true}};
-
-std::string arrowKeyId(const std::string& win, const char* key) {
-  return upper(win) + "|" + upper(key);
-}
 
 }  // namespace
 
@@ -160,7 +156,7 @@ bool FormBase::Txb_GotFocus(const std::string& cWin, const std::string& cLabel) 
   for (const ArrowKey& k : kArrowKeys) {
     if (!kit::windowExists(cWin) || kit::hasHotKey(cWin, k.name)) continue;
     if (kit::addHotKey(cWin, k.name, [cWin, forward = k.forward] { arrowKey(cWin, forward); }))
-      ownArrowKeys_.insert(arrowKeyId(cWin, k.name));
+      ownArrowKeys_.insert(boxKey(cWin, k.name));
   }
   if (kit::controlExists(cWin, "Picture_" + cLabel)) {
     kit::setProperty(cWin, "Picture_" + cLabel, "Visible", true);
@@ -178,7 +174,7 @@ bool FormBase::Txb_LostFocus(const std::string& cWin, const std::string& cLabel,
   const bool result = leaveCheck(cWin, ctrl, {oLookup, nKey, bValid, lOpenIfMissing});
   // Only the keys bound on getting the focus go: the window's own Up / Down stay.
   for (const ArrowKey& k : kArrowKeys) {
-    if (ownArrowKeys_.erase(arrowKeyId(cWin, k.name)) > 0) kit::removeHotKey(cWin, k.name);
+    if (ownArrowKeys_.erase(boxKey(cWin, k.name)) > 0) kit::removeHotKey(cWin, k.name);
   }
   if (kit::controlExists(cWin, cLabel)) kit::setProperty(cWin, cLabel, "FontBold", lFontBold);
   if (kit::controlExists(cWin, "Picture_" + cLabel)) {
