@@ -36,8 +36,11 @@ bool rewriteEntry(double nroLiq) {
   if (liq.empty() || !liq.front().get("lAsiento").logical()) return true;
   const double stored = liq.front().get("NroAut").number();
   double nroAsi = 0, nroAut = stored;
-  if (!writeJournalEntry(storedPeriodEntry(nroLiq), marcaAsiento(nroLiq),
-                         liq.front().get("F_Ref").date(), oApp().cDescripAsientoSJ, nroAsi, nroAut))
+  // Lines that could not be read would write the entry empty: it stays pending instead.
+  bool read = false;
+  const JournalEntry entry = storedPeriodEntry(nroLiq, &read);
+  if (!read || !writeJournalEntry(entry, marcaAsiento(nroLiq), liq.front().get("F_Ref").date(),
+                                  oApp().cDescripAsientoSJ, nroAsi, nroAut))
     return false;
   return nroAut == stored || SQLUPDATE("MLiq", Row{{"NroAut", nroAut}}, byNroLiq(nroLiq));
 }
@@ -59,9 +62,10 @@ bool clearPendingEntry(double nroLiq) {
                  "borrar");
 }
 
-JournalEntry storedPeriodEntry(double nroLiq) {
+JournalEntry storedPeriodEntry(double nroLiq, bool* read) {
   ReceiptLists lists;
-  cargaLineasLiq(lists.aTmpRec, nroLiq);
+  const bool linesRead = cargaLineasLiq(lists.aTmpRec, nroLiq);
+  if (read) *read = linesRead;
   ordenaTmpRec(lists);
   JournalEntry entry;
   for (const auto& line : lists.aTmpRec) addEntryLine(entry, *line);

@@ -24,8 +24,9 @@ bool notePendingEntry(double nroLiq, bool baja, double nroAut = 0, const std::st
 // After the entry's commit: the period's note goes.
 bool clearPendingEntry(double nroLiq);
 
-// The entry of the stored period, from its lines (MRec2) and their concepts' accounts.
-JournalEntry storedPeriodEntry(double nroLiq);
+// The entry of the stored period, from its lines (MRec2) and their concepts' accounts. `read`,
+// when given, tells whether the lines could be read (a failure is reported and the entry empty).
+JournalEntry storedPeriodEntry(double nroLiq, bool* read = nullptr);
 
 // At the opening of a company linked to the accounting product: completes every pending entry.
 // An entry that cannot be completed (the accounting database is missing, an error is reported)

@@ -132,6 +132,16 @@ TEST_F(SaveTest, EntryRebuiltFromTheSavedPeriodIsTheOneTheSaveMade) {
     EXPECT_EQ(rebuilt.cuentas, made.cuentas);
   }
   EXPECT_DOUBLE_EQ(storedPeriodEntry(1).debe, 2700);
+
+  // Lines that cannot be read are told apart from a period without lines: a pending entry is
+  // then not written again empty.
+  ASSERT_TRUE(SQLEXEC("MRec2", "ALTER TABLE \"MRec2\" RENAME TO Apartada", "apartar"));
+  bool read = true;
+  EXPECT_EQ(storedPeriodEntry(1, &read).debe, 0);
+  EXPECT_FALSE(read);
+  ASSERT_TRUE(SQLEXEC("MRec2", "ALTER TABLE Apartada RENAME TO \"MRec2\"", "apartar"));
+  EXPECT_DOUBLE_EQ(storedPeriodEntry(1, &read).debe, 2700);
+  EXPECT_TRUE(read);
 }
 
 TEST_F(SaveTest, DeletedReceiptTakesItsLinesAndHistoryButNotItsSituation) {
