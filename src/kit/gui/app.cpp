@@ -214,7 +214,8 @@ void startGui(int& argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   // Without a desktop icon theme Qt falls back on "hicolor", which holds the programs' own icons
   // and none of the action pictures the kit and the style ask for; reading its index (some 650
-  // folders) cost the first picture about 7 ms. Only a theme built into the program is searched.
+  // folders) cost the first picture about 7 ms. The search is pointed at a resource folder the
+  // program does not have, so no theme is read and the kit's and the style's own pictures serve.
   if (QIcon::themeName() == QIcon::fallbackThemeName())
     QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
   QFont f("Liberation Sans");
