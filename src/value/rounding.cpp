@@ -143,4 +143,20 @@ double REDONDEO(double value, int decimals) {
   return roundHalfAway(value, decimals);
 }
 
+std::string commaText(const DecimalDigits& d, bool grouped) {
+  std::string out;
+  out.reserve(d.integer.size() * 4 / 3 + d.fraction.size() + 3);
+  if (d.negative) out += '-';
+  const std::size_t n = d.integer.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (grouped && i > 0 && (n - i) % 3 == 0) out += '.';
+    out += d.integer[i];
+  }
+  if (!d.fraction.empty()) {
+    out += ',';
+    out += d.fraction;
+  }
+  return out;
+}
+
 }  // namespace rd

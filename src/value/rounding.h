@@ -63,6 +63,10 @@ struct DecimalDigits {
 };
 DecimalDigits roundedDigits(double value, int places);
 
+// The digits written with a decimal comma ("-1.234,50"), the whole part grouped in thousands with
+// points unless `grouped` is false.
+std::string commaText(const DecimalDigits& digits, bool grouped = true);
+
 // The plain decimal notation of a number: optional minus sign, digits, a point and the
 // decimals it carries, no grouping, no exponent; a whole number has no decimals (12, 12.5,
 // 0.123456, -3).

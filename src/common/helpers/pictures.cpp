@@ -8,22 +8,6 @@
 namespace rd {
 namespace {
 
-std::string grouped(const DecimalDigits& d) {
-  std::string out;
-  out.reserve(d.integer.size() * 4 / 3 + d.fraction.size() + 3);
-  if (d.negative) out += '-';
-  const std::size_t n = d.integer.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += '.';
-    out += d.integer[i];
-  }
-  if (!d.fraction.empty()) {
-    out += ',';
-    out += d.fraction;
-  }
-  return out;
-}
-
 // The pictures with three, four and six decimals drop a final "00".
 std::string cutDoubleZero(std::string text) {
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, "00") == 0) text.resize(text.size() - 2);
@@ -32,7 +16,7 @@ std::string cutDoubleZero(std::string text) {
 
 std::string blankWhenZero(double value, int decimals) {
   const DecimalDigits d = roundedDigits(value, decimals);
-  return d.isZero() ? std::string() : grouped(d);
+  return d.isZero() ? std::string() : commaText(d);
 }
 
 }  // namespace
@@ -40,7 +24,7 @@ std::string blankWhenZero(double value, int decimals) {
 std::string decimalCommaText(double value, int decimals) {
   std::uint64_t units;
   if (decimals < 0 || !roundedUnitsOf(value, decimals, units))
-    return grouped(roundedDigits(value, decimals));
+    return commaText(roundedDigits(value, decimals));
   // The same text written straight from the whole number of units.
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;

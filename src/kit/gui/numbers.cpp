@@ -11,15 +11,8 @@ namespace kit::detail {
 
 std::string formatNumber(double n, const std::string& picture) {
   // Rounded by the program's one rule, half away from zero on the decimal value.
-  const rd::DecimalDigits d = rd::roundedDigits(n, pictureDecimals(picture));
-  const bool group = picture.find(',') != std::string::npos;
-  std::string out = d.negative ? "-" : "";
-  for (size_t i = 0; i < d.integer.size(); ++i) {
-    if (group && i > 0 && (d.integer.size() - i) % 3 == 0) out += '.';
-    out += d.integer[i];
-  }
-  if (!d.fraction.empty()) out += "," + d.fraction;
-  return out;
+  return rd::commaText(rd::roundedDigits(n, pictureDecimals(picture)),
+                       picture.find(',') != std::string::npos);
 }
 
 int pictureDecimals(const std::string& picture) {
