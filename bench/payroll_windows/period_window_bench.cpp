@@ -12,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -233,7 +236,12 @@ void importNovelties(benchmark::State& state, int rows, bool legacy) {
       kit::setValue(w, "CKB_AgregaConcep", true);
       rdbench::whenWindow([] { return rd::MuestraTabla::windowName(); },
                           [] { kit::release(rd::MuestraTabla::windowName()); });
-      took = ui.time([&] { kit::sendKey(w, "dLin", "F10"); });
+      // The import goes on from the event loop once its workbook is read: timed until the
+      // dialog has closed.
+      took = ui.time([&] {
+        kit::sendKey(w, "dLin", "F10");
+        while (kit::windowExists(w)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      });
       if (kit::windowExists(w)) kit::release(w);
     });
     t.SjImportaNovedades();
