@@ -1,6 +1,7 @@
 // A child program run for work that must not reach the program: whatever the child does (crash,
 // grow, hang, say too much, end half-way), this process gets a verdict, keeps its descriptors and
-// is left no child behind. The children are shell scripts.
+// is left no child behind, whether it waits for the child or follows it from the event loop. The
+// children are shell scripts.
 #include "kit/shell/child_process.h"
 
 #include <fcntl.h>
@@ -9,11 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "kit/gui/gui.h"
+#include "kit/shell/follow_child.h"
+#include "support/event_wait.h"
 
 namespace kit {
 namespace {
@@ -31,18 +40,20 @@ ChildReply script(const std::string& commands, const ChildLimits& limits = {}) {
   return runChild("/bin/sh", {"-c", commands}, limits);
 }
 
-TEST(ChildProcess, EveryEndOfTheChildIsAVerdictHere) {
+// Each way a child can end, with the verdict it gets.
+struct Ending {
+  const char* what;
+  std::string commands;
+  ChildEnd end;
+  std::string bytes;
+  ChildLimits limits;
+};
+std::vector<Ending> endings() {
   // Small caps; time enough, for a child that ends by itself, to reach the memory cap on a
   // loaded machine.
   const ChildLimits quick{std::size_t{32} << 20, 1s, 1 << 20};
   const ChildLimits patient{std::size_t{32} << 20, 20s, 1 << 20};
-  const struct {
-    const char* what;
-    std::string commands;
-    ChildEnd end;
-    std::string bytes;
-    ChildLimits limits;
-  } cases[] = {
+  return {
       {"replies", "printf hola; head -c 300000 /dev/zero | tr '\\0' x", ChildEnd::Replied,
        "hola" + std::string(300000, 'x'), patient},
       {"fails after a partial reply", "printf ho; exit 3", ChildEnd::Failed, "", patient},
@@ -53,12 +64,18 @@ TEST(ChildProcess, EveryEndOfTheChildIsAVerdictHere) {
       {"closes its reply and never ends", "exec >&-; exec sleep 100", ChildEnd::OutOfTime, "",
        quick},
       {"says too much", "exec yes", ChildEnd::ReplyTooLong, "", patient},
+      {"cannot be loaded (the loader's status)", "exit 127", ChildEnd::NotStarted, "", patient},
   };
+}
+
+// Runs each ending through `run` (the blocking wait, or the event loop's watch): the verdict,
+// the caps, and nothing left behind.
+void checkEndings(const std::function<ChildReply(const Ending&)>& run) {
   const std::set<std::string> before = openDescriptors();
-  for (const auto& c : cases) {
+  for (const Ending& c : endings()) {
     SCOPED_TRACE(c.what);
     const auto started = std::chrono::steady_clock::now();
-    const ChildReply reply = script(c.commands, c.limits);
+    const ChildReply reply = run(c);
     EXPECT_EQ(reply.end, c.end);
     EXPECT_EQ(reply.bytes, c.bytes);
     EXPECT_LT(std::chrono::steady_clock::now() - started, c.limits.time + 5s) << "a cap ends it";
@@ -67,7 +84,59 @@ TEST(ChildProcess, EveryEndOfTheChildIsAVerdictHere) {
     EXPECT_EQ(errno, ECHILD);
     EXPECT_EQ(openDescriptors(), before) << "no descriptor left open";
   }
+}
+
+TEST(ChildProcess, EveryEndOfTheChildIsAVerdictHere) {
+  checkEndings([](const Ending& c) { return script(c.commands, c.limits); });
   EXPECT_EQ(runChild("/no/such/program", {}).end, ChildEnd::NotStarted);
+}
+
+// The same endings followed from the event loop: the same verdicts, told from the loop.
+TEST(FollowedChild, EveryEndOfTheChildIsTheSameVerdictFromTheEventLoop) {
+  kit::startGui();
+  checkEndings([](const Ending& c) {
+    std::optional<ChildReply> told;
+    auto child = followChild("/bin/sh", {"-c", c.commands}, c.limits,
+                             [&](ChildReply reply) { told = std::move(reply); });
+    EXPECT_FALSE(told) << "never told from inside the call";
+    EXPECT_TRUE(rdtest::runEventsUntil([&] { return told.has_value(); }));
+    EXPECT_FALSE(child->running());
+    return told.value_or(ChildReply{});
+  });
+  std::optional<ChildReply> missing;
+  auto child = followChild("/no/such/program", {}, {}, [&](ChildReply r) { missing = r; });
+  ASSERT_TRUE(rdtest::runEventsUntil([&] { return missing.has_value(); }));
+  EXPECT_EQ(missing->end, ChildEnd::NotStarted);
+}
+
+// A child that takes its time: a timer of the program ticks while it works (the test fails if
+// the wait holds up the loop), and a child whose follower is dropped is ended, reaped and never
+// told.
+TEST(FollowedChild, EventsFlowWhileTheChildWorksAndDroppingItEndsTheChild) {
+  kit::startGui();
+  std::optional<ChildReply> told;
+  int ticksWhileWorking = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileWorking += !told; });
+  ticker.start(50);
+  auto child = followChild("/bin/sh", {"-c", "sleep 1; printf listo"}, {},
+                           [&](ChildReply reply) { told = std::move(reply); });
+  ASSERT_TRUE(rdtest::runEventsUntil([&] { return told.has_value(); }));
+  EXPECT_GT(ticksWhileWorking, 5) << "a timer of the program ticked while the child worked";
+  EXPECT_EQ(told->end, ChildEnd::Replied);
+  EXPECT_EQ(told->bytes, "listo");
+
+  bool dropTold = false;
+  auto dropped =
+      followChild("/bin/sh", {"-c", "exec sleep 100"}, {}, [&](ChildReply) { dropTold = true; });
+  rdtest::runEventsUntil([] { return false; }, 200);
+  EXPECT_TRUE(dropped->running());
+  dropped.reset();
+  int status = 0;
+  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "the child was ended and reaped";
+  EXPECT_EQ(errno, ECHILD);
+  rdtest::runEventsUntil([] { return false; }, 200);
+  EXPECT_FALSE(dropTold);
 }
 
 // A program that keeps a descriptor open across programs it starts and ignores SIGCHLD (its

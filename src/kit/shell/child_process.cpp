@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace kit {
 namespace {
@@ -38,6 +37,8 @@ constexpr bool kAddressSanitizer = false;
 
 // How often the child's memory is looked at while it says nothing.
 constexpr int kWatchMs = 10;
+// The most of its reply read at one look: 16 chunks of 64 KB.
+constexpr int kChunksPerLook = 16;
 
 // The total pages of this process.
 unsigned long ownPages() {
@@ -183,75 +184,112 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+ChildRun::ChildRun(const std::string& program, const std::vector<std::string>& args,
+                   const ChildLimits& limits)
+    : limits_(limits), deadline_(std::chrono::steady_clock::now() + limits.time) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) == 0) {
+    reply_ = aboveStandardStreams(pipe[0]);
+    const int out = aboveStandardStreams(pipe[1]);
+    // This side takes what there is and goes back to its wait; the child's side blocks.
+    if (reply_ >= 0) ::fcntl(reply_, F_SETFL, ::fcntl(reply_, F_GETFL) | O_NONBLOCK);
+    pid_ = reply_ < 0 || out < 0 ? 0 : spawn(program, args, out);
+    if (out >= 0) ::close(out);
+  }
+  if (pid_ <= 0) {
+    pid_ = 0;
+    if (reply_ >= 0) ::close(reply_);
+    reply_ = -1;
+    exited_ = over_ = true;  // the verdict stays NotStarted
+    return;
+  }
+  ended_ = pidfdOf(pid_);
+}
+
+ChildRun::~ChildRun() {
+  if (!exited_) {
+    // A reaped child's number may already be another process's: only a live one is killed.
+    ::kill(pid_, SIGKILL);
+    reap(pid_, &status_, 0);
+  }
+  if (ended_ >= 0) ::close(ended_);
+  if (reply_ >= 0) ::close(reply_);
+}
+
+int ChildRun::nextLookMs() const {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline_ - std::chrono::steady_clock::now())
+                        .count();
+  return static_cast<int>(std::clamp<long long>(left, 0, kWatchMs));
+}
+
+void ChildRun::cut(ChildEnd end) {
+  if (over_) return;
+  if (!exited_) {
+    ::kill(pid_, SIGKILL);
+    reap(pid_, &status_, 0);
+    exited_ = true;
+  }
+  over_ = true;
+  verdict_.bytes.clear();
+  verdict_.end = end;
+}
+
+bool ChildRun::look() {
+  if (over_) return true;
+  char chunk[1 << 16];
+  // A child that writes without pause is read a few chunks at a time, between looks at its caps
+  // (and, followed from the event loop, at the windows' events).
+  for (int chunks = 0; reply_ >= 0 && chunks < kChunksPerLook; ++chunks) {
+    const ssize_t got = ::read(reply_, chunk, sizeof chunk);
+    if (got > 0) {
+      verdict_.bytes.append(chunk, static_cast<std::size_t>(got));
+      if (verdict_.bytes.size() > limits_.replyBytes) {
+        cut(ChildEnd::ReplyTooLong);
+        return true;
+      }
+    } else if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+      break;  // nothing more for now; an interrupted read is taken up at the next look
+    } else {
+      ::close(reply_);  // the reply is whole (or cannot be read further)
+      reply_ = -1;
+    }
+  }
+  if (!exited_) exited_ = reap(pid_, &status_, WNOHANG);
+  if (exited_ && reply_ < 0) {
+    finish();
+    return true;
+  }
+  if (!exited_ && anonymousBytesOf(pid_) > limits_.memoryBytes) {
+    cut(ChildEnd::OutOfMemory);
+  } else if (std::chrono::steady_clock::now() >= deadline_) {
+    cut(ChildEnd::OutOfTime);
+  }
+  return over_;
+}
+
+void ChildRun::finish() {
+  over_ = true;
+  const bool clean = WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  // The status of a program the system could not load (the loader's), or of a shell's command
+  // that is not there: nothing of it ran.
+  const bool unloaded = WIFEXITED(status_) && WEXITSTATUS(status_) == 127 && verdict_.bytes.empty();
+  verdict_.end = clean ? ChildEnd::Replied : unloaded ? ChildEnd::NotStarted : ChildEnd::Failed;
+  if (!clean) verdict_.bytes.clear();
+}
+
 ChildReply runChild(const std::string& program, const std::vector<std::string>& args,
                     const ChildLimits& limits) {
-  ChildReply reply;
-  int pipe[2];
-  if (::pipe2(pipe, O_CLOEXEC) != 0) return reply;
-  pipe[0] = aboveStandardStreams(pipe[0]);
-  pipe[1] = aboveStandardStreams(pipe[1]);
-  const pid_t pid = pipe[0] < 0 || pipe[1] < 0 ? 0 : spawn(program, args, pipe[1]);
-  if (pipe[1] >= 0) ::close(pipe[1]);
-  if (pid <= 0) {
-    if (pipe[0] >= 0) ::close(pipe[0]);
-    return reply;
-  }
-
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + limits.time;
-  const int ended = pidfdOf(pid);  // readable once the child ends; -1 on kernels without it
-  std::optional<ChildEnd> cut;
-  bool replyOpen = true;
-  bool exited = false;
-  int status = 0;
-  char chunk[1 << 16];
-  while (!cut && (replyOpen || !exited)) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
-      cut = ChildEnd::OutOfTime;
-      break;
-    }
-    if (!exited && anonymousBytesOf(pid) > limits.memoryBytes) {
-      cut = ChildEnd::OutOfMemory;
-      break;
-    }
+  ChildRun child(program, args, limits);
+  while (!child.look()) {
     pollfd watched[2];
     nfds_t count = 0;
-    if (replyOpen) watched[count++] = {pipe[0], POLLIN, 0};
-    if (!exited && ended >= 0) watched[count++] = {ended, POLLIN, 0};
-    const int ready = ::poll(watched, count, static_cast<int>(std::min<long long>(left, kWatchMs)));
-    if (ready < 0 && errno != EINTR) {
-      cut = ChildEnd::Failed;
-      break;
-    }
-    if (replyOpen && ready > 0 && watched[0].revents != 0) {
-      const ssize_t got = ::read(pipe[0], chunk, sizeof chunk);
-      if (got > 0) {
-        reply.bytes.append(chunk, static_cast<std::size_t>(got));
-        if (reply.bytes.size() > limits.replyBytes) cut = ChildEnd::ReplyTooLong;
-      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        replyOpen = false;
-      }
-    }
-    if (!exited) exited = reap(pid, &status, WNOHANG);
+    if (child.replyFd() >= 0) watched[count++] = {child.replyFd(), POLLIN, 0};
+    if (child.endFd() >= 0) watched[count++] = {child.endFd(), POLLIN, 0};
+    if (::poll(watched, count, child.nextLookMs()) < 0 && errno != EINTR)
+      child.cut(ChildEnd::Failed);
   }
-  if (cut) {
-    // A reaped child's number may already be another process's: only a live one is killed.
-    if (!exited) {
-      ::kill(pid, SIGKILL);
-      reap(pid, &status, 0);
-    }
-    reply.bytes.clear();
-    reply.end = *cut;
-  } else {
-    const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    reply.end = clean ? ChildEnd::Replied : ChildEnd::Failed;
-    if (!clean) reply.bytes.clear();
-  }
-  if (ended >= 0) ::close(ended);
-  ::close(pipe[0]);
-  return reply;
+  return child.take();
 }
 
 }  // namespace kit

@@ -8,6 +8,9 @@
 //   kit::ChildReply reply = kit::runChild(helper, {path});
 //   if (reply.end == kit::ChildEnd::Replied) use(reply.bytes);
 //
+// A window that must go on taking its events follows the child from the event loop instead
+// (kit::followChild, kit/shell/follow_child.h); both watch it through a `ChildRun`.
+//
 // The child is started without copying this process (no fork of a large program, whose every
 // page would then be copied on its next write), so it costs what starting a small program costs.
 
@@ -30,12 +33,53 @@ enum class ChildEnd {
   OutOfMemory,   // it grew past its memory cap
   OutOfTime,     // it ran past its time cap
   ReplyTooLong,  // it wrote more than the reply may hold
-  NotStarted,    // no pipe or no process could be made
+  // No pipe or process could be made, the program is missing or may not be run, or the system
+  // could not load it (it ended with status 127, as the loader does, having written nothing).
+  NotStarted,
 };
 
 struct ChildReply {
   ChildEnd end = ChildEnd::NotStarted;
   std::string bytes;
+};
+
+// A child started and watched against its caps, with what it has written so far. runChild waits
+// on it with poll(); the event loop follows it from its notifiers (kit/shell/follow_child.h).
+// Destroying it kills a child still running and reaps it.
+class ChildRun {
+ public:
+  ChildRun(const std::string& program, const std::vector<std::string>& args,
+           const ChildLimits& limits);
+  ~ChildRun();
+  ChildRun(const ChildRun&) = delete;
+  ChildRun& operator=(const ChildRun&) = delete;
+
+  // What to wait on between looks: the reply while it is open, and a descriptor that becomes
+  // readable when the child ends (-1 when the system has none: the watch's timer then sees it);
+  // and the milliseconds until the next look is due at the latest (its memory, its time cap).
+  int replyFd() const { return reply_; }
+  int endFd() const { return exited_ ? -1 : ended_; }
+  int nextLookMs() const;
+  // Takes what the child wrote and looks at its end, its memory and its time: true once the
+  // verdict is known, the child ended or killed and reaped.
+  bool look();
+  // Kills the child with the verdict `end` (a wait that failed).
+  void cut(ChildEnd end);
+  // The verdict, once `look` has said it is known.
+  ChildReply take() { return std::move(verdict_); }
+
+ private:
+  void finish();
+
+  ChildLimits limits_;
+  std::chrono::steady_clock::time_point deadline_;
+  int pid_ = 0;
+  int reply_ = -1;
+  int ended_ = -1;
+  bool exited_ = false;
+  bool over_ = false;
+  int status_ = 0;
+  ChildReply verdict_;
 };
 
 // Starts `program` (an absolute path) with `args`, no shell, and waits for it. It gets no file of
