@@ -32,6 +32,10 @@ void dateFromSerial(long serial, int* year, int* month, int* day) {
   *year = static_cast<int>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
 }
 
+bool isDateSerial(double serial) {
+  return serial >= 0 && serial < kDateSerialEnd;
+}
+
 bool serialFromParts(int year, int month, int day, double hours, double minutes, double seconds,
                      double* serial) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;

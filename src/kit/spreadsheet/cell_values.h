@@ -3,6 +3,8 @@
 // Values shared by the readers: day counts of dates, the plain shown text, the sheet limits and
 // the reasons a damaged sheet is refused.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,12 @@ std::string invalidNumberText(const std::string& sheet, int row, int col, const 
 // Whether the number of a number, date or logical cell is finite (other cells: true).
 bool finiteValue(const ReadCell& cell);
 
+// The day after the last a spreadsheet program writes (31 December 9999), as a day count.
+constexpr double kDateSerialEnd = 2958466;
+// Whether a day count (its fraction the time) is a date of the .xlsx and .xls readers: from 30
+// December 1899, day 0, to 31 December 9999. A date format over any other number shows the
+// number, as the spreadsheet programs do; a date outside it would have no text.
+bool isDateSerial(double serial);
 // Days from 30 December 1899 (the spreadsheets' day 0) to a calendar date, and back.
 long serialFromDate(int year, int month, int day);
 void dateFromSerial(long serial, int* year, int* month, int* day);
@@ -51,10 +59,19 @@ std::optional<std::vector<ReadSheet>> readOds(ZipFile& zip, const std::string& p
 // them runs in a process of its own, the program redovored-xls (kit/shell/child_process.h): a
 // damaged file that crashes it, or would take the program's memory or time, is refused with
 // `damagedFileText`.
+// A program that cannot be started is told as such (`WorkbookRead::readerNotStarted`).
 bool isOle2File(const std::string& path);
-std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::string* error);
+WorkbookRead readXls(const std::string& path);
+std::unique_ptr<WorkbookReading> startXlsRead(const std::string& path,
+                                              std::function<void(WorkbookRead)> done);
 // Whether .xls files are read in a child process (the default). Only the benchmark that weighs
-// the child's cost reads them in this process.
+// the child's cost, and the fuzzing harnesses, read them in this process.
 void setXlsReadInChild(bool inChild);
+// The program that reads .xls files from now on (tests: a slow one, a missing one); "" puts back
+// the one beside the running program, else the one this build made.
+void setXlsReaderProgram(const std::string& program);
+// The outcome as it is told: the sheets and no error, or nothing and a reason (a reader that gave
+// none refused a damaged file).
+WorkbookRead withReason(WorkbookRead read, const std::string& path);
 
 }  // namespace kit

@@ -156,14 +156,16 @@ std::optional<std::vector<ReadSheet>> readReply(const std::string& reply, const 
       ReadCell cell;
       if (list.sheets.empty() || !in.get(&at) || !in.get(&flags) || !in.get(&cell.number) ||
           !in.text(&cell.text, kMaxText) || !setFlags(flags, cell) || !finiteValue(cell) ||
-          at[0] < 1 || at[0] > kMaxSheetRows || at[1] < 1 || at[1] > kMaxSheetColumns)
+          (cell.isDate && !isDateSerial(cell.number)) || at[0] < 1 || at[0] > kMaxSheetRows ||
+          at[1] < 1 || at[1] > kMaxSheetColumns)
         return refused(damagedFileText(path));
       if (++cells > kMaxReadCells) return refused(tooManyCellsText(list.sheets.back().name, path));
       cell.shown = plainShownText(cell);
       list.cell(at[0], at[1], std::move(cell));
     } else if (record == 'E') {
       std::string why;
-      if (!in.text(&why, kMaxReason) || !in.done()) return refused(damagedFileText(path));
+      if (!in.text(&why, kMaxReason) || !in.done() || why.empty())
+        return refused(damagedFileText(path));
       return refused(why);
     } else if (record == 'Z' && in.done() && !list.sheets.empty()) {
       return std::move(list.sheets);

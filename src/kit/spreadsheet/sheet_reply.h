@@ -56,8 +56,9 @@ class ReplyWriter final : public SheetSink {
 };
 
 // The sheets of a reply. Nothing, with the reader's reason in `error`, when the reader refused
-// the file; nothing, with `damagedFileText(path)`, when the reply is cut short or malformed; a
-// sheet of more than kMaxReadCells cells is refused too.
+// the file; nothing, with `damagedFileText(path)`, when the reply is cut short or malformed or
+// the reason is empty; a sheet of more than kMaxReadCells cells is refused too, and so is a
+// date no reader gives (isDateSerial).
 std::optional<std::vector<ReadSheet>> readReply(const std::string& reply, const std::string& path,
                                                 std::string* error);
 

@@ -17,9 +17,10 @@
 //     kit::openSpreadsheet(path, kit::SpreadsheetProgram::Associated, [](bool opened) { ... });
 //
 // Reading (`readWorkbook`) gives the sheets as plain cells, for imports of spreadsheets made by
-// users; it reads the .xlsx and .ods forms and legacy .xls files. Nothing in a file is ever
-// evaluated or run: a formula cell gives the value the spreadsheet program stored with it when
-// it last calculated.
+// users; it reads the .xlsx and .ods forms and legacy .xls files (windows read with
+// `startWorkbookRead`, which lets their events through while a legacy .xls is read). Nothing in
+// a file is ever evaluated or run: a formula cell gives the value the spreadsheet program stored
+// with it when it last calculated.
 //
 //   auto sheets = kit::readWorkbook(path, &error);      // nothing, with the reason, on failure
 //   const kit::ReadCell* c = (*sheets)[n - 1].cell(row, col);  // sheet n, null when empty
@@ -197,5 +198,28 @@ struct ReadSheet {
 // refused whole, with the cell named: a cell beyond the sheet limits (1048576 rows, 16384
 // columns) or a number that is not finite.
 std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std::string* error);
+
+// A workbook read while the windows take their events. .xlsx and .ods files are read in this
+// process and told at once, inside the call; a legacy .xls is read by its own program, which
+// the event loop follows (kit/shell/follow_child.h), and is told from the loop once that
+// program has ended. Destroying the returned reading before then ends the program and tells
+// nothing.
+//
+//   reading_ = kit::startWorkbookRead(path, [this](kit::WorkbookRead read) { ... });
+struct WorkbookRead {
+  std::optional<std::vector<ReadSheet>> sheets;  // nothing when refused
+  std::string error;                             // why it was refused, never "" then
+  // The program that reads .xls files could not be started (missing beside the program, not
+  // allowed to run, or not loadable): the file itself was not looked at, and `error` says so.
+  bool readerNotStarted = false;
+};
+class WorkbookReading {
+ public:
+  virtual ~WorkbookReading() = default;
+  // True until the outcome has been told (a reading told at once never runs).
+  virtual bool running() const { return false; }
+};
+std::unique_ptr<WorkbookReading> startWorkbookRead(const std::string& path,
+                                                   std::function<void(WorkbookRead)> done);
 
 }  // namespace kit

@@ -1,14 +1,17 @@
 // Legacy .xls workbooks (BIFF, inside an OLE2 compound file), read through FreeXL. FreeXL
 // crashes, reads past its buffers and grows without end on damaged files, before any check of
 // ours can run: it reads in a process of its own, the program redovored-xls beside this one,
-// which hands the cells back on a pipe.
+// which hands the cells back on a pipe. A window follows that process from its event loop.
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "kit/shell/child_process.h"
+#include "kit/shell/follow_child.h"
 #include "kit/shell/shell.h"
 #include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/sheet_reply.h"
@@ -20,14 +23,62 @@ namespace kit {
 namespace {
 
 std::atomic<bool> readInChild{true};
+std::mutex readerLock;
+std::string chosenReader;  // guarded by readerLock
 
-// The program that reads .xls files: beside the running one, else where this build made it.
-std::string xlsChildProgram() {
+// The program that reads .xls files: the one chosen, else the one beside the running program,
+// else where this build made it. When neither is there it is the one beside the program, where
+// it belongs, so that the refusal names it.
+std::string xlsReaderProgram() {
+  {
+    std::lock_guard<std::mutex> hold(readerLock);
+    if (!chosenReader.empty()) return chosenReader;
+  }
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path beside = fs::path(executablePath()).parent_path() / "redovored-xls";
-  return fs::is_regular_file(beside, ec) ? beside.string() : std::string(RD_XLS_CHILD_BUILT);
+  if (!fs::is_regular_file(beside, ec) && fs::is_regular_file(RD_XLS_CHILD_BUILT, ec))
+    return RD_XLS_CHILD_BUILT;
+  return beside.string();
 }
+
+WorkbookRead outcomeOf(const ChildReply& reply, const std::string& reader,
+                       const std::string& path) {
+  WorkbookRead read;
+  if (reply.end == ChildEnd::NotStarted) {
+    read.readerNotStarted = true;
+    read.error =
+        "El programa que lee las planillas .xls (" + reader + ") falta o no se puede iniciar.";
+  } else if (reply.end != ChildEnd::Replied) {
+    read.error = damagedFileText(path);  // it crashed, or reached a cap
+  } else {
+    read.sheets = readReply(reply.bytes, path, &read.error);
+  }
+  return withReason(std::move(read), path);
+}
+
+// The reading without a child, for the benchmark that weighs the child's cost and the fuzzers.
+WorkbookRead readInThisProcess(const std::string& path) {
+  WorkbookRead read;
+  SheetList list;
+  if (walkXls(path, list, &read.error)) read.sheets = std::move(list.sheets);
+  return withReason(std::move(read), path);
+}
+
+class XlsReading final : public WorkbookReading {
+ public:
+  XlsReading(const std::string& path, std::function<void(WorkbookRead)> done) {
+    const std::string reader = xlsReaderProgram();
+    child_ =
+        followChild(reader, {path}, {}, [reader, path, done = std::move(done)](ChildReply reply) {
+          done(outcomeOf(reply, reader, path));
+        });
+  }
+  bool running() const override { return child_ && child_->running(); }
+
+ private:
+  std::unique_ptr<FollowedChild> child_;
+};
 
 }  // namespace
 
@@ -43,18 +94,24 @@ void setXlsReadInChild(bool inChild) {
   readInChild = inChild;
 }
 
-std::optional<std::vector<ReadSheet>> readXls(const std::string& path, std::string* error) {
+void setXlsReaderProgram(const std::string& program) {
+  std::lock_guard<std::mutex> hold(readerLock);
+  chosenReader = program;
+}
+
+WorkbookRead readXls(const std::string& path) {
+  if (!readInChild) return readInThisProcess(path);
+  const std::string reader = xlsReaderProgram();
+  return outcomeOf(runChild(reader, {path}), reader, path);
+}
+
+std::unique_ptr<WorkbookReading> startXlsRead(const std::string& path,
+                                              std::function<void(WorkbookRead)> done) {
   if (!readInChild) {
-    SheetList list;
-    if (!walkXls(path, list, error)) return std::nullopt;
-    return std::move(list.sheets);
+    done(readInThisProcess(path));
+    return std::make_unique<WorkbookReading>();
   }
-  const ChildReply reply = runChild(xlsChildProgram(), {path});
-  if (reply.end != ChildEnd::Replied) {
-    if (error) *error = damagedFileText(path);
-    return std::nullopt;
-  }
-  return readReply(reply.bytes, path, error);
+  return std::make_unique<XlsReading>(path, std::move(done));
 }
 
 }  // namespace kit

@@ -56,9 +56,12 @@ bool readCell(const FreeXL_CellValue& v, ReadCell* cell) {
       return true;
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-      if (v.value.text_value && serialFromText(v.value.text_value, &cell->number)) {
+      // A date the program's dates cannot hold keeps the library's text.
+      if (v.value.text_value && serialFromText(v.value.text_value, &cell->number) &&
+          isDateSerial(cell->number)) {
         cell->isDate = true;
       } else {
+        cell->number = 0;
         cell->text = text();
       }
       return true;

@@ -177,9 +177,8 @@ bool readSheet(const pugi::xml_document& doc, const std::vector<std::string>& sh
           why = invalidNumberText(sheet.name, r, k, value);
           return false;
         }
-        // A date format over a number no calendar date has (beyond 31 December 9999) shows the
-        // number, as the spreadsheet programs do.
-        if (style != nullptr && style->date && cell.number >= 0 && cell.number < 2958466) {
+        // A date format over a number no date of the readers has shows the number.
+        if (style != nullptr && style->date && isDateSerial(cell.number)) {
           cell.isNumber = false;
           cell.isDate = true;
           cell.text = serialDateText(cell.number);
