@@ -5,12 +5,15 @@
 //    "Re-liquida TODOS los Recibos";
 //  - the novelties import of 2,500 and 10,000 spreadsheet rows into a period of 10,000
 //    receipts, every receipt evaluated again after it; and of 10,000 rows of a legacy .xls, its
-//    library reading in this process or in a child process, and that reading alone.
+//    library reading in this process or in a child process, and that reading alone (the child
+//    waited for, or followed from the event loop).
 // Each reports its time per employee or row (opening, leaving and re-liquidating each on their
 // own), and the longest time the windows went without letting events through (longest_gap_ms)
 // and the status texts shown during the action.
 
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -275,17 +278,33 @@ BENCHMARK(BM_NoveltiesImportFromXls)
     ->UseManualTime()
     ->Apply(rdbench::threeRounds);
 
-// Reading that .xls alone, both ways: the child's own cost.
+// Reading that .xls alone: in this process (child:0), in a child process waited for (child:1),
+// and in a child process followed from the event loop as the import windows read it (child:2):
+// the child's own cost.
 void BM_ReadXlsOfTenThousandRows(benchmark::State& state) {
   rdbench::BenchCompany company("30712345671", "30712345671", true);
   const std::string path = hoursWorkbook(company.root(), 10000, 10000, true);
-  kit::setXlsReadInChild(state.range(0) == 1);
+  const bool followed = state.range(0) == 2;
+  if (followed) {  // the toolkit and its event loop
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kit::startGui();
+  }
+  kit::setXlsReadInChild(state.range(0) != 0);
   std::size_t cells = 0;
   for (auto _ : state) {
-    std::string error;
-    const auto sheets = kit::readWorkbook(path, &error);
-    if (!sheets) state.SkipWithError(error.c_str());
-    cells = sheets ? (*sheets)[0].cells.size() : 0;
+    kit::WorkbookRead read;
+    if (followed) {
+      bool told = false;
+      auto reading = kit::startWorkbookRead(path, [&](kit::WorkbookRead r) {
+        read = std::move(r);
+        told = true;
+      });
+      while (!told) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else {
+      read.sheets = kit::readWorkbook(path, &read.error);
+    }
+    if (!read.sheets) state.SkipWithError(read.error.c_str());
+    cells = read.sheets ? (*read.sheets)[0].cells.size() : 0;
   }
   kit::setXlsReadInChild(true);
   if (cells != 10000) state.SkipWithError("rows missing");
@@ -294,6 +313,7 @@ BENCHMARK(BM_ReadXlsOfTenThousandRows)
     ->ArgName("child")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

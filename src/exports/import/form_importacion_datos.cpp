@@ -90,21 +90,38 @@ std::vector<DiccField*> FormImportacionDatos::kept() const {
 
 // --- Reading -----------------------------------------------------------------------------------
 
+namespace {
+
+kit::WorkbookRead readNow(const std::string& path) {
+  kit::WorkbookRead read;
+  read.sheets = kit::readWorkbook(path, &read.error);
+  return read;
+}
+
+}  // namespace
+
 std::vector<std::string> FormImportacionDatos::Hojas(const std::string& cPath, bool lCalc) {
-  std::string error;
-  const auto sheets = kit::readWorkbook(cPath, &error);
-  if (!sheets) {
+  return NombresDeHojas(readNow(cPath), lCalc);
+}
+
+std::vector<std::string> FormImportacionDatos::NombresDeHojas(const kit::WorkbookRead& read,
+                                                              bool lCalc) {
+  if (!read.sheets) {
     xMsgStop("No se pudo leer la planilla " + std::string(lCalc ? "Calc." : "Excel.") +
-             oApp().Rcarro + "Tipo de Error: " + error);
+             oApp().Rcarro + "Tipo de Error: " + read.error);
     return {};
   }
   std::vector<std::string> names;
-  for (std::size_t k = 0; k < sheets->size(); ++k)
-    names.push_back(lCalc ? std::to_string(k + 1) : (*sheets)[k].name);
+  for (std::size_t k = 0; k < read.sheets->size(); ++k)
+    names.push_back(lCalc ? std::to_string(k + 1) : (*read.sheets)[k].name);
   return names;
 }
 
 bool FormImportacionDatos::LeeFilas() {
+  return PreparaLectura() && CargaFilas(readNow(cArch));
+}
+
+bool FormImportacionDatos::PreparaLectura() {
   if (aDes.empty()) {
     xMsgInfo("No hay estructura para los datos a Importar.");
     return false;
@@ -119,12 +136,15 @@ bool FormImportacionDatos::LeeFilas() {
   }
   aDatos.clear();
   if (nHasta < nDesde) std::swap(nDesde, nHasta);
-  std::string error;
-  const auto sheets = kit::readWorkbook(cArch, &error);
+  return true;
+}
+
+bool FormImportacionDatos::CargaFilas(const kit::WorkbookRead& read) {
+  const auto& sheets = read.sheets;
   if (!sheets || nHoja > static_cast<int>(sheets->size())) {
-    xMsgStop(
-        "No se pudo leer la planilla " + std::string(lCalc_ ? "Calc." : "Excel.") + oApp().Rcarro +
-        "Tipo de Error: " + (sheets ? "la hoja " + std::to_string(nHoja) + " no existe" : error));
+    xMsgStop("No se pudo leer la planilla " + std::string(lCalc_ ? "Calc." : "Excel.") +
+             oApp().Rcarro + "Tipo de Error: " +
+             (sheets ? "la hoja " + std::to_string(nHoja) + " no existe" : read.error));
     return false;
   }
   const kit::ReadSheet& sheet = (*sheets)[static_cast<std::size_t>(nHoja - 1)];
@@ -275,10 +295,11 @@ void FormImportacionDatos::Muestra() {
   FinFormMovs(kWindow, [this] { ConfirmaImportar(); });
   refreshGrid(aDes.empty() ? 0 : 1);
   kit::activate(kWindow);
+  lectura_.stop();  // the window closed while a workbook was read
 }
 
 void FormImportacionDatos::LlenaHojas() {
-  if (lLlenando_) return;
+  if (lLlenando_ || lectura_.reading()) return;
   lLlenando_ = true;
   lCalc_ = kit::getValue(kWindow, "Origen").number() == 2;
   const char* kind =
@@ -293,19 +314,30 @@ void FormImportacionDatos::LlenaHojas() {
   kit::setEnabled(kWindow, "Origen", false);
   kit::setValue(kWindow, "L_Arch", path);
   cArch = path;
-  const std::vector<std::string> names = Hojas(path, lCalc_);
-  kit::setItems(kWindow, "Hojas", names);
-  if (!names.empty()) kit::setValue(kWindow, "Hojas", 1);
+  // The window takes its events while the workbook is read; its sheets come once it is.
+  lectura_.start(kWindow, path, [this, lCalc = lCalc_](kit::WorkbookRead read) {
+    const std::vector<std::string> names = NombresDeHojas(read, lCalc);
+    kit::setItems(kWindow, "Hojas", names);
+    if (!names.empty()) kit::setValue(kWindow, "Hojas", 1);
+  });
   lLlenando_ = false;
 }
 
 void FormImportacionDatos::ConfirmaImportar() {
+  if (lectura_.reading()) return;  // F10 while a workbook is read
   nHoja = static_cast<int>(kit::getValue(kWindow, "Hojas").number());
   nDesde = static_cast<int>(kit::getValue(kWindow, "dLin").number());
   nHasta = static_cast<int>(kit::getValue(kWindow, "hLin").number());
   enableControls(false);
-  const bool read = LeeFilas();
-  if (!read) {
+  if (!PreparaLectura()) {
+    enableControls(true);
+    return;
+  }
+  lectura_.start(kWindow, cArch, [this](kit::WorkbookRead read) { MuestraDatos(read); });
+}
+
+void FormImportacionDatos::MuestraDatos(const kit::WorkbookRead& read) {
+  if (!CargaFilas(read)) {
     enableControls(true);
     return;
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 // FormImportacionDatos: loads rows into one dictionary table from a sheet of a user's workbook
-// (.xlsx or .ods, read by the kit's spreadsheet layer; nothing in the file is ever run).
+// (.xlsx, .ods or .xls, read by the kit's spreadsheet layer; nothing in the file is ever run).
 //
 // The columns read are the table's dictionary entries (aDes, pointers to the dictionary's own
 // entries, so the arrangement lasts until the dictionary is rebuilt): the kept entries in list
@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "forms/base/workbook_reader.h"
 #include "forms/listing/form_listado.h"
+#include "kit/spreadsheet/workbook.h"
 #include "value/dicc_types.h"
 #include "value/value.h"
 
@@ -49,22 +51,30 @@ class FormImportacionDatos : public FormListado {
   std::vector<std::string> Hojas(const std::string& cPath, bool lCalc);
   // Reads the chosen rows into aDatos; false after its message.
   bool LeeFilas();
+  // The two halves of LeeFilas, around the reading of the workbook, which the window awaits
+  // while taking its events: the checks of the choices, then the rows of the workbook read.
+  bool PreparaLectura();
+  bool CargaFilas(const kit::WorkbookRead& read);
   // Inserts aDatos; the positions (0-based) of the refused rows.
   std::vector<std::size_t> Inserta();
   // The guide of the layout through the listing engine.
   void Reporte();
 
-  // GUI steps.
+  // GUI steps. The window's workbook is read while it takes its events (one reading at a time):
+  // the sheets, then the rows, come once it has been read.
   void LlenaHojas();
   void ConfirmaImportar();
+  void MuestraDatos(const kit::WorkbookRead& read);
   void ConfirmaDatos();
 
  private:
+  std::vector<std::string> NombresDeHojas(const kit::WorkbookRead& read, bool lCalc);
   void refreshGrid(int nSelected);
   void enableControls(bool lEnabled);
   std::vector<DiccField*> kept() const;
   bool lLlenando_ = false;
   bool lCalc_ = false;
+  WindowWorkbookReader lectura_;
 };
 
 }  // namespace rd

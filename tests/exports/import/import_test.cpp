@@ -2,12 +2,17 @@
 // that keep the good rows, and the permission of the table's own option.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "../sicoss/sicoss_fixture.h"
 #include "common/sheetcells/sheet_cells.h"
 #include "exports/import/form_importacion_datos.h"
 #include "exports/menus/exports_menu.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
+#include "kit/gui/gui.h"
+#include "support/event_wait.h"
+#include "support/slow_xls_reader.h"
 #include "support/xls_book.h"
 #include "support/zip_parts.h"
 #include "value/rounding.h"
@@ -160,6 +165,66 @@ TEST_F(ImportTest, ADamagedXlsIsRefusedAndAGoodOneStillImports) {
   ASSERT_TRUE(form.LeeFilas());
   EXPECT_TRUE(form.Inserta().empty());
   EXPECT_EQ(SQLSELECT("TSin", {"Nom"}, {{"Cod", 7}})[0].get("Nom"), Value("Comercio Ñandú"));
+}
+
+// Whether the window's message line says that a workbook is being read.
+bool saysItReads(const char* window) {
+  return kit::getValue(window, "L_Mensajes").text().rfind("Leyendo la planilla", 0) == 0;
+}
+
+// A reader slow to read a good .xls: the window says that it reads and takes its events while
+// the sheets, then the rows, are read (a timer ticks; the test fails if the reading holds up the
+// loop); F10 meanwhile starts no second reading. Closed while it reads, the window ends its
+// reader.
+TEST_F(ImportTest, WhileASlowReaderReadsTheWindowTakesItsEventsAndReadsOnce) {
+  kit::startGui();
+  rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
+  const std::string good = (root / "sindicatos.xls").string();
+  rdtest::writeXls(
+      good, {{"Hoja1",
+              {rdtest::XlsCell::number(1, 1, 7), rdtest::XlsCell::text(1, 2, "Comercio Ñandú")}}});
+  const char* w = "oForm";
+  FormImportacionDatos form;
+  form.New("TSin", "Sindicatos");
+  int ticksWhileReading = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += saysItReads(w); });
+  std::vector<std::string> said;
+  int startsAfterF10 = 0, rowsShown = -1;
+  QTimer rowsWatch;  // the window of the rows read, counted and closed once it shows
+  QObject::connect(&rowsWatch, &QTimer::timeout, [&] {
+    if (!kit::windowExists("Form_Datos")) return;
+    rowsShown = static_cast<int>(kit::getProperty("Form_Datos", "Grid_1", "ItemCount").number());
+    kit::release("Form_Datos");
+  });
+  kit::post([&] {
+    ticker.start(50);
+    rowsWatch.start(20);
+    ui.answerPath(good);
+    kit::doMethod(w, "Arch", "Click");  // its sheets
+    said.push_back(kit::getValue(w, "L_Mensajes").text());
+    kit::sendKey(w, "dLin", "F10");
+    rdtest::runEventsUntil([&] { return kit::getProperty(w, "Hojas", "ItemCount").number() == 1; });
+    startsAfterF10 = static_cast<int>(reader.starts().size());
+    kit::setValue(w, "hLin", 1);
+    kit::sendKey(w, "dLin", "F10");  // its rows
+    said.push_back(kit::getValue(w, "L_Mensajes").text());
+    kit::sendKey(w, "dLin", "F10");
+    rdtest::runEventsUntil([&] { return rowsShown >= 0 && kit::isEnabled(w, "Confirma"); });
+    ui.answerPath(good);
+    kit::doMethod(w, "Arch", "Click");  // closed while it reads
+    rdtest::runEventsUntil([&] { return reader.starts().size() == 3; });
+    kit::release(w);
+  });
+  form.Muestra();
+  const std::string reading = "Leyendo la planilla sindicatos.xls\n...Aguarde por favor...";
+  EXPECT_EQ(said, (std::vector<std::string>{reading, reading}));
+  EXPECT_GT(ticksWhileReading, 5) << "a timer of the program ticked while the reader read";
+  EXPECT_EQ(startsAfterF10, 1) << "F10 while the sheets are read starts no reading";
+  EXPECT_EQ(rowsShown, 1);
+  EXPECT_EQ(reader.starts().size(), 3u) << "the sheets, the rows, and the one the window ended";
+  EXPECT_FALSE(reader.anyLeft());
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
 }
 
 TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {

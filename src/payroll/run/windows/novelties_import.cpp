@@ -113,6 +113,7 @@ void Sj01::SjImportaNovedades() {
   kit::bind(kDialogo, "", kit::EventKind::FirstShow,
             [](kit::Event&) { kit::setFocus(kDialogo, "dLin"); });
   kit::activate(kDialogo);
+  lecturaNovedades_.stop();  // the dialog closed while its workbook was read
   run.nPosGrid1 = -1;
 }
 
@@ -128,6 +129,7 @@ void Sj01::SjImportaNovedades_SeleccionaArch() {
 }
 
 void Sj01::SjImportaNovedades_Confirma() {
+  if (lecturaNovedades_.reading()) return;  // F10 again while the workbook is read
   const double concep = entero("Concep");
   const std::string path = kit::getProperty(kDialogo, "L_Arch", "Caption").text();
   if (concep == 0) {
@@ -151,16 +153,6 @@ void Sj01::SjImportaNovedades_Confirma() {
   app.nColImporteSJ = entero("Importe");
   const int desde = std::min(entero("dLin"), entero("hLin"));
   const int hasta = std::max(entero("dLin"), entero("hLin"));
-
-  std::string error;
-  const auto libro = kit::readWorkbook(path, &error);
-  const int hoja = app.nHojaNovedSJ;
-  if (!libro || hoja < 1 || hoja > static_cast<int>(libro->size())) {
-    xMsgStop(libro ? "La planilla no tiene la hoja Nº " + std::to_string(hoja) + ": " + path
-                   : "No se pudo leer la planilla " + path + ": " + error);
-    habilitaBotones(true);
-    return;
-  }
   NovedadesOpciones op;
   op.cellRule = excel ? CellRule::Excel : CellRule::Calc;
   op.colLegajo = app.nColLegajoSJ;
@@ -169,8 +161,26 @@ void Sj01::SjImportaNovedades_Confirma() {
   op.colImporte = app.nColImporteSJ;
   op.agregaConcepto = tildado("CKB_AgregaConcep");
   op.importaCeros = tildado("CKB_ImportaCeros");
+  // The dialog takes its events while the workbook is read; the import goes on once it is.
+  lecturaNovedades_.start(kDialogo, path, [=, this](kit::WorkbookRead libro) {
+    SjImportaNovedades_Importa(libro, path, concep, desde, hasta, op);
+  });
+}
+
+void Sj01::SjImportaNovedades_Importa(const kit::WorkbookRead& libro, const std::string& path,
+                                      double concep, int desde, int hasta,
+                                      const NovedadesOpciones& op) {
+  AppGral& app = oApp();
+  const bool excel = op.cellRule == CellRule::Excel;
+  const int hoja = app.nHojaNovedSJ;
+  if (!libro.sheets || hoja < 1 || hoja > static_cast<int>(libro.sheets->size())) {
+    xMsgStop(libro.sheets ? "La planilla no tiene la hoja Nº " + std::to_string(hoja) + ": " + path
+                          : "No se pudo leer la planilla " + path + ": " + libro.error);
+    habilitaBotones(true);
+    return;
+  }
   const NovedadesResultado r =
-      importaNovedades(run, (*libro)[hoja - 1], concep, desde, hasta, op, [](int fila) {
+      importaNovedades(run, (*libro.sheets)[hoja - 1], concep, desde, hasta, op, [](int fila) {
         runStatus("Linea: " + std::to_string(fila));
         runEvents();
       });

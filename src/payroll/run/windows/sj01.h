@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "forms/abml/form_abml.h"
+#include "forms/base/workbook_reader.h"
 #include "kit/gui/gui.h"
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/concepts/sql_payroll_history.h"
@@ -24,6 +25,7 @@
 namespace rd {
 
 class SjConce;
+struct NovedadesOpciones;
 
 class Sj01 : public FormABML {
  public:
@@ -130,6 +132,9 @@ class Sj01 : public FormABML {
   void SjImportaNovedades();
   void SjImportaNovedades_SeleccionaArch();
   void SjImportaNovedades_Confirma();
+  // The import once its workbook has been read.
+  void SjImportaNovedades_Importa(const kit::WorkbookRead& libro, const std::string& path,
+                                  double concep, int desde, int hasta, const NovedadesOpciones& op);
 
   PayrollRunState run;
   SqlPayrollHistory history;
@@ -186,6 +191,8 @@ class Sj01 : public FormABML {
   bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
   // The period as its window opened: leaving it unchanged asks nothing.
   PeriodFingerprint alAbrir_;
+  // The workbook of the novelties import, read while its dialog takes its events.
+  WindowWorkbookReader lecturaNovedades_;
   void BarraDatosGenerales(int width);
   std::vector<kit::MenuItem> menuRecibos();
   std::vector<kit::MenuItem> menuImpresion();

@@ -4,11 +4,16 @@
 // cell rules, and the dialog with its result list and its settings.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include "core/app/error_log.h"
 #include "forms/base/pick_list.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
 #include "payroll/run/windows/novelties.h"
 #include "payroll/run/windows/run_windows_fixture.h"
+#include "support/event_wait.h"
+#include "support/slow_xls_reader.h"
 #include "support/zip_parts.h"
 #include "value/rounding.h"
 
@@ -404,12 +409,14 @@ TEST_F(NoveltiesTest, ADamagedXlsIsRefusedAndTheDialogGoesOn) {
   whenActive([&] {
     const char* w = "oForm";
     chooseInDialog(damaged);
-    kit::sendKey(w, "dLin", "F10");
+    kit::sendKey(w, "dLin", "F10");  // the import goes on once the reading program has ended
+    rdtest::runEventsUntil([&] { return !ui.messages.empty(); });
     stayed = kit::windowExists(w) && kit::getProperty(w, "Confirma", "Enabled").logical();
     ui.answerPath(RD_NOVEDADES_XLS);
     kit::doMethod(w, "T_Arch", "Click");
     whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
     kit::sendKey(w, "dLin", "F10");
+    rdtest::runEventsUntil([&] { return !kit::windowExists(w); });
     if (kit::windowExists(w)) kit::release(w);
   });
   t.SjImportaNovedades();
@@ -418,6 +425,90 @@ TEST_F(NoveltiesTest, ADamagedXlsIsRefusedAndTheDialogGoesOn) {
       << lastMessage();
   EXPECT_TRUE(stayed) << "the dialog stays, its buttons enabled";
   EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Import, 1500.5) << "the good file imports";
+}
+
+// The dialog while a legacy .xls is read by its program.
+class NoveltiesWhileReading : public NoveltiesTest {
+ protected:
+  static bool saysItReads() {
+    return kit::getValue("oForm", "L_Mensajes").text().rfind("Leyendo la planilla", 0) == 0;
+  }
+};
+
+// A reader slow to read: the dialog says that it reads and takes its events (a timer ticks; the
+// test fails if the reading holds up the loop), F10 meanwhile starts no second reading, and the
+// import goes on once the workbook is read.
+TEST_F(NoveltiesWhileReading, TheDialogTakesItsEventsAndReadsOnce) {
+  rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
+  Sj01 t;
+  period(t.run);
+  int ticksWhileReading = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileReading += saysItReads(); });
+  std::string said;
+  bool confirmaWhileReading = true;
+  whenActive([&] {
+    const char* w = "oForm";
+    chooseInDialog(RD_NOVEDADES_XLS);
+    ticker.start(50);
+    whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
+    kit::sendKey(w, "dLin", "F10");
+    said = kit::getValue(w, "L_Mensajes").text();
+    confirmaWhileReading = kit::isEnabled(w, "Confirma");
+    kit::sendKey(w, "dLin", "F10");
+    rdtest::runEventsUntil([&] { return !kit::windowExists(w); });
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  t.SjImportaNovedades();
+  EXPECT_EQ(said, "Leyendo la planilla novedades.xls\n...Aguarde por favor...");
+  EXPECT_FALSE(confirmaWhileReading);
+  EXPECT_GT(ticksWhileReading, 5) << "a timer of the program ticked while the reader read";
+  EXPECT_EQ(reader.starts().size(), 1u) << "F10 while reading starts no second reading";
+  EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Import, 1500.5) << "imported once read";
+  EXPECT_TRUE(ui.messages.empty()) << lastMessage();
+}
+
+// Closed with Esc while its workbook is read, the dialog ends the reader: nothing is imported,
+// nothing is said, and no reader is left running.
+TEST_F(NoveltiesWhileReading, ClosedWhileItReadsTheDialogEndsTheReader) {
+  rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
+  Sj01 t;
+  period(t.run);
+  whenActive([&] {
+    chooseInDialog(RD_NOVEDADES_XLS);
+    whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
+    kit::sendKey("oForm", "dLin", "F10");
+    rdtest::runEventsUntil([&] { return !reader.starts().empty(); });
+    kit::sendKey("oForm", "dLin", "Esc");
+  });
+  t.SjImportaNovedades();
+  EXPECT_EQ(reader.starts().size(), 1u);
+  EXPECT_FALSE(reader.anyLeft());
+  rdtest::runEventsUntil([] { return false; }, 300);
+  EXPECT_TRUE(ui.messages.empty()) << lastMessage();
+  EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Import, 10);
+}
+
+// Without its reading program a good .xls is not called damaged: the clerk reads that the
+// program is missing, named, and the error log keeps it.
+TEST_F(NoveltiesWhileReading, AReaderThatCannotStartIsToldAndLogged) {
+  const std::string missing = (root / "redovored-xls").string();
+  kit::setXlsReaderProgram(missing);
+  Sj01 t;
+  period(t.run);
+  whenActive([&] {
+    chooseInDialog(RD_NOVEDADES_XLS);
+    kit::sendKey("oForm", "dLin", "F10");
+    rdtest::runEventsUntil([&] { return !ui.messages.empty(); });
+    kit::release("oForm");
+  });
+  t.SjImportaNovedades();
+  kit::setXlsReaderProgram("");
+  const std::string why =
+      "El programa que lee las planillas .xls (" + missing + ") falta o no se puede iniciar.";
+  EXPECT_EQ(lastMessage(),
+            std::string("No se pudo leer la planilla ") + RD_NOVEDADES_XLS + ": " + why);
+  EXPECT_NE(rdtest::readFile(errorLogFile()).find(why), std::string::npos) << errorLogFile();
 }
 
 }  // namespace
