@@ -419,16 +419,19 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   }
   script.then("Form_TConce", [](const std::string& w) { kit::sendKey(w, "oBrowse", "Esc"); });
 
-  // The employee window asks for a work site with its activity first.
+  // The employee window asks for a work site with its activity first, from the activities that
+  // come with the program.
   menu("Archivos", "Domicilios de Explotación");
+  std::string activityName;
   addRow(
       "Form_DomExp", "Form_DomExp_Child",
-      [](const std::string& w) {
+      [&activityName](const std::string& w) {
         kit::setValue(w, "Dom", std::string("Av. San Martín 1234"));
         kit::setValue(w, "CP", std::string("2000"));
-        kit::post([] {
+        kit::post([&activityName] {
           kit::processEvents();
           kit::setValue("oFormMov", "CodActDom", 107129.0);
+          activityName = kit::getValue("oFormMov", "L_NomAct").text();
           kit::sendKey("oFormMov", "CodActDom", "F10");
           if (kit::windowExists("oFormMov")) {
             ADD_FAILURE() << kit::getValue("oFormMov", "L_Mensajes").text();
@@ -675,6 +678,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
       << caption;
   for (const std::string& check : formulaChecks)
     EXPECT_EQ(check.find("Error"), std::string::npos) << check;
+  EXPECT_EQ(activityName, "Elaboración de productos de panadería n.c.p.");
   EXPECT_EQ(basicShown, (std::vector<double>{720000.00, 720000.00, 720000.00}))
       << "the category's pay fills the basic pay";
   EXPECT_EQ(offered, (std::vector<std::string>{"Gómez Juan Carlos", "Pérez María Laura",

@@ -11,10 +11,13 @@
 #include "core/app/app_gral.h"
 #include "core/app/program_end.h"
 #include "core/app/startup.h"
+#include "core/settings/app_settings.h"
 #include "data/declarations/company_schema.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
+#include "shell/login/acceso.h"
 #include "shell/mainwindow/main_window.h"
+#include "shell/mainwindow/menu_table.h"
 #include "support/temp_dir.h"
 
 namespace rd {
@@ -67,16 +70,60 @@ class ShellTest : public ::testing::Test {
   kit::ScriptedUi ui;
 };
 
+// Runs `action` once the window is the active one (polling the event queue), as a user who
+// waits for the window to appear.
+inline void whenWindow(const std::string& window, std::function<void()> action, int tries = 500) {
+  kit::post(
+      [window, action, tries] {
+        kit::processEvents();
+        if (kit::windowExists(window) && kit::activeWindow() == window) {
+          action();
+        } else if (tries > 0) {
+          whenWindow(window, action, tries - 1);
+        } else {
+          ADD_FAILURE() << "the window never came: " << window;
+          endProgram();
+        }
+      },
+      10);
+}
+
 // A shell test that starts the program's parts: the start-up hooks it installs are taken back,
 // and the current folder, which the start-up moves to the data root, is restored.
 class ProgramShellTest : public ShellTest {
  protected:
+  // The main window as the program builds it, without the toolkit's own dialogs: the boxes go
+  // to the scripted answerer.
+  static void useTheProgramsMainWindow() {
+    setFormPrincipalHook([] {
+      APPSETEOSCOMUNES();
+      buildMainWindow(menuGroups());
+      kit::activate(kMainWindow, true);
+      return true;
+    });
+  }
+  // The first login of an empty users database: "S" with the password "S", then `password` as
+  // the new one.
+  static void firstLogin(const std::string& password) {
+    whenWindow(kLoginWindow, [password] {
+      kit::setValue(kLoginWindow, "Nom", "S");
+      kit::setValue(kLoginWindow, "Clave", "S");
+      whenWindow(kNewPasswordWindow, [password] {
+        kit::setValue(kNewPasswordWindow, "Clave1", password);
+        kit::setValue(kNewPasswordWindow, "Clave2", password);
+        kit::sendKey(kNewPasswordWindow, "Confirma", "Enter");
+      });
+      kit::sendKey(kLoginWindow, "Confirma", "Enter");
+    });
+  }
+
   void TearDown() override {
     std::filesystem::current_path(cwd);
     setFormPrincipalHook(nullptr);
     setApplicationCallbacksHook(nullptr);
     setFirstShowHook(nullptr);
     setExitDialogHook(nullptr);
+    setTableFilling(nullptr);
     ShellTest::TearDown();
   }
   std::filesystem::path cwd = std::filesystem::current_path();

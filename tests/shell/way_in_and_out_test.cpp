@@ -22,24 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `action` once the window is the active one (polling the event queue), as a user who
-// waits for the window to appear.
-void whenWindow(const std::string& window, std::function<void()> action, int tries = 500) {
-  kit::post(
-      [window, action, tries] {
-        kit::processEvents();
-        if (kit::windowExists(window) && kit::activeWindow() == window) {
-          action();
-        } else if (tries > 0) {
-          whenWindow(window, action, tries - 1);
-        } else {
-          ADD_FAILURE() << "the window never came: " << window;
-          endProgram();
-        }
-      },
-      10);
-}
-
 using WayInAndOutTest = ProgramShellTest;
 
 TEST_F(WayInAndOutTest, ANewUserLogsInCreatesAndOpensACompanyAndLeavesWithTheBackup) {
@@ -47,25 +29,8 @@ TEST_F(WayInAndOutTest, ANewUserLogsInCreatesAndOpensACompanyAndLeavesWithTheBac
   const std::string backups = dir.str() + "copias/";
   fs::create_directories(backups);
   installShell();
-  // The main window as the program builds it, without the toolkit's own dialogs: the boxes go to
-  // the scripted answerer.
-  setFormPrincipalHook([] {
-    APPSETEOSCOMUNES();
-    buildMainWindow(menuGroups());
-    kit::activate(kMainWindow, true);
-    return true;
-  });
-
-  whenWindow(kLoginWindow, [] {
-    kit::setValue(kLoginWindow, "Nom", "S");
-    kit::setValue(kLoginWindow, "Clave", "S");
-    whenWindow(kNewPasswordWindow, [] {
-      kit::setValue(kNewPasswordWindow, "Clave1", "Mi.Clave.1");
-      kit::setValue(kNewPasswordWindow, "Clave2", "Mi.Clave.1");
-      kit::sendKey(kNewPasswordWindow, "Confirma", "Enter");
-    });
-    kit::sendKey(kLoginWindow, "Confirma", "Enter");
-  });
+  useTheProgramsMainWindow();
+  firstLogin("Mi.Clave.1");
   whenWindow(kTutorialsWindow, [] { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
   int companies = -1;
   std::string caption;

@@ -22,6 +22,11 @@ DbfMigration& dbfMigration() {
   return migration;
 }
 
+TableFilling& tableFilling() {
+  static TableFilling filling;
+  return filling;
+}
+
 bool isUserAlias(const std::string& upperAlias) {
   return upperAlias == "USU" || upperAlias == "USUCUIT" || upperAlias == "USUEXCL";
 }
@@ -90,6 +95,10 @@ void setDbfMigration(DbfMigration migration) {
   dbfMigration() = std::move(migration);
 }
 
+void setTableFilling(TableFilling filling) {
+  tableFilling() = std::move(filling);
+}
+
 DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder) {
   const std::string wanted = upperAscii(alias);
   DiccFields result;
@@ -116,6 +125,7 @@ bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
                  "crear Tabla");
   }
   if (ok && dbfMigration()) dbfMigration()(slot, alias, folder);
+  if (ok && tableFilling()) tableFilling()(alias);
   return ok;
 }
 

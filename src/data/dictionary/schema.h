@@ -18,9 +18,10 @@ namespace rd {
 DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder = nullptr);
 
 // Structure check of one table: opens its database when needed (a database opened here for the
-// first time is first copied to its ".bak" file), creates the table when missing and imports its
-// old DBF file once. True when the table is there; false when its database could not be opened
-// or the table could not be created (reported). An alias without fields does nothing.
+// first time is first copied to its ".bak" file), creates the table when missing, imports its
+// old DBF file once and then runs the table filling. True when the table is there; false when its
+// database could not be opened or the table could not be created (reported). An alias without
+// fields does nothing.
 bool SQLVERIFDB(std::string_view alias);
 
 // The open, check and create step of SQLVERIFDB. `slot` must be the slot of the alias's
@@ -60,5 +61,11 @@ std::string schemaVersionText(double version);
 using DbfMigration =
     std::function<void(DbHandle& slot, std::string_view alias, const std::string& folder)>;
 void setDbfMigration(DbfMigration migration);
+
+// What a table receives after its structure check and the import of its old DBF file: the shared
+// reference tables are filled there while they hold no row. The code-table module installs it;
+// until then nothing is added.
+using TableFilling = std::function<void(std::string_view alias)>;
+void setTableFilling(TableFilling filling);
 
 }  // namespace rd

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/codetables/filled_tables.h"
 #include "common/codetables/provinces.h"
 #include "common/helpers/convert.h"
 #include "common/helpers/pictures.h"
@@ -327,11 +328,19 @@ void FormABML::Txb_Busqueda() {
 std::string FormABML::LlenaGridDatosSql(int nRow, int nCol) {
   if (nRow < 1 || nRow > static_cast<int>(aDatosSql.size())) return "";
   if (nCol < 1 || nCol > static_cast<int>(aCampos.size())) return "";
-  const Value& v = aDatosSql[nRow - 1].get(columnOf(aCampos[nCol - 1]));
+  const std::string column = columnOf(aCampos[nCol - 1]);
+  const Value& v = aDatosSql[nRow - 1].get(column);
   if (v.isNumber()) {
     const int decimals = columnDecimals(nCol);
     if (decimals > 0) return columnNumberText(v.number(), decimals);
   }
+  return shownValue(column, v);
+}
+
+std::string FormABML::shownValue(const std::string& column, const Value& v) const {
+  // The codes of the shared reference tables read as the agency writes them.
+  if (v.isNumber() && column == cCampoCod && referenceCodeDigits(cArea) > 0)
+    return referenceCodeText(cArea, v.number());
   return DATOATEXTO(v);
 }
 
@@ -425,13 +434,15 @@ void FormABML::BuscarSql() {
       if (anyColumn) {
         for (const auto& [name, v] : r) {
           if (name == kNroReg) continue;
-          if (valueMatches(name, v, text)) {
+          const bool shownCode =
+              name == cCampoCod && upper(shownValue(name, v)).find(text) != std::string::npos;
+          if (shownCode || valueMatches(name, v, text)) {
             take = true;
             break;
           }
         }
       } else if (!column.empty()) {
-        take = upper(DATOATEXTO(r.get(column))).find(text) != std::string::npos;
+        take = upper(shownValue(column, r.get(column))).find(text) != std::string::npos;
       }
       if (take) {
         rows.push_back(r);

@@ -247,6 +247,9 @@ class FormABML : public FormListado, public CodeLookup {
   std::string tempWindow(const std::string& base);
   // Decimals the dictionary declares for the numeric column of aCampos[nCol] (0 for any other).
   int columnDecimals(int nCol);
+  // The text of a value of the column as the browse shows it when it has no decimals: the code of
+  // a shared reference table with its leading zeros (000208), anything else as DATOATEXTO.
+  std::string shownValue(const std::string& column, const Value& v) const;
   void updateFullList(const WhereMap& oldKey, const Row* newRow);
 
   // The search row of the browse: caption, box "Busqueda" and the four navigation buttons.

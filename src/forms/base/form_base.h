@@ -119,10 +119,11 @@ class FormBase {
                double nInit = 0);
   void Txb_TxtCod(const std::string& cName, const std::string& cMask, const std::string& cCaption,
                   int nKey);
-  // Code box with a pick button and a view button, and the name label L_Nom + N.
+  // Code box with a pick button and a view button, and the name label L_Nom + N, one row high
+  // unless `nNameRows` gives it room for a long name on more lines.
   void Txb_BtnCod(const std::string& cName, int nLen, const std::string& cCaption,
                   CodeLookup* oLookup, Check bValid = {}, double nInit = 0,
-                  bool lOpenIfMissing = true);
+                  bool lOpenIfMissing = true, int nNameRows = 1);
   // As Txb_BtnCod without the view button.
   void Txb_BtnCod_1(const std::string& cName, int nLen, const std::string& cCaption,
                     CodeLookup* oLookup, Check bValid = {}, double nInit = 0);
@@ -412,7 +413,7 @@ class FormBase {
                    CodeLookup* oLookup, bool withView);
   void codeBox(const std::string& cName, int nLen, int width, const std::string& cCaption,
                CodeLookup* oLookup, Check bValid, double nInit, bool lOpenIfMissing, bool withView,
-               int nameCol, int nameWidth);
+               int nameCol, int nameWidth, int nameRows = 1);
   void buttonRow(const std::vector<ButtonItem>& aButtons, int left, int top, int width, int height,
                  bool vertical);
   void bindButtonBold(const std::string& cWin, const std::string& cName);

@@ -137,7 +137,7 @@ void FormBase::Txb_TxtCod(const std::string& cName, const std::string& cMask,
 
 void FormBase::codeBox(const std::string& cName, int nLen, int width, const std::string& cCaption,
                        CodeLookup* oLookup, Check bValid, double nInit, bool lOpenIfMissing,
-                       bool withView, int nameCol, int nameWidth) {
+                       bool withView, int nameCol, int nameWidth, int nameRows) {
   const std::string win = kit::definingWindow();
   captionLabel(cName, cCaption);
   kit::addControl({.kind = kit::ControlKind::ButtonBox,
@@ -150,7 +150,7 @@ void FormBase::codeBox(const std::string& cName, int nLen, int width, const std:
   if (withView) kit::setProperty(win, cName, "Picture", "Help16x16", 2);
   kit::addControl({.kind = kit::ControlKind::Label,
                    .name = "L_Nom" + cName,
-                   .rect = {nameCol, x, nameWidth, h}});
+                   .rect = {nameCol, x, nameWidth, h * std::max(1, nameRows)}});
   const std::string nameLabel = "L_Nom" + cName;
   auto pick = [this, win, cName, nameLabel, oLookup] {
     Sql_ConsultaCodigo(win, cName, nameLabel, oLookup);
@@ -169,10 +169,11 @@ void FormBase::codeBox(const std::string& cName, int nLen, int width, const std:
 }
 
 void FormBase::Txb_BtnCod(const std::string& cName, int nLen, const std::string& cCaption,
-                          CodeLookup* oLookup, Check bValid, double nInit, bool lOpenIfMissing) {
+                          CodeLookup* oLookup, Check bValid, double nInit, bool lOpenIfMissing,
+                          int nNameRows) {
   const int width = (nLen + 5) * 10;
   codeBox(cName, nLen, width, cCaption, oLookup, std::move(bValid), nInit, lOpenIfMissing, true,
-          y + w + width + 2, 800);
+          y + w + width + 2, 800, nNameRows);
 }
 
 void FormBase::Txb_BtnCod_1(const std::string& cName, int nLen, const std::string& cCaption,

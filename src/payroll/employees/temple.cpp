@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/codetables/code_table.h"
+#include "common/codetables/filled_tables.h"
 #include "common/codetables/position_lists.h"
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
@@ -287,7 +288,8 @@ void Temple::pageRelacion() {
   Txb_Numero("Hs_Jornada", "&Horas Jornada", "99.9");
   CB_ComboBox("CB_CodCond", "Có&digo de Condición", lists().cond.aNombres(), 300);
   CB_ComboBox("CB_CodAct", "Código de &Actividad", lists().act.aNombres(), 300);
-  Txb_BtnCod("CodObra", 6, "&Obra Social", oObra_.get());
+  // The funds' names run to 150 letters: the last row of the column has room for five lines.
+  Txb_BtnCod("CodObra", 6, "&Obra Social", oObra_.get(), {}, 0, true, 5);
   for (const char* label : {"L_LetF_Ing", "L_LetF_Rec", "L_NomCat", "L_NomSec", "L_NomCar",
                             "L_NomLug", "L_NomPuesto", "L_NomCodObra"})
     endLabelAt(label, kRightColumn);
@@ -542,9 +544,17 @@ void Temple::AsignaFormDatos() {
   BuscaRebProm();
   if (kit::isEnabled(win, "Hs_Jornada")) kit::setValue(win, "Hs_Jornada", hours);
   kit::setValue(win, "Foto", cFoto);
-  for (const char* c : {"CodCiud", "Pais", "NivEst", "Cat", "Sec", "Car", "Lug", "Puesto", "CodCon",
-                        "CodObra", "CodSind", "Pago", "CodEgr"}) {
-    (void)c;
+  // The names of the looked-up codes beside their boxes, as leaving each box shows them.
+  const std::pair<const char*, TABML*> named[] = {
+      {"CodCiud", oLocali_.get()}, {"Pais", oPais_.get()},     {"NivEst", oEstud_.get()},
+      {"Cat", oCat_.get()},        {"Sec", oSec_.get()},       {"Car", oCar_.get()},
+      {"Lug", oLug_.get()},        {"Puesto", oPuesto_.get()}, {"CodCon", oCon_.get()},
+      {"CodObra", oObra_.get()},   {"CodSind", oSind_.get()},  {"Pago", oPago_.get()},
+      {"CodEgr", oEgr_.get()}};
+  for (const auto& [box, lookup] : named) {
+    const std::string label = std::string("L_Nom") + box;
+    if (kit::controlExists(win, label))
+      kit::setValue(win, label, lookup->nameOf(kit::getValue(win, box)));
   }
   LlenaGrids();
   Grid_Antig_Total();
@@ -713,10 +723,8 @@ void Temple::fillActDom(int stored) {
       const int code = static_cast<int>(a.get("CodActDom").number());
       Row activ;
       SqlBuscaReg("Activ", "Cod", Value(code), activ);
-      std::string six = std::to_string(code);
-      six.insert(0, six.size() < 6 ? 6 - six.size() : 0, '0');
       aCodActDom.push_back(code);
-      names.push_back(six + "-" + shownName(activ.get("Nom").text()));
+      names.push_back(referenceCodeText("Activ", code) + "-" + shownName(activ.get("Nom").text()));
     }
   }
   kit::setItems(win, "CB_CodActDom", names);
@@ -880,9 +888,8 @@ void Temple::InformeMov() {
   item("Tipo Doc", NOM_TIPODOC(r.get("TipDoc")));
   item("Nº Doc", r.get("NroDoc").text());
   item("C.U.I.L.", r.get("CUIL").text());
-  std::string obra = std::to_string(static_cast<long>(r.get("CodObra").number()));
-  obra.insert(0, obra.size() < 6 ? 6 - obra.size() : 0, '0');
-  item("Obra Social", obra + "-" + name("ObraSoc", "CodObra"));
+  item("Obra Social",
+       referenceCodeText("ObraSoc", r.get("CodObra").number()) + "-" + name("ObraSoc", "CodObra"));
   item("Sindicato", name("TSin", "CodSind"));
   item("Convenio", name("TCon", "CodCon"));
   item("Fecha Nacimiento", date("F_Nac"));

@@ -1,5 +1,6 @@
 #include "reports/receipts/receipt_values.h"
 
+#include "common/codetables/filled_tables.h"
 #include "common/codetables/validity_tables.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
@@ -199,7 +200,7 @@ std::string receiptVariableText(int code, const ReceiptValues& v, const ConceptL
     case 39:
       return v.WNOTAS;
     case 40:
-      return wholeNumber(v.WCODOBRASOC);
+      return referenceCodeText("ObraSoc", v.WCODOBRASOC);
     default:
       return {};
   }

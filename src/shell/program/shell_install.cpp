@@ -1,5 +1,6 @@
 #include "shell/program/shell_install.h"
 
+#include "common/codetables/filled_tables.h"
 #include "core/app/app_gral.h"
 #include "core/app/company_access.h"
 #include "core/app/error_log.h"
@@ -35,6 +36,7 @@ void installShell() {
   });
 
   installDbfMigration();
+  installReferenceTableFilling();
   // The table screens ask these: a lookup browse offers changes only with the permission of
   // the table's own option, and rows are copied only from companies the user may open.
   setOptionPermission(
@@ -61,6 +63,8 @@ void installShell() {
   setFirstShowHook([] {
     Acceso().New();
     if (programEnding()) return;
+    // A data root installed before its reference tables came filled gets them now.
+    fillEmptyReferenceTables();
     Tutoriales(mainMenuGroups());
     if (oApp().bSelEmp) oApp().bSelEmp();
     if (programEnding()) return;

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/codetables/filled_tables.h"
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
 #include "common/codetables/validity_tables.h"
 #include "common/helpers/dates.h"
 #include "forms/tabml/forms_fixture.h"
 #include "payroll/employees/temple.h"
+#include "support/window_fit.h"
 
 namespace rd {
 namespace {
@@ -550,6 +552,44 @@ TEST_F(TempleTest, TheSiteActivitiesShowTheirNames) {
   });
   EXPECT_EQ(offered, (std::vector<std::string>{"011111-(sin descripción)",
                                                "107121-Elaboración de galletitas y bizcochos"}));
+}
+
+// The lists that come with the program name the employee's health-insurance fund, country and
+// work-site activity as soon as he is opened, each name whole, the longest ones included: the
+// fund's name on as many lines as it needs.
+TEST_F(TempleTest, TheInstalledListsNameTheEmployeesCodes) {
+  for (const char* table : {"ObraSoc", "Activ", "Paises"}) ASSERT_TRUE(fillReferenceTable(table));
+  insert("ActDom", Row{{"Suc", 1}, {"CodActDom", 461091}});
+  insert("Temple", Row{{"Cod", 1},
+                       {"Nom", "Perez Juan"},
+                       {"CodObra", 400305},
+                       {"Pais", 271},
+                       {"Suc", 1},
+                       {"CodActDom", 461091}});
+  Temple t;
+  std::string obra, pais, actividad;
+  std::vector<std::string> faults;
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    obra = kit::getValue(w, "L_NomCodObra").text();
+    pais = kit::getValue(w, "L_NomPais").text();
+    const int chosen = static_cast<int>(kit::getValue(w, "CB_CodActDom").number());
+    actividad = kit::getProperty(w, "CB_CodActDom", "Item", chosen).text();
+    for (int page = 1; page <= 3; ++page) {
+      kit::setValue(w, "Tab_1", page);
+      for (const std::string& f : rdtest::fitFaults(w)) faults.push_back(f);
+    }
+    kit::sendKey(w, "Nom", "Esc");
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  EXPECT_EQ(obra,
+            "O.S.COOPERATIVA LIMITADA DE ASISTENCIA MEDICA,FARMACEUTICA,CREDITO Y CONSUMO DEL "
+            "PERSONAL SUPERIOR DE LA INDUSTRIA DEL CAUCHO Y OTRAS ACTIVIDADES INDU");
+  EXPECT_EQ(pais, "ZF Winner (Sta. C. de la Sierra) - BOLIVIA");
+  EXPECT_EQ(actividad,
+            "461091-Venta al por mayor en comisión o consignación de prod. textiles, prendas de "
+            "vestir, calzado excepto el ortopédico, art.de marroquinería, paraguas y similares y "
+            "prod.de cuero n.c.p");
+  EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/codetables/filled_tables.h"
 #include "common/codetables/validity_tables.h"
 #include "common/helpers/convert.h"
 #include "common/helpers/dates.h"
@@ -133,7 +134,7 @@ void Sj01::MuestraRecibo() {
       {"L_CUIL", "C.U.I.L.: " + h.CUIL},
       {"L_Reb_Prom",
        "Modalidad de Contratación: " + TRebProm().cNombreConCod(static_cast<int>(h.Reb_Prom))},
-      {"L_ObraSoc", "Obra Social: " + codigo(h.CodObra) + "-" + h.cNomObra},
+      {"L_ObraSoc", "Obra Social: " + referenceCodeText("ObraSoc", h.CodObra) + "-" + h.cNomObra},
       {"L_Remuneracion", "Remuneración: " + pesos(h.Basico)},
       {"L_NroRecibo", "Recibo Nº " + codigo(h.Nro_Rec)},
       {"L_Seccion", "Sección: " + codigo(h.Sec) + " - " + h.cNomSec},

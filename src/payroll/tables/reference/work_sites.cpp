@@ -1,9 +1,10 @@
 #include "payroll/tables/reference/work_sites.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "common/codetables/code_table.h"
+#include "common/codetables/filled_tables.h"
 #include "common/codetables/provinces.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
@@ -154,11 +155,7 @@ std::string TDomExp::LlenaGrid(int nRow, int nCol) const {
   if (nRow < 1 || nRow > static_cast<int>(aMovs.size())) return {};
   const Row& m = aMovs[nRow - 1];
   if (nCol == 1) return isDeleted(m) ? "X" : "";
-  if (nCol == 2) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%06d", static_cast<int>(m.get("CodActDom").number()));
-    return buf;
-  }
+  if (nCol == 2) return referenceCodeText("Activ", m.get("CodActDom").number());
   return m.get("Nom").text();
 }
 
@@ -174,8 +171,14 @@ void TDomExp::NuevoActDomExp(int nRow) {
   Txb_Numero("CodActDom", "Código de &Actividad", "9999999999", [dlg] {
     kit::setValue(dlg, "L_NomAct", activityName(kit::getValue(dlg, "CodActDom")));
   });
-  kit::addControl(
-      {.kind = kit::ControlKind::Label, .name = "L_NomAct", .rect = {y + w + 130, x - h, 450, h}});
+  // An activity's name may be long: it takes the width up to the window's edge and the room
+  // down to the buttons, on as many lines as it needs.
+  const int nameLeft = y + w + 130, nameTop = x - h;
+  const int buttonsTop = definingHeight() - hTitle - hBut - h;
+  kit::addControl({.kind = kit::ControlKind::Label,
+                   .name = "L_NomAct",
+                   .rect = {nameLeft, nameTop, definingWidth() - nameLeft - wBorder,
+                            std::max(h, buttonsTop - nameTop - 5)}});
   setBoxAction(dlg, "CodActDom",
                [this, dlg] { Sql_ConsultaCodigo(dlg, "CodActDom", "L_NomAct", &activities_); });
   FinFormMovs(dlg, [this, nRow] { GrabaModifMovsActiv(nRow); });

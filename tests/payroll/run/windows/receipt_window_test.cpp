@@ -4,11 +4,14 @@
 // concept deleted from every receipt with "Form_4", and the checks of a concept for a receipt.
 #include <gtest/gtest.h>
 
+#include "common/codetables/filled_tables.h"
 #include "forms/menu/menu.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "print/fake_print_system.h"
+#include "print/pdf_test_support.h"
 #include "reports/menu/reports_menu.h"
 #include "reports/receipts/receipt_printing.h"
+#include "reports/receipts/receipt_values.h"
 
 namespace rd {
 namespace {
@@ -549,6 +552,43 @@ TEST_F(ReceiptWindowTest, ReceiptOrderKeepsTheSelectedReceipt) {
   EXPECT_EQ(deleted, 1);
   EXPECT_EQ(periodTotal, "15.200,00");
   EXPECT_EQ(oApp().nOrdenRec, 1);
+}
+
+// A receipt names its health-insurance fund from the list that comes with the program: the
+// receipt window as "Obra Social: " + the code in its six digits + "-" + the name; the drawn
+// receipt the whole name, in lower case as every name longer than 30 letters prints; a
+// pre-printed layout the code in its six digits.
+TEST_F(ReceiptWindowTest, TheHealthInsuranceFundIsNamedFromTheInstalledList) {
+  ASSERT_TRUE(fillReferenceTable("ObraSoc"));
+  ASSERT_TRUE(SQLEXEC("MRec", "UPDATE MRec SET CodObra = 126205 WHERE Legajo = 1", "actualizar"));
+  ASSERT_TRUE(SQLEXEC("MRec", "UPDATE MRec SET CodObra = 208 WHERE Legajo = 2", "actualizar"));
+  rdtest::FakePrintSystem printers;
+  installPeriodPrintouts();
+  std::string first, second, preprintedCode;
+  Sj01 t;
+  inPeriod(t, [&] {
+    inReceipt(t, 1, [&] { first = text(kRecibo, "L_ObraSoc"); });
+    inReceipt(t, 2, [&] { second = text(kRecibo, "L_ObraSoc"); });
+    preprintedCode = receiptVariableText(40, VariablesRecibo(t.run.aRecibos()[1], {}), nullptr);
+    whenActive([] {
+      kit::setValue(Sj01ImprimeRecibo::kForm, "dLeg", 1);
+      kit::setValue(Sj01ImprimeRecibo::kForm, "hLeg", 1);
+      kit::setValue(Sj01ImprimeRecibo::kForm, "CKB_Pdf", true);
+      kit::doMethod(Sj01ImprimeRecibo::kForm, "Confirma", "Click");
+      kit::release(Sj01ImprimeRecibo::kForm);
+    });
+    kit::doMethod(t.cFormDatos, "Impresion", "Click", {5});  // drawn on blank paper
+  });
+  EXPECT_EQ(first, "Obra Social: 126205-O.S.DE LOS EMPLEADOS DE COMERCIO Y ACTIVIDADES CIVILES");
+  EXPECT_EQ(second,
+            "Obra Social: 000208-O.S.DEL PERSONAL DE LA INDUSTRIA GRAFICA DE LA PROVINCIA DE "
+            "CORDOBA");
+  EXPECT_EQ(preprintedCode, "000208");
+  ASSERT_EQ(printers.opened.size(), 1u);
+  const std::string pdf =
+      rdtest::runCommand("pdftotext -enc UTF-8 '" + printers.opened[0] + "' -").output;
+  EXPECT_NE(pdf.find("o.s.de los empleados de comercio y actividades civiles"), std::string::npos)
+      << pdf;
 }
 
 using ReceiptOrderTest = PeriodsWindowTest;

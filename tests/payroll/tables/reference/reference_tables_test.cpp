@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "common/codetables/filled_tables.h"
+#include "forms/tabml/code_name_tables.h"
 #include "payroll/tables/reference/screen_test_support.h"
 
 namespace rd {
@@ -100,6 +102,65 @@ TEST_F(ReferenceTablesTest, CityAddedFromOneCompanyIsSeenFromAnother) {
   const Value chosen = seen.New(false);
   EXPECT_EQ(rows, 1);
   EXPECT_EQ(seen.nameOf(chosen), "Villa Nueva");
+}
+
+// The tables that come filled show their codes in their declared digits, with leading zeros, in
+// their own browses (in name order) and in the pick lists other windows open on them; a search
+// finds a code by the digits shown; names longer than the declared width are shown whole.
+TEST_F(ReferenceTablesTest, FilledTablesShowTheirCodesInTheirDigitsAndTheirNamesWhole) {
+  for (const char* table : {"ObraSoc", "Activ", "Paises"}) ASSERT_TRUE(fillReferenceTable(table));
+  oApp().nTipoBusquedaBrowse = 1;  // the search looks at every column
+  TABML paises;                    // the pick list of the employee's country
+  paises.cArea = paises.cPermiso = "Paises";
+  paises.cTitulo = "Países";
+  TObraSoc obras;
+  SharedTableView actividades("TActiv"), paisesVista("TPaises");
+  struct Case {
+    FormABML* screen;
+    int rows;
+    std::vector<std::string> firstTwo;  // code and name of the first two rows
+    std::string search, found;
+  };
+  const std::vector<std::string> firstCountries{"0250 AAE Tierra del Fuego - ARGENTINA",
+                                                "0301 AFGANISTAN"};
+  const Case cases[] = {
+      {&obras,
+       301,
+       {"600309 ASOCIACION DE OBRAS SOCIALES DE BELLA VISTA",
+        "600408 ASOCIACION DE OBRAS SOCIALES DE COMODORO RIVADAVIA"},
+       "000208",
+       "000208 O.S.DEL PERSONAL DE LA INDUSTRIA GRAFICA DE LA PROVINCIA DE CORDOBA"},
+      {&actividades,
+       951,
+       {"131300 Acabado de productos textiles", "462110 Acopio de algodón"},
+       "011112",
+       "011112 Cultivo de trigo"},
+      {&paisesVista, 255, firstCountries, "0271",
+       "0271 ZF Winner (Sta. C. de la Sierra) - BOLIVIA"},
+      {&paises, 255, firstCountries, "0200", "0200 ARGENTINA"},
+  };
+  for (const Case& c : cases) {
+    int rows = 0;
+    std::vector<std::string> firstTwo;
+    std::string found;
+    whenActive([&] {
+      const std::string browse = c.screen->oForm;
+      auto row = [&browse](int r) {
+        return kit::gridCellText(browse, "oBrowse", r, 1) + " " +
+               kit::gridCellText(browse, "oBrowse", r, 2);
+      };
+      rows = static_cast<int>(kit::getProperty(browse, "oBrowse", "ItemCount").number());
+      firstTwo = {row(1), row(2)};
+      kit::setValue(browse, "Busqueda", c.search);
+      found = row(1);
+      kit::sendKey(browse, "oBrowse", "Esc");
+    });
+    c.screen->New(false);
+    EXPECT_EQ(rows, c.rows) << c.screen->cTitulo;
+    EXPECT_EQ(firstTwo, c.firstTwo) << c.screen->cTitulo;
+    EXPECT_EQ(found, c.found) << c.screen->cTitulo;
+  }
+  EXPECT_EQ(referenceCodeText("Locali", 5), "5") << "a city code has no declared digits to show";
 }
 
 }  // namespace

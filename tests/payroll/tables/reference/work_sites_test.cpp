@@ -2,7 +2,11 @@
 // code repeated on one site is refused, and deletions run before inserts.
 #include "payroll/tables/reference/work_sites.h"
 
+#include "common/codetables/filled_tables.h"
+#include "common/codetables/reference_tables_data.h"
 #include "payroll/tables/reference/screen_test_support.h"
+#include "support/window_fit.h"
+#include "value/cp1252.h"
 
 namespace rd {
 namespace {
@@ -123,6 +127,35 @@ TEST_F(WorkSitesTest, EachActivityShowsItsNameOrSaysItHasNone) {
   EXPECT_EQ(grid,
             (std::vector<std::string>{"011111 Cultivo de cereales", "107129 (sin descripción)"}));
   EXPECT_EQ(num("ActDom", "SELECT COUNT(*) AS V FROM ActDom"), 2);
+}
+
+// The activities that come with the program are offered by name, each name whole where the
+// dialog has room for it, also the ones longer than the table's declared width.
+TEST_F(WorkSitesTest, TheInstalledActivitiesShowTheirWholeNames) {
+  ASSERT_TRUE(fillReferenceTable("Activ"));
+  insert("DomExp", Row{{"Suc", 1}, {"Dom", "Libertad"}, {"Pcia", 902}});
+  const reference::ReferenceRow* longest = nullptr;
+  for (const reference::ReferenceRow& r : reference::activRows())
+    if (!longest || utf8Length(r.name) > utf8Length(longest->name)) longest = &r;
+  std::string shown;
+  std::vector<std::string> faults;
+  std::vector<std::string> grid;
+  editFirstSite([&](TDomExp& t, const std::string& win) {
+    whenActive([&] {
+      const std::string dlg = TDomExp::kFormMov;
+      kit::setValue(dlg, "CodActDom", longest->code);
+      shown = kit::getValue(dlg, "L_NomAct").text();
+      faults = rdtest::fitFaults(dlg);
+      kit::sendKey(dlg, "CodActDom", "F10");
+    });
+    t.NuevoActDomExp(0);
+    grid.push_back(kit::gridCellText(win, "oGrid", 1, 2) + " " +
+                   kit::gridCellText(win, "oGrid", 1, 3));
+  });
+  EXPECT_EQ(shown, longest->name);
+  EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
+  EXPECT_EQ(grid, std::vector<std::string>{referenceCodeText("Activ", longest->code) + " " +
+                                           longest->name});
 }
 
 }  // namespace
