@@ -4,6 +4,7 @@
 // cell rules, and the dialog with its result list and its settings.
 #include <gtest/gtest.h>
 
+#include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
@@ -392,6 +393,34 @@ TEST_F(NoveltiesTest, DialogImportsEvaluatesShowsTheResultAndKeepsTheSettings) {
   EXPECT_EQ(ini.get("Novedades", "ColUnidad").value_or(""), "3");
   EXPECT_EQ(ini.get("Novedades", "ColImporte").value_or(""), "5");
   EXPECT_FALSE(kit::windowExists("oForm"));
+}
+
+// The concept typed into the dialog's box shows its name when the box is left; the concepts
+// browse opens only for a code that is not there.
+TEST_F(NoveltiesTest, ATypedConceptShowsItsNameWithoutOpeningTheConcepts) {
+  std::vector<Value> browsed;
+  registerLookup("SjConce", FieldLookup{{}, [&browsed](const Value& current) {
+                                          browsed.push_back(current);
+                                          return current;
+                                        }});
+  Sj01 t;
+  period(t.run);
+  std::string known, unknown;
+  whenActive([&] {
+    const char* w = "oForm";
+    kit::setFocus(w, "Concep");
+    for (const char* key : {"1", "Tab"}) kit::sendKey(w, "Concep", key);
+    known = kit::getValue(w, "L_NomConcep").text();
+    kit::setFocus(w, "Concep");
+    for (const char* key : {"End", "7", "Tab"}) kit::sendKey(w, "Concep", key);
+    unknown = kit::getValue(w, "L_NomConcep").text();
+    kit::release(w);
+  });
+  t.SjImportaNovedades();
+  clearFieldLinks();
+  EXPECT_EQ(known, "Sueldo");
+  EXPECT_EQ(unknown, "* ó F7 Consulta Padrón");
+  EXPECT_EQ(browsed.size(), 1u) << "only code 17, which is not a concept, opens the browse";
 }
 
 // A legacy .xls on which the reading library crashes: the clerk reads why, nothing of the period
