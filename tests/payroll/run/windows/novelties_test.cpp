@@ -10,6 +10,7 @@
 #include "kit/spreadsheet/workbook.h"
 #include "payroll/run/windows/novelties.h"
 #include "payroll/run/windows/run_windows_fixture.h"
+#include "support/window_fit.h"
 #include "support/zip_parts.h"
 #include "value/rounding.h"
 
@@ -421,6 +422,24 @@ TEST_F(NoveltiesTest, ATypedConceptShowsItsNameWithoutOpeningTheConcepts) {
   EXPECT_EQ(known, "Sueldo");
   EXPECT_EQ(unknown, "* ó F7 Consulta Padrón");
   EXPECT_EQ(browsed.size(), 1u) << "only code 17, which is not a concept, opens the browse";
+}
+
+// At the clerk's screens every caption of the dialog reads whole on its row: the column numbers
+// with "(Cero=No se Importa)" do not wrap into one another.
+TEST_F(NoveltiesTest, TheDialogReadsWholeAtTheClerksScreens) {
+  for (const rdtest::ScreenSize screen : {rdtest::ScreenSize{1366, 768}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    oApp().nWidth = screen.width;
+    oApp().nHeight = screen.height;
+    Sj01 t;
+    std::vector<std::string> faults;
+    whenActive([&] {
+      faults = rdtest::fitFaults("oForm", screen);
+      kit::release("oForm");
+    });
+    t.SjImportaNovedades();
+    EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
+  }
 }
 
 // A legacy .xls on which the reading library crashes: the clerk reads why, nothing of the period
