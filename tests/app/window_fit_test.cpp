@@ -22,6 +22,9 @@ class WindowFitTest : public MenuWalkTest {
       for (const std::string& f : rdtest::fitFaults(win, screen)) faults.emplace(f, where);
       if (kit::controlExists(win, "oBrowse") && kit::hasHotKey(win, "F3"))
         kit::sendKey(win, "", "F3");  // the browse's add window
+      // The period window's "&4.Importar": the novelties dialog, which no menu option opens.
+      if (kit::controlExists(win, "DatosGenerales") && kit::controlExists(win, "Importar"))
+        kit::doMethod(win, "Importar", "Click");
     };
     ASSERT_TRUE(walkEveryOption(screen.width, screen.height));
     EXPECT_GT(options, 0);

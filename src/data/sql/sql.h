@@ -104,12 +104,24 @@ bool SQLDELETE(std::string_view table, const WhereMap& where);
 bool SQLGRABAMODIFMOV(double recordNumber, std::string_view table, const Row& row,
                       const WhereMap& where);
 
+// Why the database refused a row: the kind of its refusal and the columns the engine names (those
+// of a repeated key or of a missing value, as the table declares them). The engine's own text
+// goes to the SQL error log.
+struct RefusedRow {
+  enum class Why { RepeatedKey, MissingValue, Other };
+  std::size_t position = 0;  // 0-based, among the rows given
+  Why why = Why::Other;
+  std::vector<std::string> columns;
+};
+
 // Inserts the rows in one transaction, each under its own savepoint: a row the database refuses
-// is reported like any failed write and undone alone, and the next row follows; the others are
-// kept. `progress` (optional) is called with each row's 0-based position before it is written.
-// Gives the positions of the refused rows (every row when the transaction could not be started).
-std::vector<std::size_t> SQLINSERTCADAFILA(std::string_view table, const std::vector<Row>& rows,
-                                           const std::function<void(std::size_t)>& progress = {});
+// is undone alone, written to the SQL error log with its statement (no box: the caller tells the
+// refusals together) and the next row follows; the others are kept. `progress` (optional) is
+// called with each row's 0-based position before it is written. Gives the refused rows in order
+// (every row, reported as any failed write is, when the transaction could not be started or
+// committed).
+std::vector<RefusedRow> SQLINSERTCADAFILA(std::string_view table, const std::vector<Row>& rows,
+                                          const std::function<void(std::size_t)>& progress = {});
 
 // Batches: all rows or none (inside the caller's transaction, or else in their own), split into
 // statements under the engine's bound-parameter limit. Columns are the first row's keys without

@@ -72,6 +72,40 @@ void batchStatus(int item, const char* lead, std::string_view table, std::size_t
   status(item, lead + std::string(table) + separator + count(n) + " Registros");
 }
 
+// The columns a constraint's message names: "UNIQUE constraint failed: T.a, T.b" gives a, b.
+std::vector<std::string> namedColumns(const std::string& message) {
+  std::vector<std::string> columns;
+  const std::size_t colon = message.find(": ");
+  if (colon == std::string::npos) return columns;
+  std::size_t at = colon + 2;
+  while (at < message.size()) {
+    std::size_t end = message.find(", ", at);
+    if (end == std::string::npos) end = message.size();
+    std::string name = message.substr(at, end - at);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(0, dot + 1);
+    if (!name.empty()) columns.push_back(name);
+    at = end + 2;
+  }
+  return columns;
+}
+
+// The refusal of row `k`, written to the SQL error log only: its caller tells the refusals
+// together.
+RefusedRow refusalOf(std::size_t k, DbHandle& h, std::string_view table, const std::string& sql) {
+  const int code = sqlite3_extended_errcode(h.get());
+  const std::string message = sqlite3_errmsg(h.get());
+  reportFailure(code, message, "insertar", table, sql, false);
+  RefusedRow r{.position = k};
+  if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+    r.why = RefusedRow::Why::RepeatedKey;
+    r.columns = namedColumns(message);
+  } else if (code == SQLITE_CONSTRAINT_NOTNULL) {
+    r.why = RefusedRow::Why::MissingValue;
+    r.columns = namedColumns(message);
+  }
+  return r;
+}
+
 }  // namespace
 }  // namespace sqlimpl
 
@@ -86,37 +120,43 @@ bool SQLINSERT(std::string_view table, const Row& row) {
   return execParams(SQLDB(table, true), table, sql, params, "insertar");
 }
 
-std::vector<std::size_t> SQLINSERTCADAFILA(std::string_view table, const std::vector<Row>& rows,
-                                           const std::function<void(std::size_t)>& progress) {
+std::vector<RefusedRow> SQLINSERTCADAFILA(std::string_view table, const std::vector<Row>& rows,
+                                          const std::function<void(std::size_t)>& progress) {
   RD_TRACE("SQLINSERTCADAFILA");
-  std::vector<std::size_t> refused;
+  std::vector<RefusedRow> refused;
+  auto refuseEvery = [&refused, &rows] {
+    refused.clear();
+    for (std::size_t k = 0; k < rows.size(); ++k) refused.push_back({.position = k});
+  };
   DbHandle* h = SQLDB(table, true);
-  const bool usable = h != nullptr && !(h->txDepth > 0 && h->txFailed);
+  if (h == nullptr) noConnection(table, "INSERT");
+  const bool usable = h != nullptr && writable(*h, table);
   if (!usable || !beginTransaction(*h, table)) {
-    if (h == nullptr) noConnection(table, "INSERT");
-    for (std::size_t k = 0; k < rows.size(); ++k) refused.push_back(k);
+    refuseEvery();
     return refused;
   }
   for (std::size_t k = 0; k < rows.size(); ++k) {
     if (progress) progress(k);
     if (!runSavepoint(*h, "SAVEPOINT fila")) {
-      refused.push_back(k);
+      refused.push_back(refusalOf(k, *h, table, "SAVEPOINT fila"));
       continue;
     }
-    if (SQLINSERT(table, rows[k])) {
+    const std::vector<std::string> columns = writableKeys(rows[k]);
+    const std::string sql = insertHead(table, columns) + valueTuples(1, columns.size());
+    Params params;
+    for (const std::string& c : columns) params.add(rows[k].get(c));
+    Stmt stmt(*h, sql);
+    if (stmt) params.bind(stmt.get());
+    if (stmt && stepToEnd(stmt.get()) == SQLITE_DONE) {
       runSavepoint(*h, "RELEASE fila");
-    } else {
-      // Only this row is undone; the transaction goes on for the others.
-      runSavepoint(*h, "ROLLBACK TO fila");
-      runSavepoint(*h, "RELEASE fila");
-      h->txFailed = false;
-      refused.push_back(k);
+      continue;
     }
+    refused.push_back(refusalOf(k, *h, table, sql));
+    // Only this row is undone; the transaction goes on for the others.
+    runSavepoint(*h, "ROLLBACK TO fila");
+    runSavepoint(*h, "RELEASE fila");
   }
-  if (!endTransaction(*h, table)) {
-    refused.clear();
-    for (std::size_t k = 0; k < rows.size(); ++k) refused.push_back(k);
-  }
+  if (!endTransaction(*h, table)) refuseEvery();
   return refused;
 }
 

@@ -8,6 +8,7 @@
 #include "core/app/app_gral.h"
 #include "data/dictionary/dictionary.h"
 #include "data/sql/sql.h"
+#include "exports/import/refused_rows.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
 #include "kit/ui/ui_host.h"
@@ -171,7 +172,7 @@ bool FormImportacionDatos::CargaFilas(const kit::WorkbookRead& read) {
   return true;
 }
 
-std::vector<std::size_t> FormImportacionDatos::Inserta() {
+std::vector<RefusedRow> FormImportacionDatos::Inserta() {
   std::vector<Row> rows;
   rows.reserve(aDatos.size());
   for (const std::vector<Value>& values : aDatos) {
@@ -341,7 +342,8 @@ void FormImportacionDatos::MuestraDatos(const kit::WorkbookRead& read) {
     enableControls(true);
     return;
   }
-  FormMovs(kDatos, 800, 500, cTitulo.substr(0, 19) + kRecolectado + cArch);
+  FormMovs(kDatos, 800, 500, cTitulo.substr(0, 19) + kRecolectado + cArch,
+           [this] { ConfirmaDatos(); });
   Kx_StatusBar(kRecolectado + cArch);
   const int gridHeight = 500 - hTitle - wBorder - kit::kStatusBarHeight - x - hBut - 2 * h;
   kit::addControl(
@@ -365,15 +367,22 @@ void FormImportacionDatos::MuestraDatos(const kit::WorkbookRead& read) {
 }
 
 void FormImportacionDatos::ConfirmaDatos() {
-  kit::setEnabled(kDatos, kGrid, false);
-  const std::vector<std::size_t> refused = Inserta();
-  std::string text = "Proceso de Importación." + oApp().Rcarro + "Finalizada.";
+  // F10 or the button again while the rows go in (events flow meanwhile) inserts nothing twice.
+  if (lInsertando_) return;
+  lInsertando_ = true;
+  for (const char* c : {kGrid, "Confirma"}) kit::setEnabled(kDatos, c, false);
+  const std::vector<RefusedRow> refused = Inserta();
+  const std::string& br = oApp().Rcarro;
+  std::string text = "Proceso de Importación." + br + "Finalizada.";
   if (!refused.empty()) {
-    text += oApp().Rcarro + "Filas importadas: " + std::to_string(aDatos.size() - refused.size()) +
-            ". Filas rechazadas: " + std::to_string(refused.size()) + ".";
+    text += br + "Filas importadas: " + std::to_string(aDatos.size() - refused.size()) +
+            ". Filas rechazadas: " + std::to_string(refused.size()) + "." + br +
+            refusedRowsText(refused, nDesde, aDes) + br +
+            "El detalle de cada fila rechazada quedó en el registro de errores SQL.";
   }
   xMsgInfo(text);
   kit::release(kDatos);
+  lInsertando_ = false;
 }
 
 }  // namespace rd

@@ -7,12 +7,13 @@
 // entries, so the arrangement lasts until the dictionary is rebuilt): the kept entries in list
 // order are the sheet's columns A, B, C ... The user may remove entries and move them, print the
 // layout as a guide, choose the file, sheet and rows, check the rows read and confirm. The
-// inserts run in one transaction with a savepoint per row: a refused row is reported and
-// skipped, the others kept.
+// inserts run in one transaction with a savepoint per row: a refused row is skipped, the others
+// kept, and the refused rows are told together at the end, by their sheet row and reason.
 
 #include <string>
 #include <vector>
 
+#include "data/sql/sql.h"
 #include "forms/base/workbook_reader.h"
 #include "forms/listing/form_listado.h"
 #include "kit/spreadsheet/workbook.h"
@@ -55,8 +56,9 @@ class FormImportacionDatos : public FormListado {
   // while taking its events: the checks of the choices, then the rows of the workbook read.
   bool PreparaLectura();
   bool CargaFilas(const kit::WorkbookRead& read);
-  // Inserts aDatos; the positions (0-based) of the refused rows.
-  std::vector<std::size_t> Inserta();
+  // Inserts aDatos, one row at a time; the rows the database refused (their positions are
+  // 0-based in aDatos: sheet row nDesde + position).
+  std::vector<RefusedRow> Inserta();
   // The guide of the layout through the listing engine.
   void Reporte();
 
@@ -73,6 +75,7 @@ class FormImportacionDatos : public FormListado {
   void enableControls(bool lEnabled);
   std::vector<DiccField*> kept() const;
   bool lLlenando_ = false;
+  bool lInsertando_ = false;
   bool lCalc_ = false;
   WindowWorkbookReader lectura_;
 };

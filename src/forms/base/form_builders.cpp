@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/codetables/provinces.h"
+#include "common/helpers/convert.h"
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
 #include "common/helpers/text.h"
@@ -160,12 +161,16 @@ void FormBase::codeBox(const std::string& cName, int nLen, int width, const std:
               if (e.index == 1) {
                 pick();
               } else if (oLookup) {
-                oLookup->showRecord(kit::getValue(win, cName));
+                oLookup->showRecord(codeIn(win, cName));
               }
             });
   setBoxAction(win, cName, pick);
   bindFocus(cName, oLookup, 0, std::move(bValid), lOpenIfMissing);
   x += h;
+}
+
+Value FormBase::codeIn(const std::string& cWin, const std::string& cCtrl) {
+  return KX_CONVANUM(kit::getValue(cWin, cCtrl));
 }
 
 void FormBase::Txb_BtnCod(const std::string& cName, int nLen, const std::string& cCaption,
@@ -401,7 +406,7 @@ void FormBase::fromToCodes(const std::string& cName, int nLen, const std::string
         if (e.index == 1) {
           pick();
         } else if (oLookup) {
-          oLookup->showRecord(kit::getValue(win, box));
+          oLookup->showRecord(codeIn(win, box));
         }
       });
       setBoxAction(win, box, pick);

@@ -467,7 +467,7 @@ bool FormBase::Sql_MuestraNombre(const std::string& cWin, const std::string& cCo
   }
   lValidando = true;
   lModif = true;
-  std::string name = oLookup->nameOf(kit::getValue(cWin, cCodeCtrl));
+  std::string name = oLookup->nameOf(codeIn(cWin, cCodeCtrl));
   if (!oLookup->found() && lOpenIfMissing) {
     const Value chosen = oLookup->pickCode();
     const bool picked = !chosen.isNil() && !(chosen.isText() && chosen.text().empty());

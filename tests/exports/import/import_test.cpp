@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 
 #include "../sicoss/sicoss_fixture.h"
 #include "common/sheetcells/sheet_cells.h"
 #include "exports/import/form_importacion_datos.h"
+#include "exports/import/refused_rows.h"
 #include "exports/menus/exports_menu.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
+#include "kit/spreadsheet/workbook.h"
 #include "support/event_wait.h"
 #include "support/slow_xls_reader.h"
 #include "support/xls_book.h"
@@ -127,8 +131,9 @@ TEST_F(ImportTest, OdsRowsByValueInsertedAndARefusedRowSkipped) {
   ASSERT_TRUE(form.LeeFilas());
   ASSERT_EQ(form.aDatos.size(), 3u);
   EXPECT_EQ(form.aDatos[2][0], Value(3)) << "a formula cell gives its stored value";
-  const std::vector<std::size_t> refused = form.Inserta();
-  EXPECT_EQ(refused, std::vector<std::size_t>{1}) << "code 2 exists already";
+  const std::vector<RefusedRow> refused = form.Inserta();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].position, 1u) << "code 2 exists already";
   const ResultSet stored = SQLSELECT("TSin");
   ASSERT_EQ(stored.size(), 3u) << "rows 1 and 3 kept around the refused one";
   EXPECT_EQ(SQLSELECT("TSin", {"Nom"}, {{"Cod", 3}})[0].get("Nom"), Value("Por Fórmula"));
@@ -225,6 +230,103 @@ TEST_F(ImportTest, WhileASlowReaderReadsTheWindowTakesItsEventsAndReadsOnce) {
   EXPECT_EQ(reader.starts().size(), 3u) << "the sheets, the rows, and the one the window ended";
   EXPECT_FALSE(reader.anyLeft());
   EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+}
+
+// A sheet of egress codes whose key repeats on every row but two: F10 in the window of the rows
+// read inserts them; the clerk meets one box, in Spanish, naming the sheet rows refused as
+// ranges and why, and the two good rows are in the table; the SQL error log keeps each refusal.
+TEST_F(ImportTest, RepeatedKeysAreToldInOneBoxByTheirSheetRowsAndF10InsertsTheRowsRead) {
+  kit::startGui();
+  oApp().nWidth = 1366;
+  oApp().nHeight = 768;
+  insert("TEgr", Row{{"Cod", 7}, {"Nom", "Ya Estaba"}});
+  kit::Workbook book;
+  kit::Worksheet& sheet = book.addSheet("Egresos");
+  sheet.setText(1, 1, "Código");
+  sheet.setText(1, 2, "Nombre");
+  for (int row = 2; row <= 1201; ++row) {
+    const int code = row == 100 ? 100 : row == 700 ? 101 : 7;
+    sheet.setNumber(row, 1, code);
+    sheet.setText(row, 2, "Egreso de la fila " + std::to_string(row));
+  }
+  const std::string path = (root / "egresos.xlsx").string();
+  std::string error;
+  ASSERT_TRUE(book.save(path, &error)) << error;
+
+  FormImportacionDatos form;
+  form.New("TEgr", "Códigos de Egresos");
+  std::size_t before = 0;
+  bool datosShown = false;
+  kit::post([&] {
+    kit::processEvents();
+    ui.answerPath(path);
+    kit::doMethod("oForm", "Arch", "Click");
+    kit::setValue("oForm", "dLin", 1201);
+    kit::setValue("oForm", "hLin", 2);
+    kit::post([&] {
+      kit::processEvents();
+      datosShown = kit::windowExists("Form_Datos");
+      before = ui.messages.size();
+      kit::sendKey("Form_Datos", "", "F10");
+      if (kit::windowExists("Form_Datos")) {
+        ADD_FAILURE() << "F10 left the rows read on the screen";
+        kit::release("Form_Datos");
+      }
+    });
+    kit::sendKey("oForm", "", "F10");
+    kit::release("oForm");
+  });
+  form.Muestra();
+
+  ASSERT_TRUE(datosShown);
+  ASSERT_EQ(ui.messages.size(), before + 1) << "one box for the whole import";
+  const std::string& told = ui.messages.back().text;
+  EXPECT_NE(told.find("Proceso de Importación.\nFinalizada."), std::string::npos) << told;
+  EXPECT_NE(told.find("Filas importadas: 2. Filas rechazadas: 1198."), std::string::npos) << told;
+  EXPECT_NE(told.find("- ya existe un registro con ese código: filas 2 a 99, 101 a 699, 701 a "
+                      "1201."),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(told.find("UNIQUE"), std::string::npos) << "the engine's text stays in the log";
+  EXPECT_EQ(SQLSELECT("TEgr").size(), 3u);
+  EXPECT_EQ(SQLSELECT("TEgr", {"Nom"}, {{"Cod", 101}})[0].get("Nom"),
+            Value("Egreso de la fila 700"));
+  EXPECT_EQ(SQLSELECT("TEgr", {"Nom"}, {{"Cod", 7}})[0].get("Nom"), Value("Ya Estaba"));
+  std::ifstream log(oApp().Path + "ErrorLog_SQL.Htm");
+  const std::string logged((std::istreambuf_iterator<char>(log)), {});
+  std::size_t entries = 0;
+  for (std::size_t at = logged.find("UNIQUE constraint failed"); at != std::string::npos;
+       at = logged.find("UNIQUE constraint failed", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 1198u) << "each refused row has its entry in the SQL error log";
+}
+
+// How the refused rows read: runs of rows as ranges, a long list cut to its first ranges and the
+// count of the rest, each reason with the columns it is about.
+TEST_F(ImportTest, RefusedRowsReadAsRangesByReason) {
+  FormImportacionDatos brackets;
+  brackets.New("Gcias2", "Ganancias: Tramos de Escalas");
+  using Why = RefusedRow::Why;
+  auto refused = [](std::initializer_list<std::pair<std::size_t, Why>> rows,
+                    std::vector<std::string> columns) {
+    std::vector<RefusedRow> out;
+    for (const auto& [position, why] : rows)
+      out.push_back({.position = position, .why = why, .columns = columns});
+    return out;
+  };
+  EXPECT_EQ(refusedRowsText(refused({{0, Why::RepeatedKey}}, {"Anio"}), 5, brackets.aDes),
+            "- ya existe un registro con ese código (Año): fila 5.");
+  EXPECT_EQ(
+      refusedRowsText(refused({{0, Why::MissingValue}, {1, Why::Other}, {2, Why::Other}}, {"A1"}),
+                      2, brackets.aDes),
+      "- le falta un dato: Tramo Superior Escala: fila 2.\n"
+      "- la base de datos no la aceptó: filas 3 a 4.");
+  std::vector<RefusedRow> everyOther;
+  for (std::size_t k = 0; k < 60; k += 2)
+    everyOther.push_back({.position = k, .why = Why::RepeatedKey, .columns = {"Cod"}});
+  EXPECT_EQ(refusedRowsText(everyOther, 1, {}),
+            "- ya existe un registro con ese código (Cod): filas 1, 3, 5, 7, 9, 11, 13, 15, 17, "
+            "19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39 y 10 filas más.");
 }
 
 TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {

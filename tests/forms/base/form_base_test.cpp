@@ -250,6 +250,55 @@ TEST_F(FormBaseTest, LeavingACodeBoxShowsItsNameOrOpensThePickList) {
   EXPECT_TRUE(f.lModif);
 }
 
+// A lookup that takes its code as the number it is, as the table screens' own lookups do: a code
+// handed over as text would be no code.
+class NumberLookup : public CodeLookup {
+ public:
+  Value pickCode() override {
+    ++picks;
+    return Value();
+  }
+  std::string nameOf(const Value& code) override {
+    found_ = code.isNumber() && code.number() == 12;
+    return found_ ? "Casa Central" : "* ó F7 Consulta Padrón";
+  }
+  bool found() const override { return found_; }
+  void showRecord(const Value& code) override { shown.push_back(code); }
+
+  int picks = 0;
+  std::vector<Value> shown;
+
+ private:
+  bool found_ = false;
+};
+
+// The code boxes keep the digits typed as text; their lookups get the code as a number, whether
+// the box is left, its record is viewed, or a from/to box's record is viewed.
+TEST_F(FormBaseTest, CodeBoxesGiveTheirLookupsTheCodeTypedAsANumber) {
+  FormBase f;
+  NumberLookup lookup;
+  const std::string win = "oFormNumero";
+  f.FormMovs(win, 700, 400, "Códigos");
+  f.Txb_BtnCod("Lugar", 3, "&Lugar de Pago", &lookup);
+  f.Txb_dCod_hCod_2("Leg", 4, "&Legajo", &lookup);
+  f.Txb_TextBox("Otro", 10, "Otro");
+  f.FinFormMovs(win);
+  std::string name;
+  whenActive([&] {
+    kit::setFocus(win, "Lugar");
+    for (const char* key : {"1", "2", "Tab"}) kit::sendKey(win, "Lugar", key);
+    name = kit::getValue(win, "L_NomLugar").text();
+    kit::doMethod(win, "Lugar", "Click", {2});
+    kit::setValue(win, "dLeg", "12");
+    kit::doMethod(win, "dLeg", "Click", {2});
+    kit::release(win);
+  });
+  kit::activate(win);
+  EXPECT_EQ(name, "Casa Central");
+  EXPECT_EQ(lookup.picks, 0) << "a code the table holds opens no pick list";
+  EXPECT_EQ(lookup.shown, (std::vector<Value>{Value(12), Value(12)}));
+}
+
 TEST_F(FormBaseTest, StatusBarOfTheWindowBeingDefinedAndOfTheActiveWindow) {
   FormBase f;
   f.cTitulo = "Listado";

@@ -106,7 +106,14 @@ void Sj01::SjImportaNovedades() {
       {"dLin", "Desde la Fila Nº", 1},
       {"hLin", "Hasta la Fila Nº", 1},
   };
+  // The column captions are longer than the caption column: the number rows take a column as
+  // wide as their widest caption, so that each reads whole on its row.
+  std::vector<std::string> captions;
+  for (const auto& n : numeros) captions.emplace_back(n.caption);
+  const int captionWidth = w;
+  w = captionColumnFor(captions);
   for (const auto& n : numeros) Txb_Numero(n.name, std::string(n.caption), "99999", {}, n.value);
+  w = captionWidth;
   CKB_CheckBox("CKB_ImportaCeros", "Importar Valores en Cero", 300, false);
   Kx_StatusBar();
   FinFormMovs(kDialogo, confirma);

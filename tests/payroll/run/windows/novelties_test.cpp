@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/app/error_log.h"
+#include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
@@ -14,6 +15,7 @@
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "support/event_wait.h"
 #include "support/slow_xls_reader.h"
+#include "support/window_fit.h"
 #include "support/zip_parts.h"
 #include "value/rounding.h"
 
@@ -397,6 +399,52 @@ TEST_F(NoveltiesTest, DialogImportsEvaluatesShowsTheResultAndKeepsTheSettings) {
   EXPECT_EQ(ini.get("Novedades", "ColUnidad").value_or(""), "3");
   EXPECT_EQ(ini.get("Novedades", "ColImporte").value_or(""), "5");
   EXPECT_FALSE(kit::windowExists("oForm"));
+}
+
+// The concept typed into the dialog's box shows its name when the box is left; the concepts
+// browse opens only for a code that is not there.
+TEST_F(NoveltiesTest, ATypedConceptShowsItsNameWithoutOpeningTheConcepts) {
+  std::vector<Value> browsed;
+  registerLookup("SjConce", FieldLookup{{}, [&browsed](const Value& current) {
+                                          browsed.push_back(current);
+                                          return current;
+                                        }});
+  Sj01 t;
+  period(t.run);
+  std::string known, unknown;
+  whenActive([&] {
+    const char* w = "oForm";
+    kit::setFocus(w, "Concep");
+    for (const char* key : {"1", "Tab"}) kit::sendKey(w, "Concep", key);
+    known = kit::getValue(w, "L_NomConcep").text();
+    kit::setFocus(w, "Concep");
+    for (const char* key : {"End", "7", "Tab"}) kit::sendKey(w, "Concep", key);
+    unknown = kit::getValue(w, "L_NomConcep").text();
+    kit::release(w);
+  });
+  t.SjImportaNovedades();
+  clearFieldLinks();
+  EXPECT_EQ(known, "Sueldo");
+  EXPECT_EQ(unknown, "* ó F7 Consulta Padrón");
+  EXPECT_EQ(browsed.size(), 1u) << "only code 17, which is not a concept, opens the browse";
+}
+
+// At the clerk's screens every caption of the dialog reads whole on its row: the column numbers
+// with "(Cero=No se Importa)" do not wrap into one another.
+TEST_F(NoveltiesTest, TheDialogReadsWholeAtTheClerksScreens) {
+  for (const rdtest::ScreenSize screen : {rdtest::ScreenSize{1366, 768}, {1024, 768}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    oApp().nWidth = screen.width;
+    oApp().nHeight = screen.height;
+    Sj01 t;
+    std::vector<std::string> faults;
+    whenActive([&] {
+      faults = rdtest::fitFaults("oForm", screen);
+      kit::release("oForm");
+    });
+    t.SjImportaNovedades();
+    EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
+  }
 }
 
 // A legacy .xls on which the reading library crashes: the clerk reads why, nothing of the period
