@@ -203,7 +203,7 @@ enum class ControlKind {
   EditBox,    // multi-line text
   ComboBox,   // drop-down list of `items`
   CheckBox,
-  RadioGroup,  // one option per row from `items`
+  RadioGroup,  // one option per row from `items`; the arrows move along them, choosing
   Button,      // caption with "&" mnemonic, optional picture
   Grid,        // virtual grid: columns, row count and a cell source
   StatusBar,   // numbered items from 1, optional progress item; docked at the bottom
