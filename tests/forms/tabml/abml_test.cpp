@@ -1,11 +1,13 @@
 // The generic table screen beyond the code-and-name tables: the active/inactive filter with its
 // "***VACIO***" row, deleting a row with its detail rows in one transaction, the read-only view
-// of a code, navigation in the data window and the search over every column.
+// of a code, navigation in the data window, the search over every column and Enter from the
+// search box.
 #include <gtest/gtest.h>
 
 #include "forms/abml/form_abml.h"
 #include "forms/tabml/code_name_tables.h"
 #include "forms/tabml/forms_fixture.h"
+#include "support/event_wait.h"
 
 namespace rd {
 namespace {
@@ -249,6 +251,67 @@ TEST_F(AbmlTest, ContinuaEnAltasStartsANewRowWithTheNextCodeAfterEachSave) {
   EXPECT_TRUE(openAfterSave);
   EXPECT_EQ(count("TCar"), 3);
   EXPECT_EQ(t.aDatosSql.size(), 3u);
+}
+
+// A browse opens with the focus in its search box; the first Enter there takes the highlighted
+// row as Enter in the grid does: a maintenance browse opens it, a pick list gives its code, also
+// once a search has narrowed the list.
+using BrowseEnterTest = AbmlTest;
+
+TEST_F(BrowseEnterTest, TheFirstEnterTakesTheHighlightedRow) {
+  employee(1, "Gomez Ana");
+  employee(2, "Perez Juan");
+  employee(3, "Ruiz Eva");
+  struct Case {
+    const char* what;
+    bool maintains;
+    const char* search;
+  };
+  const Case cases[] = {
+      {"a maintenance browse opens the row", true, ""},
+      {"a pick list gives the row's code", false, ""},
+      {"a pick list narrowed by a search", false, "perez"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Empleados t;
+    std::string focusAtStart, opened;
+    double highlighted = 0, shownInDataWindow = 0;
+    std::size_t listed = 0;
+    bool stillOpen = false;
+    whenActive([&] {
+      rdtest::runEventsUntil([] { return kit::focusedControl() == "Busqueda"; });
+      focusAtStart = kit::focusedControl();
+      if (*c.search) kit::setValue(t.oForm, "Busqueda", c.search);
+      listed = t.aDatosSql.size();
+      const int row = static_cast<int>(kit::getValue(t.oForm, "oBrowse").number());
+      if (row >= 1) highlighted = t.aDatosSql[row - 1].get("Cod").number();
+      if (c.maintains) {
+        whenActive([&] {
+          opened = kit::getWindowProperty(t.cFormDatos, "Caption").text();
+          shownInDataWindow = kit::getValue(t.cFormDatos, "Cod").number();
+          kit::sendKey(t.cFormDatos, "", "Esc");
+        });
+      }
+      kit::sendKey(t.oForm, "", "Enter");  // to the control with the focus, as a key pressed
+      stillOpen = kit::windowExists(t.oForm);
+      if (stillOpen) kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    const Value chosen = t.New(c.maintains);
+    EXPECT_EQ(focusAtStart, "Busqueda");
+    EXPECT_GT(highlighted, 0);
+    if (*c.search) {
+      EXPECT_EQ(listed, 1u);
+    }
+    if (c.maintains) {
+      EXPECT_EQ(opened, "Modificación de Empleados");
+      EXPECT_EQ(shownInDataWindow, highlighted);
+      EXPECT_TRUE(stillOpen) << "back in the browse";
+    } else {
+      EXPECT_FALSE(stillOpen) << "the pick list closes on its choice";
+      EXPECT_EQ(chosen.number(), highlighted);
+    }
+  }
 }
 
 }  // namespace
