@@ -664,6 +664,13 @@ void Temple::GrabaModif(int nKey) {
   Sql_CierraForm();
 }
 
+bool Temple::detailsChanged() const {
+  for (const employees::DetailRows* rows : {&aFamil, &aAntig, &aLicen, &aAnter})
+    for (const Row& r : *rows)
+      if (r.get("Modif").logical()) return true;
+  return FormABML::detailsChanged();
+}
+
 bool Temple::Sql_BajaMovs(const Row& row) {
   const Value cod = row.get("Cod");
   MuestraMensajes("Borrando los movimientos del Legajo...");

@@ -182,12 +182,14 @@ TEST_F(TempleTest, TheCuilIsBuiltFromATypedDocumentAndFollowsItUntilOneIsTyped) 
   std::string stored;
   modifyFirstEmployee(t, [&](const std::string& w) {
     stored = leaveDocument(w, "12345678");
+    ui.answer(kit::MsgAnswer::Yes);  // what was typed is let go
     kit::sendKey(w, "Salir", "Enter");
   });
   EXPECT_EQ(stored, "23-23456789-6") << "a stored CUIL the builder would not make is kept";
   SQLEXEC("Temple", "UPDATE Temple SET NroDoc = '12345678', CUIL = '20-12345678-6'", "actualizar");
   modifyFirstEmployee(t, [&](const std::string& w) {
     stored = leaveDocument(w, "23456789");
+    ui.answer(kit::MsgAnswer::Yes);
     kit::sendKey(w, "Salir", "Enter");
   });
   EXPECT_EQ(stored, "20-23456789-7");
@@ -550,6 +552,74 @@ TEST_F(TempleTest, TheSiteActivitiesShowTheirNames) {
   });
   EXPECT_EQ(offered, (std::vector<std::string>{"011111-(sin descripción)",
                                                "107121-Elaboración de galletitas y bizcochos"}));
+}
+
+// Esc asks before the employee window loses what was typed (a name, a family member) and says
+// nothing when nothing was.
+using EmployeeWindowLeaveTest = TempleTest;
+
+TEST_F(EmployeeWindowLeaveTest, EscAsksOnlyWhenSomethingWasTyped) {
+  insert("Temple", Row{{"Cod", 1}, {"Nom", "Gómez Juan Carlos"}});
+  struct Case {
+    const char* what;
+    bool adds;
+    std::function<void(Temple&, const std::string&)> type;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"a new employee left untouched", true, [](Temple&, const std::string&) {}, false},
+      {"a new employee with a name", true,
+       [](Temple&, const std::string& w) { kit::setValue(w, "Nom", "Perez Ana"); }, true},
+      {"an employee shown untouched", false, [](Temple&, const std::string&) {}, false},
+      {"an employee with a family member added", false,
+       [](Temple& t, const std::string&) {
+         t.aFamil.push_back(Row{{"Cod", 1},
+                                {"Nom", "Suárez Ana"},
+                                {"Parent", 1},
+                                {"Baja", 0},
+                                {"Reg", 0},
+                                {"Modif", true}});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temple t;
+    ui.messages.clear();
+    bool openAfterNo = false, openAfterYes = true;
+    std::size_t questions = 0;
+    whenActive([&] {
+      whenActive([&] {
+        const std::string w = t.cFormDatos;
+        c.type(t, w);
+        kit::sendKey(w, "", "Esc");  // answered No, the script's default
+        openAfterNo = kit::windowExists(w);
+        questions = ui.messages.size();
+        if (openAfterNo) {
+          ui.answer(kit::MsgAnswer::Yes);
+          kit::sendKey(w, "", "Esc");
+        }
+        openAfterYes = kit::windowExists(w);
+      });
+      if (c.adds) {
+        kit::doMethod(t.oForm, "ALTA", "Click");
+      } else {
+        kit::setValue(t.oForm, "oBrowse", 1);
+        kit::doMethod(t.oForm, "MODIF", "Click");
+      }
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+    EXPECT_EQ(openAfterNo, c.asks);
+    EXPECT_FALSE(openAfterYes);
+    ASSERT_EQ(questions, c.asks ? 1u : 0u) << lastMessage();
+    if (c.asks) {
+      EXPECT_EQ(ui.messages[0].text,
+                "Se han realizado cambios en los datos, Si continúa, estos cambios se perderán.");
+    }
+  }
+  EXPECT_EQ(count("SELECT * FROM Temple"), 1) << "nothing typed was stored";
+  EXPECT_EQ(count("SELECT * FROM TFamil"), 0);
 }
 
 }  // namespace
