@@ -276,6 +276,9 @@ class FormBase {
   bool MuestraMensajes(const std::string& cText = "", bool lError = false, bool lProcesando = false,
                        bool lWithTitle = true);
   void BorraMensajes();
+  // Writes cText on the message line of window cWin, in the message colour: for a window that is
+  // not the active one yet, as while it is being built. False when it has no message line.
+  bool showMessageIn(const std::string& cWin, const std::string& cText);
   // Shows an error on cWin's message line, or else in a floating label under the control.
   void MensajeError(const std::string& cWin, const std::string& cCtrl, const std::string& cText,
                     int nRow = -1, int nCol = -1, int nWidth = 250, int nHeight = 100);

@@ -550,7 +550,8 @@ void Temple::AsignaFormDatos() {
   Grid_Antig_Total();
   const std::string title = legajoTitle(r.get("Cod"), r.get("Nom").text());
   kit::setWindowProperty(win, "Caption", title);
-  MuestraMensajes(title);
+  // On its own message line: a window being opened is not yet the active one, the browse is.
+  showMessageIn(win, title);
   lModif = false;
 }
 
@@ -811,7 +812,7 @@ void Temple::CambiaTab(int page) {
   const char* first[] = {"Nom",        "F_Ing",      "CB_CodSitu", "Grid_Famil",
                          "Grid_Antig", "Grid_Anter", "Grid_Licen"};
   if (page >= 1 && page <= 7) kit::setFocus(win, first[page - 1]);
-  MuestraMensajes(legajoTitle(kit::getValue(win, "Cod"), kit::getValue(win, "Nom").text()));
+  showMessageIn(win, legajoTitle(kit::getValue(win, "Cod"), kit::getValue(win, "Nom").text()));
 }
 
 // The employee sheet: the data of the window as it stands, then his family members.

@@ -555,7 +555,7 @@ TEST_F(TempleTest, TheSiteActivitiesShowTheirNames) {
 }
 
 // Esc asks before the employee window loses what was typed (a name, a family member) and says
-// nothing when nothing was.
+// nothing when nothing was; the browse below keeps its own title, never the employee's.
 using EmployeeWindowLeaveTest = TempleTest;
 
 TEST_F(EmployeeWindowLeaveTest, EscAsksOnlyWhenSomethingWasTyped) {
@@ -586,37 +586,28 @@ TEST_F(EmployeeWindowLeaveTest, EscAsksOnlyWhenSomethingWasTyped) {
     SCOPED_TRACE(c.what);
     Temple t;
     ui.messages.clear();
-    bool openAfterNo = false, openAfterYes = true;
-    std::size_t questions = 0;
+    std::string bandBefore, bandAfter;
+    Leaving left;
     whenActive([&] {
+      bandBefore = kit::getValue(t.oForm, "L_Mensajes").text();
       whenActive([&] {
         const std::string w = t.cFormDatos;
         c.type(t, w);
-        kit::sendKey(w, "", "Esc");  // answered No, the script's default
-        openAfterNo = kit::windowExists(w);
-        questions = ui.messages.size();
-        if (openAfterNo) {
-          ui.answer(kit::MsgAnswer::Yes);
-          kit::sendKey(w, "", "Esc");
-        }
-        openAfterYes = kit::windowExists(w);
+        left = leaveTwice(w, [w] { kit::sendKey(w, "", "Esc"); });
       });
-      if (c.adds) {
-        kit::doMethod(t.oForm, "ALTA", "Click");
-      } else {
-        kit::setValue(t.oForm, "oBrowse", 1);
-        kit::doMethod(t.oForm, "MODIF", "Click");
-      }
+      openDataWindow(t, c.adds);
+      bandAfter = kit::getValue(t.oForm, "L_Mensajes").text();
       kit::sendKey(t.oForm, "oBrowse", "Esc");
     });
     t.New(true);
-    EXPECT_EQ(openAfterNo, c.asks);
-    EXPECT_FALSE(openAfterYes);
-    ASSERT_EQ(questions, c.asks ? 1u : 0u) << lastMessage();
+    EXPECT_EQ(left.openAfterNo, c.asks);
+    EXPECT_FALSE(left.openAfterYes);
+    ASSERT_EQ(left.questions, c.asks ? 1u : 0u) << lastMessage();
     if (c.asks) {
-      EXPECT_EQ(ui.messages[0].text,
-                "Se han realizado cambios en los datos, Si continúa, estos cambios se perderán.");
+      EXPECT_EQ(ui.messages[0].text, kLeaveQuestion);
     }
+    EXPECT_EQ(bandAfter, bandBefore) << "the browse keeps its own title";
+    EXPECT_EQ(bandAfter.find("Legajo:"), std::string::npos) << bandAfter;
   }
   EXPECT_EQ(count("SELECT * FROM Temple"), 1) << "nothing typed was stored";
   EXPECT_EQ(count("SELECT * FROM TFamil"), 0);
