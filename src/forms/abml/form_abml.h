@@ -276,7 +276,8 @@ class FormABML : public FormListado, public CodeLookup {
   std::vector<int> columnDecimals_;  // per entry of aCampos, filled on first use
   std::string refusedAt_;            // control of the data window a refused save points at
   // The data window shows a row afresh: what its boxes show is remembered (control name ->
-  // value). dataWindowSaves_: a read-only window has nothing to lose.
+  // value), and no check waits from the row before. dataWindowSaves_: a read-only window has
+  // nothing to lose.
   void rowPutIn();
   std::map<std::string, Value> shownValues_;
   bool dataWindowSaves_ = false;

@@ -484,6 +484,7 @@ static constexpr const char* kSigueAltas = "CKB_SigueAltas_ABML";
 void FormABML::rowPutIn() {
   shownValues_.clear();
   const std::string win = cFormDatos;
+  forgetWaitingChecks(win);
   if (!kit::windowExists(win)) return;
   for (const std::string& name : kit::controlNames(win)) {
     const auto kind = kit::controlKind(win, name);

@@ -263,6 +263,9 @@ bool isEnabled(const std::string& window, const std::string& control);
 bool setFocus(const std::string& window, const std::string& control = "");
 // Name of the control with the focus in the active window, as created ("" when none).
 std::string focusedControl();
+// True when Tab reaches control `first` of the window before control `second`, going from the
+// window's first control; false when either does not exist.
+bool tabsBefore(const std::string& window, const std::string& first, const std::string& second);
 
 // ---------------------------------------------------------------------------------------------
 // Virtual grids

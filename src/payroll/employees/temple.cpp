@@ -775,6 +775,8 @@ void Temple::CreaCUIL() {
 
 bool Temple::ValidaCUIL() {
   const std::string win = window();
+  // Leaving the document builds the CUIL: a clerk who skipped it may go back to type it.
+  if (waitsWhileGoingBack(win, "Cuil")) return true;
   if (!ValidaCuit(kit::getValue(win, "Cuil").text(), true, true, 2, win, "Cuil", "Salir"))
     return false;
   BuscaCUIL();

@@ -165,7 +165,7 @@ TEST_F(TempleTest, TheCuilIsBuiltFromATypedDocumentAndFollowsItUntilOneIsTyped) 
     kit::setFocus(w, "Cuil");
     kit::processEvents();
     kit::setValue(w, "Cuil", "20-12345678-5");
-    kit::setFocus(w, "Nom");
+    kit::setFocus(w, "CB_Discap");
     kit::processEvents();
     wrongCuilFocus = kit::focusedControl();
     kit::setValue(w, "Cuil", "23-23456789-6");
@@ -552,6 +552,60 @@ TEST_F(TempleTest, TheSiteActivitiesShowTheirNames) {
   });
   EXPECT_EQ(offered, (std::vector<std::string>{"011111-(sin descripción)",
                                                "107121-Elaboración de galletitas y bizcochos"}));
+}
+
+// The CUIL is built by leaving the document box, above it: a clerk who skipped the document can
+// go back to it from an empty CUIL (by Up or by pointing at an earlier box), while every forward
+// move and the confirmation still refuse a wrong CUIL. Confirming from the document box builds the
+// CUIL first and then checks it.
+using EmployeeCuilBackTest = TempleTest;
+
+TEST_F(EmployeeCuilBackTest, TheDocumentIsReachedBackFromAnEmptyCuil) {
+  Temple t;
+  struct Seen {
+    std::string afterForward, afterUp, afterPointingBack, afterRefusedF10, refusal;
+    bool openAfterRefusedF10 = false;
+    int storedAfterRefusedF10 = -1;
+  } seen;
+  auto press = [](const std::string& w, const char* key) {
+    kit::sendKey(w, "", key);  // to the control with the focus, as a key pressed
+    kit::processEvents();
+  };
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Gomez Juan");
+    kit::setFocus(w, "Cuil");
+    kit::processEvents();
+    press(w, "Tab");
+    seen.afterForward = kit::focusedControl();
+    seen.refusal = kit::getValue(w, "L_Mensajes").text();
+    press(w, "Up");
+    seen.afterUp = kit::focusedControl();
+    kit::setFocus(w, "Cuil");
+    kit::processEvents();
+    kit::setFocus(w, "Nom");
+    kit::processEvents();
+    seen.afterPointingBack = kit::focusedControl();
+    kit::setFocus(w, "NroDoc");
+    kit::processEvents();
+    press(w, "F10");  // the document still empty: no CUIL can be built
+    seen.afterRefusedF10 = kit::focusedControl();
+    seen.openAfterRefusedF10 = kit::windowExists(w);
+    seen.storedAfterRefusedF10 = count("SELECT * FROM Temple");
+    press(w, "Up");
+    kit::setValue(w, "NroDoc", "12345678");
+    press(w, "F10");
+  });
+  EXPECT_EQ(seen.afterForward, "Cuil") << "forward, an empty CUIL keeps the focus";
+  EXPECT_NE(seen.refusal.find("Número de CUIL incorrecto"), std::string::npos) << seen.refusal;
+  EXPECT_EQ(seen.afterUp, "NroDoc");
+  EXPECT_EQ(seen.afterPointingBack, "Nom");
+  EXPECT_EQ(seen.afterRefusedF10, "Cuil") << "F10 still checks the CUIL left behind";
+  EXPECT_TRUE(seen.openAfterRefusedF10);
+  EXPECT_EQ(seen.storedAfterRefusedF10, 0);
+  const ResultSet rows = SQLQUERY("Temple", "SELECT NroDoc, CUIL FROM Temple");
+  ASSERT_EQ(rows.size(), 1u) << lastMessage();
+  EXPECT_EQ(rows[0].get("NroDoc").text(), "12345678");
+  EXPECT_EQ(rows[0].get("CUIL").text(), "20-12345678-6");
 }
 
 // Esc asks before the employee window loses what was typed (a name, a family member) and says
