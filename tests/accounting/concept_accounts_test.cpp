@@ -13,7 +13,7 @@ class ConceptAccountsTest : public AccountingTest {
     setOptionPermission({});
     AccountingTest::TearDown();
   }
-  static void conceptWindow(int row, std::function<void(SjConce&, const std::string&)> edit) {
+  void conceptWindow(int row, std::function<void(SjConce&, const std::string&)> edit) {
     SjConce t;
     dataWindow(t, row, edit);
   }

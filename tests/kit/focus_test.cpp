@@ -203,3 +203,61 @@ TEST_F(FocusTest, EnterMovesToTheNextControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// The arrows move along the options of an option group as along the rows of a grid, whatever
+// keys the window binds to the arrows itself (a data window moves between its boxes with Up
+// and Down); the option reached is chosen, the first and the last are ends. Tab leaves.
+class OptionGroupTest : public KitTest {};
+
+TEST_F(OptionGroupTest, TheArrowsMoveAlongItsOptionsBeforeTheKeysOfTheWindow) {
+  kit::defineWindow({.name = "Opciones", .width = 400, .height = 300});
+  kit::addControl({.kind = ControlKind::TextBox, .name = "Antes", .rect = {5, 5, 150, 20}});
+  kit::addControl({.kind = ControlKind::RadioGroup,
+                   .name = "Destino",
+                   .rect = {5, 30, 300, 80},
+                   .items = {"1.-Impresora", "2.-Excel", "3.-Calc", "4.-Archivo PDF"}});
+  kit::addControl({.kind = ControlKind::TextBox, .name = "Despues", .rect = {5, 120, 150, 20}});
+  kit::endDefine();
+  std::vector<std::string> windowKeys;
+  for (const char* key : {"Up", "Down", "Left", "Right"})
+    kit::addHotKey("Opciones", key, [&windowKeys, key] { windowKeys.push_back(key); });
+  int changes = 0;
+  kit::bind("Opciones", "Destino", EventKind::Change, [&changes](kit::Event&) { ++changes; });
+  kit::setValue("Opciones", "Destino", 1);
+  showWindow("Opciones");
+  kit::setFocus("Opciones", "Destino");
+  kit::processEvents();
+  changes = 0;
+
+  struct Step {
+    const char* key;
+    int chosen;
+  };
+  const Step steps[] = {{"Down", 2}, {"Right", 3}, {"Right", 4}, {"Down", 4}, {"Right", 4},
+                        {"Up", 3},   {"Left", 2},  {"Left", 1},  {"Up", 1}};
+  std::vector<int> chosen;
+  std::vector<std::string> focused;
+  for (const Step& s : steps) {
+    // As a key pressed on the keyboard: to the control with the focus.
+    kit::sendKey("Opciones", "", s.key);
+    kit::processEvents();
+    chosen.push_back(static_cast<int>(kit::getValue("Opciones", "Destino").number()));
+    focused.push_back(kit::focusedControl());
+  }
+  std::vector<int> expected;
+  for (const Step& s : steps) expected.push_back(s.chosen);
+  EXPECT_EQ(chosen, expected);
+  EXPECT_EQ(focused, std::vector<std::string>(std::size(steps), "Destino"));
+  EXPECT_TRUE(windowKeys.empty()) << "the window's keys took an arrow meant for the options";
+  EXPECT_EQ(changes, 6) << "each option reached is chosen once";
+
+  kit::sendKey("Opciones", "", "Tab");
+  kit::processEvents();
+  EXPECT_EQ(kit::focusedControl(), "Despues");
+  kit::sendKey("Opciones", "", "Down");
+  EXPECT_EQ(windowKeys, std::vector<std::string>{"Down"}) << "out of the group the window's own";
+}
+
+}  // namespace

@@ -108,10 +108,15 @@ void SjBanco::Recolecta(const std::vector<double>& aPeriodos) {
                    [](const PagoBanco& a, const PagoBanco& b) { return a.cuil < b.cuil; });
 }
 
-std::vector<double> SjBanco::EligePeriodos(const std::string& cExplicacion) {
+std::optional<std::vector<double>> SjBanco::EligePeriodos(const std::string& cExplicacion) {
   xMsgInfo800x600(cExplicacion);
   kit::ui().setStatusText(1, "Preparando datos. Espere por favor...");
-  return EligeLiquidaciones();
+  const auto chosen = EligeLiquidaciones();
+  if (!chosen) {
+    kit::ui().setStatusText(1, "");
+    return std::nullopt;
+  }
+  return chosen->numeros;
 }
 
 bool SjBanco::InformaRechazados() {

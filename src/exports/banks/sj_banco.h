@@ -8,6 +8,7 @@
 // the others are listed for the user ("Legajo N - Name: reason") and left out.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ class SjBanco : public FormExportacionDatos {
  protected:
   SjBanco(std::string cBanco, bool lSoloPositivos);
 
-  // Explanation box, period selector; the chosen period numbers (empty: nothing chosen).
-  std::vector<double> EligePeriodos(const std::string& cExplicacion);
+  // Explanation box, period selector; the chosen period numbers, nothing when the clerk
+  // cancelled the selector (the export then ends without a word).
+  std::optional<std::vector<double>> EligePeriodos(const std::string& cExplicacion);
   // The folder dialog; "" after "Operación Cancelada".
   std::string EligeCarpeta(const std::string& cSection, const std::string& cCaption);
   // The totals row of the preview ("Total:" and the grand total in `nCol`).

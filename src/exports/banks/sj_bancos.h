@@ -37,8 +37,9 @@ class SjSantander : public SjBanco {
   // What the box that opens the export explains before the periods are chosen.
   static const char* const kExplicacion;
   void New();
-  // The data window: payment date, agreement number, shipment number (F10 confirms).
-  void IngresoDatos();
+  // The data window: payment date, agreement number, shipment number (F10 confirms). False
+  // when the clerk left it without confirming.
+  bool IngresoDatos();
   void ConfirmaIngresoDatos();
   void Prepara();
   std::string NombreArchivo() const;
@@ -50,6 +51,9 @@ class SjSantander : public SjBanco {
   int nAcuerdo = 0;
   int nEnvio = 1;
   ExportText cTexto;
+
+ private:
+  bool datosConfirmados_ = false;
 };
 
 // Banco ICBC: one 130-character record per row, no header or trailer.

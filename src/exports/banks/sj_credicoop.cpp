@@ -94,8 +94,9 @@ std::vector<std::string> SjCrediCoop::Graba(const std::string& cFolder) {
 }
 
 void SjCrediCoop::New() {
-  const std::vector<double> periods = EligePeriodos(kExplicacion);
-  Recolecta(periods);
+  const auto periods = EligePeriodos(kExplicacion);
+  if (!periods) return;
+  Recolecta(*periods);
   if (!InformaRechazados()) return;
   const std::string folder = EligeCarpeta(
       "CrediCoop", "Copiar el Archivo de exportación CrediCoop en la siguiente ubicación:");

@@ -52,7 +52,9 @@ void SjICBC::Prepara() {
 }
 
 void SjICBC::New() {
-  Recolecta(EligePeriodos(kExplicacion));
+  const auto periods = EligePeriodos(kExplicacion);
+  if (!periods) return;
+  Recolecta(*periods);
   if (!InformaRechazados()) return;
   const std::string folder = EligeCarpeta(
       "ICBC", "Copiar el Archivo de exportación Banco ICBC en la siguiente ubicación:");

@@ -137,7 +137,8 @@ void SjSantander::Prepara() {
   AgregaTotal(6);
 }
 
-void SjSantander::IngresoDatos() {
+bool SjSantander::IngresoDatos() {
+  datosConfirmados_ = false;
   nAcuerdo = static_cast<int>(std::strtol(
       kit::iniReadString(oApp().ArchIni, "Santander", "Acuerdo", "0").c_str(), nullptr, 10));
   x = 5;
@@ -147,23 +148,26 @@ void SjSantander::IngresoDatos() {
   Txb_Numero("Envio", std::string("N° de Envío"), "99999", {}, nEnvio);
   FinFormMovs(kWindow, [this] { ConfirmaIngresoDatos(); });
   kit::activate(kWindow);
+  return datosConfirmados_;
 }
 
 void SjSantander::ConfirmaIngresoDatos() {
   dF_Pago = kit::getValue(kWindow, "F_Pago").date();
   nAcuerdo = static_cast<int>(kit::getValue(kWindow, "Acuerdo").number());
   nEnvio = static_cast<int>(kit::getValue(kWindow, "Envio").number());
+  datosConfirmados_ = true;
   kit::release(kWindow);
 }
 
 void SjSantander::New() {
-  const std::vector<double> periods = EligePeriodos(kExplicacion);
-  for (double nroLiq : periods) {
+  const auto periods = EligePeriodos(kExplicacion);
+  if (!periods) return;
+  for (double nroLiq : *periods) {
     const ResultSet period = SQLSELECT("MLiq", {"F_Pago"}, {{"NroLiq", nroLiq}});
     if (!period.empty()) dF_Pago = period[0].get("F_Pago").date();
   }
-  if (!periods.empty()) IngresoDatos();
-  Recolecta(periods);
+  if (!IngresoDatos()) return;
+  Recolecta(*periods);
   if (!InformaRechazados()) return;
   const std::string folder = EligeCarpeta(
       "Santander", "Copiar el Archivo de exportación Santander en la siguiente ubicación:");

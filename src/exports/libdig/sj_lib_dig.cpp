@@ -179,18 +179,13 @@ std::string SjLibDig::ConvAString(double nImporte) {
 // --- The export --------------------------------------------------------------------------------
 
 void SjLibDig::New() {
-  Sj selector;
-  std::vector<PeriodRow> periods, chosen;
-  selector.Llena_SjLiq(periods);
   Sj::Options options;
   options.nMode = 2;
   options.lRectifBox = true;
   options.lLey27430Box = true;
-  bool rectif = false;
-  selector.Selec_SjLiq(periods, chosen, options, &rectif);
-  std::vector<double> numbers;
-  for (const PeriodRow& p : chosen) numbers.push_back(leadingNumber(p[0]));
-  if (!numbers.empty()) Prepara(numbers, rectif);
+  const auto chosen = EligeLiquidaciones(options);
+  if (!chosen) return;
+  Prepara(chosen->numeros, chosen->lRectificativa);
 
   const std::string& br = oApp().Rcarro;
   if (!aErrores.empty()) {

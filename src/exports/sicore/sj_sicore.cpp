@@ -53,14 +53,10 @@ std::string SjSiCoRe::NombreSujetos() {
 
 void SjSiCoRe::New() {
   kit::ui().setStatusText(1, "Preparando datos. Espere por favor...");
-  Sj selector;
-  std::vector<PeriodRow> periods, chosen;
-  selector.Llena_SjLiq(periods);
-  selector.Selec_SjLiq(periods, chosen, Sj::Options{});
-  std::vector<double> numbers;
-  for (const PeriodRow& p : chosen) numbers.push_back(leadingNumber(p[0]));
-  Prepara(numbers);
+  const auto chosen = EligeLiquidaciones(Sj::Options{});
+  if (chosen) Prepara(chosen->numeros);
   kit::ui().setStatusText(1, "");
+  if (!chosen) return;
   if (cRetenc.empty()) {
     xMsgInfo("No hay Retenciones de Ganancias en las Liquidaciones Seleccionadas");
     return;

@@ -154,18 +154,12 @@ void Sj02::New(bool lSicossTitle) {
   cTitulo += lSicoss ? "SIAp-SICOSS (Versión 42)" : "'Su Declaración' on-line (Formato Versión 42)";
   aTot = SicossRow();
 
-  Sj selector;
-  std::vector<PeriodRow> periods, chosen;
-  selector.Llena_SjLiq(periods);
   Sj::Options options;
   options.cVideo = cVideo;
-  selector.Selec_SjLiq(periods, chosen, options);
-  std::vector<double> numbers;
-  for (const PeriodRow& p : chosen) {
-    aEncabs.push_back(p[0] + "-" + p[1]);
-    numbers.push_back(leadingNumber(p[0]));
-  }
-  if (!Prepara(numbers)) return;
+  const auto chosen = EligeLiquidaciones(options);
+  if (!chosen) return;
+  aEncabs.insert(aEncabs.end(), chosen->encabs.begin(), chosen->encabs.end());
+  if (!Prepara(chosen->numeros)) return;
 
   const std::string& br = oApp().Rcarro;
   if (!aSinCuil.empty()) {

@@ -72,11 +72,14 @@ std::string SjSindicato::ajusta(const std::string& digits, int width, char fill,
 
 bool SjSindicato::EligePeriodos() {
   aEncabs.clear();
-  aPeriodos = EligeLiquidaciones(&aEncabs);
-  if (aPeriodos.empty()) {
+  aPeriodos.clear();
+  const auto chosen = EligeLiquidaciones();
+  if (!chosen) {
     xMsgInfo("No ha seleccionado Liquidacion(es) a Informar");
     return false;
   }
+  aPeriodos = chosen->numeros;
+  aEncabs = chosen->encabs;
   return true;
 }
 

@@ -257,15 +257,26 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
     if (kit::getProperty(win, "oBrowse", "ColumnWidth", c).number() < title)
       kit::setProperty(win, "oBrowse", "ColumnWidth", title, c);
   }
-  auto choose = [this](kit::Event&) {
+  auto choose = [this] {
     if (!lAbm || lReadOnlyBrowse_) {
       Salir();
     } else if (offersChanges() && lAltasYModif && !lSoloBajas) {
       modifySelected();
     }
   };
-  kit::bind(win, "oBrowse", kit::EventKind::DoubleClick, choose);
-  kit::bind(win, "oBrowse", kit::EventKind::Enter, choose);
+  kit::bind(win, "oBrowse", kit::EventKind::DoubleClick, [choose](kit::Event&) { choose(); });
+  kit::bind(win, "oBrowse", kit::EventKind::Enter, [choose](kit::Event&) { choose(); });
+  // The browse opens with the focus in the search box: Enter there takes the highlighted row as
+  // Enter in the grid does, rather than only moving the focus to the grid.
+  if (lBusqueda) {
+    kit::addHotKey(win, "Enter", [choose] {
+      if (upper(kit::focusedControl()) == "BUSQUEDA") {
+        choose();
+      } else {
+        kit::passKeyOn();
+      }
+    });
+  }
   kit::bind(win, "oBrowse", kit::EventKind::RowChange,
             [this](kit::Event& e) { nPosSql = e.index; });
   if (deletes) {

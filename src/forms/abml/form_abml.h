@@ -53,6 +53,7 @@
 // "Primero", "Anterior", "Siguiente", "Ultimo", "Nuevo", "Deshacer", "Rehacer".
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,7 +109,7 @@ class FormABML : public FormListado, public CodeLookup {
   bool lImpriMov = false;             // the data window offers InformeMov (F9)
   bool lImportar = false;             // the data window offers Importar
   bool lBotonBuscar = false;          // the browse offers the class's BtnBuscar
-  bool lAvisaModif = false;           // closing the data window with changes asks first
+  bool lAvisaModif = true;            // leaving the data window with something typed asks first
   std::string cCampoFiltro;           // active/inactive column of the filter menu
   std::string cTipoDatoFiltro = "L";  // "L" logical (true = active), "D" date (empty = active)
   std::vector<std::string> aMensFiltro{"Activos", "Bajas", "Todos"};
@@ -189,7 +190,16 @@ class FormABML : public FormListado, public CodeLookup {
   static std::string TitAbm(int nKey, bool lReadOnly);
   void FocoEnDatos(int nKey, const std::string& cCodeCtrl, const std::string& cNameCtrl);
   void Navega(int nKey, int n);
+  // Before the data window is left (Esc, "Salir", the close box) with something typed: asks
+  // whether to lose it. True when the window may close.
   bool AvisaModif();
+  // Esc and "Salir": the data window closes unless the clerk keeps what he typed.
+  void SalirFormDatos();
+  // True when the data window holds something typed since its row was put in: a box whose value
+  // is not the one it was given, or a detail row to be written.
+  bool somethingTyped() const;
+  // A detail row to be written (marked "Modif"); the generic form looks at aMovs.
+  virtual bool detailsChanged() const;
   void Sql_Asigna(int nKey, int nRow = -1);
   void Sql_AsignaDatos2(const std::string& cTable);
   Row Sql_AsignaDatos(const std::string& cTable, const WhereMap& hWhere);
@@ -268,6 +278,12 @@ class FormABML : public FormListado, public CodeLookup {
   std::string traerCuit_;
   std::vector<int> columnDecimals_;  // per entry of aCampos, filled on first use
   std::string refusedAt_;            // control of the data window a refused save points at
+  // The data window shows a row afresh: what its boxes show is remembered (control name ->
+  // value), and no check waits from the row before. dataWindowSaves_: a read-only window has
+  // nothing to lose.
+  void rowPutIn();
+  std::map<std::string, Value> shownValues_;
+  bool dataWindowSaves_ = false;
 };
 
 }  // namespace rd

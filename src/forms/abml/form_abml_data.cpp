@@ -53,13 +53,8 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
   });
   kit::addHotKey(win, "Down", [this] { TeclaAbajo(); });
   kit::addHotKey(win, "Up", [this] { TeclaArriba(); });
-  if (lFormDatosEscape) {
-    kit::addHotKey(win, "Esc", [this, win] {
-      l_SigueAltas = false;
-      lSalidaFormDatos = true;
-      kit::release(win);
-    });
-  }
+  dataWindowSaves_ = confirms;
+  if (lFormDatosEscape) kit::addHotKey(win, "Esc", [this] { SalirFormDatos(); });
   if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", [this] { Calculadora(); });
   if (app.lCalculadoraF11) kit::addHotKey(win, "F11", [this] { Calculadora(); });
   if (confirms) kit::addHotKey(win, "F10", [this] { FormComunDatos_Confirma(nTecla); });
@@ -100,15 +95,7 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
   if (confirms) {
     buttons.push_back(
         {"Confirma", app.BtnConfirmaF10, [this] { FormComunDatos_Confirma(nTecla); }, "Ok"});
-    buttons.push_back({"Salir", app.BtnSalir,
-                       [this, win] {
-                         lValidando = false;
-                         lModif = false;
-                         l_SigueAltas = false;
-                         lSalidaFormDatos = true;
-                         kit::release(win);
-                       },
-                       "Exit"});
+    buttons.push_back({"Salir", app.BtnSalir, [this] { SalirFormDatos(); }, "Exit"});
   } else {
     buttons.push_back({"Salir", "Solo &Lectura",
                        [this, win] {
@@ -170,6 +157,7 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
   }
   kit::endDefine();
   x = saveX, y = saveY, w = saveW;
+  rowPutIn();
   kit::activate(win);
 }
 
@@ -320,6 +308,7 @@ void FormABML::Sql_CierraForm() {
   if (l_SigueAltas || lDesdeNav) {
     nTecla = kAlta;
     Asigna(kAlta, 0);
+    rowPutIn();
   } else if (kit::windowExists(cFormDatos)) {
     lSalidaFormDatos = true;
     kit::release(cFormDatos);
@@ -444,10 +433,11 @@ void FormABML::Navega(int nKey, int n) {
   const std::string title = TitAbm(key, false) + " de " + cTitulo;
   if (kit::windowExists(win)) kit::setWindowProperty(win, "Caption", title);
   Asigna(key, position);
+  rowPutIn();
 }
 
 bool FormABML::AvisaModif() {
-  if (lModif && lAvisaModif &&
+  if (dataWindowSaves_ && lAvisaModif && somethingTyped() &&
       !xMsgYesNo(
           "Se han realizado cambios en los datos, Si continúa, estos cambios se perderán.")) {
     lSalidaFormDatos = false;
@@ -458,6 +448,67 @@ bool FormABML::AvisaModif() {
   lValidando = true;
   if (kit::controlExists(oForm, "oBrowse")) kit::setFocus(oForm, "oBrowse");
   return true;
+}
+
+void FormABML::SalirFormDatos() {
+  lSalidaFormDatos = true;
+  if (!AvisaModif()) return;
+  lValidando = false;
+  lModif = false;
+  l_SigueAltas = false;
+  if (kit::windowExists(cFormDatos)) kit::release(cFormDatos);
+}
+
+// The kinds of control that hold what the clerk types or chooses.
+static bool holdsData(kit::ControlKind kind) {
+  switch (kind) {
+    case kit::ControlKind::Image:
+    case kit::ControlKind::TextBox:
+    case kit::ControlKind::MaskBox:
+    case kit::ControlKind::NumberBox:
+    case kit::ControlKind::DateBox:
+    case kit::ControlKind::ButtonBox:
+    case kit::ControlKind::EditBox:
+    case kit::ControlKind::ComboBox:
+    case kit::ControlKind::CheckBox:
+    case kit::ControlKind::RadioGroup:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The tick "Continúa en Altas" says what follows a save, it is no data of the row.
+static constexpr const char* kSigueAltas = "CKB_SigueAltas_ABML";
+
+void FormABML::rowPutIn() {
+  shownValues_.clear();
+  const std::string win = cFormDatos;
+  forgetWaitingChecks(win);
+  if (!kit::windowExists(win)) return;
+  for (const std::string& name : kit::controlNames(win)) {
+    const auto kind = kit::controlKind(win, name);
+    if (kind && holdsData(*kind) && name != kSigueAltas)
+      shownValues_[name] = kit::getValue(win, name);
+  }
+}
+
+bool FormABML::somethingTyped() const {
+  const std::string win = cFormDatos;
+  if (!kit::windowExists(win)) return false;
+  if (detailsChanged()) return true;
+  for (const std::string& name : kit::controlNames(win)) {
+    const auto kind = kit::controlKind(win, name);
+    if (!kind || !holdsData(*kind) || name == kSigueAltas) continue;
+    const auto shown = shownValues_.find(name);
+    if (shown != shownValues_.end() && !(shown->second == kit::getValue(win, name))) return true;
+  }
+  return false;
+}
+
+bool FormABML::detailsChanged() const {
+  return std::any_of(aMovs.begin(), aMovs.end(),
+                     [](const Row& m) { return m.get("Modif").logical(); });
 }
 
 int FormABML::storeMov(Row m, int nRow) {

@@ -128,14 +128,38 @@ bool FormBase::refusesConfirm(const std::string& cWin) {
   if (kit::refusesCheckedBoxes(cWin)) return true;
   // Only the box being typed in has not been left; a check already running finishes alone.
   if (lLostFocus || upper(kit::activeWindow()) != upper(cWin)) return false;
-  const std::string ctrl = kit::focusedControl();
-  const auto it = leaveChecks_.find(boxKey(cWin, ctrl));
-  if (ctrl.empty() || it == leaveChecks_.end()) return false;
+  if (refusesLeaving(cWin, kit::focusedControl())) return true;
+  // Then the boxes left backwards before their check ran, after the box being typed in, whose
+  // value theirs may come from.
+  const std::string prefix = upper(cWin) + "|";
+  std::vector<std::string> waiting;
+  for (auto it = waitingChecks_.lower_bound(prefix);
+       it != waitingChecks_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+    waiting.push_back(it->second);
+  for (const std::string& ctrl : waiting) {
+    if (refusesLeaving(cWin, ctrl)) return true;
+    waitingChecks_.erase(boxKey(cWin, ctrl));
+  }
+  return false;
+}
+
+bool FormBase::refusesLeaving(const std::string& cWin, const std::string& cCtrl) {
+  const auto it = leaveChecks_.find(boxKey(cWin, cCtrl));
+  if (cCtrl.empty() || it == leaveChecks_.end()) return false;
   const LeaveCheck check = it->second;  // a copy: the check may define the window again
   lLostFocus = true;
-  const bool passed = leaveCheck(cWin, ctrl, check);
+  const bool passed = leaveCheck(cWin, cCtrl, check);
   lLostFocus = false;
   return !passed;
+}
+
+bool FormBase::waitsWhileGoingBack(const std::string& cWin, const std::string& cCtrl) {
+  // Only while the focus leaves that very box: a confirmation or a direct call checks at once.
+  if (leavingBox_ != boxKey(cWin, cCtrl) || upper(kit::activeWindow()) != upper(cWin)) return false;
+  const std::string to = kit::focusedControl();
+  if (to.empty() || !kit::tabsBefore(cWin, to, cCtrl)) return false;
+  waitingChecks_[boxKey(cWin, cCtrl)] = cCtrl;
+  return true;
 }
 
 FormBase::Action FormBase::confirming(const std::string& cWin, Action action) {
@@ -171,7 +195,11 @@ bool FormBase::Txb_LostFocus(const std::string& cWin, const std::string& cLabel,
   if (lLostFocus) return true;
   lLostFocus = true;
   const std::string ctrl = cLabel.rfind("L_", 0) == 0 ? cLabel.substr(2) : cLabel;
+  // A box left again is checked afresh (and waits again when left backwards).
+  waitingChecks_.erase(boxKey(cWin, ctrl));
+  leavingBox_ = boxKey(cWin, ctrl);
   const bool result = leaveCheck(cWin, ctrl, {oLookup, nKey, bValid, lOpenIfMissing});
+  leavingBox_.clear();
   // Only the keys bound on getting the focus go: the window's own Up / Down stay.
   for (const ArrowKey& k : kArrowKeys) {
     if (ownArrowKeys_.erase(boxKey(cWin, k.name)) > 0) kit::removeHotKey(cWin, k.name);
@@ -204,6 +232,14 @@ void FormBase::forgetLeaveChecks(const std::string& cWin) {
   for (auto it = leaveChecks_.lower_bound(prefix);
        it != leaveChecks_.end() && it->first.rfind(prefix, 0) == 0;)
     it = leaveChecks_.erase(it);
+  forgetWaitingChecks(cWin);
+}
+
+void FormBase::forgetWaitingChecks(const std::string& cWin) {
+  const std::string prefix = upper(cWin) + "|";
+  for (auto it = waitingChecks_.lower_bound(prefix);
+       it != waitingChecks_.end() && it->first.rfind(prefix, 0) == 0;)
+    it = waitingChecks_.erase(it);
 }
 
 bool FormBase::TeclaAbajo() {

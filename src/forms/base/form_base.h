@@ -249,9 +249,17 @@ class FormBase {
                    bool lEscCaption = true);
   // A confirmation (F10 or a confirm button) reads the window's boxes without leaving the one
   // being typed in. It first runs what leaving would: the checks of the window's date and number
-  // boxes, and the lookup and check bound to the box holding the focus. True when one refuses:
-  // its message is shown, the focus is in the box, and the confirmation must not go on.
+  // boxes, the lookup and check bound to the box holding the focus, then the checks that waited
+  // while the clerk went back (waitsWhileGoingBack). True when one refuses: its message is shown,
+  // the focus is in the box, and the confirmation must not go on.
   bool refusesConfirm(const std::string& cWin);
+  // For a check that refuses to let box cCtrl of cWin go (a value the box cannot be left
+  // without): true when the box is being left for a box before it in the window, the clerk going
+  // back to put right what the value comes from. The check then waits: it runs when the box is
+  // left forward again, or when the window is confirmed.
+  bool waitsWhileGoingBack(const std::string& cWin, const std::string& cCtrl);
+  // No check of window cWin waits any more (a new row is put in it).
+  void forgetWaitingChecks(const std::string& cWin);
 
   // --- Focus and keys ------------------------------------------------------------------------
   // The focus handling of a control of window cWin, whose caption label is cLabel. Getting the
@@ -277,6 +285,9 @@ class FormBase {
   bool MuestraMensajes(const std::string& cText = "", bool lError = false, bool lProcesando = false,
                        bool lWithTitle = true);
   void BorraMensajes();
+  // Writes cText on the message line of window cWin, in the message colour: for a window that is
+  // not the active one yet, as while it is being built. False when it has no message line.
+  bool showMessageIn(const std::string& cWin, const std::string& cText);
   // Shows an error on cWin's message line, or else in a floating label under the control.
   void MensajeError(const std::string& cWin, const std::string& cCtrl, const std::string& cText,
                     int nRow = -1, int nCol = -1, int nWidth = 250, int nHeight = 100);
@@ -403,6 +414,8 @@ class FormBase {
   void setLeaveCheck(const std::string& cCtrl, LeaveCheck check);
   // A window defined again starts without the checks of its former controls.
   void forgetLeaveChecks(const std::string& cWin);
+  // Runs the leave check of box cCtrl of cWin as a confirmation does; true when it refuses.
+  bool refusesLeaving(const std::string& cWin, const std::string& cCtrl);
   bool showBox(const BoxSpec& spec, const std::string& cMsg, const std::string& cTitle);
   static void messageLabel(const BoxSpec& spec, const std::string& win, const std::string& name,
                            const kit::Rect& rect, const std::string& text, bool framed);
@@ -425,6 +438,8 @@ class FormBase {
   std::map<std::string, Action> boxActions_;       // "WINDOW|CONTROL" (upper case) -> F7
   std::map<std::string, LeaveCheck> leaveChecks_;  // "WINDOW|CONTROL" (upper case)
   std::set<std::string> ownArrowKeys_;             // "WINDOW|KEY": Up / Down bound by Txb_GotFocus
+  std::map<std::string, std::string> waitingChecks_;  // "WINDOW|CONTROL" -> control, see above
+  std::string leavingBox_;  // "WINDOW|CONTROL" of the box whose focus is leaving it
 };
 
 }  // namespace rd

@@ -349,6 +349,13 @@ bool FormBase::MuestraMensajes(const std::string& cText, bool lError, bool lProc
   return true;
 }
 
+bool FormBase::showMessageIn(const std::string& cWin, const std::string& cText) {
+  if (!kit::controlExists(cWin, "L_Mensajes")) return false;
+  kit::setValue(cWin, "L_Mensajes", cText);
+  kit::setProperty(cWin, "L_Mensajes", "BackColor", messageColour());
+  return true;
+}
+
 void FormBase::BorraMensajes() {
   const std::string win = kit::activeWindow();
   if (!kit::controlExists(win, "L_Mensajes")) return;

@@ -6,9 +6,11 @@
 //   1. Derive from FormExportacionDatos; give cTitulo, the preview columns (aEncabGrid,
 //      aAnchoGrid, aJustifGrid) and, for each record kind of the file, a RecordLayout
 //      (forms/exportframe/record_layout.h) built once.
-//   2. Gather the rows (through the period selector or the screen's own filter), format one
-//      record per row with the layout into an ExportText, and put the preview rows into aTmp.
-//      Override LlenaGrid only when the preview is not simply aTmp.
+//   2. Gather the rows (through the period selector, EligeLiquidaciones, or the screen's own
+//      filter), format one record per row with the layout into an ExportText, and put the
+//      preview rows into aTmp. Override LlenaGrid only when the preview is not simply aTmp. A
+//      clerk who cancels the selector declined: the export ends there, saying nothing; it never
+//      goes on to tell him that there was nothing to export.
 //   3. Call GrabaExportacion with the settings section that remembers the export's folder
 //      (key ArchExport of the workstation settings) and the file name. It says "No hay Datos
 //      para Exportar" for an empty text, asks for the folder, writes the whole file once in

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -139,9 +140,40 @@ const std::function<void()>* hotKeyFor(const WindowRec& win, const QKeyEvent* ke
 // Set by passKeyOn() while a hot key's action runs.
 static bool keyPassedOn = false;
 
+// The arrows move along the options of an option group as they move along the rows of a grid,
+// before any key of the window sees them: Up and Left to the option before, Down and Right to the
+// option after, none past the first or the last. The option reached is the one chosen. True when
+// the key was an arrow on an option group.
+static bool stepOptionGroup(const WindowRec& win, QWidget* widget, const QKeyEvent* ke) {
+  const auto [key, mods] = keyOf(ke);
+  if (mods != 0) return false;
+  int step = 0;
+  if (key == Qt::Key_Up || key == Qt::Key_Left) step = -1;
+  if (key == Qt::Key_Down || key == Qt::Key_Right) step = 1;
+  if (step == 0) return false;
+  auto c = controlOf(win, widget);
+  if (!c || c->kind != ControlKind::RadioGroup || !c->widget) return false;
+  auto* group = c->widget->findChild<QButtonGroup*>();
+  if (!group) return true;
+  const QList<QAbstractButton*> options = group->buttons();
+  // From the option with the focus; a key sent to the group itself starts from the chosen one.
+  qsizetype at = options.indexOf(qobject_cast<QAbstractButton*>(widget));
+  if (at < 0) at = options.indexOf(group->checkedButton());
+  if (at < 0) at = step > 0 ? -1 : options.size();
+  for (at += step; at >= 0 && at < options.size(); at += step) {
+    QAbstractButton* option = options[at];
+    if (!option->isEnabled() || option->isHidden()) continue;
+    option->setChecked(true);
+    option->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    break;
+  }
+  return true;
+}
+
 bool handleKey(QWidget* widget, QKeyEvent* ke) {
   auto win = windowOf(widget);
   if (!win) return false;
+  if (stepOptionGroup(*win, widget, ke)) return true;
   if (const auto* hotKey = hotKeyFor(*win, ke)) {
     auto action = *hotKey;  // the action may rebind keys or release the window
     QPointer<QWidget> guard(widget);

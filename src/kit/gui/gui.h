@@ -203,7 +203,7 @@ enum class ControlKind {
   EditBox,    // multi-line text
   ComboBox,   // drop-down list of `items`
   CheckBox,
-  RadioGroup,  // one option per row from `items`
+  RadioGroup,  // one option per row from `items`; the arrows move along them, choosing
   Button,      // caption with "&" mnemonic, optional picture
   Grid,        // virtual grid: columns, row count and a cell source
   StatusBar,   // numbered items from 1, optional progress item; docked at the bottom
@@ -263,6 +263,9 @@ bool isEnabled(const std::string& window, const std::string& control);
 bool setFocus(const std::string& window, const std::string& control = "");
 // Name of the control with the focus in the active window, as created ("" when none).
 std::string focusedControl();
+// True when Tab reaches control `first` of the window before control `second`, going from the
+// window's first control; false when either does not exist.
+bool tabsBefore(const std::string& window, const std::string& first, const std::string& second);
 
 // ---------------------------------------------------------------------------------------------
 // Virtual grids

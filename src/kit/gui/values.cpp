@@ -896,6 +896,20 @@ std::string focusedControl() {
   return c ? c->name : std::string();
 }
 
+bool tabsBefore(const std::string& window, const std::string& first, const std::string& second) {
+  auto w = findWindow(window);
+  if (!w || !w->widget) return false;
+  const auto a = findControl(*w, first), b = findControl(*w, second);
+  if (!a || !b || a == b) return false;
+  QWidget* top = w->widget;
+  for (QWidget* at = top->nextInFocusChain(); at && at != top; at = at->nextInFocusChain()) {
+    const auto c = controlOf(*w, at);
+    if (c == a) return true;
+    if (c == b) return false;
+  }
+  return false;
+}
+
 bool bind(const std::string& window, const std::string& control, EventKind kind, Handler handler) {
   auto w = findWindow(window);
   if (!w) return false;

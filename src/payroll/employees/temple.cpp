@@ -560,7 +560,8 @@ void Temple::AsignaFormDatos() {
   Grid_Antig_Total();
   const std::string title = legajoTitle(r.get("Cod"), r.get("Nom").text());
   kit::setWindowProperty(win, "Caption", title);
-  MuestraMensajes(title);
+  // On its own message line: a window being opened is not yet the active one, the browse is.
+  showMessageIn(win, title);
   lModif = false;
 }
 
@@ -674,6 +675,13 @@ void Temple::GrabaModif(int nKey) {
   Sql_CierraForm();
 }
 
+bool Temple::detailsChanged() const {
+  for (const employees::DetailRows* rows : {&aFamil, &aAntig, &aLicen, &aAnter})
+    for (const Row& r : *rows)
+      if (r.get("Modif").logical()) return true;
+  return FormABML::detailsChanged();
+}
+
 bool Temple::Sql_BajaMovs(const Row& row) {
   const Value cod = row.get("Cod");
   MuestraMensajes("Borrando los movimientos del Legajo...");
@@ -775,6 +783,8 @@ void Temple::CreaCUIL() {
 
 bool Temple::ValidaCUIL() {
   const std::string win = window();
+  // Leaving the document builds the CUIL: a clerk who skipped it may go back to type it.
+  if (waitsWhileGoingBack(win, "Cuil")) return true;
   if (!ValidaCuit(kit::getValue(win, "Cuil").text(), true, true, 2, win, "Cuil", "Salir"))
     return false;
   BuscaCUIL();
@@ -812,7 +822,7 @@ void Temple::CambiaTab(int page) {
   const char* first[] = {"Nom",        "F_Ing",      "CB_CodSitu", "Grid_Famil",
                          "Grid_Antig", "Grid_Anter", "Grid_Licen"};
   if (page >= 1 && page <= 7) kit::setFocus(win, first[page - 1]);
-  MuestraMensajes(legajoTitle(kit::getValue(win, "Cod"), kit::getValue(win, "Nom").text()));
+  showMessageIn(win, legajoTitle(kit::getValue(win, "Cod"), kit::getValue(win, "Nom").text()));
 }
 
 // The employee sheet: the data of the window as it stands, then his family members.

@@ -33,6 +33,8 @@ class Temple : public FormABML {
   void GrabaModif(int nKey) override;
   bool Sql_BajaMovs(const Row& row) override;
   void InformeMov() override;
+  // A family member, seniority period, leave or earlier remuneration to be written.
+  bool detailsChanged() const override;
 
   // Control handlers.
   void Basico();

@@ -302,19 +302,25 @@ void Sj::SjLiq_Cancela() {
   kit::release(kWin);
 }
 
-std::vector<double> EligeLiquidaciones(std::vector<std::string>* aEncabs) {
+std::optional<LiquidacionesElegidas> EligeLiquidaciones(const Sj::Options& options) {
   Sj selector;
   std::vector<PeriodRow> periods, chosen;
   selector.Llena_SjLiq(periods);
+  LiquidacionesElegidas elegidas;
+  selector.Selec_SjLiq(periods, chosen, options, &elegidas.lRectificativa);
+  // A confirmation takes at least one period: an empty choice is a cancelled one.
+  if (chosen.empty()) return std::nullopt;
+  for (const PeriodRow& p : chosen) {
+    elegidas.numeros.push_back(leadingNumber(p[0]));
+    elegidas.encabs.push_back(p[0] + "-" + p[1]);
+  }
+  return elegidas;
+}
+
+std::optional<LiquidacionesElegidas> EligeLiquidaciones() {
   Sj::Options options;
   options.lCaps = false;
-  selector.Selec_SjLiq(periods, chosen, options);
-  std::vector<double> numbers;
-  for (const PeriodRow& p : chosen) {
-    numbers.push_back(leadingNumber(p[0]));
-    if (aEncabs) aEncabs->push_back(p[0] + "-" + p[1]);
-  }
-  return numbers;
+  return EligeLiquidaciones(options);
 }
 
 }  // namespace rd

@@ -6,6 +6,7 @@
 // minimum base (company settings, section "SICOSS": RemImp1, RemImp4, RemImp5, RemImp9 and
 // SjLey27430), and optionally a rectification box and a Ley 27.430 box.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,17 @@ class Sj : public FormBase {
   bool lRectif_ = false;
 };
 
-// The selector in multi-period mode without the cap boxes, as the exports ask their periods: the
-// chosen periods' numbers, and their number + "-" + name in `aEncabs` when given. Empty: none was
-// chosen.
-std::vector<double> EligeLiquidaciones(std::vector<std::string>* aEncabs = nullptr);
+// The payroll periods the clerk chose for an export.
+struct LiquidacionesElegidas {
+  std::vector<double> numeros;      // ascending
+  std::vector<std::string> encabs;  // number + "-" + name of each, in the same order
+  bool lRectificativa = false;      // the rectification box, when the selector showed it
+};
+// The selector as an export asks its periods, with `options`. Nothing when the clerk cancelled
+// it (Esc or "Ca&ncela"): he declined, which is no choice of periods without data, so the export
+// ends there without a word.
+std::optional<LiquidacionesElegidas> EligeLiquidaciones(const Sj::Options& options);
+// The same in multi-period mode without the cap boxes.
+std::optional<LiquidacionesElegidas> EligeLiquidaciones();
 
 }  // namespace rd

@@ -281,5 +281,13 @@ TEST(LibDigConvAString, WholeCentsRounded) {
   EXPECT_EQ(SjLibDig::ConvAString(-150), "-00000000015000");
 }
 
+// A clerk who declines the period selector (Esc or "Ca&ncela") is not told that there was
+// nothing to declare: the book ends without a word, asks for no folder and writes nothing.
+using DeclinedLibDigTest = LibDigTest;
+
+TEST_F(DeclinedLibDigTest, EndsWithoutAWord) {
+  expectDeclinedSilently([] { SjLibDig().New(); });
+}
+
 }  // namespace
 }  // namespace rd

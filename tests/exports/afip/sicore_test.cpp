@@ -106,6 +106,14 @@ TEST_F(SicoreTest, PeriodsWithoutWithholdingsGiveNoText) {
   EXPECT_TRUE(sj.cSujetos.empty());
 }
 
+// A clerk who declines the period selector is not told "No hay Retenciones de Ganancias": the
+// export ends without a word, asks for no folder and writes nothing.
+using DeclinedSicoreTest = SicoreTest;
+
+TEST_F(DeclinedSicoreTest, EndsWithoutAWord) {
+  expectDeclinedSilently([] { SjSiCoRe().New(); });
+}
+
 class ConAfipTest : public AfipTest {
  protected:
   static Row afipConcept(double cod, const std::string& nom, double tipo, const std::string& afip) {

@@ -2,6 +2,9 @@
 // is refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "../export_records.h"
 #include "../sicoss/sicoss_fixture.h"
 #include "exports/banks/cbu.h"
@@ -208,6 +211,40 @@ TEST_F(BankFilesTest, SantanderDataWindowTakesTheTypedValues) {
   EXPECT_EQ(sj.nAcuerdo, 7);
   EXPECT_EQ(sj.nEnvio, 12);
   EXPECT_EQ(sj.dF_Pago, kMayo);
+}
+
+// A clerk who declines the period selector is not told "No hay Movimientos para exportar": each
+// bank's export ends after its explanation, without a word; Santander's also when its data window
+// is left without confirming.
+using DeclinedBankFileTest = BankFilesTest;
+
+TEST_F(DeclinedBankFileTest, EachBankEndsWithoutAWord) {
+  period(1, "Mayo 2024", kMayo);
+  payee(1, "Bueno", "20-11111111-2", cbuOf("191", 1));
+  paid(1, 1, 10);
+  const std::pair<const char*, std::function<void()>> banks[] = {
+      {"Credicoop", [] { SjCrediCoop().New(); }},
+      {"Santander", [] { SjSantander().New(); }},
+      {"ICBC", [] { SjICBC().New(); }},
+  };
+  for (const auto& [bank, run] : banks) {
+    SCOPED_TRACE(bank);
+    expectDeclinedSilently(run, 1);  // the bank's explanation alone
+  }
+  ui.messages.clear();
+  kit::post([] {
+    kit::processEvents();
+    kit::setValue("Form_SjLiq", "Grid_1", 1);
+    kit::doMethod("Form_SjLiq", "Agrega", "Click");
+    kit::post([] {
+      kit::processEvents();
+      kit::sendKey("Form_Santander", "", "Esc");
+    });
+    kit::doMethod("Form_SjLiq", "Confirma", "Click");
+  });
+  SjSantander().New();
+  EXPECT_EQ(ui.messages.size(), 1u) << "the explanation alone:\n" << shownTexts();
+  EXPECT_TRUE(std::filesystem::is_empty(root / "salida"));
 }
 
 }  // namespace

@@ -199,6 +199,14 @@ TEST_F(SicossTest, AmountTooLargeForItsPictureIsStarredAndReported) {
             std::vector<std::string>{"Legajo 6 (C.U.I.L. 20444444445): Remuneración Total"});
 }
 
+// A clerk who declines the period selector (Esc or "Ca&ncela") is not told that there was
+// nothing to declare: the export ends without a word, asks for no folder and writes nothing.
+using DeclinedSicossTest = SicossExportTest;
+
+TEST_F(DeclinedSicossTest, EndsWithoutAWord) {
+  expectDeclinedSilently([] { Sj02().New(true); });
+}
+
 TEST_F(SicossTest, NoPeriodOrEmptyPeriodsExportNothing) {
   period(1, "Vacía", kJunio);
   Sj02 sj02;

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/app/app_gral.h"
 #include "data/declarations/company_schema.h"
 #include "data/sql/sql.h"
+#include "kit/gui/gui.h"
 #include "kit/ui/scripted_ui.h"
 #include "payroll/run/model/period_key.h"
 #include "support/temp_dir.h"
@@ -107,6 +110,47 @@ class SicossTest : public ::testing::Test {
                           {"SitRev3", "0"},
                           {"IniRev3", "0"},
                           {"DiasTra", dias}});
+  }
+
+  // How a clerk declines the period selector ("Form_SjLiq") of an export.
+  enum class Decline { Esc, CancelButton };
+  // Declines the selector once it shows, after adding its first period; true in `shown` then.
+  static void declineSelector(Decline how, bool& shown) {
+    kit::startGui();
+    kit::post([how, &shown] {
+      kit::processEvents();
+      shown = kit::windowExists("Form_SjLiq");
+      if (!shown) return;
+      kit::setValue("Form_SjLiq", "Grid_1", 1);
+      kit::doMethod("Form_SjLiq", "Agrega", "Click");
+      if (how == Decline::Esc) {
+        kit::sendKey("Form_SjLiq", "", "Esc");
+      } else {
+        kit::doMethod("Form_SjLiq", "Cancela", "Click");
+      }
+    });
+  }
+  // Runs an export whose selector is declined each way: nothing is said but the `explained`
+  // boxes the export shows before its selector, no folder is asked for, no file is written.
+  void expectDeclinedSilently(const std::function<void()>& runExport, std::size_t explained = 0) {
+    for (const Decline how : {Decline::Esc, Decline::CancelButton}) {
+      SCOPED_TRACE(how == Decline::Esc ? "Esc" : "Ca&ncela");
+      ui.messages.clear();
+      bool shown = false;
+      declineSelector(how, shown);
+      runExport();
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(ui.messages.size(), explained) << shownTexts();
+    }
+    EXPECT_TRUE(ui.dialogs.empty()) << "no folder is asked for";
+    EXPECT_TRUE(std::filesystem::is_empty(root / "salida"));
+  }
+
+  // Every message shown, one per line.
+  std::string shownTexts() const {
+    std::string all;
+    for (const auto& m : ui.messages) all += m.text + "\n";
+    return all;
   }
 
   bool shownContaining(const std::string& text) const {

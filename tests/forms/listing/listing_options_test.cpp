@@ -123,6 +123,33 @@ TEST_F(ListingOptionsTest, DestinationDecidesPdfAndWhatCanBeChanged) {
   EXPECT_TRUE(oApp().lPdf);
 }
 
+// A clerk at the keyboard alone: the dialog opens on the destination, the arrows move along its
+// options (elsewhere Up and Down move between the dialog's boxes), and F10 takes the destination
+// reached: the PDF file, not the printer.
+TEST_F(ListingOptionsTest, TheKeysAloneChooseThePdfFile) {
+  FormListado f;
+  threeColumns(f);
+  std::string focusAtStart;
+  std::vector<int> reached;
+  bool sizeEnabled = false;
+  whenActive([&] {
+    focusAtStart = kit::focusedControl();
+    for (const char* key : {"Down", "Right", "Down", "Right"}) {
+      kit::sendKey(kDialog, "", key);  // to the control with the focus, as a key pressed
+      kit::processEvents();
+      reached.push_back(static_cast<int>(kit::getValue(kDialog, "CB_DESTINO").number()));
+    }
+    sizeEnabled = kit::isEnabled(kDialog, "Size");
+    kit::sendKey(kDialog, "", "F10");
+  });
+  ASSERT_TRUE(f.OpcImp());
+  EXPECT_EQ(focusAtStart, "CB_DESTINO");
+  EXPECT_EQ(reached, (std::vector<int>{2, 3, 4, 4}));
+  EXPECT_TRUE(sizeEnabled) << "a PDF file takes the printer's options";
+  EXPECT_TRUE(oApp().lPdf);
+  EXPECT_EQ(f.nDestino, 1);
+}
+
 TEST_F(ListingOptionsTest, PrinterButtonChoosesThePrinterOfTheJob) {
   printers.addPrinter("Laser");
   printers.addPrinter("Matricial");

@@ -17,11 +17,13 @@ class TSqlTest : public FormsTest {
     insert("TCat", Row{{"Cod", Value(2)}, {"Nom", Value("Oficial")}, {"lActivo", Value(false)}});
   }
 
-  // Opens the add window, types `statement`, runs it and reads the result window's grid.
+  // Opens the add window, types `statement`, runs it and reads the result window's grid; leaves
+  // without storing the statement.
   struct Shown {
     std::vector<std::string> titles;
     std::vector<std::vector<std::string>> cells;
     std::string label;
+    std::string said;  // the last message once the statement ran
     bool usersOffered = false;
   };
   Shown run(const std::string& statement, const std::string& table = "") {
@@ -51,7 +53,12 @@ class TSqlTest : public FormsTest {
           kit::sendKey("FormVer", "oGrid", "Esc");
         });
         kit::doMethod(win, "Ejecutar", "Click");
+        shown.said = lastMessage();
         kit::sendKey(win, "Consulta", "Esc");
+        if (kit::windowExists(win)) {  // the typed statement is let go
+          ui.answer(kit::MsgAnswer::Yes);
+          kit::sendKey(win, "Consulta", "Esc");
+        }
       });
       kit::doMethod(t.oForm, "ALTA", "Click");
       kit::sendKey(t.oForm, "oBrowse", "Esc");
@@ -93,7 +100,7 @@ TEST_F(TSqlTest, RefusedAndEmptyStatementsSayWhy) {
     ui.messages.clear();
     const Shown s = run(c.statement);
     EXPECT_TRUE(s.cells.empty()) << c.statement;
-    EXPECT_EQ(lastMessage(), c.message) << c.statement;
+    EXPECT_EQ(s.said, c.message) << c.statement;
   }
   EXPECT_EQ(SQLQUERY("TCat", "SELECT Cod FROM TCat").size(), 2u);
 }

@@ -1,11 +1,13 @@
 // The generic table screen beyond the code-and-name tables: the active/inactive filter with its
 // "***VACIO***" row, deleting a row with its detail rows in one transaction, the read-only view
-// of a code, navigation in the data window and the search over every column.
+// of a code, navigation in the data window, the search over every column, Enter from the search
+// box and the question before what was typed is lost.
 #include <gtest/gtest.h>
 
 #include "forms/abml/form_abml.h"
 #include "forms/tabml/code_name_tables.h"
 #include "forms/tabml/forms_fixture.h"
+#include "support/event_wait.h"
 
 namespace rd {
 namespace {
@@ -214,6 +216,7 @@ TEST_F(AbmlTest, UndoAndRedoInTheDataWindow) {
     kit::doMethod(win, "Rehacer", "Click");
     redone = kit::getValue(win, "Nom").text();
     redoAfterRedo = kit::isEnabled(win, "Rehacer");
+    ui.answer(kit::MsgAnswer::Yes);  // the change is let go
     kit::doMethod(win, "Salir", "Click");
   });
   EXPECT_FALSE(redoAtStart);
@@ -249,6 +252,140 @@ TEST_F(AbmlTest, ContinuaEnAltasStartsANewRowWithTheNextCodeAfterEachSave) {
   EXPECT_TRUE(openAfterSave);
   EXPECT_EQ(count("TCar"), 3);
   EXPECT_EQ(t.aDatosSql.size(), 3u);
+}
+
+// A browse opens with the focus in its search box; the first Enter there takes the highlighted
+// row as Enter in the grid does: a maintenance browse opens it, a pick list gives its code, also
+// once a search has narrowed the list.
+using BrowseEnterTest = AbmlTest;
+
+TEST_F(BrowseEnterTest, TheFirstEnterTakesTheHighlightedRow) {
+  employee(1, "Gomez Ana");
+  employee(2, "Perez Juan");
+  employee(3, "Ruiz Eva");
+  struct Case {
+    const char* what;
+    bool maintains;
+    const char* search;
+  };
+  const Case cases[] = {
+      {"a maintenance browse opens the row", true, ""},
+      {"a pick list gives the row's code", false, ""},
+      {"a pick list narrowed by a search", false, "perez"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Empleados t;
+    std::string focusAtStart, opened;
+    double highlighted = 0, shownInDataWindow = 0;
+    std::size_t listed = 0;
+    bool stillOpen = false;
+    whenActive([&] {
+      rdtest::runEventsUntil([] { return kit::focusedControl() == "Busqueda"; });
+      focusAtStart = kit::focusedControl();
+      if (*c.search) kit::setValue(t.oForm, "Busqueda", c.search);
+      listed = t.aDatosSql.size();
+      const int row = static_cast<int>(kit::getValue(t.oForm, "oBrowse").number());
+      if (row >= 1) highlighted = t.aDatosSql[row - 1].get("Cod").number();
+      if (c.maintains) {
+        whenActive([&] {
+          opened = kit::getWindowProperty(t.cFormDatos, "Caption").text();
+          shownInDataWindow = kit::getValue(t.cFormDatos, "Cod").number();
+          kit::sendKey(t.cFormDatos, "", "Esc");
+        });
+      }
+      kit::sendKey(t.oForm, "", "Enter");  // to the control with the focus, as a key pressed
+      stillOpen = kit::windowExists(t.oForm);
+      if (stillOpen) kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    const Value chosen = t.New(c.maintains);
+    EXPECT_EQ(focusAtStart, "Busqueda");
+    EXPECT_GT(highlighted, 0);
+    if (*c.search) {
+      EXPECT_EQ(listed, 1u);
+    }
+    if (c.maintains) {
+      EXPECT_EQ(opened, "Modificación de Empleados");
+      EXPECT_EQ(shownInDataWindow, highlighted);
+      EXPECT_TRUE(stillOpen) << "back in the browse";
+    } else {
+      EXPECT_FALSE(stillOpen) << "the pick list closes on its choice";
+      EXPECT_EQ(chosen.number(), highlighted);
+    }
+  }
+}
+
+// Esc, "Salir" and the close box leave the data window; what was typed is lost only after the
+// question, and nothing typed means no question: a new row just opened, a row shown again after a
+// save with "Continúa en Altas", or a value typed and put back.
+using DataWindowLeaveTest = AbmlTest;
+
+TEST_F(DataWindowLeaveTest, WhatWasTypedIsLostOnlyWhenTheClerkSaysSo) {
+  insert("TCar", Row{{"Cod", 1}, {"Nom", "Chofer"}});
+  struct Case {
+    const char* what;
+    bool adds;
+    std::function<void(const std::string&)> type;
+    const char* leave;  // "Esc", "Salir" or "Close" (the close box)
+    bool asks;
+  };
+  const Case cases[] = {
+      {"a new row left untouched", true, [](const std::string&) {}, "Esc", false},
+      {"a name typed in a new row", true,
+       [](const std::string& w) { kit::setValue(w, "Nom", "Tornero"); }, "Esc", true},
+      {"a row shown untouched", false, [](const std::string&) {}, "Salir", false},
+      {"a name typed over", false,
+       [](const std::string& w) { kit::setValue(w, "Nom", "Chofer de Camión"); }, "Salir", true},
+      {"a name typed and put back", false,
+       [](const std::string& w) {
+         kit::setValue(w, "Nom", "Chofer de Camión");
+         kit::setValue(w, "Nom", "Chofer");
+       },
+       "Esc", false},
+      {"a name typed, then the close box", false,
+       [](const std::string& w) { kit::setValue(w, "Nom", "Peón"); }, "Close", true},
+      {"the row after a save with \"Continúa en Altas\"", true,
+       [](const std::string& w) {
+         kit::setValue(w, "CKB_SigueAltas_ABML", true);
+         kit::setValue(w, "Nom", "Soldador");
+         kit::sendKey(w, "Nom", "F10");
+       },
+       "Esc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCar t;
+    ui.messages.clear();
+    Leaving left;
+    whenActive([&] {
+      whenActive([&] {
+        const std::string w = t.cFormDatos;
+        c.type(w);
+        left = leaveTwice(w, [&c, w] {
+          if (std::string(c.leave) == "Esc") {
+            kit::sendKey(w, "", "Esc");
+          } else if (std::string(c.leave) == "Salir") {
+            kit::doMethod(w, "Salir", "Click");
+          } else {
+            kit::requestClose(w);
+          }
+        });
+      });
+      openDataWindow(t, c.adds);
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+    EXPECT_EQ(left.openAfterNo, c.asks) << "the clerk who says No keeps his window";
+    EXPECT_FALSE(left.openAfterYes);
+    ASSERT_EQ(left.questions, c.asks ? 1u : 0u) << lastMessage();
+    if (c.asks) {
+      EXPECT_EQ(ui.messages[0].text, kLeaveQuestion);
+    }
+  }
+  const ResultSet rows = SQLQUERY("TCar", "SELECT Nom FROM TCar ORDER BY Cod");
+  ASSERT_EQ(rows.size(), 2u) << "only the row saved with F10";
+  EXPECT_EQ(rows[0].get("Nom").text(), "Chofer") << "nothing typed was stored on leaving";
+  EXPECT_EQ(rows[1].get("Nom").text(), "Soldador");
 }
 
 }  // namespace

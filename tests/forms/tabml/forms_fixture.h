@@ -62,6 +62,41 @@ class FormsTest : public ::testing::Test {
   // Text of the last message box shown, "" when none.
   std::string lastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
 
+  // From the browse of table screen `t`: the data window of a new row, or of the first row.
+  template <class Table>
+  static void openDataWindow(Table& t, bool adds) {
+    if (adds) {
+      kit::doMethod(t.oForm, "ALTA", "Click");
+    } else {
+      kit::setValue(t.oForm, "oBrowse", 1);
+      kit::doMethod(t.oForm, "MODIF", "Click");
+    }
+  }
+
+  // The question a data window asks before what was typed in it is lost.
+  static constexpr const char* kLeaveQuestion =
+      "Se han realizado cambios en los datos, Si continúa, estos cambios se perderán.";
+  // How leaving window `win` by `leave` went for a clerk who first keeps what he typed, then lets
+  // it go: still open after the first try (a question answered No), the boxes shown by then, and
+  // still open after the second (answered Yes).
+  struct Leaving {
+    bool openAfterNo = false;
+    std::size_t questions = 0;
+    bool openAfterYes = true;
+  };
+  Leaving leaveTwice(const std::string& win, const std::function<void()>& leave) {
+    Leaving l;
+    leave();
+    l.openAfterNo = kit::windowExists(win);
+    l.questions = ui.messages.size();
+    if (l.openAfterNo) {
+      ui.answer(kit::MsgAnswer::Yes);
+      leave();
+    }
+    l.openAfterYes = kit::windowExists(win);
+    return l;
+  }
+
   rdtest::TempDir root;
   kit::ScriptedUi ui;
 };

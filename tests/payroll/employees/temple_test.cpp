@@ -167,7 +167,7 @@ TEST_F(TempleTest, TheCuilIsBuiltFromATypedDocumentAndFollowsItUntilOneIsTyped) 
     kit::setFocus(w, "Cuil");
     kit::processEvents();
     kit::setValue(w, "Cuil", "20-12345678-5");
-    kit::setFocus(w, "Nom");
+    kit::setFocus(w, "CB_Discap");
     kit::processEvents();
     wrongCuilFocus = kit::focusedControl();
     kit::setValue(w, "Cuil", "23-23456789-6");
@@ -184,12 +184,14 @@ TEST_F(TempleTest, TheCuilIsBuiltFromATypedDocumentAndFollowsItUntilOneIsTyped) 
   std::string stored;
   modifyFirstEmployee(t, [&](const std::string& w) {
     stored = leaveDocument(w, "12345678");
+    ui.answer(kit::MsgAnswer::Yes);  // what was typed is let go
     kit::sendKey(w, "Salir", "Enter");
   });
   EXPECT_EQ(stored, "23-23456789-6") << "a stored CUIL the builder would not make is kept";
   SQLEXEC("Temple", "UPDATE Temple SET NroDoc = '12345678', CUIL = '20-12345678-6'", "actualizar");
   modifyFirstEmployee(t, [&](const std::string& w) {
     stored = leaveDocument(w, "23456789");
+    ui.answer(kit::MsgAnswer::Yes);
     kit::sendKey(w, "Salir", "Enter");
   });
   EXPECT_EQ(stored, "20-23456789-7");
@@ -590,6 +592,119 @@ TEST_F(TempleTest, TheInstalledListsNameTheEmployeesCodes) {
             "vestir, calzado excepto el ortopédico, art.de marroquinería, paraguas y similares y "
             "prod.de cuero n.c.p");
   EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
+}
+
+// The CUIL is built by leaving the document box, above it: a clerk who skipped the document can
+// go back to it from an empty CUIL (by Up or by pointing at an earlier box), while every forward
+// move and the confirmation still refuse a wrong CUIL. Confirming from the document box builds the
+// CUIL first and then checks it.
+using EmployeeCuilBackTest = TempleTest;
+
+TEST_F(EmployeeCuilBackTest, TheDocumentIsReachedBackFromAnEmptyCuil) {
+  Temple t;
+  struct Seen {
+    std::string afterForward, afterUp, afterPointingBack, afterRefusedF10, refusal;
+    bool openAfterRefusedF10 = false;
+    int storedAfterRefusedF10 = -1;
+  } seen;
+  auto press = [](const std::string& w, const char* key) {
+    kit::sendKey(w, "", key);  // to the control with the focus, as a key pressed
+    kit::processEvents();
+  };
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Gomez Juan");
+    kit::setFocus(w, "Cuil");
+    kit::processEvents();
+    press(w, "Tab");
+    seen.afterForward = kit::focusedControl();
+    seen.refusal = kit::getValue(w, "L_Mensajes").text();
+    press(w, "Up");
+    seen.afterUp = kit::focusedControl();
+    kit::setFocus(w, "Cuil");
+    kit::processEvents();
+    kit::setFocus(w, "Nom");
+    kit::processEvents();
+    seen.afterPointingBack = kit::focusedControl();
+    kit::setFocus(w, "NroDoc");
+    kit::processEvents();
+    press(w, "F10");  // the document still empty: no CUIL can be built
+    seen.afterRefusedF10 = kit::focusedControl();
+    seen.openAfterRefusedF10 = kit::windowExists(w);
+    seen.storedAfterRefusedF10 = count("SELECT * FROM Temple");
+    press(w, "Up");
+    kit::setValue(w, "NroDoc", "12345678");
+    press(w, "F10");
+  });
+  EXPECT_EQ(seen.afterForward, "Cuil") << "forward, an empty CUIL keeps the focus";
+  EXPECT_NE(seen.refusal.find("Número de CUIL incorrecto"), std::string::npos) << seen.refusal;
+  EXPECT_EQ(seen.afterUp, "NroDoc");
+  EXPECT_EQ(seen.afterPointingBack, "Nom");
+  EXPECT_EQ(seen.afterRefusedF10, "Cuil") << "F10 still checks the CUIL left behind";
+  EXPECT_TRUE(seen.openAfterRefusedF10);
+  EXPECT_EQ(seen.storedAfterRefusedF10, 0);
+  const ResultSet rows = SQLQUERY("Temple", "SELECT NroDoc, CUIL FROM Temple");
+  ASSERT_EQ(rows.size(), 1u) << lastMessage();
+  EXPECT_EQ(rows[0].get("NroDoc").text(), "12345678");
+  EXPECT_EQ(rows[0].get("CUIL").text(), "20-12345678-6");
+}
+
+// Esc asks before the employee window loses what was typed (a name, a family member) and says
+// nothing when nothing was; the browse below keeps its own title, never the employee's.
+using EmployeeWindowLeaveTest = TempleTest;
+
+TEST_F(EmployeeWindowLeaveTest, EscAsksOnlyWhenSomethingWasTyped) {
+  insert("Temple", Row{{"Cod", 1}, {"Nom", "Gómez Juan Carlos"}});
+  struct Case {
+    const char* what;
+    bool adds;
+    std::function<void(Temple&, const std::string&)> type;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"a new employee left untouched", true, [](Temple&, const std::string&) {}, false},
+      {"a new employee with a name", true,
+       [](Temple&, const std::string& w) { kit::setValue(w, "Nom", "Perez Ana"); }, true},
+      {"an employee shown untouched", false, [](Temple&, const std::string&) {}, false},
+      {"an employee with a family member added", false,
+       [](Temple& t, const std::string&) {
+         t.aFamil.push_back(Row{{"Cod", 1},
+                                {"Nom", "Suárez Ana"},
+                                {"Parent", 1},
+                                {"Baja", 0},
+                                {"Reg", 0},
+                                {"Modif", true}});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temple t;
+    ui.messages.clear();
+    std::string bandBefore, bandAfter;
+    Leaving left;
+    whenActive([&] {
+      bandBefore = kit::getValue(t.oForm, "L_Mensajes").text();
+      whenActive([&] {
+        const std::string w = t.cFormDatos;
+        c.type(t, w);
+        left = leaveTwice(w, [w] { kit::sendKey(w, "", "Esc"); });
+      });
+      openDataWindow(t, c.adds);
+      bandAfter = kit::getValue(t.oForm, "L_Mensajes").text();
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+    EXPECT_EQ(left.openAfterNo, c.asks);
+    EXPECT_FALSE(left.openAfterYes);
+    ASSERT_EQ(left.questions, c.asks ? 1u : 0u) << lastMessage();
+    if (c.asks) {
+      EXPECT_EQ(ui.messages[0].text, kLeaveQuestion);
+    }
+    EXPECT_EQ(bandAfter, bandBefore) << "the browse keeps its own title";
+    EXPECT_EQ(bandAfter.find("Legajo:"), std::string::npos) << bandAfter;
+  }
+  EXPECT_EQ(count("SELECT * FROM Temple"), 1) << "nothing typed was stored";
+  EXPECT_EQ(count("SELECT * FROM TFamil"), 0);
 }
 
 }  // namespace

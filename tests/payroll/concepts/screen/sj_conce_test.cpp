@@ -14,7 +14,8 @@ namespace {
 
 class SjConceTest : public ScreenTest {
  protected:
-  // Opens the add window and runs `inside` in it; the window is left with Esc if still open.
+  // Opens the add window and runs `inside` in it; the window is left with Esc if still open,
+  // what was typed let go.
   void withNewConcept(std::function<void(SjConce&, const std::string&)> inside) {
     SjConce t;
     whenActive([&] {
@@ -22,7 +23,7 @@ class SjConceTest : public ScreenTest {
       whenActive([&] {
         const std::string win = t.cFormDatos;
         inside(t, win);
-        if (kit::windowExists(win)) kit::sendKey(win, "Nom", "Esc");
+        if (kit::windowExists(win)) leaveWithEsc(win);
       });
       kit::doMethod(browse, "ALTA", "Click");
       kit::sendKey(browse, "oBrowse", "Esc");
@@ -218,7 +219,7 @@ TEST_F(SjConceTest, StoredAfipCodeMissingFromTheListIsKeptUntilChanged) {
         const std::string win = t.cFormDatos;
         edit(win);
         kit::sendKey(win, "Nom", "F10");
-        if (kit::windowExists(win)) kit::sendKey(win, "Nom", "Esc");
+        if (kit::windowExists(win)) leaveWithEsc(win);
       });
       kit::sendKey(browse, "oBrowse", "Enter");
       kit::sendKey(browse, "oBrowse", "Esc");

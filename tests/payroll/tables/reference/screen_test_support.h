@@ -31,10 +31,9 @@ class ScreenTest : public RunTest {
   }
   // Opens the data window of table screen `t` (add when `row` is 0, else modify browse row
   // `row`), runs `edit` in it and confirms with F10; a window still open afterwards is left with
-  // Esc. True when the window closed on F10.
+  // Esc, what was typed let go when asked. True when the window closed on F10.
   template <class Screen>
-  static bool dataWindow(Screen& t, int row,
-                         std::function<void(Screen&, const std::string&)> edit) {
+  bool dataWindow(Screen& t, int row, std::function<void(Screen&, const std::string&)> edit) {
     bool closed = false;
     whenActive([&] {
       const std::string browse = t.oForm;
@@ -43,7 +42,7 @@ class ScreenTest : public RunTest {
         edit(t, win);
         kit::sendKey(win, "Nom", "F10");
         closed = !kit::windowExists(win);
-        if (!closed) kit::sendKey(win, "Nom", "Esc");
+        if (!closed) leaveWithEsc(win);
       });
       if (row == 0) {
         kit::doMethod(browse, "ALTA", "Click");
@@ -55,6 +54,14 @@ class ScreenTest : public RunTest {
     });
     t.New(true);
     return closed;
+  }
+
+  // Leaves data window `win` with Esc; asked whether to lose what was typed, says yes.
+  void leaveWithEsc(const std::string& win) {
+    kit::sendKey(win, "Nom", "Esc");
+    if (!kit::windowExists(win)) return;
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(win, "Nom", "Esc");
   }
 
   static double num(const char* table, const std::string& sql) {
