@@ -23,7 +23,11 @@ double LineaHistorialGcias::importe() const {
   return sum;
 }
 
-std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq) {
+// The lines are found through the index of MRec2 led by the employee, period by period, for
+// the periods paid in the year asked for (and in 2013) only: the work does not grow with the
+// years saved.
+std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq,
+                                                      int anio) {
   std::vector<LineaHistorialGcias> out;
   for (const Row& r : SQLQUERY(
            "MRec2",
@@ -34,8 +38,11 @@ std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exce
            "JOIN MRec ON MRec.NroLiq = MRec2.NroLiq AND MRec.Legajo = MRec2.Legajo "
            "JOIN MLiq ON MLiq.NroLiq = MRec2.NroLiq JOIN TConce ON TConce.Cod = MRec2.Concep "
            "WHERE MRec2.Legajo = ? AND MRec2.NroLiq <> ? AND MLiq.lGanancias = 1 "
+           "AND MRec2.NroLiq IN (SELECT NroLiq FROM MLiq WHERE F_Pago BETWEEN ? AND ? OR "
+           "F_Pago BETWEEN 20130101 AND 20131231 OR typeof(F_Pago) <> 'integer') "
            "ORDER BY MRec2.NroLiq, MRec2.rowid",
-           {Value(legajo), Value(exceptoNroLiq)})) {
+           {Value(legajo), Value(exceptoNroLiq), Value(Date::fromYmd(anio, 1, 1)),
+            Value(Date::fromYmd(anio, 12, 31))})) {
     LineaHistorialGcias l;
     l.NroLiq = num(r, "NroLiq");
     l.F_Pago = dateOf(r.get("F_Pago"));
