@@ -229,6 +229,13 @@ void markSaved(PayrollRunState& st) {
 
 const char* const kConfirmada = "la Liquidación fue confirmada con anterioridad";
 
+// Why the database refused the save, in the clerk's words (": el disco está lleno ..."), from
+// the engine's failure reported during it; "" when none was.
+std::string porque() {
+  const std::string cause = sqlFailureCause(sqlLastFailure());
+  return cause.empty() ? "" : ": " + cause;
+}
+
 // The save itself; GuardaLiquidacion wraps it in the disabling of the period window.
 SaveResult guardaLiquidacion(PayrollRunState& st) {
   if (st.lConfirmada) {
@@ -252,10 +259,10 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   }
 
   AppGral& app = oApp();
+  sqlForgetFailure();
   if (!SQLINICIATRANSACTION(kCompany)) {
-    inform(
-        "No se pudo iniciar la grabación de la liquidación. Los datos siguen sin guardar; intente "
-        "nuevamente.");
+    inform("No se pudo iniciar la grabación de la liquidación" + porque() +
+           ". Los datos siguen sin guardar; intente nuevamente.");
     return SaveResult::Failed;
   }
   runStatus("Datos y Recibos de la Liquidación");
@@ -348,9 +355,14 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   if (!ok) {
     st.nNroAsi = oldNroAsi;
     st.nNroAut = oldNroAut;
-    inform(
-        "No se pudo guardar la liquidación: no se grabó ningún dato y los recibos siguen en "
-        "pantalla sin guardar. Revise el error informado e intente nuevamente.");
+    const std::string why = porque();
+    inform(why.empty() ? "No se pudo guardar la liquidación: no se grabó ningún dato y los "
+                         "recibos siguen en pantalla sin guardar. Revise el error informado e "
+                         "intente nuevamente."
+                       : "No se pudo guardar la liquidación" + why +
+                             ". No se grabó ningún dato y los recibos siguen en pantalla sin "
+                             "guardar, como estaban liquidados. Revise el error informado e "
+                             "intente nuevamente.");
     return SaveResult::Failed;
   }
   if (entryPending)
