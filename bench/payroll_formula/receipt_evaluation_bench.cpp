@@ -29,7 +29,7 @@ struct MemoryHistory : PayrollHistory {
     }
     return h;
   }
-  std::vector<StoredConceptLine> conceptLines(double, Date, Date) override { return {}; }
+  std::vector<StoredConceptLine> conceptLines(double, double, Date, Date) override { return {}; }
   double categoryBasic(double) override { return 250000; }
   const ScaleTables& scaleTables() override { return tables; }
 };

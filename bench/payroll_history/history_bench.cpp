@@ -9,15 +9,18 @@
 // (an action that ends with the error list has it closed at once; error_lists counts them).
 //  - opening the company as the company chooser opens it, with the integrity check of its
 //    database, and its backup (with its own integrity check); their file's size.
-// Each round works on a fresh copy of the kept company. RD_BENCH_ROUNDS sets the rounds (3 by
-// default; the slow sizes of a slow build may be measured once).
+// Each benchmark works on a fresh copy of the kept company. RD_BENCH_ROUNDS sets the rounds (3 by
+// default; the slow sizes of a slow build may be measured once). cpu_ms is the time the action
+// kept this thread on the processor, which a machine busy with other work changes less.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
@@ -42,10 +45,14 @@ rdbench::WindowBenchUi& ui() {
   return instance;
 }
 
+// The rounds, their mean, median and deviation, and their least time (the one a busy machine
+// disturbed least).
 void rounds(benchmark::internal::Benchmark* b) {
   const char* env = std::getenv("RD_BENCH_ROUNDS");
   const int n = env ? std::max(1, std::atoi(env)) : 3;
   b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(n)->UseManualTime();
+  b->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
   if (n > 1) b->ReportAggregatesOnly(true);
 }
 
@@ -65,7 +72,7 @@ void BM_ReliquidateAllReceipts(benchmark::State& state) {
   const int employees = static_cast<int>(state.range(0)),
             periods = static_cast<int>(state.range(1));
   rdbench::HistoryCompanyCopy company(ui(), employees, periods);
-  double took = 0;
+  double took = 0, cpu = 0;
   std::size_t receipts = 0;
   int errorLists = 0;
   for (auto _ : state) {
@@ -74,6 +81,7 @@ void BM_ReliquidateAllReceipts(benchmark::State& state) {
       receipts = t.run.aRecibos().size();
       rdbench::ErrorListCloser errors;
       took = ui().time([&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
+      cpu = ui().cpuMs();
       errorLists = errors.shown();
     });
     state.SetIterationTime(took / 1000);
@@ -81,6 +89,7 @@ void BM_ReliquidateAllReceipts(benchmark::State& state) {
   if (receipts == 0) state.SkipWithError("no receipts");
   state.counters["receipts"] = static_cast<double>(receipts);
   state.counters["error_lists"] = errorLists;
+  state.counters["cpu_ms"] = cpu;
   state.counters["us_per_receipt"] = took * 1000 / std::max<std::size_t>(1, receipts);
 }
 BENCHMARK(BM_ReliquidateAllReceipts)->Apply(sizes);
@@ -89,7 +98,7 @@ void BM_ChooseEveryEmployeeIntoNewPeriod(benchmark::State& state) {
   const int employees = static_cast<int>(state.range(0)),
             periods = static_cast<int>(state.range(1));
   rdbench::HistoryCompanyCopy company(ui(), employees, periods);
-  double took = 0;
+  double took = 0, cpu = 0;
   std::size_t receipts = 0;
   int errorLists = 0;
   for (auto _ : state) {
@@ -107,6 +116,7 @@ void BM_ChooseEveryEmployeeIntoNewPeriod(benchmark::State& state) {
         kit::sendKey("Form_Sel", "dLeg", "F10");
       });
       took = ui().time([&] { kit::sendKey(t.cFormDatos, "NomLiq", "F3"); });
+      cpu = ui().cpuMs();
       receipts = t.run.aRecibos().size();
       errorLists = errors.shown();
     });
@@ -115,6 +125,7 @@ void BM_ChooseEveryEmployeeIntoNewPeriod(benchmark::State& state) {
   if (receipts == 0) state.SkipWithError("no receipts");
   state.counters["receipts"] = static_cast<double>(receipts);
   state.counters["error_lists"] = errorLists;
+  state.counters["cpu_ms"] = cpu;
   state.counters["us_per_receipt"] = took * 1000 / std::max<std::size_t>(1, receipts);
 }
 BENCHMARK(BM_ChooseEveryEmployeeIntoNewPeriod)->Apply(sizes);

@@ -28,7 +28,9 @@ constexpr DeclaredField kMLiqFields[] = {
     {"NroAut", "N", 6, 0, "Nº de Asiento en Contabilidad Generado por otros Aplicativos"},
     {"MarcaAut", "C", 30, 0, "Describe el orígen del asiento realizado desde otro aplicativo", "", "", "", "", "*No Informar*"},
 };
-extern const TableDeclaration kMLiq{"Path", "MLiq", "Maestro de Liquidaciones", kMLiqFields};
+// The periods are found by number for each receipt of an employee's history.
+constexpr DeclaredIndex kMLiqIndexes[] = {{"MLiq_NroLiq", "NroLiq"}};
+extern const TableDeclaration kMLiq{"Path", "MLiq", "Maestro de Liquidaciones", kMLiqFields, kMLiqIndexes};
 
 constexpr DeclaredField kMRecFields[] = {
     {"NroLiq", "N", 6, 0, "Nº de Liquidación"},
@@ -84,7 +86,7 @@ constexpr DeclaredField kMRecFields[] = {
 };
 // The evaluation of a receipt reads the employee's receipts and lines of some periods or months;
 // these indexes find them without reading the whole history of the company.
-constexpr DeclaredIndex kMRecIndexes[] = {{"MRec_Legajo", "Legajo, NroLiq, F_Ref"}};
+constexpr DeclaredIndex kMRecIndexes[] = {{"MRec_Legajo", "Legajo, NroLiq"}, {"MRec_Fecha", "Legajo, F_Ref"}};
 extern const TableDeclaration kMRec{"Path", "MRec", "Maestro de Recibos", kMRecFields, kMRecIndexes};
 
 constexpr DeclaredField kMRec2Fields[] = {
@@ -102,7 +104,7 @@ constexpr DeclaredField kMRec2Fields[] = {
     {"Puente", "N", 10, 2, "Importe Concepto Puente"},
     {"Redond", "N", 5, 2, "Importe Redondeo"},
 };
-constexpr DeclaredIndex kMRec2Indexes[] = {{"MRec2_Legajo", "Legajo, NroLiq"}};
+constexpr DeclaredIndex kMRec2Indexes[] = {{"MRec2_Legajo", "Legajo, NroLiq, Concep"}};
 extern const TableDeclaration kMRec2{"Path", "MRec2", "Movimientos de Recibos", kMRec2Fields, kMRec2Indexes};
 
 constexpr DeclaredField kHRec2Fields[] = {

@@ -72,10 +72,12 @@ class PayrollHistory {
   // when `months` holds every month); the previous pay of every month. Rows outside may come
   // too: the variables leave them out.
   virtual EmployeeHistory employeeHistory(double legajo, const HistoryMonths& months) = 0;
-  // The stored lines of the employee whose receipt's reference date lies between `from` and
-  // `to`, for the accumulation between dates; every line when `from` is empty (an empty date
-  // precedes every date, and a line without its receipt has one). Lines outside may come too.
-  virtual std::vector<StoredConceptLine> conceptLines(double legajo, Date from, Date to) = 0;
+  // The stored lines of the employee and concept whose receipt's reference date lies between
+  // `from` and `to`, for the accumulation between dates; every line of the concept when `from`
+  // is empty (an empty date precedes every date, and a line without its receipt has one).
+  // Lines outside may come too.
+  virtual std::vector<StoredConceptLine> conceptLines(double legajo, double concep, Date from,
+                                                      Date to) = 0;
   // The Importe of a category (TCat); 0 when it does not exist.
   virtual double categoryBasic(double category) = 0;
   // The scale tables and their brackets (brackets in ascending Desde).

@@ -193,7 +193,7 @@ class ReceiptEvaluator::Host : public FormulaHost {
 
   double accumulatedBetween(double code, Date from, Date to) override {
     std::int64_t sum = 0;
-    for (const StoredConceptLine& s : e_.storedLines(from, to)) {
+    for (const StoredConceptLine& s : e_.storedLines(code, from, to)) {
       if (s.Concep != code || s.NroLiq == e_.nroLiq_ || s.F_Ref < from || s.F_Ref > to) continue;
       sum += toCents(s.Suj_Ret) + toCents(s.Sal_Fam) + toCents(s.Hab_Exe) + toCents(s.Retenc) +
              toCents(s.Puente) + toCents(s.Redond);
@@ -263,12 +263,12 @@ const EmployeeHistory& ReceiptEvaluator::employeeHistory() {
   return *history_cache_;
 }
 
-const std::vector<StoredConceptLine>& ReceiptEvaluator::storedLines(Date from, Date to) {
-  auto it = lines_cache_.find({from.ymd(), to.ymd()});
+const std::vector<StoredConceptLine>& ReceiptEvaluator::storedLines(double code, Date from,
+                                                                    Date to) {
+  const std::tuple<double, int, int> key{code, from.ymd(), to.ymd()};
+  auto it = lines_cache_.find(key);
   if (it == lines_cache_.end())
-    it = lines_cache_
-             .emplace(std::pair{from.ymd(), to.ymd()}, history_.conceptLines(legajo_, from, to))
-             .first;
+    it = lines_cache_.emplace(key, history_.conceptLines(legajo_, code, from, to)).first;
   return it->second;
 }
 

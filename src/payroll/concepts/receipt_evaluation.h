@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -95,9 +96,9 @@ class ReceiptEvaluator {
                double scaledTotal, double result);
   void addError(std::string text);
   const EmployeeHistory& employeeHistory();
-  // The stored lines the accumulation between `from` and `to` reads, read once per receipt
-  // evaluation and range.
-  const std::vector<StoredConceptLine>& storedLines(Date from, Date to);
+  // The stored lines of a concept that the accumulation between `from` and `to` reads, read once
+  // per receipt evaluation, concept and range.
+  const std::vector<StoredConceptLine>& storedLines(double code, Date from, Date to);
   void forgetReceiptData();
   // Before an evaluation: forgets the last receipt's stored data, takes up changed scale
   // tables and the company setting on vacations.
@@ -122,7 +123,7 @@ class ReceiptEvaluator {
   Date fRef_, fPago_;
   double nroLiq_ = 0;
   std::optional<EmployeeHistory> history_cache_;
-  std::map<std::pair<int, int>, std::vector<StoredConceptLine>> lines_cache_;
+  std::map<std::tuple<double, int, int>, std::vector<StoredConceptLine>> lines_cache_;
   std::unordered_map<double, double> category_cache_;
   std::unordered_map<double, std::size_t> headerIndex_;  // employee -> position in aRecibos
   std::size_t indexed_ = 0;  // headers of aRecibos that headerIndex_ has seen

@@ -13,11 +13,16 @@ double num(const Row& r, const char* key) {
   return r.get(key).number();
 }
 
-// A reference date of a stored receipt within [from, to] as the engine compares it: the program
-// stores dates as the number yyyymmdd. A value stored in another form is taken along, for the
-// caller to read and judge as it always did.
-constexpr const char* kRefBetween =
-    "(MRec.F_Ref BETWEEN ? AND ? OR typeof(MRec.F_Ref) <> 'integer')";
+// A reference date of a stored receipt from `from` to `to` as the engine compares it, with the
+// bounds from and to + 1: the program stores dates as the number yyyymmdd (a number with
+// decimals is read without them). A text, which the engine sorts after every number, is taken
+// along for the caller to read and judge as it always did. Both terms are ranges of the index
+// MRec_Fecha (Legajo, F_Ref).
+constexpr const char* kRefBetween = "((MRec.F_Ref >= ? AND MRec.F_Ref < ?) OR MRec.F_Ref >= '')";
+
+Value dayAfter(Date d) {
+  return Value(static_cast<double>(d.ymd()) + 1);
+}
 
 Date dateOf(const Value& v) {
   return v.isDate() ? v.date() : Date::fromYmdText(v.text());
@@ -41,7 +46,7 @@ EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo, const HistoryM
   if (!months.every()) {
     receipts += std::string(" AND ") + kRefBetween;
     receiptParams.push_back(Value(months.from));
-    receiptParams.push_back(Value(months.to));
+    receiptParams.push_back(dayAfter(months.to));
     // The month keys of the year compare as texts between its first and its last ("2024 1",
     // "2024 2" ... "202412").
     situations += " AND Periodo BETWEEN ? AND ?";
@@ -70,7 +75,8 @@ EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo, const HistoryM
   return h;
 }
 
-std::vector<StoredConceptLine> SqlPayrollHistory::conceptLines(double legajo, Date from, Date to) {
+std::vector<StoredConceptLine> SqlPayrollHistory::conceptLines(double legajo, double concep,
+                                                               Date from, Date to) {
   constexpr const char* kColumns =
       "SELECT MRec2.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec2.Concep AS Concep, MRec2.Suj_Ret "
       "AS Suj_Ret, MRec2.Sal_Fam AS Sal_Fam, MRec2.Hab_Exe AS Hab_Exe, MRec2.Retenc AS Retenc, "
@@ -83,14 +89,14 @@ std::vector<StoredConceptLine> SqlPayrollHistory::conceptLines(double legajo, Da
           ? SQLQUERY("MRec2",
                      std::string(kColumns) +
                          " FROM MRec2 LEFT OUTER JOIN MRec ON MRec.NroLiq = MRec2.NroLiq AND "
-                         "MRec.Legajo = MRec2.Legajo WHERE MRec2.Legajo = ?",
-                     {Value(legajo)})
+                         "MRec.Legajo = MRec2.Legajo WHERE MRec2.Legajo = ? AND MRec2.Concep = ?",
+                     {Value(legajo), Value(concep)})
           : SQLQUERY("MRec2",
                      std::string(kColumns) +
                          " FROM MRec CROSS JOIN MRec2 ON MRec2.Legajo = MRec.Legajo AND "
                          "MRec2.NroLiq = MRec.NroLiq WHERE MRec.Legajo = ? AND " +
-                         kRefBetween,
-                     {Value(legajo), Value(from), Value(to)});
+                         kRefBetween + " AND MRec2.Concep = ?",
+                     {Value(legajo), Value(from), dayAfter(to), Value(concep)});
   std::vector<StoredConceptLine> lines;
   for (const Row& r : rows) {
     StoredConceptLine l;

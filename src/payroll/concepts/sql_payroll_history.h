@@ -10,7 +10,8 @@ namespace rd {
 class SqlPayrollHistory : public PayrollHistory {
  public:
   EmployeeHistory employeeHistory(double legajo, const HistoryMonths& months) override;
-  std::vector<StoredConceptLine> conceptLines(double legajo, Date from, Date to) override;
+  std::vector<StoredConceptLine> conceptLines(double legajo, double concep, Date from,
+                                              Date to) override;
   double categoryBasic(double category) override;
   const ScaleTables& scaleTables() override;
   int scaleTablesVersion() override;

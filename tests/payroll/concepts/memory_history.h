@@ -31,12 +31,13 @@ struct MemoryHistory : PayrollHistory {
                   [&](const SituationMonth& s) { return s.Periodo.rfind(year, 0) != 0; });
     return h;
   }
-  std::vector<StoredConceptLine> conceptLines(double legajo, Date from, Date to) override {
+  std::vector<StoredConceptLine> conceptLines(double legajo, double concep, Date from,
+                                              Date to) override {
     ++lineReads;
     std::vector<StoredConceptLine> out = lines[legajo];
-    if (!from.empty())
-      std::erase_if(out,
-                    [&](const StoredConceptLine& l) { return l.F_Ref < from || l.F_Ref > to; });
+    std::erase_if(out, [&](const StoredConceptLine& l) {
+      return l.Concep != concep || (!from.empty() && (l.F_Ref < from || l.F_Ref > to));
+    });
     return out;
   }
   double categoryBasic(double category) override {

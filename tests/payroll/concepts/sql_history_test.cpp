@@ -52,7 +52,7 @@ TEST_F(SqlHistoryTest, ReadsTheStoredHistoryOfOneEmployee) {
   EXPECT_EQ(h.previous[0].AnioMes, "202312");
   ASSERT_EQ(h.situations.size(), 1u);
   EXPECT_EQ(h.situations[0].Periodo, "2024 1");
-  std::vector<StoredConceptLine> lines = source.conceptLines(1, Date(), Date());
+  std::vector<StoredConceptLine> lines = source.conceptLines(1, 10, Date(), Date());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].F_Ref, Date::fromYmd(2024, 2, 29));
   EXPECT_DOUBLE_EQ(source.categoryBasic(4), 2500.25);
@@ -158,11 +158,13 @@ TEST_F(SqlHistoryBounds, LinesOfTheReceiptsDatedInTheRange) {
     std::sort(out.begin(), out.end());
     return out;
   };
-  EXPECT_EQ(amounts(source.conceptLines(1, Date::fromYmd(2023, 7, 1), Date::fromYmd(2023, 12, 31))),
-            (std::vector<double>{200}));
-  EXPECT_EQ(amounts(source.conceptLines(1, Date::fromYmd(2023, 6, 30), Date::fromYmd(2024, 1, 31))),
-            (std::vector<double>{100, 200, 300}));
-  const std::vector<StoredConceptLine> every = source.conceptLines(1, Date(), Date());
+  EXPECT_EQ(
+      amounts(source.conceptLines(1, 10, Date::fromYmd(2023, 7, 1), Date::fromYmd(2023, 12, 31))),
+      (std::vector<double>{200}));
+  EXPECT_EQ(
+      amounts(source.conceptLines(1, 10, Date::fromYmd(2023, 6, 30), Date::fromYmd(2024, 1, 31))),
+      (std::vector<double>{100, 200, 300}));
+  const std::vector<StoredConceptLine> every = source.conceptLines(1, 10, Date(), Date());
   EXPECT_EQ(amounts(every), (std::vector<double>{100, 200, 300, 400}));
   EXPECT_TRUE(std::any_of(every.begin(), every.end(),
                           [](const StoredConceptLine& l) { return l.F_Ref.empty(); }));
