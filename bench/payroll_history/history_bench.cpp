@@ -8,7 +8,10 @@
 //    the whole time until the window shows it evaluated;
 // (an action that ends with the error list has it closed at once; error_lists counts them).
 //  - opening the company as the company chooser opens it, with the integrity check of its
-//    database, and its backup (with its own integrity check); their file's size.
+//    database, and its backup (with its own integrity check); their file's size;
+//  - what else reads or writes the last period, for the cost the indexes may add: loading it,
+//    its SICOSS file, its digital wage book, the data of its wage book and saving it with every
+//    receipt and line changed.
 // Each benchmark works on a fresh copy of the kept company. RD_BENCH_ROUNDS sets the rounds (3 by
 // default; the slow sizes of a slow build may be measured once). cpu_ms is the time the action
 // kept this thread on the processor, which a machine busy with other work changes less.
@@ -19,13 +22,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "exports/libdig/sj_lib_dig.h"
+#include "exports/sicoss/sj02.h"
 #include "kit/gui/gui.h"
+#include "payroll/run/period_load.h"
+#include "payroll/run/period_save.h"
 #include "payroll/run/windows/sj01.h"
+#include "reports/wagebook/sj04.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "support/history_bench_company.h"
@@ -219,6 +228,59 @@ void BM_BackupCompany(benchmark::State& state) {
   state.counters["file_mb"] = fileMb(company.databaseFile());
 }
 BENCHMARK(BM_BackupCompany)
+    ->ArgNames({"employees", "periods"})
+    ->Args({1000, 1})
+    ->Args({1000, 72})
+    ->Apply(rounds);
+
+// The other reads and writes of the last saved period, each timed on its own (ms counters); the
+// round's time is their sum.
+void BM_OtherWorkOnTheLastPeriod(benchmark::State& state) {
+  const int employees = static_cast<int>(state.range(0)),
+            periods = static_cast<int>(state.range(1));
+  rdbench::HistoryCompanyCopy company(ui(), employees, periods);
+  const rd::Date fRef = rd::Date::fromYmd(2024, 2, 29);
+  const double nroLiq = periods;
+  double phases[5] = {};
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    auto timed = [](const std::function<void()>& action) {
+      const auto start = Clock::now();
+      action();
+      return msSince(start);
+    };
+    rd::PayrollRunState run;
+    run.header.NroLiq = nroLiq;
+    run.header.F_Ref = fRef;
+    run.lNueva = false;
+    phases[0] = timed([&] { rd::CargaMovsLiq(run, nroLiq, fRef); });
+    lines = run.aTmpRec().size();
+    phases[1] = timed([&] {
+      rd::Sj02 sicoss;
+      sicoss.Prepara({nroLiq});
+    });
+    phases[2] = timed([&] {
+      rd::SjLibDig book;
+      book.Prepara({nroLiq}, false);
+    });
+    phases[3] = timed([&] {
+      rd::Sj04 book;
+      book.empleados(nroLiq, fRef);
+    });
+    for (rd::ReceiptHeader& h : run.aRecibos()) h.lModificado = true;
+    for (const rd::ConceptLinePtr& l : run.aTmpRec()) l->lModificado = true;
+    ui().answer(kit::MsgAnswer::Yes);
+    phases[4] = timed([&] {
+      if (rd::GuardaLiquidacion(run) != rd::SaveResult::Saved) state.SkipWithError("not saved");
+    });
+    ui().forgetAnswers();
+    state.SetIterationTime((phases[0] + phases[1] + phases[2] + phases[3] + phases[4]) / 1000);
+  }
+  if (lines == 0) state.SkipWithError("no lines");
+  const char* names[] = {"load_ms", "sicoss_ms", "libdig_ms", "wagebook_ms", "save_ms"};
+  for (int i = 0; i < 5; ++i) state.counters[names[i]] = phases[i];
+}
+BENCHMARK(BM_OtherWorkOnTheLastPeriod)
     ->ArgNames({"employees", "periods"})
     ->Args({1000, 1})
     ->Args({1000, 72})
