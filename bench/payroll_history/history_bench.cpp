@@ -65,11 +65,51 @@ void rounds(benchmark::internal::Benchmark* b) {
   if (n > 1) b->ReportAggregatesOnly(true);
 }
 
+// 1,000 employees with 1 and with 72 saved periods.
+void oneAndSeventyTwoPeriods(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"employees", "periods"})->Args({1000, 1})->Args({1000, 72});
+  rounds(b);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"employees", "periods"});
   b->Args({1000, 1})->Args({1000, 12})->Args({1000, 72})->Args({5000, 12});
   rounds(b);
 }
+
+// The kept company of the benchmark's employees (argument 0) and saved periods (argument 1), a
+// copy of it opened.
+struct Company : rdbench::HistoryCompanyCopy {
+  explicit Company(const benchmark::State& state)
+      : HistoryCompanyCopy(ui(), static_cast<int>(state.range(0)),
+                           static_cast<int>(state.range(1))),
+        employees(static_cast<int>(state.range(0))),
+        periods(static_cast<int>(state.range(1))) {}
+  int employees, periods;
+};
+
+// An action over every receipt of the period window: its time, the time it kept this thread on
+// the processor, the receipts and the error lists it showed (closed at once).
+struct Pass {
+  double ms = 0, cpuMs = 0;
+  std::size_t receipts = 0;
+  int errorLists = 0;
+
+  void time(rd::Sj01& t, const std::function<void()>& action) {
+    rdbench::ErrorListCloser errors;
+    ms = ui().time(action);
+    cpuMs = ui().cpuMs();
+    receipts = t.run.aRecibos().size();
+    errorLists = errors.shown();
+  }
+  void report(benchmark::State& state) const {
+    if (receipts == 0) state.SkipWithError("no receipts");
+    state.counters["receipts"] = static_cast<double>(receipts);
+    state.counters["error_lists"] = errorLists;
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["us_per_receipt"] = ms * 1000 / std::max<std::size_t>(1, receipts);
+  }
+};
 
 // The last saved period opened in the period window; `inPeriod` runs there.
 void inLastPeriod(rd::Sj01& t, int periods, const std::function<void()>& inPeriod) {
@@ -78,42 +118,25 @@ void inLastPeriod(rd::Sj01& t, int periods, const std::function<void()>& inPerio
 }
 
 void BM_ReliquidateAllReceipts(benchmark::State& state) {
-  const int employees = static_cast<int>(state.range(0)),
-            periods = static_cast<int>(state.range(1));
-  rdbench::HistoryCompanyCopy company(ui(), employees, periods);
-  double took = 0, cpu = 0;
-  std::size_t receipts = 0;
-  int errorLists = 0;
+  const Company company(state);
+  Pass pass;
   for (auto _ : state) {
     rd::Sj01 t;
-    inLastPeriod(t, periods, [&] {
-      receipts = t.run.aRecibos().size();
-      rdbench::ErrorListCloser errors;
-      took = ui().time([&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
-      cpu = ui().cpuMs();
-      errorLists = errors.shown();
+    inLastPeriod(t, company.periods, [&] {
+      pass.time(t, [&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
     });
-    state.SetIterationTime(took / 1000);
+    state.SetIterationTime(pass.ms / 1000);
   }
-  if (receipts == 0) state.SkipWithError("no receipts");
-  state.counters["receipts"] = static_cast<double>(receipts);
-  state.counters["error_lists"] = errorLists;
-  state.counters["cpu_ms"] = cpu;
-  state.counters["us_per_receipt"] = took * 1000 / std::max<std::size_t>(1, receipts);
+  pass.report(state);
 }
 BENCHMARK(BM_ReliquidateAllReceipts)->Apply(sizes);
 
 void BM_ChooseEveryEmployeeIntoNewPeriod(benchmark::State& state) {
-  const int employees = static_cast<int>(state.range(0)),
-            periods = static_cast<int>(state.range(1));
-  rdbench::HistoryCompanyCopy company(ui(), employees, periods);
-  double took = 0, cpu = 0;
-  std::size_t receipts = 0;
-  int errorLists = 0;
+  const Company company(state);
+  Pass pass;
   for (auto _ : state) {
     rd::Sj01 t;
     rdbench::throughPeriodWindow(t, ui(), "ALTA", [&] {
-      rdbench::ErrorListCloser errors;
       kit::setValue(t.cFormDatos, "NomLiq", "Marzo 2024");
       kit::setValue(t.cFormDatos, "F_Ref", rd::Date::fromYmd(2024, 3, 31));
       kit::setValue(t.cFormDatos, "F_Pago", rd::Date::fromYmd(2024, 4, 5));
@@ -124,33 +147,24 @@ void BM_ChooseEveryEmployeeIntoNewPeriod(benchmark::State& state) {
         });
         kit::sendKey("Form_Sel", "dLeg", "F10");
       });
-      took = ui().time([&] { kit::sendKey(t.cFormDatos, "NomLiq", "F3"); });
-      cpu = ui().cpuMs();
-      receipts = t.run.aRecibos().size();
-      errorLists = errors.shown();
+      pass.time(t, [&] { kit::sendKey(t.cFormDatos, "NomLiq", "F3"); });
     });
-    state.SetIterationTime(took / 1000);
+    state.SetIterationTime(pass.ms / 1000);
   }
-  if (receipts == 0) state.SkipWithError("no receipts");
-  state.counters["receipts"] = static_cast<double>(receipts);
-  state.counters["error_lists"] = errorLists;
-  state.counters["cpu_ms"] = cpu;
-  state.counters["us_per_receipt"] = took * 1000 / std::max<std::size_t>(1, receipts);
+  pass.report(state);
 }
 BENCHMARK(BM_ChooseEveryEmployeeIntoNewPeriod)->Apply(sizes);
 
 // The receipt of the middle of the last saved period opened, its days worked changed to 29.
 void BM_EditOneReceipt(benchmark::State& state) {
-  const int employees = static_cast<int>(state.range(0)),
-            periods = static_cast<int>(state.range(1));
-  rdbench::HistoryCompanyCopy company(ui(), employees, periods);
+  const Company company(state);
   double took = 0;
   bool evaluated = false;
   for (auto _ : state) {
     rd::Sj01 t;
-    inLastPeriod(t, periods, [&] {
+    inLastPeriod(t, company.periods, [&] {
       kit::setValue(t.cFormDatos, "Tab_1", 2);
-      kit::setValue(t.cFormDatos, "Grid_1", employees / 2);
+      kit::setValue(t.cFormDatos, "Grid_1", company.employees / 2);
       rdbench::whenWindow("Form_Recibo", [&] {
         rdbench::ErrorListCloser errors;
         took = ui().time([&] { kit::setValue("Form_Recibo", "DiasTra", 29); });
@@ -165,11 +179,7 @@ void BM_EditOneReceipt(benchmark::State& state) {
   }
   if (!evaluated) state.SkipWithError("the receipt was not evaluated");
 }
-BENCHMARK(BM_EditOneReceipt)
-    ->ArgNames({"employees", "periods"})
-    ->Args({1000, 1})
-    ->Args({1000, 72})
-    ->Apply(rounds);
+BENCHMARK(BM_EditOneReceipt)->Apply(oneAndSeventyTwoPeriods);
 
 double fileMb(const std::string& file) {
   return static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
@@ -178,9 +188,7 @@ double fileMb(const std::string& file) {
 // The company opened from the chooser's list, as the program opens it, until its database is
 // open and checked.
 void BM_OpenCompany(benchmark::State& state) {
-  const int employees = static_cast<int>(state.range(0)),
-            periods = static_cast<int>(state.range(1));
-  rdbench::HistoryCompanyCopy company(ui(), employees, periods);
+  const Company company(state);
   rd::AppGral& app = rd::oApp();
   const std::string folder = rdbench::kHistoryCuit;
   const auto reset = [&] {
@@ -205,17 +213,11 @@ void BM_OpenCompany(benchmark::State& state) {
   if (!open) state.SkipWithError("not opened");
   state.counters["file_mb"] = fileMb(company.databaseFile());
 }
-BENCHMARK(BM_OpenCompany)
-    ->ArgNames({"employees", "periods"})
-    ->Args({1000, 1})
-    ->Args({1000, 72})
-    ->Apply(rounds);
+BENCHMARK(BM_OpenCompany)->Apply(oneAndSeventyTwoPeriods);
 
 // The backup of the company's database to its ".bak" file.
 void BM_BackupCompany(benchmark::State& state) {
-  const int employees = static_cast<int>(state.range(0)),
-            periods = static_cast<int>(state.range(1));
-  rdbench::HistoryCompanyCopy company(ui(), employees, periods);
+  const Company company(state);
   rd::SQLDB("MRec", false);  // the opening's own work is done
   rd::oApp().odbCuit.reset();
   bool copied = false;
@@ -227,20 +229,14 @@ void BM_BackupCompany(benchmark::State& state) {
   if (!copied) state.SkipWithError("not copied");
   state.counters["file_mb"] = fileMb(company.databaseFile());
 }
-BENCHMARK(BM_BackupCompany)
-    ->ArgNames({"employees", "periods"})
-    ->Args({1000, 1})
-    ->Args({1000, 72})
-    ->Apply(rounds);
+BENCHMARK(BM_BackupCompany)->Apply(oneAndSeventyTwoPeriods);
 
 // The other reads and writes of the last saved period, each timed on its own (ms counters); the
 // round's time is their sum.
 void BM_OtherWorkOnTheLastPeriod(benchmark::State& state) {
-  const int employees = static_cast<int>(state.range(0)),
-            periods = static_cast<int>(state.range(1));
-  rdbench::HistoryCompanyCopy company(ui(), employees, periods);
+  const Company company(state);
   const rd::Date fRef = rd::Date::fromYmd(2024, 2, 29);
-  const double nroLiq = periods;
+  const double nroLiq = company.periods;
   double phases[5] = {};
   std::size_t lines = 0;
   for (auto _ : state) {
@@ -280,10 +276,6 @@ void BM_OtherWorkOnTheLastPeriod(benchmark::State& state) {
   const char* names[] = {"load_ms", "sicoss_ms", "libdig_ms", "wagebook_ms", "save_ms"};
   for (int i = 0; i < 5; ++i) state.counters[names[i]] = phases[i];
 }
-BENCHMARK(BM_OtherWorkOnTheLastPeriod)
-    ->ArgNames({"employees", "periods"})
-    ->Args({1000, 1})
-    ->Args({1000, 72})
-    ->Apply(rounds);
+BENCHMARK(BM_OtherWorkOnTheLastPeriod)->Apply(oneAndSeventyTwoPeriods);
 
 }  // namespace

@@ -159,22 +159,20 @@ inline rd::Row employeeRow(int e) {
 
 // A spouse for one employee in two and a child for one in three, both deducted for income tax.
 inline void familyRows(int e, std::vector<rd::Row>& out) {
+  auto member = [&](const char* nom, double parent, const char* sexo, rd::Date born,
+                    rd::Date since) {
+    out.push_back(rd::Row{{"Cod", e},
+                          {"Nom", nom + std::to_string(e)},
+                          {"Parent", parent},
+                          {"Sexo", sexo},
+                          {"DedGcias", true},
+                          {"F_Nac", born},
+                          {"F_Alta", since}});
+  };
   if (e % 2 == 0)
-    out.push_back(rd::Row{{"Cod", e},
-                          {"Nom", "Conyuge " + std::to_string(e)},
-                          {"Parent", 1},
-                          {"Sexo", "F"},
-                          {"DedGcias", true},
-                          {"F_Nac", rd::Date::fromYmd(1982, 1, 1)},
-                          {"F_Alta", rd::Date::fromYmd(2005, 1, 1)}});
+    member("Conyuge ", 1, "F", rd::Date::fromYmd(1982, 1, 1), rd::Date::fromYmd(2005, 1, 1));
   if (e % 3 == 0)
-    out.push_back(rd::Row{{"Cod", e},
-                          {"Nom", "Hijo " + std::to_string(e)},
-                          {"Parent", 2},
-                          {"Sexo", "M"},
-                          {"DedGcias", true},
-                          {"F_Nac", rd::Date::fromYmd(2012, 1, 1)},
-                          {"F_Alta", rd::Date::fromYmd(2012, 1, 1)}});
+    member("Hijo ", 2, "M", rd::Date::fromYmd(2012, 1, 1), rd::Date::fromYmd(2012, 1, 1));
 }
 
 // Pay of months before the system was used: the six months before `first` for one employee in
