@@ -86,7 +86,9 @@ constexpr DeclaredField kMRecFields[] = {
 };
 // The evaluation of a receipt reads the employee's receipts and lines of some periods or months;
 // these indexes find them without reading the whole history of the company.
-constexpr DeclaredIndex kMRecIndexes[] = {{"MRec_Legajo", "Legajo, NroLiq"}, {"MRec_Fecha", "Legajo, F_Ref"}};
+// MRec_Fecha carries the period too, so that a read of a period's receipts in employee order
+// (the wage book) that takes it finds them without reading the other periods' rows.
+constexpr DeclaredIndex kMRecIndexes[] = {{"MRec_Legajo", "Legajo, NroLiq"}, {"MRec_Fecha", "Legajo, F_Ref, NroLiq"}};
 extern const TableDeclaration kMRec{"Path", "MRec", "Maestro de Recibos", kMRecFields, kMRecIndexes};
 
 constexpr DeclaredField kMRec2Fields[] = {

@@ -17,7 +17,7 @@ double num(const Row& r, const char* key) {
 // bounds from and to + 1: the program stores dates as the number yyyymmdd (a number with
 // decimals is read without them). A text, which the engine sorts after every number, is taken
 // along for the caller to read and judge as it always did. Both terms are ranges of the index
-// MRec_Fecha (Legajo, F_Ref).
+// MRec_Fecha (Legajo, F_Ref, NroLiq).
 constexpr const char* kRefBetween = "((MRec.F_Ref >= ? AND MRec.F_Ref < ?) OR MRec.F_Ref >= '')";
 
 Value dayAfter(Date d) {
