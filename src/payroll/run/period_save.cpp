@@ -161,10 +161,10 @@ class StoredRows {
 };
 
 // The writes of a table with a row per receipt or line, resolved to row ids, a chunk of rows at
-// a time: deletes, then updates, then inserts.
-template <class Record, class MakeRow>
+// a time: deletes, then updates (their rows made by `makeUpdate`), then inserts.
+template <class Record, class MakeRow, class MakeUpdate>
 bool runWrites(const char* table, const PeriodWrites<Record>& w, const MakeRow& makeRow,
-               const std::vector<std::int64_t>& updateIds,
+               const MakeUpdate& makeUpdate, const std::vector<std::int64_t>& updateIds,
                const std::vector<std::int64_t>& deleteIds) {
   constexpr std::size_t kChunk = 1024;
   auto byId = [](std::int64_t id) { return Row{{"rowid", static_cast<double>(id)}}; };
@@ -182,7 +182,7 @@ bool runWrites(const char* table, const PeriodWrites<Record>& w, const MakeRow& 
     rows.clear();
     keys.clear();
     for (std::size_t i = first; i < std::min(w.updates.size(), first + kChunk); ++i) {
-      rows.push_back(makeRow(*w.updates[i]));
+      rows.push_back(makeUpdate(*w.updates[i]));
       keys.push_back(byId(updateIds[i]));
     }
     ok = updateBatches(table, rows, keys);
@@ -310,9 +310,9 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
     const double nroLiq = st.header.NroLiq;
     auto receiptRow = [&st](const ReceiptHeader& h) { return mrecRow(st, h); };
     auto lineRowOf = [nroLiq](const ConceptLine& l) { return lineRow(nroLiq, l); };
-    ok = runWrites("MRec", plan.mrec, receiptRow, mrecUpdates, mrecDeletes) &&
-         runWrites("MRec2", plan.mrec2, lineRowOf, mrec2Updates, mrec2Deletes) &&
-         runWrites("HRec2", plan.hrec2, lineRowOf, hrec2Updates, hrec2Deletes) &&
+    ok = runWrites("MRec", plan.mrec, receiptRow, receiptRow, mrecUpdates, mrecDeletes) &&
+         runWrites("MRec2", plan.mrec2, lineRowOf, lineUpdateRow, mrec2Updates, mrec2Deletes) &&
+         runWrites("HRec2", plan.hrec2, lineRowOf, lineRowOf, hrec2Updates, hrec2Deletes) &&
          runWrites("MSitRev", plan.msitrev) && runWrites("Licen", plan.licen) &&
          runWrites("Temple", plan.temple);
   }
