@@ -16,7 +16,7 @@ namespace {
 
 struct MemoryHistory : PayrollHistory {
   ScaleTables tables;
-  EmployeeHistory employeeHistory(double) override {
+  EmployeeHistory employeeHistory(double, const HistoryMonths&) override {
     EmployeeHistory h;
     for (int m = 1; m <= 2; ++m) {
       StoredReceipt r;
@@ -29,7 +29,7 @@ struct MemoryHistory : PayrollHistory {
     }
     return h;
   }
-  std::vector<StoredConceptLine> conceptLines(double) override { return {}; }
+  std::vector<StoredConceptLine> conceptLines(double, double, Date, Date) override { return {}; }
   double categoryBasic(double) override { return 250000; }
   const ScaleTables& scaleTables() override { return tables; }
 };
@@ -128,9 +128,9 @@ void BM_EvaluatePeriod(benchmark::State& state) {
   company.evaluateAll();  // first evaluation compiles every formula once
   if (!company.eval.errors().empty()) state.SkipWithError(company.eval.errors().front().c_str());
   for (auto _ : state) company.evaluateAll();
-  state.counters["us_per_employee"] = benchmark::Counter(
-      static_cast<double>(state.range(0)) * state.iterations() * 1e-6,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_employee"] =
+      benchmark::Counter(static_cast<double>(state.range(0)) * state.iterations() * 1e-6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EvaluatePeriod)->Arg(1000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
@@ -140,9 +140,9 @@ void BM_LineEvaluation(benchmark::State& state) {
   CargaRecibo(company.run, 1);
   company.eval.LiqFormulas();
   for (auto _ : state) company.eval.LiqFormulas();
-  state.counters["ns_per_line"] = benchmark::Counter(
-      2.0 * std::size(kConcepts) * state.iterations() * 1e-9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_line"] =
+      benchmark::Counter(2.0 * std::size(kConcepts) * state.iterations() * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LineEvaluation);
 
@@ -160,9 +160,9 @@ void BM_FormulasAlone(benchmark::State& state) {
   for (auto _ : state)
     for (int pass = 0; pass < 2; ++pass)
       for (const Program* p : programs) benchmark::DoNotOptimize(evaluateNumber(*p, frame, host));
-  state.counters["ns_per_line"] = benchmark::Counter(
-      2.0 * std::size(kConcepts) * state.iterations() * 1e-9,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_line"] =
+      benchmark::Counter(2.0 * std::size(kConcepts) * state.iterations() * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FormulasAlone);
 

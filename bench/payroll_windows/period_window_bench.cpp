@@ -33,6 +33,7 @@
 #include "support/bench_company.h"
 #include "support/payroll_company.h"
 #include "support/per_employee.h"
+#include "support/period_window_driver.h"
 #include "support/window_bench_ui.h"
 #include "support/xls_book.h"
 
@@ -53,29 +54,6 @@ void report(benchmark::State& state, const rdbench::WindowBenchUi& ui, double pe
   state.counters["status_texts"] = ui.statusTexts();
 }
 
-// One round of the period window: its browse opens, `beforeButton` runs and `button` is pressed;
-// once the period's own window is open `inPeriod` runs there, then that window, when `inPeriod`
-// did not leave it, is left without saving (Yes, should it ask) and the browse closed.
-void throughPeriodWindow(
-    rd::Sj01& t, rdbench::WindowBenchUi& ui, const char* button,
-    const std::function<void()>& inPeriod, const std::function<void()>& beforeButton = [] {}) {
-  rdbench::whenWindow([&t] { return t.oForm; },
-                      [&] {
-                        rdbench::whenWindow([&t] { return t.cFormDatos; },
-                                            [&] {
-                                              inPeriod();
-                                              if (!kit::windowExists(t.cFormDatos)) return;
-                                              ui.answer(kit::MsgAnswer::Yes);
-                                              kit::sendKey(t.cFormDatos, "NomLiq", "Esc");
-                                              ui.forgetAnswers();
-                                            });
-                        beforeButton();
-                        kit::doMethod(t.oForm, button, "Click");
-                        kit::sendKey(t.oForm, "oBrowse", "Esc");
-                      });
-  t.New(true);
-}
-
 void BM_ChooseEmployeesThroughPeriodWindow(benchmark::State& state) {
   const int employees = static_cast<int>(state.range(0));
   rdbench::BenchCompany company("30712345671", "30712345671", true);
@@ -85,7 +63,7 @@ void BM_ChooseEmployeesThroughPeriodWindow(benchmark::State& state) {
   std::size_t receipts = 0;
   for (auto _ : state) {
     rd::Sj01 t;
-    throughPeriodWindow(t, ui, "ALTA", [&] {
+    rdbench::throughPeriodWindow(t, ui, "ALTA", [&] {
       kit::setValue(t.cFormDatos, "NomLiq", "Mayo");
       kit::setValue(t.cFormDatos, "F_Ref", kMayo);
       rdbench::whenWindow("Form_Sel", [&] {
@@ -137,7 +115,7 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
   bool leavingAsked = false;
   for (auto _ : state) {
     rd::Sj01 opened;
-    throughPeriodWindow(
+    rdbench::throughPeriodWindow(
         opened, ui, "MODIF",
         [&] {
           openMs = ui.endAction();
@@ -155,7 +133,7 @@ void BM_OpenSavedPeriodAndReliquidateAll(benchmark::State& state) {
           ui.startAction();
         });
     rd::Sj01 reliquidated;
-    throughPeriodWindow(
+    rdbench::throughPeriodWindow(
         reliquidated, ui, "MODIF",
         [&] {
           reliquidateMs =

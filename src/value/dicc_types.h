@@ -12,7 +12,7 @@ struct DiccField {
   std::string Alias;      // table alias, trimmed and upper case
   std::string Campo;      // column name as created ("Legajo", "F_Ref")
   std::string Detalle;    // description, or the column name when it has none
-  std::string Tipo;       // "C" text, "M" memo, "N" number, "I" integer, "B" double, "D" date, "L" logical
+  std::string Tipo;       // "C" text, "M" memo, "N" "I" "B" numbers, "D" date, "L" logical
   int Longitud = 0;       // display width (for "N" with decimals the whole width)
   int Deci = 0;           // decimals
   std::string InputMask;  // declared mask, else the default mask of the type
@@ -21,13 +21,19 @@ struct DiccField {
   std::string aCodigos;   // name of the code list giving the codes of those names, or ""
   bool ValorUnico = false, ValorEntre = false, ValorLista = false, Anterior = false;
   int PosLista = 1;
-  int PosCampo = 0;       // 1-based position in its table's declaration
+  int PosCampo = 0;  // 1-based position in its table's declaration
   int Baja = 0;
-  std::string Ejemplo;    // sample value shown in the import guide
-  std::string DirTexto;   // folder key: "Path", "PathRaiz" or "PathContab"
-  std::string Dir;        // the same folder key
+  std::string Ejemplo;   // sample value shown in the import guide
+  std::string DirTexto;  // folder key: "Path", "PathRaiz" or "PathContab"
+  std::string Dir;       // the same folder key
   bool ClaveUnica = false;
   bool AutoIncrement = false;
+};
+
+// An index of a table, found by its name; it serves reads only and changes no row.
+struct DiccIndex {
+  std::string Name;     // index name in the database
+  std::string Columns;  // indexed columns, as CREATE INDEX lists them ("Legajo, NroLiq")
 };
 
 // One table of the data dictionary (oApp.aActual).
@@ -37,6 +43,7 @@ struct DiccTable {
   std::string Dir;  // folder key
   bool SqLite = true;
   std::string DirTexto;
+  std::vector<DiccIndex> Indices;  // indexes besides the primary key, created with the table
 };
 
 using DiccFields = std::vector<DiccField>;

@@ -157,8 +157,10 @@ std::vector<LongMessage> longMessages() {
        "Se tomarán las licencias teniendo que la fecha de inicio esté en el mismo período que el "
        "de la fecha de referencia de la liquidación"},
       {"Liquidación que no se guardó", kInfo,
-       "No se pudo guardar la liquidación: no se grabó ningún dato y los recibos siguen en "
-       "pantalla sin guardar. Revise el error informado e intente nuevamente."},
+       "No se pudo guardar la liquidación: la base de datos no admite escrituras (el archivo es "
+       "de solo lectura o no hay permiso para escribirlo). No se grabó ningún dato y los recibos "
+       "siguen en pantalla sin guardar, como estaban liquidados. Revise el error informado e "
+       "intente nuevamente."},
       {"Recibo dibujado: los valores por defecto", kYesNo,
        "¿Carga los valores por defecto para el recibo dibujado con orientación Horizontal ?" + br +
            "Si confirma, la configuración del recibo configurada por el usuario serán "

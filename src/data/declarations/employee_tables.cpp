@@ -136,7 +136,8 @@ constexpr DeclaredField kAnterFields[] = {
     {"RetGcia", "N", 10, 2, "Retención Ganancias"},
     {"DiasTra", "N", 2, 0, "Dias Trabajados"},
 };
-extern const TableDeclaration kAnter{"Path", "Anter", "Remuneraciones Períodos Anteriores al Sistema", kAnterFields};
+constexpr DeclaredIndex kAnterIndexes[] = {{"Anter_Legajo", "Legajo"}};
+extern const TableDeclaration kAnter{"Path", "Anter", "Remuneraciones Períodos Anteriores al Sistema", kAnterFields, kAnterIndexes};
 
 extern const TableDeclaration kRcLic{"Path", "RcLic", "Datos de Filas, Columnas, Etc del Comprobante de Licencia", kPrintElementFields};
 // clang-format on

@@ -28,7 +28,9 @@ constexpr DeclaredField kMLiqFields[] = {
     {"NroAut", "N", 6, 0, "Nº de Asiento en Contabilidad Generado por otros Aplicativos"},
     {"MarcaAut", "C", 30, 0, "Describe el orígen del asiento realizado desde otro aplicativo", "", "", "", "", "*No Informar*"},
 };
-extern const TableDeclaration kMLiq{"Path", "MLiq", "Maestro de Liquidaciones", kMLiqFields};
+// The periods are found by number for each receipt of an employee's history.
+constexpr DeclaredIndex kMLiqIndexes[] = {{"MLiq_NroLiq", "NroLiq"}};
+extern const TableDeclaration kMLiq{"Path", "MLiq", "Maestro de Liquidaciones", kMLiqFields, kMLiqIndexes};
 
 constexpr DeclaredField kMRecFields[] = {
     {"NroLiq", "N", 6, 0, "Nº de Liquidación"},
@@ -82,7 +84,12 @@ constexpr DeclaredField kMRecFields[] = {
     {"F_Egr", "D", 8, 0, "Fecha de Egreso", "", "", "", "", "25-03-2000"},
     {"Hs_Jornada", "N", 4, 1, "Horas Jornada", "", "", "", "", "8"},
 };
-extern const TableDeclaration kMRec{"Path", "MRec", "Maestro de Recibos", kMRecFields};
+// The evaluation of a receipt reads the employee's receipts and lines of some periods or months;
+// these indexes find them without reading the whole history of the company.
+// MRec_Fecha carries the period too, so that a read of a period's receipts in employee order
+// (the wage book) that takes it finds them without reading the other periods' rows.
+constexpr DeclaredIndex kMRecIndexes[] = {{"MRec_Legajo", "Legajo, NroLiq"}, {"MRec_Fecha", "Legajo, F_Ref, NroLiq"}};
+extern const TableDeclaration kMRec{"Path", "MRec", "Maestro de Recibos", kMRecFields, kMRecIndexes};
 
 constexpr DeclaredField kMRec2Fields[] = {
     {"NroLiq", "N", 6, 0, "Nº de Liquidación"},
@@ -99,7 +106,8 @@ constexpr DeclaredField kMRec2Fields[] = {
     {"Puente", "N", 10, 2, "Importe Concepto Puente"},
     {"Redond", "N", 5, 2, "Importe Redondeo"},
 };
-extern const TableDeclaration kMRec2{"Path", "MRec2", "Movimientos de Recibos", kMRec2Fields};
+constexpr DeclaredIndex kMRec2Indexes[] = {{"MRec2_Legajo", "Legajo, NroLiq, Concep"}};
+extern const TableDeclaration kMRec2{"Path", "MRec2", "Movimientos de Recibos", kMRec2Fields, kMRec2Indexes};
 
 constexpr DeclaredField kHRec2Fields[] = {
     {"NroLiq", "N", 6, 0, "Nº de Liquidación"},
@@ -129,7 +137,8 @@ constexpr DeclaredField kMSitRevFields[] = {
     {"IniRev3", "C", 2, 0, "Dia Inicio Situación de Revista 3"},
     {"DiasTra", "N", 2, 0, "Dias Trabajados"},
 };
-extern const TableDeclaration kMSitRev{"Path", "MSitRev", "Situaciones de Revista por Período", kMSitRevFields};
+constexpr DeclaredIndex kMSitRevIndexes[] = {{"MSitRev_Legajo", "Legajo, Periodo"}};
+extern const TableDeclaration kMSitRev{"Path", "MSitRev", "Situaciones de Revista por Período", kMSitRevFields, kMSitRevIndexes};
 // clang-format on
 
 }  // namespace rd::declarations

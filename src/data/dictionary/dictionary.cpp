@@ -50,8 +50,11 @@ void declareTable(DiccFields& fields, DiccTables& tables, const TableDeclaration
   const bool known = std::any_of(tables.begin(), tables.end(),
                                  [&](const DiccTable& t) { return t.Alias == alias; });
   if (!known) {
-    tables.push_back({alias, std::string(table.description), std::string(table.folderKey), true,
-                      std::string(table.folderKey)});
+    DiccTable t{alias, std::string(table.description), std::string(table.folderKey), true,
+                std::string(table.folderKey)};
+    for (const DeclaredIndex& i : table.indexes)
+      t.Indices.push_back({std::string(i.name), std::string(i.columns)});
+    tables.push_back(std::move(t));
   }
 }
 

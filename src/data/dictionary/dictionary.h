@@ -31,13 +31,20 @@ struct DeclaredField {
   bool autoIncrement = false;
 };
 
+// An index a table is created with (and an existing table given when the company is opened).
+struct DeclaredIndex {
+  std::string_view name;     // index name in the database
+  std::string_view columns;  // "Legajo, NroLiq"
+};
+
 // One table as it is declared: its folder key ("Path", "PathRaiz" or "PathContab"), alias,
-// description and columns in order.
+// description, columns in order and the indexes it has besides its primary key.
 struct TableDeclaration {
   std::string_view folderKey;
   std::string_view alias;
   std::string_view description;
   std::span<const DeclaredField> fields;
+  std::span<const DeclaredIndex> indexes = {};
 };
 
 // Appends one field entry per declared field to `fields`, and the table entry to `tables`

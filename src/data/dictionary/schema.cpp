@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,7 @@ bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
     ok = SQLEXEC(alias, "CREATE TABLE " + std::string(alias) + " " + columnList(fields),
                  "crear Tabla");
   }
+  if (ok) ok = createMissingIndexes(alias);
   if (ok && dbfMigration()) dbfMigration()(slot, alias, folder);
   if (ok && tableFilling()) tableFilling()(alias);
   return ok;
@@ -142,6 +144,32 @@ bool SQLVERIFDB(std::string_view alias) {
   const DbTarget target = openForCheck(upperAscii(alias), fields.front().Dir);
   if (!target.slot) return false;
   return KX_ABREDB(*target.slot, *target.file, alias, fields, folder);
+}
+
+bool createMissingIndexes(std::string_view alias) {
+  const std::string wanted = upperAscii(alias);
+  const DiccTables& tables = oApp().aActual;
+  const auto table = std::find_if(tables.begin(), tables.end(),
+                                  [&](const DiccTable& t) { return t.Alias == wanted; });
+  if (table == tables.end() || table->Indices.empty()) return true;
+  DbHandle* connection = SQLDB(alias, false);
+  if (!connection || connection->empty() || connection->damaged) return false;
+  if (!SQLEXISTETABLA(alias)) return true;  // the table check creates it, with its indexes
+  bool ok = true;
+  for (const DiccIndex& index : table->Indices) {
+    const ResultSet found = SQLQUERY(
+        alias, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
+        {Value(index.Name)});
+    if (!sqlLastReadOk()) return false;
+    if (!found.empty()) continue;
+    kit::ui().setStatusText(1, "Creando índices de la Tabla: " + wanted);
+    ok = SQLEXEC(alias,
+                 "CREATE INDEX IF NOT EXISTS \"" + index.Name + "\" ON \"" + wanted + "\" (" +
+                     index.Columns + ")",
+                 "crear índice") &&
+         ok;
+  }
+  return ok;
 }
 
 bool SQLESTRUCTURATABLA(std::string_view alias) {
@@ -218,6 +246,10 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
     }
     result.complete = ok;
   }
+  // A company file made before an index was declared gets it now; the stamp does not tell, as
+  // the index may have come with the same version.
+  for (const DiccTable& t : app.aActual)
+    if (!t.Indices.empty()) createMissingIndexes(t.Alias);
 
   if (!newCompany && !dbExisted) {
     kit::ui().messageBox(kit::MsgKind::Information, "",

@@ -34,6 +34,13 @@ bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
 // missing column was added.
 bool SQLESTRUCTURATABLA(std::string_view alias);
 
+// Creates the indexes the dictionary declares for the alias's table that its database lacks (a
+// table made by an earlier version gets them this way). An index changes no row: it only lets
+// the reads by its columns find their rows without reading the whole table. Nothing is done for
+// a table that is missing or a database that is damaged or cannot be reached. Each failure is
+// reported and the next index is tried; true when every declared index is there.
+bool createMissingIndexes(std::string_view alias);
+
 // Outcome of the schema check of a company.
 struct SchemaCheck {
   bool upgraded = false;     // the stored version differed, so every table was checked
@@ -48,7 +55,8 @@ bool checkEveryTable();
 // Schema upgrade of the open company (oApp().Path, Cuit): when the version stamped in the
 // company's settings file (key "SqLite_" + cNombreVersion of [General]) differs from nVersion,
 // every table of oApp().aActual is created or given its missing columns, and the stamp is written
-// only when all of it succeeded (otherwise the check runs again at the next opening). When the
+// only when all of it succeeded (otherwise the check runs again at the next opening). At every
+// opening, whatever the stamp, the tables with declared indexes get those they lack. When the
 // company database did not exist before and this is not a new company, the user is told that the
 // program will close, and `mustRestart` asks the caller to end the program.
 SchemaCheck SQLVERIFICADB(bool newCompany = false);

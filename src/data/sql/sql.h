@@ -166,6 +166,15 @@ std::string SQLVERSIONTEXTO();
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
                  bool show = true);
 
+// The engine's code of the last failure reported (by any function of this layer, SQLMSGERROR
+// included) since the program started or since sqlForgetFailure(); 0 when none. A busy database
+// is waited for and is no failure.
+int sqlLastFailure();
+void sqlForgetFailure();
+// What an engine failure code means, in words for the clerk ("el disco está lleno ..."); "" for
+// 0.
+std::string sqlFailureCause(int code);
+
 // When oApp().lSqlBackUp: closes the four connections and backs up each database written since
 // the last backup; the flags of the databases copied are cleared.
 void SQLBACKUP();

@@ -60,11 +60,17 @@ void appendLog(const std::string& entry) {
   std::fclose(f);
 }
 
+int& lastFailure() {
+  static int code = 0;
+  return code;
+}
+
 }  // namespace
 
 void reportFailure(int code, const std::string& message, std::string_view operation,
                    std::string_view alias, const std::string& sqlText, bool show,
                    std::size_t skipFrames) {
+  lastFailure() = code;
   const AppGral& app = oApp();
   const std::string heading = "Error al " + std::string(operation) + " en la base de datos: ";
   const std::string engine = std::to_string(code) + " : " + message;
@@ -96,6 +102,45 @@ void reportFailure(int code, const std::string& message, std::string_view operat
 }
 
 }  // namespace sqlimpl
+
+int sqlLastFailure() {
+  return sqlimpl::lastFailure();
+}
+
+void sqlForgetFailure() {
+  sqlimpl::lastFailure() = 0;
+}
+
+std::string sqlFailureCause(int code) {
+  switch (code & 0xff) {
+    case SQLITE_OK:
+      return "";
+    case SQLITE_FULL:
+      return "el disco está lleno (o la base de datos llegó a su tamaño máximo)";
+    case SQLITE_IOERR:
+      return "no se pudo leer o escribir el archivo de la base de datos en el disco";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "la base de datos no admite escrituras (el archivo es de solo lectura o no hay "
+             "permiso para escribirlo)";
+    case SQLITE_CANTOPEN:
+      return "no se pudo abrir el archivo de la base de datos";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "la base de datos está en uso por otra PC o por otro programa";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "la base de datos está dañada";
+    case SQLITE_CONSTRAINT:
+      return "la base de datos rechazó uno de los datos (una regla de la tabla no lo admite)";
+    case SQLITE_NOMEM:
+      return "no alcanzó la memoria del equipo";
+    default:
+      return "la base de datos rechazó una de las grabaciones (error " + std::to_string(code) +
+             " del motor SQL)";
+  }
+}
 
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
                  bool show) {

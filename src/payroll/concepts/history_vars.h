@@ -10,7 +10,10 @@
 namespace rd {
 
 // The history variables computed on demand while a receipt is evaluated. Each gives its value
-// and appends its explanation lines (CR LF before each) to `detail`.
+// and appends its explanation lines (CR LF before each) to `detail`. Together they read only the
+// stored receipts of HistoryMonths::ofReceipt (payroll_history.h) and the situations of the
+// reference year, which is all the evaluation reads from storage: a variable that needs other
+// months must widen them there.
 struct HistoryContext {
   const EmployeeHistory& history;
   const ConceptLines& lines;  // the receipt in evaluation

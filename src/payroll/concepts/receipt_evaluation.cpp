@@ -193,7 +193,7 @@ class ReceiptEvaluator::Host : public FormulaHost {
 
   double accumulatedBetween(double code, Date from, Date to) override {
     std::int64_t sum = 0;
-    for (const StoredConceptLine& s : e_.storedLines()) {
+    for (const StoredConceptLine& s : e_.storedLines(code, from, to)) {
       if (s.Concep != code || s.NroLiq == e_.nroLiq_ || s.F_Ref < from || s.F_Ref > to) continue;
       sum += toCents(s.Suj_Ret) + toCents(s.Sal_Fam) + toCents(s.Hab_Exe) + toCents(s.Retenc) +
              toCents(s.Puente) + toCents(s.Redond);
@@ -253,18 +253,23 @@ void ReceiptEvaluator::addError(std::string text) {
 
 void ReceiptEvaluator::forgetReceiptData() {
   history_cache_.reset();
-  lines_cache_.reset();
+  lines_cache_.clear();
   category_cache_.clear();
 }
 
 const EmployeeHistory& ReceiptEvaluator::employeeHistory() {
-  if (!history_cache_) history_cache_ = history_.employeeHistory(legajo_);
+  if (!history_cache_)
+    history_cache_ = history_.employeeHistory(legajo_, HistoryMonths::ofReceipt(fRef_));
   return *history_cache_;
 }
 
-const std::vector<StoredConceptLine>& ReceiptEvaluator::storedLines() {
-  if (!lines_cache_) lines_cache_ = history_.conceptLines(legajo_);
-  return *lines_cache_;
+const std::vector<StoredConceptLine>& ReceiptEvaluator::storedLines(double code, Date from,
+                                                                    Date to) {
+  const std::tuple<double, int, int> key{code, from.ymd(), to.ymd()};
+  auto it = lines_cache_.find(key);
+  if (it == lines_cache_.end())
+    it = lines_cache_.emplace(key, history_.conceptLines(legajo_, code, from, to)).first;
+  return it->second;
 }
 
 void ReceiptEvaluator::LiqFormulas(std::optional<double> daysWorked) {

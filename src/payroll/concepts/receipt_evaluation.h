@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -94,7 +96,9 @@ class ReceiptEvaluator {
                double scaledTotal, double result);
   void addError(std::string text);
   const EmployeeHistory& employeeHistory();
-  const std::vector<StoredConceptLine>& storedLines();
+  // The stored lines of a concept that the accumulation between `from` and `to` reads, read once
+  // per receipt evaluation, concept and range.
+  const std::vector<StoredConceptLine>& storedLines(double code, Date from, Date to);
   void forgetReceiptData();
   // Before an evaluation: forgets the last receipt's stored data, takes up changed scale
   // tables and the company setting on vacations.
@@ -119,7 +123,7 @@ class ReceiptEvaluator {
   Date fRef_, fPago_;
   double nroLiq_ = 0;
   std::optional<EmployeeHistory> history_cache_;
-  std::optional<std::vector<StoredConceptLine>> lines_cache_;
+  std::map<std::tuple<double, int, int>, std::vector<StoredConceptLine>> lines_cache_;
   std::unordered_map<double, double> category_cache_;
   std::unordered_map<double, std::size_t> headerIndex_;  // employee -> position in aRecibos
   std::size_t indexed_ = 0;  // headers of aRecibos that headerIndex_ has seen

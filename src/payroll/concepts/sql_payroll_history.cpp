@@ -4,6 +4,7 @@
 
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "payroll/run/model/period_key.h"
 
 namespace rd {
 namespace {
@@ -12,22 +13,50 @@ double num(const Row& r, const char* key) {
   return r.get(key).number();
 }
 
+// A reference date of a stored receipt from `from` to `to` as the engine compares it, with the
+// bounds from and to + 1: the program stores dates as the number yyyymmdd (a number with
+// decimals is read without them). A text, which the engine sorts after every number, is taken
+// along for the caller to read and judge as it always did. Both terms are ranges of the index
+// MRec_Fecha (Legajo, F_Ref, NroLiq).
+constexpr const char* kRefBetween = "((MRec.F_Ref >= ? AND MRec.F_Ref < ?) OR MRec.F_Ref >= '')";
+
+Value dayAfter(Date d) {
+  return Value(static_cast<double>(d.ymd()) + 1);
+}
+
+Date dateOf(const Value& v) {
+  return v.isDate() ? v.date() : Date::fromYmdText(v.text());
+}
+
 }  // namespace
 
-EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo) {
+// Each read finds the employee's rows through the indexes led by the employee (MRec, MRec2,
+// MSitRev, Anter) and reads only the months asked for, so that its work does not grow with the
+// periods saved. The receipts and lines come in no particular order (their readers only add
+// them up, to the cent); the situations and previous pay in the order they were stored in.
+EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo, const HistoryMonths& months) {
   EmployeeHistory h;
-  const std::vector<Value> params{Value(legajo)};
-  for (const Row& r : SQLQUERY("MRec",
-                               "SELECT MRec.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec.Per_Liq AS "
-                               "Per_Liq, MRec.Suj_Ret AS Suj_Ret, MRec.Agui AS Agui, MRec.Vaca AS "
-                               "Vaca, MRec.Total AS Total, MLiq.lMejRemSem AS lMejRemSem FROM MRec "
-                               "LEFT OUTER JOIN MLiq ON MLiq.NroLiq = MRec.NroLiq WHERE "
-                               "MRec.Legajo = ?",
-                               params)) {
+  std::string receipts =
+      "SELECT MRec.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec.Per_Liq AS Per_Liq, MRec.Suj_Ret AS "
+      "Suj_Ret, MRec.Agui AS Agui, MRec.Vaca AS Vaca, MRec.Total AS Total, MLiq.lMejRemSem AS "
+      "lMejRemSem FROM MRec LEFT OUTER JOIN MLiq ON MLiq.NroLiq = MRec.NroLiq WHERE MRec.Legajo = "
+      "?";
+  std::string situations = "SELECT Periodo, DiasTra FROM MSitRev WHERE Legajo = ?";
+  std::vector<Value> receiptParams{Value(legajo)}, situationParams{Value(legajo)};
+  if (!months.every()) {
+    receipts += std::string(" AND ") + kRefBetween;
+    receiptParams.push_back(Value(months.from));
+    receiptParams.push_back(dayAfter(months.to));
+    // The month keys of the year compare as texts between its first and its last ("2024 1",
+    // "2024 2" ... "202412").
+    situations += " AND Periodo BETWEEN ? AND ?";
+    situationParams.push_back(Value(periodoMes(months.to.year(), 1)));
+    situationParams.push_back(Value(periodoMes(months.to.year(), 12)));
+  }
+  for (const Row& r : SQLQUERY("MRec", receipts, receiptParams)) {
     StoredReceipt s;
     s.NroLiq = num(r, "NroLiq");
-    s.F_Ref =
-        r.get("F_Ref").isDate() ? r.get("F_Ref").date() : Date::fromYmdText(r.get("F_Ref").text());
+    s.F_Ref = dateOf(r.get("F_Ref"));
     s.Per_Liq = num(r, "Per_Liq");
     const Value& flag = r.get("lMejRemSem");
     s.lMejRemSem = flag.isLogical() ? flag.logical() : flag.number() != 0;
@@ -37,29 +66,42 @@ EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo) {
     s.Total = num(r, "Total");
     h.receipts.push_back(s);
   }
-  for (const Row& r :
-       SQLQUERY("Anter", "SELECT AnioMes, SujRet, DiasTra FROM Anter WHERE Legajo = ?", params))
+  for (const Row& r : SQLQUERY(
+           "Anter", "SELECT AnioMes, SujRet, DiasTra FROM Anter WHERE Legajo = ? ORDER BY rowid",
+           {Value(legajo)}))
     h.previous.push_back({r.get("AnioMes").text(), num(r, "SujRet"), num(r, "DiasTra")});
-  for (const Row& r :
-       SQLQUERY("MSitRev", "SELECT Periodo, DiasTra FROM MSitRev WHERE Legajo = ?", params))
+  for (const Row& r : SQLQUERY("MSitRev", situations + " ORDER BY rowid", situationParams))
     h.situations.push_back({r.get("Periodo").text(), num(r, "DiasTra")});
   return h;
 }
 
-std::vector<StoredConceptLine> SqlPayrollHistory::conceptLines(double legajo) {
+std::vector<StoredConceptLine> SqlPayrollHistory::conceptLines(double legajo, double concep,
+                                                               Date from, Date to) {
+  constexpr const char* kColumns =
+      "SELECT MRec2.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec2.Concep AS Concep, MRec2.Suj_Ret "
+      "AS Suj_Ret, MRec2.Sal_Fam AS Sal_Fam, MRec2.Hab_Exe AS Hab_Exe, MRec2.Retenc AS Retenc, "
+      "MRec2.Puente AS Puente, MRec2.Redond AS Redond";
+  // From an empty date on, the lines without their receipt count too: every line is read. From
+  // a date on, only lines of a receipt dated in the range can count: the employee's receipts of
+  // the range are found first (CROSS JOIN keeps that order), then their lines.
+  const ResultSet rows =
+      from.empty()
+          ? SQLQUERY("MRec2",
+                     std::string(kColumns) +
+                         " FROM MRec2 LEFT OUTER JOIN MRec ON MRec.NroLiq = MRec2.NroLiq AND "
+                         "MRec.Legajo = MRec2.Legajo WHERE MRec2.Legajo = ? AND MRec2.Concep = ?",
+                     {Value(legajo), Value(concep)})
+          : SQLQUERY("MRec2",
+                     std::string(kColumns) +
+                         " FROM MRec CROSS JOIN MRec2 ON MRec2.Legajo = MRec.Legajo AND "
+                         "MRec2.NroLiq = MRec.NroLiq WHERE MRec.Legajo = ? AND " +
+                         kRefBetween + " AND MRec2.Concep = ?",
+                     {Value(legajo), Value(from), dayAfter(to), Value(concep)});
   std::vector<StoredConceptLine> lines;
-  for (const Row& r :
-       SQLQUERY("MRec2",
-                "SELECT MRec2.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec2.Concep AS Concep, "
-                "MRec2.Suj_Ret AS Suj_Ret, MRec2.Sal_Fam AS Sal_Fam, MRec2.Hab_Exe AS Hab_Exe, "
-                "MRec2.Retenc AS Retenc, MRec2.Puente AS Puente, MRec2.Redond AS Redond FROM MRec2 "
-                "LEFT OUTER JOIN MRec ON MRec.NroLiq = MRec2.NroLiq AND MRec.Legajo = MRec2.Legajo "
-                "WHERE MRec2.Legajo = ?",
-                {Value(legajo)})) {
+  for (const Row& r : rows) {
     StoredConceptLine l;
     l.NroLiq = num(r, "NroLiq");
-    l.F_Ref =
-        r.get("F_Ref").isDate() ? r.get("F_Ref").date() : Date::fromYmdText(r.get("F_Ref").text());
+    l.F_Ref = dateOf(r.get("F_Ref"));
     l.Concep = num(r, "Concep");
     l.Suj_Ret = num(r, "Suj_Ret");
     l.Sal_Fam = num(r, "Sal_Fam");

@@ -9,8 +9,9 @@ namespace rd {
 // scale tables (Tablas, MovTab), these last kept in oApp's caches until a save empties them.
 class SqlPayrollHistory : public PayrollHistory {
  public:
-  EmployeeHistory employeeHistory(double legajo) override;
-  std::vector<StoredConceptLine> conceptLines(double legajo) override;
+  EmployeeHistory employeeHistory(double legajo, const HistoryMonths& months) override;
+  std::vector<StoredConceptLine> conceptLines(double legajo, double concep, Date from,
+                                              Date to) override;
   double categoryBasic(double category) override;
   const ScaleTables& scaleTables() override;
   int scaleTablesVersion() override;

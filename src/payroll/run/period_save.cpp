@@ -161,10 +161,10 @@ class StoredRows {
 };
 
 // The writes of a table with a row per receipt or line, resolved to row ids, a chunk of rows at
-// a time: deletes, then updates, then inserts.
-template <class Record, class MakeRow>
+// a time: deletes, then updates (their rows made by `makeUpdate`), then inserts.
+template <class Record, class MakeRow, class MakeUpdate>
 bool runWrites(const char* table, const PeriodWrites<Record>& w, const MakeRow& makeRow,
-               const std::vector<std::int64_t>& updateIds,
+               const MakeUpdate& makeUpdate, const std::vector<std::int64_t>& updateIds,
                const std::vector<std::int64_t>& deleteIds) {
   constexpr std::size_t kChunk = 1024;
   auto byId = [](std::int64_t id) { return Row{{"rowid", static_cast<double>(id)}}; };
@@ -182,7 +182,7 @@ bool runWrites(const char* table, const PeriodWrites<Record>& w, const MakeRow& 
     rows.clear();
     keys.clear();
     for (std::size_t i = first; i < std::min(w.updates.size(), first + kChunk); ++i) {
-      rows.push_back(makeRow(*w.updates[i]));
+      rows.push_back(makeUpdate(*w.updates[i]));
       keys.push_back(byId(updateIds[i]));
     }
     ok = updateBatches(table, rows, keys);
@@ -229,6 +229,13 @@ void markSaved(PayrollRunState& st) {
 
 const char* const kConfirmada = "la Liquidación fue confirmada con anterioridad";
 
+// Why the database refused the save, in the clerk's words (": el disco está lleno ..."), from
+// the engine's failure reported during it; "" when none was.
+std::string porque() {
+  const std::string cause = sqlFailureCause(sqlLastFailure());
+  return cause.empty() ? "" : ": " + cause;
+}
+
 // The save itself; GuardaLiquidacion wraps it in the disabling of the period window.
 SaveResult guardaLiquidacion(PayrollRunState& st) {
   if (st.lConfirmada) {
@@ -252,10 +259,10 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   }
 
   AppGral& app = oApp();
+  sqlForgetFailure();
   if (!SQLINICIATRANSACTION(kCompany)) {
-    inform(
-        "No se pudo iniciar la grabación de la liquidación. Los datos siguen sin guardar; intente "
-        "nuevamente.");
+    inform("No se pudo iniciar la grabación de la liquidación" + porque() +
+           ". Los datos siguen sin guardar; intente nuevamente.");
     return SaveResult::Failed;
   }
   runStatus("Datos y Recibos de la Liquidación");
@@ -303,9 +310,9 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
     const double nroLiq = st.header.NroLiq;
     auto receiptRow = [&st](const ReceiptHeader& h) { return mrecRow(st, h); };
     auto lineRowOf = [nroLiq](const ConceptLine& l) { return lineRow(nroLiq, l); };
-    ok = runWrites("MRec", plan.mrec, receiptRow, mrecUpdates, mrecDeletes) &&
-         runWrites("MRec2", plan.mrec2, lineRowOf, mrec2Updates, mrec2Deletes) &&
-         runWrites("HRec2", plan.hrec2, lineRowOf, hrec2Updates, hrec2Deletes) &&
+    ok = runWrites("MRec", plan.mrec, receiptRow, receiptRow, mrecUpdates, mrecDeletes) &&
+         runWrites("MRec2", plan.mrec2, lineRowOf, lineUpdateRow, mrec2Updates, mrec2Deletes) &&
+         runWrites("HRec2", plan.hrec2, lineRowOf, lineRowOf, hrec2Updates, hrec2Deletes) &&
          runWrites("MSitRev", plan.msitrev) && runWrites("Licen", plan.licen) &&
          runWrites("Temple", plan.temple);
   }
@@ -348,9 +355,14 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   if (!ok) {
     st.nNroAsi = oldNroAsi;
     st.nNroAut = oldNroAut;
-    inform(
-        "No se pudo guardar la liquidación: no se grabó ningún dato y los recibos siguen en "
-        "pantalla sin guardar. Revise el error informado e intente nuevamente.");
+    const std::string why = porque();
+    inform(why.empty() ? "No se pudo guardar la liquidación: no se grabó ningún dato y los "
+                         "recibos siguen en pantalla sin guardar. Revise el error informado e "
+                         "intente nuevamente."
+                       : "No se pudo guardar la liquidación" + why +
+                             ". No se grabó ningún dato y los recibos siguen en pantalla sin "
+                             "guardar, como estaban liquidados. Revise el error informado e "
+                             "intente nuevamente.");
     return SaveResult::Failed;
   }
   if (entryPending)

@@ -73,6 +73,10 @@ using StoredHistory = std::function<bool(double legajo, double concep)>;
 // The rows written for a receipt (MRec) and for a line (MRec2, and HRec2 with the same columns).
 Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h);
 Row lineRow(double nroLiq, const ConceptLine& l);
+// What the update of a stored line (MRec2) sets: lineRow without the period and the employee,
+// which the row found by them holds already, and without the concept while it is the one
+// stored, so that the index led by those columns is left as it is.
+Row lineUpdateRow(const ConceptLine& l);
 
 // Adds an active line's result to the entry, on its debit account and, with the opposite sign, on
 // its credit account.

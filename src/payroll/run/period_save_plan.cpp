@@ -105,6 +105,14 @@ Row lineRow(double nroLiq, const ConceptLine& l) {
   return r;
 }
 
+Row lineUpdateRow(const ConceptLine& l) {
+  Row r = lineRow(0, l);
+  r.erase("NroLiq");
+  r.erase("Legajo");
+  if (l.Concep == l.nConcepGrabado) r.erase("Concep");
+  return r;
+}
+
 // Posts a line's result with its sign (a deduction's result is its positive amount): plus on its
 // debit account, minus on its credit account. The entry's debit and credit totals take each
 // posting on the side its sign gives, so a negative line (earnings given back, say) moves to the

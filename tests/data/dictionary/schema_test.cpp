@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "core/app/app_gral.h"
@@ -336,6 +337,97 @@ TEST_F(Schema, StoredValuesComeBackUnchanged) {
   const ResultSet movAsie = SQLSELECT("MovAsie");
   ASSERT_EQ(movAsie.size(), 2u);
   EXPECT_EQ(movAsie[1].get("AutoIncre").number(), 2);
+}
+
+using SchemaIndexes = Schema;
+
+// name -> its CREATE INDEX text, for every index of the company's tables but the engine's own.
+std::map<std::string, std::string> indexesOf(const fs::path& file) {
+  std::map<std::string, std::string> out;
+  for (const std::string& name :
+       sqlOnFile(file, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+    out[name] = sqlOnFile(file, "SELECT sql FROM sqlite_master WHERE name = '" + name + "'").at(0);
+  return out;
+}
+
+const std::map<std::string, std::string> kDeclaredIndexes{
+    {"MLiq_NroLiq", "CREATE INDEX \"MLiq_NroLiq\" ON \"MLIQ\" (NroLiq)"},
+    {"MRec_Legajo", "CREATE INDEX \"MRec_Legajo\" ON \"MREC\" (Legajo, NroLiq)"},
+    {"MRec_Fecha", "CREATE INDEX \"MRec_Fecha\" ON \"MREC\" (Legajo, F_Ref, NroLiq)"},
+    {"MRec2_Legajo", "CREATE INDEX \"MRec2_Legajo\" ON \"MREC2\" (Legajo, NroLiq, Concep)"},
+    {"MSitRev_Legajo", "CREATE INDEX \"MSitRev_Legajo\" ON \"MSITREV\" (Legajo, Periodo)"},
+    {"Anter_Legajo", "CREATE INDEX \"Anter_Legajo\" ON \"ANTER\" (Legajo)"},
+};
+
+TEST_F(SchemaIndexes, ANewCompanyHasTheIndexesOfItsHistoryTables) {
+  ASSERT_TRUE(openCompanyDatabases(true).complete);
+  EXPECT_EQ(indexesOf(companyDb()), kDeclaredIndexes);
+}
+
+// A company file made before the indexes were declared, its stamp that of this version or an
+// older one: opening it adds them, keeps every row, and the next opening finds them and writes
+// nothing (the database is not flagged for a backup).
+TEST_F(SchemaIndexes, AnOlderCompanyFileGetsThemWhenOpenedAndOnlyOnce) {
+  for (const char* oldStamp : {"2.33", "2.32"}) {
+    SCOPED_TRACE(oldStamp);
+    ASSERT_TRUE(openCompanyDatabases(true).complete);
+    ASSERT_TRUE(SQLINSERT("MRec2", Row{{"NroLiq", 1}, {"Legajo", 7}, {"Suj_Ret", 100.25}}));
+    ASSERT_TRUE(SQLINSERT("MSitRev", Row{{"Periodo", "2024 1"}, {"Legajo", 7}, {"DiasTra", 30}}));
+    oApp().InitVariables();
+    for (const auto& [name, sql] : kDeclaredIndexes) sqlOnFile(companyDb(), "DROP INDEX " + name);
+    ASSERT_TRUE(indexesOf(companyDb()).empty());
+    setStamp(oldStamp);
+    const std::string rows = sqlOnFile(companyDb(), "SELECT count(*) FROM MRec2").at(0) +
+                             sqlOnFile(companyDb(), "SELECT DiasTra FROM MSitRev").at(0);
+
+    ui_.statusTexts.clear();
+    enterCompany();
+    const SchemaCheck check = openCompanyDatabases();
+    EXPECT_FALSE(check.mustRestart);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(indexesOf(companyDb()), kDeclaredIndexes);
+    EXPECT_EQ(sqlOnFile(companyDb(), "SELECT count(*) FROM MRec2").at(0) +
+                  sqlOnFile(companyDb(), "SELECT DiasTra FROM MSitRev").at(0),
+              rows);
+    EXPECT_NE(std::find(ui_.statusTexts.begin(), ui_.statusTexts.end(),
+                        "Creando índices de la Tabla: MREC2"),
+              ui_.statusTexts.end());
+    EXPECT_TRUE(oApp().lModifdbCuit);
+
+    enterCompany();
+    ui_.statusTexts.clear();
+    openCompanyDatabases();
+    EXPECT_EQ(indexesOf(companyDb()), kDeclaredIndexes);
+    EXPECT_TRUE(ui_.statusTexts.empty());
+    EXPECT_FALSE(oApp().lModifdbCuit);
+
+    oApp().InitVariables();
+    fs::remove(companyDb());
+    fs::remove(company() + "Parametros.Ini");
+    enterCompany();
+  }
+}
+
+// An index that cannot be made is reported and the company opens all the same; the next
+// opening tries again.
+TEST_F(SchemaIndexes, AnIndexThatCannotBeMadeIsReportedAndTriedAgain) {
+  ASSERT_TRUE(openCompanyDatabases(true).complete);
+  oApp().InitVariables();
+  sqlOnFile(companyDb(), "DROP INDEX MRec2_Legajo");
+  // Another object of the database holds the name.
+  sqlOnFile(companyDb(), "CREATE TABLE MRec2_Legajo (x)");
+  enterCompany();
+  const SchemaCheck check = openCompanyDatabases();
+  EXPECT_TRUE(check.complete);
+  EXPECT_TRUE(shown("Error al crear índice en la base de datos"));
+  EXPECT_EQ(indexesOf(companyDb()).count("MRec2_Legajo"), 0u);
+  EXPECT_EQ(indexesOf(companyDb()).count("MSitRev_Legajo"), 1u);
+
+  oApp().InitVariables();
+  sqlOnFile(companyDb(), "DROP TABLE MRec2_Legajo");
+  enterCompany();
+  openCompanyDatabases();
+  EXPECT_EQ(indexesOf(companyDb()), kDeclaredIndexes);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "payroll/concepts/payroll_history.h"
 
 namespace rd::testing {
 
-// Stored company data kept in memory, counting how often the evaluation asks for it.
+// Stored company data kept in memory, counting how often the evaluation asks for it. It gives
+// only the rows a database would give for the months asked for, so that a variable reading
+// outside them shows in its tests.
 struct MemoryHistory : PayrollHistory {
   std::map<double, EmployeeHistory> employees;
   std::map<double, std::vector<StoredConceptLine>> lines;
@@ -15,13 +19,26 @@ struct MemoryHistory : PayrollHistory {
   int historyReads = 0;
   int lineReads = 0;
 
-  EmployeeHistory employeeHistory(double legajo) override {
+  EmployeeHistory employeeHistory(double legajo, const HistoryMonths& months) override {
     ++historyReads;
-    return employees[legajo];
+    EmployeeHistory h = employees[legajo];
+    if (months.every()) return h;
+    std::erase_if(h.receipts, [&](const StoredReceipt& r) {
+      return r.F_Ref < months.from || r.F_Ref > months.to;
+    });
+    const std::string year = std::to_string(months.to.year());
+    std::erase_if(h.situations,
+                  [&](const SituationMonth& s) { return s.Periodo.rfind(year, 0) != 0; });
+    return h;
   }
-  std::vector<StoredConceptLine> conceptLines(double legajo) override {
+  std::vector<StoredConceptLine> conceptLines(double legajo, double concep, Date from,
+                                              Date to) override {
     ++lineReads;
-    return lines[legajo];
+    std::vector<StoredConceptLine> out = lines[legajo];
+    std::erase_if(out, [&](const StoredConceptLine& l) {
+      return l.Concep != concep || (!from.empty() && (l.F_Ref < from || l.F_Ref > to));
+    });
+    return out;
   }
   double categoryBasic(double category) override {
     return categories.count(category) ? categories[category] : 0;

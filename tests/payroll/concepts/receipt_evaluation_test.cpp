@@ -538,7 +538,7 @@ TEST(HistoryVariables, AccumulationBetweenDates) {
   p.evaluate(1);
   EXPECT_DOUBLE_EQ(sum->Hab_Exe, 101 + 50);
   EXPECT_DOUBLE_EQ(before->Hab_Exe, 101);
-  EXPECT_EQ(p.history.lineReads, 1);
+  EXPECT_EQ(p.history.lineReads, 2);  // once per range, for both passes
 }
 
 TEST(ReceiptEvaluation, EachFormulaTextIsCompiledOnce) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "payroll/concepts/formula_line.h"
 #include "payroll/concepts/receipt_evaluation.h"
 #include "payroll/run/run_fixture.h"
@@ -38,7 +42,7 @@ TEST_F(SqlHistoryTest, ReadsTheStoredHistoryOfOneEmployee) {
   insert("TCat", Row{{"Cod", 4}, {"Nom", "Cajero"}, {"Importe", 2500.25}});
 
   SqlPayrollHistory source;
-  EmployeeHistory h = source.employeeHistory(1);
+  EmployeeHistory h = source.employeeHistory(1, HistoryMonths());
   ASSERT_EQ(h.receipts.size(), 2u);
   EXPECT_EQ(h.receipts[0].F_Ref, Date::fromYmd(2024, 1, 31));
   EXPECT_TRUE(h.receipts[0].lMejRemSem);
@@ -48,7 +52,7 @@ TEST_F(SqlHistoryTest, ReadsTheStoredHistoryOfOneEmployee) {
   EXPECT_EQ(h.previous[0].AnioMes, "202312");
   ASSERT_EQ(h.situations.size(), 1u);
   EXPECT_EQ(h.situations[0].Periodo, "2024 1");
-  std::vector<StoredConceptLine> lines = source.conceptLines(1);
+  std::vector<StoredConceptLine> lines = source.conceptLines(1, 10, Date(), Date());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].F_Ref, Date::fromYmd(2024, 2, 29));
   EXPECT_DOUBLE_EQ(source.categoryBasic(4), 2500.25);
@@ -95,6 +99,75 @@ TEST_F(SqlHistoryTest, EvaluationReadsStoredPeriodsAndScaleTables) {
   oApp().aSJ_MovTab.clear();
   eval.LiqFormulas();
   EXPECT_DOUBLE_EQ(scale->Hab_Exe, 30);
+}
+
+using SqlHistoryBounds = SqlHistoryTest;
+
+std::vector<double> periodsOf(const std::vector<StoredReceipt>& receipts) {
+  std::vector<double> out;
+  for (const StoredReceipt& r : receipts) out.push_back(r.NroLiq);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A receipt of March 2024 reads the receipts from March 2023 (its twelve months before) to the
+// end of 2024 (its year) and the situations of 2024; a reference date stored in another form
+// than the program's comes along for the variables to judge; previous pay is read whole.
+TEST_F(SqlHistoryBounds, ReceiptsOfTheMonthsAReceiptCanUse) {
+  const Date refs[] = {Date::fromYmd(2023, 2, 28), Date::fromYmd(2023, 3, 1),
+                       Date::fromYmd(2024, 12, 31), Date::fromYmd(2025, 1, 31)};
+  for (int i = 0; i < 4; ++i) storedPeriod(i + 1, refs[i], 3, true, 1000);
+  insert("MRec", Row{{"NroLiq", 9}, {"Legajo", 2}, {"F_Ref", Date::fromYmd(2024, 1, 31)}});
+  ASSERT_TRUE(SQLEXEC(
+      "MRec", "INSERT INTO MRec (NroLiq, Legajo, F_Ref) VALUES (5, 1, '31/12/2023')", "insertar"));
+  for (const char* periodo : {"2023 2", "202312", "2024 1", "202412", "2025 1"})
+    insert("MSitRev", Row{{"Legajo", 1}, {"Periodo", periodo}, {"DiasTra", 30}});
+  insert("Anter", Row{{"Legajo", 1}, {"AnioMes", "201901"}, {"SujRet", 5}});
+
+  SqlPayrollHistory source;
+  const EmployeeHistory h =
+      source.employeeHistory(1, HistoryMonths::ofReceipt(Date::fromYmd(2024, 3, 31)));
+  EXPECT_EQ(periodsOf(h.receipts), (std::vector<double>{2, 3, 5}));
+  std::vector<std::string> periodos;
+  for (const SituationMonth& s : h.situations) periodos.push_back(s.Periodo);
+  EXPECT_EQ(periodos, (std::vector<std::string>{"2024 1", "202412"}));
+  EXPECT_EQ(h.previous.size(), 1u);
+  // Without a reference date, everything.
+  EXPECT_EQ(periodsOf(source.employeeHistory(1, HistoryMonths()).receipts),
+            (std::vector<double>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(source.employeeHistory(1, HistoryMonths()).situations.size(), 5u);
+
+  const HistoryMonths january = HistoryMonths::ofReceipt(Date::fromYmd(2024, 1, 31));
+  EXPECT_EQ(january.from, Date::fromYmd(2023, 1, 1));
+  EXPECT_EQ(january.to, Date::fromYmd(2024, 12, 31));
+}
+
+// Lines between dates are those of the employee's receipts dated in the range; from an empty
+// date on every line comes, a line whose receipt is gone among them.
+TEST_F(SqlHistoryBounds, LinesOfTheReceiptsDatedInTheRange) {
+  storedPeriod(1, Date::fromYmd(2023, 6, 30), 3, true, 100);
+  storedPeriod(2, Date::fromYmd(2023, 7, 31), 3, true, 200);
+  storedPeriod(3, Date::fromYmd(2024, 1, 31), 3, true, 300);
+  insert("MRec2", Row{{"NroLiq", 4}, {"Legajo", 1}, {"Concep", 10}, {"Suj_Ret", 400}});
+  insert("MRec2", Row{{"NroLiq", 2}, {"Legajo", 3}, {"Concep", 10}, {"Suj_Ret", 999}});
+
+  SqlPayrollHistory source;
+  auto amounts = [](const std::vector<StoredConceptLine>& lines) {
+    std::vector<double> out;
+    for (const StoredConceptLine& l : lines) out.push_back(l.Suj_Ret);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(
+      amounts(source.conceptLines(1, 10, Date::fromYmd(2023, 7, 1), Date::fromYmd(2023, 12, 31))),
+      (std::vector<double>{200}));
+  EXPECT_EQ(
+      amounts(source.conceptLines(1, 10, Date::fromYmd(2023, 6, 30), Date::fromYmd(2024, 1, 31))),
+      (std::vector<double>{100, 200, 300}));
+  const std::vector<StoredConceptLine> every = source.conceptLines(1, 10, Date(), Date());
+  EXPECT_EQ(amounts(every), (std::vector<double>{100, 200, 300, 400}));
+  EXPECT_TRUE(std::any_of(every.begin(), every.end(),
+                          [](const StoredConceptLine& l) { return l.F_Ref.empty(); }));
 }
 
 }  // namespace

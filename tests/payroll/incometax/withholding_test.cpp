@@ -4,6 +4,7 @@
 #include "payroll/concepts/sql_payroll_history.h"
 #include "payroll/incometax/gcias_fixture.h"
 #include "payroll/incometax/withholding/connect.h"
+#include "payroll/incometax/withholding/stored_history.h"
 
 namespace rd {
 namespace {
@@ -162,6 +163,28 @@ TEST_F(GciasTest, ThePaymentMonthOfTheHistoryFollowsThePaymentDate) {
   // Same period, payment date moved to May: the April period now counts.
   compute(Date::fromYmd(2020, 5, 15));
   EXPECT_DOUBLE_EQ(rowStarting("Subtotal Rubro 1")->Acumulado, 5000);
+}
+
+// The history of a computation reads the periods paid in its year that count for income tax,
+// and those paid in 2013 (the months of Decree 1242/2013), whatever the years between.
+TEST_F(GciasTest, TheHistoryReadsThePeriodsPaidInTheYearAndIn2013) {
+  scale(2013);
+  addTaxConcept(1, "Sueldo", 1, 1);
+  storedPeriod(1, Date::fromYmd(2013, 3, 10), {{1, 14000, 0}});
+  storedPeriod(2, Date::fromYmd(2014, 5, 10), {{1, 2000, 0}});
+  storedPeriod(3, Date::fromYmd(2015, 2, 10), {{1, 3000, 0}});
+  storedPeriod(4, Date::fromYmd(2015, 11, 10), {{1, 4000, 0}});
+  storedPeriod(6, Date::fromYmd(2015, 3, 10), {{1, 6000, 0}}, false);
+  std::vector<double> periods;
+  for (const LineaHistorialGcias& l : lineasHistorialGcias(1, kNroLiq, 2015))
+    periods.push_back(l.NroLiq);
+  EXPECT_EQ(periods, (std::vector<double>{1, 3, 4}));
+
+  withholdingLine();
+  line(1, "Sueldo", 1, 1, 5000);
+  compute(Date::fromYmd(2015, 6, 15));
+  EXPECT_DOUBLE_EQ(rowStarting("Subtotal Rubro 1")->Acumulado, 3000);
+  EXPECT_DOUBLE_EQ(gcias.aSujRet2013[2], 14000);
 }
 
 TEST_F(GciasTest, TableFamilyDeductionsReplaceTheConceptsOnlyWhenAboveZero) {

@@ -33,7 +33,7 @@ void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago)
   std::vector<FilaGcias>& rows = h.filas;
   double retenciones = 0;
 
-  for (const LineaHistorialGcias& l : lineasHistorialGcias(legajo, nNroLiq)) {
+  for (const LineaHistorialGcias& l : lineasHistorialGcias(legajo, nNroLiq, Y)) {
     const int m = l.F_Pago.month(), y = l.F_Pago.year();
     if (y == Y && m <= M && !l.F_Pago.empty()) {
       const double rubro = l.Gcias;

@@ -23,19 +23,27 @@ double LineaHistorialGcias::importe() const {
   return sum;
 }
 
-std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq) {
+// The periods paid in the year asked for (and in 2013) are found first in MLiq, a small table,
+// then the employee's receipt and lines of each through the indexes led by the employee (CROSS
+// JOIN keeps that order): the work does not grow with the years saved.
+std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq,
+                                                      int anio) {
   std::vector<LineaHistorialGcias> out;
   for (const Row& r : SQLQUERY(
            "MRec2",
            "SELECT MRec2.NroLiq AS NroLiq, MLiq.F_Pago AS F_Pago, MRec2.Concep AS Concep, "
            "TConce.Nom AS Nom, TConce.Gcias AS Gcias, TConce.IndRec AS IndRec, TConce.TipCon AS "
            "TipCon, MRec2.Suj_Ret AS Suj_Ret, MRec2.Sal_Fam AS Sal_Fam, MRec2.Hab_Exe AS Hab_Exe, "
-           "MRec2.Retenc AS Retenc, MRec2.Redond AS Redond, MRec2.Puente AS Puente FROM MRec2 "
-           "JOIN MRec ON MRec.NroLiq = MRec2.NroLiq AND MRec.Legajo = MRec2.Legajo "
-           "JOIN MLiq ON MLiq.NroLiq = MRec2.NroLiq JOIN TConce ON TConce.Cod = MRec2.Concep "
-           "WHERE MRec2.Legajo = ? AND MRec2.NroLiq <> ? AND MLiq.lGanancias = 1 "
+           "MRec2.Retenc AS Retenc, MRec2.Redond AS Redond, MRec2.Puente AS Puente FROM MLiq "
+           "CROSS JOIN MRec ON MRec.NroLiq = MLiq.NroLiq "
+           "CROSS JOIN MRec2 ON MRec2.NroLiq = MRec.NroLiq AND MRec2.Legajo = MRec.Legajo "
+           "CROSS JOIN TConce ON TConce.Cod = MRec2.Concep "
+           "WHERE MRec.Legajo = ? AND MRec2.NroLiq <> ? AND MLiq.lGanancias = 1 AND "
+           "(MLiq.F_Pago BETWEEN ? AND ? OR MLiq.F_Pago BETWEEN 20130101 AND 20131231 OR "
+           "typeof(MLiq.F_Pago) <> 'integer') "
            "ORDER BY MRec2.NroLiq, MRec2.rowid",
-           {Value(legajo), Value(exceptoNroLiq)})) {
+           {Value(legajo), Value(exceptoNroLiq), Value(Date::fromYmd(anio, 1, 1)),
+            Value(Date::fromYmd(anio, 12, 31))})) {
     LineaHistorialGcias l;
     l.NroLiq = num(r, "NroLiq");
     l.F_Pago = dateOf(r.get("F_Pago"));

@@ -28,9 +28,12 @@ struct RemuneracionAnterior {
   double SujRet = 0, Retenc = 0, RetGcia = 0;
 };
 
-// Every stored line of the employee in periods other than `exceptoNroLiq` whose period counts
-// for income tax and whose concept exists, in period order and then in stored order.
-std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq);
+// The stored lines of the employee in periods other than `exceptoNroLiq` whose period counts for
+// income tax, is paid in the year `anio` or in 2013 (the months of Decree 1242/2013), and whose
+// concept exists, in period order and then in stored order. (A period whose payment date is not
+// stored as a date comes too: the caller reads its date.)
+std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq,
+                                                      int anio);
 // The employee's months before the system, in month order.
 std::vector<RemuneracionAnterior> remuneracionesAnteriores(double legajo);
 

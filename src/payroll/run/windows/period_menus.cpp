@@ -26,6 +26,9 @@ constexpr const char* kGridRecibos = "Grid_1";
 }  // namespace
 
 void Sj01::vaARecibos() {
+  // What the actions on the receipts evaluate reads the period as the window shows it: a
+  // payment date or a tick changed on page 1 counts before the period is saved.
+  leeEncabezado();
   CambiaPage(2);
 }
 

@@ -155,10 +155,9 @@ void Sj01::SjAltaRecibo_Selecciona(bool lLiquida) {
   for (const std::string& c : kit::controlNames(kChooser)) kit::setEnabled(kChooser, c, false);
   std::vector<double> legajos;
   for (const Row& r : aDerecha) legajos.push_back(r.get("Cod").number());
-  if (kit::windowExists(cFormDatos)) {
-    const Value fecha = kit::getValue(cFormDatos, "F_Ref");
-    if (fecha.isDate()) run.header.F_Ref = fecha.date();
-  }
+  // The new receipts are evaluated with the period as the window shows it (its reference and
+  // payment dates, its ticks for the bonus and the income tax), saved or not.
+  leeEncabezado();
   agregaRecibos(run, legajos, lLiquida, [this] { evaluator.LiqFormulas(); });
   for (std::string& e : evaluator.takeErrors()) AgregaError(e);
   if (run.aRecibos().empty())

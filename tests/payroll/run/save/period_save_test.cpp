@@ -239,8 +239,10 @@ TEST_F(SaveTest, FailureInTheMiddleLeavesBothDatabasesAsTheyWere) {
   EXPECT_FALSE(back.lLiqGuardada);
   EXPECT_TRUE(back.aRecibos()[1].lModificado);  // the work is still in memory
   EXPECT_TRUE(
-      shown("No se pudo guardar la liquidación: no se grabó ningún dato y los recibos siguen en "
-            "pantalla sin guardar. Revise el error informado e intente nuevamente."));
+      shown("No se pudo guardar la liquidación: la base de datos rechazó uno de los datos (una "
+            "regla de la tabla no lo admite). No se grabó ningún dato y los recibos siguen en "
+            "pantalla sin guardar, como estaban liquidados. Revise el error informado e intente "
+            "nuevamente."));
 
   // The retry, once the fault is gone, writes one entry.
   ASSERT_TRUE(SQLEXEC("HRec2", "DROP TRIGGER stop_history", "borrar"));

@@ -1,0 +1,281 @@
+// The evaluation of receipts in a company with years of saved periods, through the period
+// window driven offscreen, on the companies of bench/support/history_bench_company.h (1,000
+// employees with 1, 12 and 72 saved periods, 5,000 with 12; every period saved through the
+// program's save, fourteen a year, the formulas of an Argentine payroll that read the history):
+//  - "Re-liquida TODOS los Recibos" on the last saved period (February 2024);
+//  - choosing every employee into a new period (March 2024), each receipt evaluated;
+//  - one receipt edited in the receipt window (its days worked changed, which evaluates it):
+//    the whole time until the window shows it evaluated;
+// (an action that ends with the error list has it closed at once; error_lists counts them).
+//  - opening the company as the company chooser opens it, with the integrity check of its
+//    database, and its backup (with its own integrity check); their file's size;
+//  - what else reads or writes the last period, for the cost the indexes may add: loading it,
+//    its SICOSS file, its digital wage book, the data of its wage book and saving it with every
+//    receipt and line changed.
+// Each benchmark works on a fresh copy of the kept company. RD_BENCH_ROUNDS sets the rounds (3 by
+// default; the slow sizes of a slow build may be measured once). cpu_ms is the time the action
+// kept this thread on the processor, which a machine busy with other work changes less.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app/app_gral.h"
+#include "data/sql/sql.h"
+#include "exports/libdig/sj_lib_dig.h"
+#include "exports/sicoss/sj02.h"
+#include "kit/gui/gui.h"
+#include "payroll/run/period_load.h"
+#include "payroll/run/period_save.h"
+#include "payroll/run/windows/sj01.h"
+#include "reports/wagebook/sj04.h"
+#include "shell/companies/company_list.h"
+#include "shell/companies/company_open.h"
+#include "support/history_bench_company.h"
+#include "support/period_window_driver.h"
+#include "support/window_bench_ui.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+rdbench::WindowBenchUi& ui() {
+  static rdbench::WindowBenchUi instance;
+  return instance;
+}
+
+// The rounds, their mean, median and deviation, and their least time (the one a busy machine
+// disturbed least).
+void rounds(benchmark::internal::Benchmark* b) {
+  const char* env = std::getenv("RD_BENCH_ROUNDS");
+  const int n = env ? std::max(1, std::atoi(env)) : 3;
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(n)->UseManualTime();
+  b->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+  if (n > 1) b->ReportAggregatesOnly(true);
+}
+
+// 1,000 employees with 1 and with 72 saved periods.
+void oneAndSeventyTwoPeriods(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"employees", "periods"})->Args({1000, 1})->Args({1000, 72});
+  rounds(b);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"employees", "periods"});
+  b->Args({1000, 1})->Args({1000, 12})->Args({1000, 72})->Args({5000, 12});
+  rounds(b);
+}
+
+// The kept company of the benchmark's employees (argument 0) and saved periods (argument 1), a
+// copy of it opened.
+struct Company : rdbench::HistoryCompanyCopy {
+  explicit Company(const benchmark::State& state)
+      : HistoryCompanyCopy(ui(), static_cast<int>(state.range(0)),
+                           static_cast<int>(state.range(1))),
+        employees(static_cast<int>(state.range(0))),
+        periods(static_cast<int>(state.range(1))) {}
+  int employees, periods;
+};
+
+// An action over every receipt of the period window: its time, the time it kept this thread on
+// the processor, the receipts and the error lists it showed (closed at once).
+struct Pass {
+  double ms = 0, cpuMs = 0;
+  std::size_t receipts = 0;
+  int errorLists = 0;
+
+  void time(rd::Sj01& t, const std::function<void()>& action) {
+    rdbench::ErrorListCloser errors;
+    ms = ui().time(action);
+    cpuMs = ui().cpuMs();
+    receipts = t.run.aRecibos().size();
+    errorLists = errors.shown();
+  }
+  void report(benchmark::State& state) const {
+    if (receipts == 0) state.SkipWithError("no receipts");
+    state.counters["receipts"] = static_cast<double>(receipts);
+    state.counters["error_lists"] = errorLists;
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["us_per_receipt"] = ms * 1000 / std::max<std::size_t>(1, receipts);
+  }
+};
+
+// The last saved period opened in the period window; `inPeriod` runs there.
+void inLastPeriod(rd::Sj01& t, int periods, const std::function<void()>& inPeriod) {
+  rdbench::throughPeriodWindow(t, ui(), "MODIF", inPeriod,
+                               [&t, periods] { kit::setValue(t.oForm, "oBrowse", periods); });
+}
+
+void BM_ReliquidateAllReceipts(benchmark::State& state) {
+  const Company company(state);
+  Pass pass;
+  for (auto _ : state) {
+    rd::Sj01 t;
+    inLastPeriod(t, company.periods, [&] {
+      pass.time(t, [&] { kit::doMethod(t.cFormDatos, "Recibos", "Click", {8}); });
+    });
+    state.SetIterationTime(pass.ms / 1000);
+  }
+  pass.report(state);
+}
+BENCHMARK(BM_ReliquidateAllReceipts)->Apply(sizes);
+
+void BM_ChooseEveryEmployeeIntoNewPeriod(benchmark::State& state) {
+  const Company company(state);
+  Pass pass;
+  for (auto _ : state) {
+    rd::Sj01 t;
+    rdbench::throughPeriodWindow(t, ui(), "ALTA", [&] {
+      kit::setValue(t.cFormDatos, "NomLiq", "Marzo 2024");
+      kit::setValue(t.cFormDatos, "F_Ref", rd::Date::fromYmd(2024, 3, 31));
+      kit::setValue(t.cFormDatos, "F_Pago", rd::Date::fromYmd(2024, 4, 5));
+      rdbench::whenWindow("Form_Sel", [&] {
+        rdbench::whenWindow("Form_SelEmple", [&] {
+          kit::sendKey("Form_SelEmple", "Grid_1", "F2");
+          kit::sendKey("Form_SelEmple", "Grid_1", "F10");
+        });
+        kit::sendKey("Form_Sel", "dLeg", "F10");
+      });
+      pass.time(t, [&] { kit::sendKey(t.cFormDatos, "NomLiq", "F3"); });
+    });
+    state.SetIterationTime(pass.ms / 1000);
+  }
+  pass.report(state);
+}
+BENCHMARK(BM_ChooseEveryEmployeeIntoNewPeriod)->Apply(sizes);
+
+// The receipt of the middle of the last saved period opened, its days worked changed to 29.
+void BM_EditOneReceipt(benchmark::State& state) {
+  const Company company(state);
+  double took = 0;
+  bool evaluated = false;
+  for (auto _ : state) {
+    rd::Sj01 t;
+    inLastPeriod(t, company.periods, [&] {
+      kit::setValue(t.cFormDatos, "Tab_1", 2);
+      kit::setValue(t.cFormDatos, "Grid_1", company.employees / 2);
+      rdbench::whenWindow("Form_Recibo", [&] {
+        rdbench::ErrorListCloser errors;
+        took = ui().time([&] { kit::setValue("Form_Recibo", "DiasTra", 29); });
+        evaluated = !t.run.T2REC().empty() && t.run.T2REC().front()->lModificado;
+        ui().answer(kit::MsgAnswer::Yes);  // the receipt's changes are dropped
+        kit::sendKey("Form_Recibo", "Grid_2", "Esc");
+        ui().forgetAnswers();
+      });
+      t.Recibo();
+    });
+    state.SetIterationTime(took / 1000);
+  }
+  if (!evaluated) state.SkipWithError("the receipt was not evaluated");
+}
+BENCHMARK(BM_EditOneReceipt)->Apply(oneAndSeventyTwoPeriods);
+
+double fileMb(const std::string& file) {
+  return static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+}
+
+// The company opened from the chooser's list, as the program opens it, until its database is
+// open and checked.
+void BM_OpenCompany(benchmark::State& state) {
+  const Company company(state);
+  rd::AppGral& app = rd::oApp();
+  const std::string folder = rdbench::kHistoryCuit;
+  const auto reset = [&] {
+    app.InitVariables();  // the previous company closed, nothing left to back up
+    app.TablaArchivos.assign(1, std::vector<rd::Value>(11));
+    app.TablaArchivos[0][rd::kEmpCarpeta] = rd::Value(folder);
+    app.TablaArchivos[0][rd::kEmpNombre] = rd::Value(std::string("Empresa con Historia"));
+    app.TablaArchivos[0][rd::kEmpCuit] = rd::Value(folder);
+  };
+  reset();
+  rd::abreEmpresa(1, true);  // whatever a first opening does once is done before the rounds
+  rd::SQLDB("MRec", false);
+  double took = 0;
+  bool open = false;
+  for (auto _ : state) {
+    reset();
+    const auto start = Clock::now();
+    open = rd::abreEmpresa(1, true) && rd::SQLDB("MRec", false) && !app.odbCuit.damaged;
+    took = msSince(start);
+    state.SetIterationTime(took / 1000);
+  }
+  if (!open) state.SkipWithError("not opened");
+  state.counters["file_mb"] = fileMb(company.databaseFile());
+}
+BENCHMARK(BM_OpenCompany)->Apply(oneAndSeventyTwoPeriods);
+
+// The backup of the company's database to its ".bak" file.
+void BM_BackupCompany(benchmark::State& state) {
+  const Company company(state);
+  rd::SQLDB("MRec", false);  // the opening's own work is done
+  rd::oApp().odbCuit.reset();
+  bool copied = false;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    copied = rd::SQLBACKUPDB(company.databaseFile());
+    state.SetIterationTime(msSince(start) / 1000);
+  }
+  if (!copied) state.SkipWithError("not copied");
+  state.counters["file_mb"] = fileMb(company.databaseFile());
+}
+BENCHMARK(BM_BackupCompany)->Apply(oneAndSeventyTwoPeriods);
+
+// The other reads and writes of the last saved period, each timed on its own (ms counters); the
+// round's time is their sum.
+void BM_OtherWorkOnTheLastPeriod(benchmark::State& state) {
+  const Company company(state);
+  const rd::Date fRef = rd::Date::fromYmd(2024, 2, 29);
+  const double nroLiq = company.periods;
+  double phases[5] = {};
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    auto timed = [](const std::function<void()>& action) {
+      const auto start = Clock::now();
+      action();
+      return msSince(start);
+    };
+    rd::PayrollRunState run;
+    run.header.NroLiq = nroLiq;
+    run.header.F_Ref = fRef;
+    run.lNueva = false;
+    phases[0] = timed([&] { rd::CargaMovsLiq(run, nroLiq, fRef); });
+    lines = run.aTmpRec().size();
+    phases[1] = timed([&] {
+      rd::Sj02 sicoss;
+      sicoss.Prepara({nroLiq});
+    });
+    phases[2] = timed([&] {
+      rd::SjLibDig book;
+      book.Prepara({nroLiq}, false);
+    });
+    phases[3] = timed([&] {
+      rd::Sj04 book;
+      book.empleados(nroLiq, fRef);
+    });
+    for (rd::ReceiptHeader& h : run.aRecibos()) h.lModificado = true;
+    for (const rd::ConceptLinePtr& l : run.aTmpRec()) l->lModificado = true;
+    ui().answer(kit::MsgAnswer::Yes);
+    phases[4] = timed([&] {
+      if (rd::GuardaLiquidacion(run) != rd::SaveResult::Saved) state.SkipWithError("not saved");
+    });
+    ui().forgetAnswers();
+    state.SetIterationTime((phases[0] + phases[1] + phases[2] + phases[3] + phases[4]) / 1000);
+  }
+  if (lines == 0) state.SkipWithError("no lines");
+  const char* names[] = {"load_ms", "sicoss_ms", "libdig_ms", "wagebook_ms", "save_ms"};
+  for (int i = 0; i < 5; ++i) state.counters[names[i]] = phases[i];
+}
+BENCHMARK(BM_OtherWorkOnTheLastPeriod)->Apply(oneAndSeventyTwoPeriods);
+
+}  // namespace

@@ -1,0 +1,160 @@
+// A save that cannot finish, after the receipts were evaluated: a full disk, a commit the
+// database refuses, a database another PC holds, a schema another program changed meanwhile.
+// The clerk is told why in Spanish, nothing of the period is written in either database, and
+// the receipts stay in memory as they were evaluated, to be saved again.
+
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "payroll/run/save/save_fixture.h"
+#include "value/rounding.h"
+
+namespace rd {
+namespace {
+
+using SaveFailures = SaveTest;
+
+// A period whose receipts carry long notes: saving it needs new pages of the database.
+PayrollRunState withLongNotes(PayrollRunState st) {
+  for (ReceiptHeader& h : st.aRecibos()) h.Notas = std::string(6000, 'n');
+  return st;
+}
+
+// The flags and amounts a save must leave as they are when it fails.
+std::string inMemory(PayrollRunState& st) {
+  std::string out;
+  for (const ReceiptHeader& h : st.aRecibos())
+    out += std::to_string(h.Legajo) + ":" + std::to_string(h.lModificado) +
+           std::to_string(h.nGrabado) + "=" + std::to_string(h.Total) + ";";
+  for (const ConceptLinePtr& l : st.aTmpRec())
+    out += std::to_string(l->Concep) + ":" + std::to_string(l->lModificado) +
+           std::to_string(l->nGrabado) + "=" + std::to_string(l->Suj_Ret + l->Retenc) + ";";
+  return out + std::to_string(st.lLiqGuardada);
+}
+
+const char* const kRestoDelMensaje =
+    ". No se grabó ningún dato y los recibos siguen en pantalla sin guardar, como estaban "
+    "liquidados. Revise el error informado e intente nuevamente.";
+
+TEST_F(SaveFailures, AFullDiskSaysSoAndLosesNothing) {
+  PayrollRunState st = withLongNotes(newPeriod());
+  // The company database may not grow by a page: as a full disk refuses to make it bigger.
+  ASSERT_TRUE(SQLEXEC("MLiq", "VACUUM", "compactar"));
+  const std::string pages = SQLQUERY("MLiq", "PRAGMA page_count").at(0).get("page_count").text();
+  ASSERT_FALSE(pages.empty());
+  ASSERT_TRUE(SQLEXEC("MLiq", "PRAGMA max_page_count = " + pages, "limitar"));
+  const std::string before = all();
+  const std::string memory = inMemory(st);
+
+  EXPECT_EQ(save(st), SaveResult::Failed);
+  EXPECT_EQ(all(), before);
+  EXPECT_EQ(inMemory(st), memory);
+  EXPECT_EQ(st.nNroAut, 0);
+  EXPECT_TRUE(
+      shown("No se pudo guardar la liquidación: el disco está lleno (o la base de datos "
+            "llegó a su tamaño máximo)" +
+            std::string(kRestoDelMensaje)));
+
+  // Room again: the same receipts are saved.
+  ASSERT_TRUE(SQLEXEC("MLiq", "PRAGMA max_page_count = 1073741823", "limitar"));
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  EXPECT_EQ(SQLSELECT("MRec").size(), 2u);
+  EXPECT_EQ(SQLSELECT("MRec2").size(), 10u);
+}
+
+// Every statement runs, then the database refuses the commit (here a rule checked only at the
+// commit); both databases are left as they were.
+TEST_F(SaveFailures, ACommitTheDatabaseRefusesWritesNothing) {
+  PayrollRunState st = newPeriod();
+  ASSERT_TRUE(SQLEXEC("MLiq", "PRAGMA foreign_keys = ON", "preparar"));
+  ASSERT_TRUE(SQLEXEC("MLiq",
+                      "CREATE TABLE Padre (NroLiq INTEGER PRIMARY KEY); "
+                      "CREATE TABLE Freno (NroLiq INTEGER REFERENCES Padre (NroLiq) DEFERRABLE "
+                      "INITIALLY DEFERRED); "
+                      "CREATE TRIGGER frena AFTER INSERT ON MLiq BEGIN INSERT INTO Freno VALUES "
+                      "(NEW.NroLiq); END",
+                      "preparar"));
+  const std::string before = all();
+  const std::string memory = inMemory(st);
+  EXPECT_EQ(save(st), SaveResult::Failed);
+  EXPECT_EQ(all(), before);
+  EXPECT_EQ(inMemory(st), memory);
+  EXPECT_TRUE(shown(
+      "No se pudo guardar la liquidación: la base de datos rechazó uno de los datos (una regla "
+      "de la tabla no lo admite)" +
+      std::string(kRestoDelMensaje)));
+  bool commitReported = false;
+  for (const auto& m : ui.messages)
+    commitReported = commitReported || m.text.find(
+                                           "Error al confirmar la transacción en la base "
+                                           "de datos") != std::string::npos;
+  EXPECT_TRUE(commitReported);
+
+  ASSERT_TRUE(SQLEXEC("MLiq", "DROP TRIGGER frena", "borrar"));
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  EXPECT_EQ(SQLSELECT("MLiq").size(), 1u);
+}
+
+// A scripted interface that runs `onBusy` at the busy message of the data layer.
+class BusyUi : public kit::ScriptedUi {
+ public:
+  std::function<void()> onBusy;
+  int busy = 0;
+  kit::MsgAnswer messageBox(kit::MsgKind kind, const std::string& title,
+                            const std::string& text) override {
+    if (text.rfind("El motor SQL está procesando otra transacción", 0) == 0 && ++busy == 2 &&
+        onBusy)
+      onBusy();
+    return ScriptedUi::messageBox(kind, title, text);
+  }
+};
+
+// Another PC holds the company database, writing (the save cannot begin) or reading (the save
+// cannot commit): the clerk is asked to wait, and the save goes on once it is free.
+TEST_F(SaveFailures, ABusyDatabaseIsWaitedForAndTheSaveCompletes) {
+  for (const char* other : {"BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM MRec"}) {
+    SCOPED_TRACE(other);
+    sqlite3* pc = nullptr;
+    ASSERT_EQ(sqlite3_open((oApp().Path + oApp().Cuit + ".db").c_str(), &pc), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(pc, other, nullptr, nullptr, nullptr), SQLITE_OK);
+    PayrollRunState st = newPeriod();
+    st.header.NroLiq = SQLSELECT("MLiq").size() + 1;
+    BusyUi busyUi;
+    busyUi.answer(kit::MsgAnswer::Yes);
+    busyUi.onBusy = [pc] { sqlite3_exec(pc, "COMMIT", nullptr, nullptr, nullptr); };
+    EXPECT_EQ(GuardaLiquidacion(st), SaveResult::Saved);
+    EXPECT_EQ(busyUi.busy, 2);
+    EXPECT_EQ(SQLQUERY("MRec", "SELECT * FROM MRec WHERE NroLiq = " + plainNumber(st.header.NroLiq))
+                  .size(),
+              2u);
+    sqlite3_close(pc);
+  }
+}
+
+// Another program adds indexes to the company's tables while the program holds it open with
+// its statements prepared (a clerk's copy of the file opened with the SQL shell): the save of a
+// period evaluated meanwhile finds its rows all the same.
+TEST_F(SaveFailures, IndexesAddedByAnotherProgramMeanwhileChangeNothing) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  PayrollRunState back = reopen();
+  sqlite3* shell = nullptr;
+  ASSERT_EQ(sqlite3_open((oApp().Path + oApp().Cuit + ".db").c_str(), &shell), SQLITE_OK);
+  for (const char* sql : {"CREATE INDEX x1 ON MRec (NroLiq)", "CREATE INDEX x2 ON MRec2 (NroLiq)",
+                          "CREATE INDEX x3 ON HRec2 (Legajo, Concep)"})
+    ASSERT_EQ(sqlite3_exec(shell, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(shell);
+  CargaRecibo(back, 2);
+  back.T2REC()[0]->Suj_Ret = 2500;
+  back.T2REC()[0]->lModificado = true;
+  GuardaRecibo(back, 2);
+  ASSERT_EQ(save(back), SaveResult::Saved);
+  EXPECT_EQ(SQLQUERY("MRec2", "SELECT * FROM MRec2 WHERE Legajo = 2 AND Suj_Ret = 2500").size(),
+            1u);
+  EXPECT_EQ(SQLSELECT("MRec2").size(), 10u);
+  EXPECT_EQ(SQLSELECT("HRec2").size(), 10u);
+}
+
+}  // namespace
+}  // namespace rd
