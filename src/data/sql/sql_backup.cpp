@@ -39,8 +39,10 @@ bool SQLBACKUPDB(const std::string& file) {
   if (!fs::is_regular_file(file, ec)) return backupFailed(file, "El archivo no existe.");
 
   Closer src;
-  if (sqlite3_open_v2(file.c_str(), &src.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-      !integrityOk(src.db)) {
+  const bool opened =
+      sqlite3_open_v2(file.c_str(), &src.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  if (opened) setPageCache(src.db);
+  if (!opened || !integrityOk(src.db)) {
     showDamaged("Dañada.Base...", file);
     return false;
   }

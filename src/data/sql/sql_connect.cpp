@@ -59,6 +59,13 @@ void showDamaged(const std::string& title, const std::string& file) {
                            app.Rcarro + app.cTextErrorAperturaDB);
 }
 
+void setPageCache(sqlite3* db) {
+  // Negative: kibibytes. Pages are taken as they are read, so a small database never fills it.
+  constexpr int kPageCacheKb = 16384;
+  sqlite3_exec(db, ("PRAGMA cache_size = -" + std::to_string(kPageCacheKb)).c_str(), nullptr,
+               nullptr, nullptr);
+}
+
 bool integrityOk(sqlite3* db) {
   while (true) {
     sqlite3_stmt* stmt = nullptr;
@@ -105,6 +112,7 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
   }
   status(1, "Chequeando la integridad de la Base de Datos: " + file);
   slot.adopt(db);
+  setPageCache(db);
   if (!integrityOk(db)) {
     slot.damaged = true;  // kept for reading what can still be read; writes are refused
     showDamaged("Dañada.Base.", file);

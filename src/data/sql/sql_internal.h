@@ -145,5 +145,9 @@ void status(int item, const std::string& text);
 void showDamaged(const std::string& title, const std::string& file);
 // True when "pragma integrity_check" answers exactly one row "ok" (busy answers are retried).
 bool integrityOk(sqlite3* db);
+// Gives a connection just opened a page cache of 16 MB: the integrity check of a company with
+// years of periods walks every row of its larger tables against each of their indexes, and with
+// the engine's default 2 MB it reads most pages again for every row.
+void setPageCache(sqlite3* db);
 
 }  // namespace rd::sqlimpl
