@@ -1,5 +1,6 @@
 // Novelties from a spreadsheet: quantities, unit values or amounts of one concept per employee,
-// read from an .xlsx or .ods workbook into the open period's lines, then every receipt evaluated.
+// read from an .xlsx, .ods or .xls workbook into the open period's lines, then every receipt
+// evaluated.
 #include <algorithm>
 #include <cmath>
 #include <optional>
