@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "data/sql/sql_fixture.h"
+#include "support/busy_ui.h"
 
 namespace rd {
 namespace {
@@ -71,21 +72,7 @@ TEST_F(SqlTransaction, SeveralStatementsInOneTextAreAllOrNothing) {
   EXPECT_EQ(legajos(), (std::vector<int>{1, 2}));
 }
 
-// Answers the busy message by letting the other workstation finish.
-class BusyUi : public kit::ScriptedUi {
- public:
-  std::function<void()> onBusy;
-  int busyMessages = 0;
-  kit::MsgAnswer messageBox(kit::MsgKind kind, const std::string& title,
-                            const std::string& text) override {
-    if (text.starts_with("El motor SQL está procesando otra transacción en la misma base de "
-                         "datos...\nEspere por favor...")) {
-      ++busyMessages;
-      if (onBusy) onBusy();
-    }
-    return ScriptedUi::messageBox(kind, title, text);
-  }
-};
+using rdtest::BusyUi;
 
 class OtherWorkstation {
  public:

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "payroll/run/save/save_fixture.h"
+#include "support/busy_ui.h"
 #include "value/rounding.h"
 
 namespace rd {
@@ -96,20 +97,6 @@ TEST_F(SaveFailures, ACommitTheDatabaseRefusesWritesNothing) {
   EXPECT_EQ(SQLSELECT("MLiq").size(), 1u);
 }
 
-// A scripted interface that runs `onBusy` at the busy message of the data layer.
-class BusyUi : public kit::ScriptedUi {
- public:
-  std::function<void()> onBusy;
-  int busy = 0;
-  kit::MsgAnswer messageBox(kit::MsgKind kind, const std::string& title,
-                            const std::string& text) override {
-    if (text.rfind("El motor SQL está procesando otra transacción", 0) == 0 && ++busy == 2 &&
-        onBusy)
-      onBusy();
-    return ScriptedUi::messageBox(kind, title, text);
-  }
-};
-
 // Another PC holds the company database, writing (the save cannot begin) or reading (the save
 // cannot commit): the clerk is asked to wait, and the save goes on once it is free.
 TEST_F(SaveFailures, ABusyDatabaseIsWaitedForAndTheSaveCompletes) {
@@ -120,11 +107,14 @@ TEST_F(SaveFailures, ABusyDatabaseIsWaitedForAndTheSaveCompletes) {
     ASSERT_EQ(sqlite3_exec(pc, other, nullptr, nullptr, nullptr), SQLITE_OK);
     PayrollRunState st = newPeriod();
     st.header.NroLiq = SQLSELECT("MLiq").size() + 1;
-    BusyUi busyUi;
+    rdtest::BusyUi busyUi;
     busyUi.answer(kit::MsgAnswer::Yes);
-    busyUi.onBusy = [pc] { sqlite3_exec(pc, "COMMIT", nullptr, nullptr, nullptr); };
+    // The other PC finishes while the second busy message is shown.
+    busyUi.onBusy = [&busyUi, pc] {
+      if (busyUi.busyMessages == 2) sqlite3_exec(pc, "COMMIT", nullptr, nullptr, nullptr);
+    };
     EXPECT_EQ(GuardaLiquidacion(st), SaveResult::Saved);
-    EXPECT_EQ(busyUi.busy, 2);
+    EXPECT_EQ(busyUi.busyMessages, 2);
     EXPECT_EQ(SQLQUERY("MRec", "SELECT * FROM MRec WHERE NroLiq = " + plainNumber(st.header.NroLiq))
                   .size(),
               2u);
