@@ -44,6 +44,10 @@ std::string rightChars(std::string_view s, std::size_t n) {
 
 }  // namespace
 
+Date storedDate(const Value& v) {
+  return v.isDate() ? v.date() : Date::fromYmdText(v.text());
+}
+
 Date parseDateText(std::string_view text) {
   const std::size_t a = text.find_first_of("-/");
   if (a == std::string_view::npos) return Date();

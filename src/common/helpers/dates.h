@@ -13,6 +13,9 @@ namespace rd {
 // one or two digits falls in the century of the epoch (15 -> 2015). Anything else, or a day
 // that does not exist, gives the empty date.
 Date parseDateText(std::string_view text);
+// The date a stored column holds: its date, or else the date of its yyyymmdd digits (empty when
+// they make none).
+Date storedDate(const Value& v);
 
 // The eight digits yyyymmdd of a date text ("5/3/15" -> "20150305"); eight blanks when the text
 // is not a valid date.

@@ -29,6 +29,13 @@ std::string valueTuples(std::size_t rows, std::size_t columns) {
   return sql;
 }
 
+// The INSERT of one row's writable keys, its values added to `params`.
+std::string rowInsert(std::string_view table, const Row& row, Params& params) {
+  const std::vector<std::string> columns = writableKeys(row);
+  for (const std::string& c : columns) params.add(row.get(c));
+  return insertHead(table, columns) + valueTuples(1, columns.size());
+}
+
 std::string setClause(const std::vector<std::string>& columns) {
   std::string sql = " SET ";
   for (std::size_t i = 0; i < columns.size(); ++i)
@@ -113,10 +120,8 @@ using namespace sqlimpl;
 
 bool SQLINSERT(std::string_view table, const Row& row) {
   RD_TRACE("SQLINSERT");
-  std::vector<std::string> columns = writableKeys(row);
-  std::string sql = insertHead(table, columns) + valueTuples(1, columns.size());
   Params params;
-  for (const std::string& c : columns) params.add(row.get(c));
+  const std::string sql = rowInsert(table, row, params);
   return execParams(SQLDB(table, true), table, sql, params, "insertar");
 }
 
@@ -141,10 +146,8 @@ std::vector<RefusedRow> SQLINSERTCADAFILA(std::string_view table, const std::vec
       refused.push_back(refusalOf(k, *h, table, "SAVEPOINT fila"));
       continue;
     }
-    const std::vector<std::string> columns = writableKeys(rows[k]);
-    const std::string sql = insertHead(table, columns) + valueTuples(1, columns.size());
     Params params;
-    for (const std::string& c : columns) params.add(rows[k].get(c));
+    const std::string sql = rowInsert(table, rows[k], params);
     Stmt stmt(*h, sql);
     if (stmt) params.bind(stmt.get());
     if (stmt && stepToEnd(stmt.get()) == SQLITE_DONE) {

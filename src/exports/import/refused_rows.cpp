@@ -1,6 +1,6 @@
 #include "exports/import/refused_rows.h"
 
-#include <cctype>
+#include "data/dictionary/dictionary.h"
 
 namespace rd {
 namespace {
@@ -10,12 +10,9 @@ constexpr std::size_t kRangesShown = 20;
 
 // The description the dictionary gives a column of the table, else its name.
 std::string describe(const std::string& column, const std::vector<DiccField*>& fields) {
-  for (const DiccField* f : fields) {
-    std::string a = f->Campo, b = column;
-    for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (a == b) return f->Detalle.empty() ? f->Campo : f->Detalle;
-  }
+  const std::string wanted = upperAscii(column);
+  for (const DiccField* f : fields)
+    if (upperAscii(f->Campo) == wanted) return f->Detalle.empty() ? f->Campo : f->Detalle;
   return column;
 }
 

@@ -478,28 +478,30 @@ static bool holdsData(kit::ControlKind kind) {
   }
 }
 
-// The tick "Continúa en Altas" says what follows a save, it is no data of the row.
-static constexpr const char* kSigueAltas = "CKB_SigueAltas_ABML";
+// The controls of the data window that hold the row's data. The tick "Continúa en Altas" says
+// what follows a save: it is no data of the row.
+static std::vector<std::string> rowControls(const std::string& win) {
+  std::vector<std::string> names;
+  for (const std::string& name : kit::controlNames(win)) {
+    const auto kind = kit::controlKind(win, name);
+    if (kind && holdsData(*kind) && name != "CKB_SigueAltas_ABML") names.push_back(name);
+  }
+  return names;
+}
 
 void FormABML::rowPutIn() {
   shownValues_.clear();
   const std::string win = cFormDatos;
   forgetWaitingChecks(win);
   if (!kit::windowExists(win)) return;
-  for (const std::string& name : kit::controlNames(win)) {
-    const auto kind = kit::controlKind(win, name);
-    if (kind && holdsData(*kind) && name != kSigueAltas)
-      shownValues_[name] = kit::getValue(win, name);
-  }
+  for (const std::string& name : rowControls(win)) shownValues_[name] = kit::getValue(win, name);
 }
 
 bool FormABML::somethingTyped() const {
   const std::string win = cFormDatos;
   if (!kit::windowExists(win)) return false;
   if (detailsChanged()) return true;
-  for (const std::string& name : kit::controlNames(win)) {
-    const auto kind = kit::controlKind(win, name);
-    if (!kind || !holdsData(*kind) || name == kSigueAltas) continue;
+  for (const std::string& name : rowControls(win)) {
     const auto shown = shownValues_.find(name);
     if (shown != shownValues_.end() && !(shown->second == kit::getValue(win, name))) return true;
   }

@@ -21,6 +21,13 @@ std::string boxKey(const std::string& win, const std::string& ctrl) {
   return upper(win) + "|" + upper(ctrl);
 }
 
+// The entries of window `win` in a map keyed by boxKey: from "WIN|" up to "WIN}" ('}' follows
+// '|').
+template <class Map>
+auto boxesOf(Map& map, const std::string& win) {
+  return std::pair{map.lower_bound(upper(win) + "|"), map.lower_bound(upper(win) + "}")};
+}
+
 // A grid or a browse keeps the arrow keys for its own selection.
 bool focusedIsGrid(const std::string& win) {
   const std::string ctrl = kit::focusedControl();
@@ -131,11 +138,9 @@ bool FormBase::refusesConfirm(const std::string& cWin) {
   if (refusesLeaving(cWin, kit::focusedControl())) return true;
   // Then the boxes left backwards before their check ran, after the box being typed in, whose
   // value theirs may come from.
-  const std::string prefix = upper(cWin) + "|";
   std::vector<std::string> waiting;
-  for (auto it = waitingChecks_.lower_bound(prefix);
-       it != waitingChecks_.end() && it->first.rfind(prefix, 0) == 0; ++it)
-    waiting.push_back(it->second);
+  const auto [first, last] = boxesOf(waitingChecks_, cWin);
+  for (auto it = first; it != last; ++it) waiting.push_back(it->second);
   for (const std::string& ctrl : waiting) {
     if (refusesLeaving(cWin, ctrl)) return true;
     waitingChecks_.erase(boxKey(cWin, ctrl));
@@ -228,18 +233,14 @@ void FormBase::setLeaveCheck(const std::string& cCtrl, LeaveCheck check) {
 }
 
 void FormBase::forgetLeaveChecks(const std::string& cWin) {
-  const std::string prefix = upper(cWin) + "|";
-  for (auto it = leaveChecks_.lower_bound(prefix);
-       it != leaveChecks_.end() && it->first.rfind(prefix, 0) == 0;)
-    it = leaveChecks_.erase(it);
+  const auto [first, last] = boxesOf(leaveChecks_, cWin);
+  leaveChecks_.erase(first, last);
   forgetWaitingChecks(cWin);
 }
 
 void FormBase::forgetWaitingChecks(const std::string& cWin) {
-  const std::string prefix = upper(cWin) + "|";
-  for (auto it = waitingChecks_.lower_bound(prefix);
-       it != waitingChecks_.end() && it->first.rfind(prefix, 0) == 0;)
-    it = waitingChecks_.erase(it);
+  const auto [first, last] = boxesOf(waitingChecks_, cWin);
+  waitingChecks_.erase(first, last);
 }
 
 bool FormBase::TeclaAbajo() {

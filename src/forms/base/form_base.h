@@ -372,6 +372,9 @@ class FormBase {
   std::string cVisor = "0.";
 
  protected:
+  // The code a code box holds, as the lookups take it: the box keeps the digits typed as text,
+  // the code is the number they make (an empty box holds 0, which the box shows as nothing).
+  static Value codeIn(const std::string& cWin, const std::string& cCtrl);
   // Width of the client area of the window being defined, inside its frame: the room that
   // the width rules of the builders share out.
   int definingWidth() const;
@@ -427,9 +430,6 @@ class FormBase {
   void codeBox(const std::string& cName, int nLen, int width, const std::string& cCaption,
                CodeLookup* oLookup, Check bValid, double nInit, bool lOpenIfMissing, bool withView,
                int nameCol, int nameWidth, int nameRows = 1);
-  // The code a code box holds, as the lookups take it: the box keeps the digits typed as text,
-  // the code is the number they make (an empty box holds 0, which the box shows as nothing).
-  static Value codeIn(const std::string& cWin, const std::string& cCtrl);
   void buttonRow(const std::vector<ButtonItem>& aButtons, int left, int top, int width, int height,
                  bool vertical);
   void bindButtonBold(const std::string& cWin, const std::string& cName);

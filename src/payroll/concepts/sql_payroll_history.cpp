@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/helpers/dates.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
 #include "payroll/run/model/period_key.h"
@@ -22,10 +23,6 @@ constexpr const char* kRefBetween = "((MRec.F_Ref >= ? AND MRec.F_Ref < ?) OR MR
 
 Value dayAfter(Date d) {
   return Value(static_cast<double>(d.ymd()) + 1);
-}
-
-Date dateOf(const Value& v) {
-  return v.isDate() ? v.date() : Date::fromYmdText(v.text());
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo, const HistoryM
   for (const Row& r : SQLQUERY("MRec", receipts, receiptParams)) {
     StoredReceipt s;
     s.NroLiq = num(r, "NroLiq");
-    s.F_Ref = dateOf(r.get("F_Ref"));
+    s.F_Ref = storedDate(r.get("F_Ref"));
     s.Per_Liq = num(r, "Per_Liq");
     const Value& flag = r.get("lMejRemSem");
     s.lMejRemSem = flag.isLogical() ? flag.logical() : flag.number() != 0;
@@ -101,7 +98,7 @@ std::vector<StoredConceptLine> SqlPayrollHistory::conceptLines(double legajo, do
   for (const Row& r : rows) {
     StoredConceptLine l;
     l.NroLiq = num(r, "NroLiq");
-    l.F_Ref = dateOf(r.get("F_Ref"));
+    l.F_Ref = storedDate(r.get("F_Ref"));
     l.Concep = num(r, "Concep");
     l.Suj_Ret = num(r, "Suj_Ret");
     l.Sal_Fam = num(r, "Sal_Fam");

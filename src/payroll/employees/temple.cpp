@@ -553,8 +553,7 @@ void Temple::AsignaFormDatos() {
       {"CodEgr", oEgr_.get()}};
   for (const auto& [box, lookup] : named) {
     const std::string label = std::string("L_Nom") + box;
-    if (kit::controlExists(win, label))
-      kit::setValue(win, label, lookup->nameOf(kit::getValue(win, box)));
+    if (kit::controlExists(win, label)) kit::setValue(win, label, lookup->nameOf(codeIn(win, box)));
   }
   LlenaGrids();
   Grid_Antig_Total();

@@ -1,5 +1,6 @@
 #include "payroll/incometax/withholding/stored_history.h"
 
+#include "common/helpers/dates.h"
 #include "data/sql/sql.h"
 #include "value/rounding.h"
 
@@ -8,10 +9,6 @@ namespace {
 
 double num(const Row& r, const char* key) {
   return r.get(key).number();
-}
-
-Date dateOf(const Value& v) {
-  return v.isDate() ? v.date() : Date::fromYmdText(v.text());
 }
 
 }  // namespace
@@ -46,7 +43,7 @@ std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exce
             Value(Date::fromYmd(anio, 12, 31))})) {
     LineaHistorialGcias l;
     l.NroLiq = num(r, "NroLiq");
-    l.F_Pago = dateOf(r.get("F_Pago"));
+    l.F_Pago = storedDate(r.get("F_Pago"));
     l.Concep = num(r, "Concep");
     l.Nom = r.get("Nom").text();
     l.Gcias = num(r, "Gcias");
