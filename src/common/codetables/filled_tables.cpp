@@ -81,14 +81,30 @@ void installReferenceTableFilling() {
   setTableFilling([](std::string_view alias) { fillReferenceTable(alias); });
 }
 
-int referenceCodeDigits(std::string_view alias) {
-  static constexpr std::pair<std::string_view, int> kDigits[] = {
-      {"OBRASOC", 6}, {"ACTIV", 6}, {"PAISES", 4}, {"ESTUD", 2}, {"PUESTO", 4}, {"TIPDOCVI", 2},
-  };
+namespace {
+
+// The shared reference tables whose rows come with the program's data files, with the digits
+// their codes are shown with. The cities ("Locali") are not among them: the clerk keeps those.
+constexpr std::pair<std::string_view, int> kDeliveredTables[] = {
+    {"OBRASOC", 6}, {"ACTIV", 6}, {"PAISES", 4}, {"ESTUD", 2}, {"PUESTO", 4}, {"TIPDOCVI", 2},
+};
+
+const std::pair<std::string_view, int>* deliveredTable(std::string_view alias) {
   const std::string key = upperAscii(alias);
-  for (const auto& [table, digits] : kDigits)
-    if (key == table) return digits;
-  return 0;
+  for (const auto& t : kDeliveredTables)
+    if (key == t.first) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+int referenceCodeDigits(std::string_view alias) {
+  const auto* table = deliveredTable(alias);
+  return table ? table->second : 0;
+}
+
+bool referenceTableOnlyShown(std::string_view alias) {
+  return deliveredTable(alias) != nullptr;
 }
 
 std::string referenceCodeText(std::string_view alias, double code) {

@@ -35,6 +35,12 @@ void installReferenceTableFilling();
 // family links (2); 0 for any other table.
 int referenceCodeDigits(std::string_view alias);
 
+// True for the shared reference tables whose rows come with the program ("ObraSoc", "Activ",
+// "Paises", "Estud", "Puesto", "TipDocVi", compared without case): every screen over them, a
+// lookup too, only shows them and lets a row be chosen; none adds, modifies or deletes a row.
+// The cities ("Locali") are kept by the clerk and are not among them.
+bool referenceTableOnlyShown(std::string_view alias);
+
 // The code as those tables show it: 208 of "ObraSoc" gives "000208"; a code of any other table
 // gives its whole number.
 std::string referenceCodeText(std::string_view alias, double code);

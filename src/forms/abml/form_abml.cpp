@@ -145,7 +145,7 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
   aDatosSqlAntes.clear();
   searching_ = false;
   if (lAbmMode) lAbm = *lAbmMode;
-  lReadOnlyBrowse_ = lReadOnly.value_or(lSoloVer);
+  lReadOnlyBrowse_ = lReadOnly.value_or(lSoloVer) || referenceTableOnlyShown(cArea);
   tempWindow(oForm);
   if (kit::windowExists(oForm)) {
     kit::doMethod(oForm, "", "Show");
@@ -560,6 +560,7 @@ bool FormABML::isPlaceholder(const Row& row) const {
 }
 
 bool FormABML::BajaSql() {
+  if (referenceTableOnlyShown(cArea)) return false;
   if (aDatosSql.empty()) {
     xMsgStop("No es posible realizar la baja");
     return false;

@@ -42,7 +42,9 @@
 // Detail rows: a class whose rows own rows of other tables overrides Sql_BajaMovs (it runs inside
 // the delete's transaction; answering false rolls the whole delete back) and, for keys of more
 // than one column, keyWhere. Switches (lSoloVer, lAltasYModif, lBajas, lImpri, lBusqueda,
-// lSigueAltas, cCampoFiltro, lTraerDatos, ...) are described beside each datum below.
+// lSigueAltas, cCampoFiltro, lTraerDatos, ...) are described beside each datum below. A shared
+// table whose rows come with the program (referenceTableOnlyShown) is read-only whatever the
+// screen over it declares: its browse, its pick list and its data window only show it.
 //
 // Window names: the browse is oForm and the data window cFormDatos, each followed by a number
 // the object takes the first time it opens them, so two screens of one class can be open at once

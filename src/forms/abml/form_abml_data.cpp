@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/codetables/filled_tables.h"
 #include "common/helpers/convert.h"
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
@@ -19,6 +20,10 @@ std::string FormABML::TitAbm(int nKey, bool lReadOnly) {
 
 void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
   tempWindow(oForm);
+  if (referenceTableOnlyShown(cArea)) {
+    if (nKey == kAlta) return;
+    lReadOnly = true;
+  }
   if (nRow <= 0 && nKey == kModifica) nRow = browseRow();
   if (nKey == kModifica && !lReadOnly && browseRow() < 1) return;
   if (kit::windowExists(cFormDatos)) {

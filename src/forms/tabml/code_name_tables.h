@@ -16,7 +16,7 @@ RD_CODE_NAME_TABLE(TCar)        // "Cargos"
 RD_CODE_NAME_TABLE(TCon)        // "Convenios"
 RD_CODE_NAME_TABLE(TEgr)        // "Códigos de Egresos"
 RD_CODE_NAME_TABLE(TFormaPago)  // "Forma de Pago"
-RD_CODE_NAME_TABLE(TObraSoc)    // "Obras Sociales. SICOSS" (shared database)
+RD_CODE_NAME_TABLE(TObraSoc)    // "Obras Sociales. SICOSS" (shared database, only shown)
 RD_CODE_NAME_TABLE(TSin)        // "Sindicatos"
 
 #undef RD_CODE_NAME_TABLE

@@ -13,10 +13,12 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "forms/tabml/code_name_tables.h"
 #include "forms/tabml/tabml.h"
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
+#include "payroll/tables/reference/reference_tables.h"
 #include "print/page_printer.h"
 #include "value/text_case.h"
 
@@ -131,17 +133,17 @@ Temple::Temple() {
   oSec_ = lookupOf("TSec", "Secciones");
   oCar_ = lookupOf("TCar", "Cargos");
   oLug_ = lookupOf("TLug", "Lugares de Pago");
-  oObra_ = lookupOf("ObraSoc", "Obras Sociales");
+  oObra_ = std::make_unique<TObraSoc>();
   oSind_ = lookupOf("TSin", "Sindicatos");
   oPago_ = lookupOf("FormaPago", "Forma de Pago");
   oCon_ = lookupOf("TCon", "Convenios");
   oEgr_ = lookupOf("TEgr", "Códigos de Egresos");
-  oLocali_ = lookupOf("Locali", "Ciudades");
-  oPais_ = lookupOf("Paises", "Países");
-  oEstud_ = lookupOf("Estud", "Nivel de Estudios");
-  oPuesto_ = lookupOf("Puesto", "Puestos");
+  oLocali_ = std::make_unique<TLocali>();
+  oPais_ = std::make_unique<SharedTableView>("TPaises");
+  oEstud_ = std::make_unique<SharedTableView>("TEstud");
+  oPuesto_ = std::make_unique<SharedTableView>("TPuesto");
   oConce_ = lookupOf("TConce", "Conceptos");
-  oTipDocVi_ = lookupOf("TipDocVi", "Tipo de Documento Vínculo Familiar");
+  oTipDocVi_ = std::make_unique<SharedTableView>("TTipoDocVinculo");
 }
 
 Temple::~Temple() = default;
@@ -545,7 +547,7 @@ void Temple::AsignaFormDatos() {
   if (kit::isEnabled(win, "Hs_Jornada")) kit::setValue(win, "Hs_Jornada", hours);
   kit::setValue(win, "Foto", cFoto);
   // The names of the looked-up codes beside their boxes, as leaving each box shows them.
-  const std::pair<const char*, TABML*> named[] = {
+  const std::pair<const char*, FormABML*> named[] = {
       {"CodCiud", oLocali_.get()}, {"Pais", oPais_.get()},     {"NivEst", oEstud_.get()},
       {"Cat", oCat_.get()},        {"Sec", oSec_.get()},       {"Car", oCar_.get()},
       {"Lug", oLug_.get()},        {"Puesto", oPuesto_.get()}, {"CodCon", oCon_.get()},

@@ -96,8 +96,10 @@ class Temple : public FormABML {
   int gridRow(const std::string& grid) const;
   employees::DetailRows& rowsOfPage(int page);
 
-  std::unique_ptr<TABML> oCat_, oSec_, oCar_, oLug_, oObra_, oSind_, oPago_, oCon_, oEgr_, oLocali_,
-      oPais_, oEstud_, oPuesto_, oConce_, oTipDocVi_;
+  std::unique_ptr<TABML> oCat_, oSec_, oCar_, oLug_, oSind_, oPago_, oCon_, oEgr_, oConce_;
+  // The screens of the shared tables, as their menu options open them: the cities, which the
+  // clerk keeps, and the tables that come with the program, only shown.
+  std::unique_ptr<FormABML> oObra_, oLocali_, oPais_, oEstud_, oPuesto_, oTipDocVi_;
   Row famMiSimp_;  // the extra data of the member whose dialog is open
   int pciaShown_ = 0, pciaTrabShown_ = 0;
   bool handling_ = false;

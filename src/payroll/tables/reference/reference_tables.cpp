@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/codetables/filled_tables.h"
 #include "common/codetables/position_lists.h"
 #include "common/codetables/validity_tables.h"
 #include "common/wrappers/wrappers.h"
@@ -415,6 +416,12 @@ SharedTableView::SharedTableView(std::string_view className) {
 Value SharedTableView::New(bool lAbmMode) {
   aDatosSql = SQLSELECT(cArea, FieldList(aCampos.begin(), aCampos.end()));
   return FormComunSql(lAbmMode, true);
+}
+
+void SharedTableView::Datos(int nKey, int nRow) {
+  Txb_Cod("Cod", std::max(1, referenceCodeDigits(cArea)), "Có&digo", nKey);
+  for (size_t i = 1; i < aCampos.size(); ++i) Txb_TextBox(aCampos[i], 200, aEncabs[i]);
+  Asigna(nKey, nRow);
 }
 
 std::vector<std::string> SharedTableView::classNames() {

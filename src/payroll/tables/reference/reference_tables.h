@@ -73,11 +73,14 @@ class TLocali : public FormABML {
 };
 
 // A view-only screen of a shared table, by its class name ("TActiv", "TEstud", "TPuesto",
-// "TPaises", "TTipoDocVinculo").
+// "TPaises", "TTipoDocVinculo"): the menu option shows the table, a lookup picks a code from it,
+// and the record of a code shows in the read-only data window (its code and each column under
+// its heading).
 class SharedTableView : public FormABML {
  public:
   explicit SharedTableView(std::string_view className);
   Value New(bool lAbmMode = false) override;
+  void Datos(int nKey, int nRow) override;
   // The class names of the view-only screens, with their menu permission points.
   static std::vector<std::string> classNames();
 };

@@ -110,7 +110,7 @@ TEST_F(ReferenceTablesTest, CityAddedFromOneCompanyIsSeenFromAnother) {
 TEST_F(ReferenceTablesTest, FilledTablesShowTheirCodesInTheirDigitsAndTheirNamesWhole) {
   for (const char* table : {"ObraSoc", "Activ", "Paises"}) ASSERT_TRUE(fillReferenceTable(table));
   oApp().nTipoBusquedaBrowse = 1;  // the search looks at every column
-  TABML paises;                    // the pick list of the employee's country
+  TABML paises;                    // a plain code-and-name screen over the countries
   paises.cArea = paises.cPermiso = "Paises";
   paises.cTitulo = "Países";
   TObraSoc obras;
