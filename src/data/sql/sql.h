@@ -160,9 +160,10 @@ std::string SQLVERSIONTEXTO();
 // --- Errors and backups --------------------------------------------------------------------
 
 // Reports a database error of the alias's database: a message box (unless `show` is false or no
-// database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm". Its
-// "Llamada desde: " lines name the functions that declared RD_TRACE (core/app/call_trace.h),
-// innermost first; the data functions' own failures start with the caller of SQLEXEC/SQLQUERY.
+// database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm", both naming
+// that database's file. Its "Llamada desde: " lines name the functions that declared RD_TRACE
+// (core/app/call_trace.h), innermost first; the data functions' own failures start with the
+// caller of SQLEXEC/SQLQUERY.
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
                  bool show = true);
 

@@ -111,7 +111,7 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
     return false;
   }
   status(1, "Chequeando la integridad de la Base de Datos: " + file);
-  slot.adopt(db);
+  slot.adopt(db, file);
   setPageCache(db);
   if (!integrityOk(db)) {
     slot.damaged = true;  // kept for reading what can still be read; writes are refused

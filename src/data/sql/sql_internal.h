@@ -133,12 +133,13 @@ bool runSavepoint(DbHandle& h, const char* text);
 
 // --- Errors (sql_errorlog.cpp) ---
 
-// Message box (when `show`) and log entry for an engine error with `code` and `message`. The
+// Message box (when `show`) and log entry for an engine error with `code` and `message` of a
+// statement on `connection` (null when there was none): both name its database file. The
 // `skipFrames` innermost call frames (the reporting function's own) are left out of the
 // "Llamada desde" lines.
-void reportFailure(int code, const std::string& message, std::string_view operation,
-                   std::string_view alias, const std::string& sqlText, bool show,
-                   std::size_t skipFrames = 1);
+void reportFailure(DbHandle* connection, int code, const std::string& message,
+                   std::string_view operation, std::string_view alias, const std::string& sqlText,
+                   bool show, std::size_t skipFrames = 1);
 // Shows the status text in the current window's status bar, when it has one.
 void status(int item, const std::string& text);
 // "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.

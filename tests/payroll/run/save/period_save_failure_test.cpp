@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <sstream>
 
 #include "payroll/run/save/save_fixture.h"
 #include "support/busy_ui.h"
@@ -38,13 +39,21 @@ const char* const kRestoDelMensaje =
     ". No se grabó ningún dato y los recibos siguen en pantalla sin guardar, como estaban "
     "liquidados. Revise el error informado e intente nuevamente.";
 
-TEST_F(SaveFailures, AFullDiskSaysSoAndLosesNothing) {
-  PayrollRunState st = withLongNotes(newPeriod());
-  // The company database may not grow by a page: as a full disk refuses to make it bigger.
+// The company database may not grow by a page: as a full disk refuses to make it bigger.
+void fillTheDisk() {
   ASSERT_TRUE(SQLEXEC("MLiq", "VACUUM", "compactar"));
   const std::string pages = SQLQUERY("MLiq", "PRAGMA page_count").at(0).get("page_count").text();
   ASSERT_FALSE(pages.empty());
   ASSERT_TRUE(SQLEXEC("MLiq", "PRAGMA max_page_count = " + pages, "limitar"));
+}
+
+const char* const kDiscoLleno =
+    "No se pudo guardar la liquidación: el disco está lleno (o la base de datos llegó a su "
+    "tamaño máximo)";
+
+TEST_F(SaveFailures, AFullDiskSaysSoAndLosesNothing) {
+  PayrollRunState st = withLongNotes(newPeriod());
+  fillTheDisk();
   const std::string before = all();
   const std::string memory = inMemory(st);
 
@@ -52,10 +61,7 @@ TEST_F(SaveFailures, AFullDiskSaysSoAndLosesNothing) {
   EXPECT_EQ(all(), before);
   EXPECT_EQ(inMemory(st), memory);
   EXPECT_EQ(st.nNroAut, 0);
-  EXPECT_TRUE(
-      shown("No se pudo guardar la liquidación: el disco está lleno (o la base de datos "
-            "llegó a su tamaño máximo)" +
-            std::string(kRestoDelMensaje)));
+  EXPECT_TRUE(shown(kDiscoLleno + std::string(kRestoDelMensaje)));
 
   // Room again: the same receipts are saved.
   ASSERT_TRUE(SQLEXEC("MLiq", "PRAGMA max_page_count = 1073741823", "limitar"));
@@ -144,6 +150,54 @@ TEST_F(SaveFailures, IndexesAddedByAnotherProgramMeanwhileChangeNothing) {
             1u);
   EXPECT_EQ(SQLSELECT("MRec2").size(), 10u);
   EXPECT_EQ(SQLSELECT("HRec2").size(), 10u);
+}
+
+std::string errorLog() {
+  return rdtest::readFile(oApp().Path + "ErrorLog_SQL.Htm");
+}
+
+using RefusedSaveFile = SaveTest;
+
+// The line of the engine's error box that names the database file: the one after the engine's
+// code and text.
+std::string fileLine(const std::string& box) {
+  std::istringstream lines(box);
+  std::string line;
+  for (int i = 0; i < 3; ++i) std::getline(lines, line);
+  return line;
+}
+
+// The period window reads shared tables once the company's database is open, so the shared one
+// is the last opened when the company's refuses the save: the box and the SQL error log name the
+// company's file all the same. A failure on the shared database names that one.
+TEST_F(RefusedSaveFile, TheBoxAndTheLogNameTheFileThatRefused) {
+  AppGral& app = oApp();
+  const std::string company = app.Path + app.Cuit + ".db";
+  const std::string shared = app.PathRaiz + "raiz.db";
+  PayrollRunState st = withLongNotes(newPeriod());
+  fillTheDisk();
+  app.odbRaiz.reset();
+  SQLSELECT("Paises");
+  ASSERT_EQ(app.cArchdbUltimo, shared);
+
+  EXPECT_EQ(save(st), SaveResult::Failed);
+  int engineBoxes = 0;
+  for (const auto& m : ui.messages) {
+    if (!m.text.starts_with("Error al ")) continue;
+    ++engineBoxes;
+    EXPECT_EQ(fileLine(m.text), company) << m.text;
+  }
+  EXPECT_GT(engineBoxes, 0);
+  EXPECT_NE(errorLog().find("<p class=\"updated\">Base de Datos: " + company + "<BR>"),
+            std::string::npos);
+  EXPECT_EQ(errorLog().find(shared), std::string::npos);
+
+  ui.messages.clear();
+  EXPECT_TRUE(SQLQUERY("Paises", "SELECT Nada FROM Paises").empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(fileLine(ui.messages[0].text), shared);
+  EXPECT_NE(errorLog().find("<p class=\"updated\">Base de Datos: " + shared + "<BR>"),
+            std::string::npos);
 }
 
 }  // namespace
