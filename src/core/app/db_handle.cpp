@@ -10,12 +10,14 @@ DbHandle& DbHandle::operator=(DbHandle&& other) noexcept {
     cache_ = std::move(other.cache_);
     txDepth = other.txDepth;
     txFailed = other.txFailed;
+    txFailure = other.txFailure;
     damaged = other.damaged;
     other.db_ = nullptr;
     other.file_.clear();
     other.cache_.clear();
     other.txDepth = 0;
     other.txFailed = false;
+    other.txFailure = 0;
     other.damaged = false;
   }
   return *this;
@@ -40,6 +42,7 @@ void DbHandle::reset() {
   file_.clear();
   txDepth = 0;
   txFailed = false;
+  txFailure = 0;
   damaged = false;
 }
 

@@ -9,8 +9,9 @@ namespace rd {
 
 // One open SQLite connection, owned by its slot in the application object. Dropping the handle
 // (reset or destruction) finalizes its cached statements and closes the database. The handle
-// also carries the state the data layer keeps per connection: its file, the transaction nesting
-// and whether a statement inside it failed, and whether the database failed its integrity check.
+// also carries the state the data layer keeps per connection: its file, the transaction nesting,
+// whether a statement inside it failed and why, and whether the database failed its integrity
+// check.
 class DbHandle {
  public:
   DbHandle() = default;
@@ -37,7 +38,12 @@ class DbHandle {
 
   int txDepth = 0;        // nesting of SQLINICIATRANSACTION on this connection
   bool txFailed = false;  // a statement inside the open transaction failed
-  bool damaged = false;   // the integrity check at open did not answer "ok"
+  // The engine code of the first failure reported with its box on this connection since its last
+  // transaction began (the begin's and the commit's own included); 0 when none. Kept after the
+  // transaction ends, so that its writer can tell why it was refused whatever failed meanwhile
+  // on other connections.
+  int txFailure = 0;
+  bool damaged = false;  // the integrity check at open did not answer "ok"
 
  private:
   void finalizeAll();

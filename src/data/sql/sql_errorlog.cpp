@@ -60,17 +60,16 @@ void appendLog(const std::string& entry) {
   std::fclose(f);
 }
 
-int& lastFailure() {
-  static int code = 0;
-  return code;
-}
-
 }  // namespace
+
+void noteFailure(DbHandle& connection, int code) {
+  if (connection.txFailure == 0) connection.txFailure = code;
+}
 
 void reportFailure(DbHandle* connection, int code, const std::string& message,
                    std::string_view operation, std::string_view alias, const std::string& sqlText,
                    bool show, std::size_t skipFrames) {
-  lastFailure() = code;
+  if (connection && show) noteFailure(*connection, code);
   const AppGral& app = oApp();
   const std::string heading = "Error al " + std::string(operation) + " en la base de datos: ";
   const std::string engine = std::to_string(code) + " : " + message;
@@ -107,12 +106,9 @@ void reportFailure(DbHandle* connection, int code, const std::string& message,
 
 }  // namespace sqlimpl
 
-int sqlLastFailure() {
-  return sqlimpl::lastFailure();
-}
-
-void sqlForgetFailure() {
-  sqlimpl::lastFailure() = 0;
+int sqlTransactionFailure(std::string_view alias) {
+  const DbHandle* h = sqlimpl::openConnection(alias);
+  return h ? h->txFailure : 0;
 }
 
 std::string sqlFailureCause(int code) {

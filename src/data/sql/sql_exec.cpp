@@ -39,6 +39,7 @@ void markFailed(DbHandle& h) {
 bool refuseDamaged(DbHandle& h, std::string_view alias) {
   if (!h.damaged) return false;
   markFailed(h);
+  noteFailure(h, SQLITE_CORRUPT);
   const AppGral& app = oApp();
   kit::ui().messageBox(kit::MsgKind::Information, "Dañada.Base.",
                        "La Base de Datos de la tabla: " + std::string(alias) + app.Rcarro +
@@ -178,6 +179,7 @@ bool beginTransaction(DbHandle& h, std::string_view alias) {
     ++h.txDepth;
     return true;
   }
+  h.txFailure = 0;  // what failed before is not this transaction's
   if (!sqlite3_get_autocommit(h.get())) {
     // A transaction opened outside these functions: join it.
     h.txDepth = 1;

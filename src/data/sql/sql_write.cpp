@@ -324,6 +324,7 @@ bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
   }
   if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
   if (h->txDepth > 0) h->txFailed = true;
+  noteFailure(*h, rc);
   const AppGral& app = oApp();
   kit::ui().messageBox(kit::MsgKind::Stop, "Error",
                        "No es Posible realizar la operación Insert:" + app.Rcarro + text);

@@ -152,8 +152,65 @@ TEST_F(SaveFailures, IndexesAddedByAnotherProgramMeanwhileChangeNothing) {
   EXPECT_EQ(SQLSELECT("HRec2").size(), 10u);
 }
 
+// Other work of the program fails while the save runs: whenever the save's status line is
+// painted, `meanwhile` runs (once at a time).
+class MeanwhileUi : public kit::ScriptedUi {
+ public:
+  MeanwhileUi() { hasStatusBar = true; }
+  void setStatusText(int item, const std::string& text) override {
+    ScriptedUi::setStatusText(item, text);
+    if (!meanwhile || running_) return;
+    running_ = true;
+    meanwhile();
+    running_ = false;
+  }
+  bool shown(const std::string& text) const {
+    for (const Message& m : messages)
+      if (m.text == text) return true;
+    return false;
+  }
+  std::function<void()> meanwhile;
+
+ private:
+  bool running_ = false;
+};
+
 std::string errorLog() {
   return rdtest::readFile(oApp().Path + "ErrorLog_SQL.Htm");
+}
+
+using RefusedSaveCause = SaveTest;
+
+// The save is refused by the full company disk while other statements fail for another cause:
+// before it on the company database, or meanwhile on the shared one, with their box or only
+// logged. The clerk is told the save's own cause.
+TEST_F(RefusedSaveCause, IsTheSavesOwnWhateverFailedMeanwhile) {
+  const struct {
+    const char* column;  // the column the other statement names, which the engine does not know
+    bool before;
+    std::function<void()> fail;
+  } cases[] = {
+      {"LeidaAntes", true,
+       [] { EXPECT_TRUE(SQLQUERY("MRec", "SELECT LeidaAntes FROM MRec").empty()); }},
+      {"SoloAnotada", false,
+       [] {
+         EXPECT_EQ(SQLINSERTCADAFILA("Paises", {Row{{"SoloAnotada", 1}}}).size(), 1u);
+       }},
+      {"ConSuCuadro", false,
+       [] { EXPECT_TRUE(SQLQUERY("Paises", "SELECT ConSuCuadro FROM Paises").empty()); }},
+  };
+  PayrollRunState st = withLongNotes(newPeriod());
+  fillTheDisk();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    MeanwhileUi meanwhileUi;
+    if (c.before) c.fail();
+    if (!c.before) meanwhileUi.meanwhile = c.fail;
+    meanwhileUi.answer(kit::MsgAnswer::Yes);
+    EXPECT_EQ(GuardaLiquidacion(st), SaveResult::Failed);
+    EXPECT_TRUE(meanwhileUi.shown(kDiscoLleno + std::string(kRestoDelMensaje)));
+    EXPECT_NE(errorLog().find(c.column), std::string::npos);  // the other one did fail
+  }
 }
 
 using RefusedSaveFile = SaveTest;
