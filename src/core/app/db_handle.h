@@ -9,8 +9,9 @@ namespace rd {
 
 // One open SQLite connection, owned by its slot in the application object. Dropping the handle
 // (reset or destruction) finalizes its cached statements and closes the database. The handle
-// also carries the state the data layer keeps per connection: the transaction nesting and
-// whether a statement inside it failed, and whether the database failed its integrity check.
+// also carries the state the data layer keeps per connection: its file, the transaction nesting,
+// whether a statement inside it failed and why, and whether the database failed its integrity
+// check.
 class DbHandle {
  public:
   DbHandle() = default;
@@ -20,25 +21,34 @@ class DbHandle {
   DbHandle(const DbHandle&) = delete;
   DbHandle& operator=(const DbHandle&) = delete;
 
-  // Takes ownership of an open connection, closing the one held before.
-  void adopt(sqlite3* db);
+  // Takes ownership of an open connection to `file`, the database file as the program names it
+  // (the engine's own name of it when not given), closing the one held before.
+  void adopt(sqlite3* db, std::string file = {});
   // Closes the connection (an open transaction is rolled back by the engine).
   void reset();
 
   sqlite3* get() const { return db_; }
   bool empty() const { return db_ == nullptr; }
   explicit operator bool() const { return db_ != nullptr; }
+  // The database file of the connection: the reports of its failures name it.
+  const std::string& file() const { return file_; }
 
   // Prepared statements kept for reuse while the connection lives (finalized on reset).
   std::unordered_map<std::string, sqlite3_stmt*>& statementCache() { return cache_; }
 
   int txDepth = 0;        // nesting of SQLINICIATRANSACTION on this connection
   bool txFailed = false;  // a statement inside the open transaction failed
-  bool damaged = false;   // the integrity check at open did not answer "ok"
+  // The engine code of the first failure reported with its box on this connection since its last
+  // transaction began (the begin's and the commit's own included); 0 when none. Kept after the
+  // transaction ends, so that its writer can tell why it was refused whatever failed meanwhile
+  // on other connections.
+  int txFailure = 0;
+  bool damaged = false;  // the integrity check at open did not answer "ok"
 
  private:
   void finalizeAll();
   sqlite3* db_ = nullptr;
+  std::string file_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

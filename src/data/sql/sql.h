@@ -160,17 +160,20 @@ std::string SQLVERSIONTEXTO();
 // --- Errors and backups --------------------------------------------------------------------
 
 // Reports a database error of the alias's database: a message box (unless `show` is false or no
-// database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm". Its
-// "Llamada desde: " lines name the functions that declared RD_TRACE (core/app/call_trace.h),
-// innermost first; the data functions' own failures start with the caller of SQLEXEC/SQLQUERY.
+// database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm", both naming
+// that database's file. Its "Llamada desde: " lines name the functions that declared RD_TRACE
+// (core/app/call_trace.h), innermost first; the data functions' own failures start with the
+// caller of SQLEXEC/SQLQUERY.
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
                  bool show = true);
 
-// The engine's code of the last failure reported (by any function of this layer, SQLMSGERROR
-// included) since the program started or since sqlForgetFailure(); 0 when none. A busy database
-// is waited for and is no failure.
-int sqlLastFailure();
-void sqlForgetFailure();
+// Why the alias's database refused its last transaction: the engine code of the first failure
+// reported for the clerk to see on that database since the transaction began (its begin and
+// commit included; a damaged database counts as SQLITE_CORRUPT); 0 when none. Failures on the
+// other databases, and those only logged, do not count, nor do any before the begin. The
+// database is not opened when it is not open (0). A busy database is waited for and is no
+// failure.
+int sqlTransactionFailure(std::string_view alias);
 // What an engine failure code means, in words for the clerk ("el disco está lleno ..."); "" for
 // 0.
 std::string sqlFailureCause(int code);

@@ -45,7 +45,28 @@ DbHandle* openSlot(DbHandle& slot, std::string& fileField, const std::string& fi
   return slot.empty() ? nullptr : &slot;
 }
 
+// The key of the alias's database: "USU" for the users' tables, else the folder key of the alias
+// in oApp().aDicc ("PATH", "PATHRAIZ", "PATHCONTAB") in upper case; "" for an unknown alias.
+std::string databaseKey(std::string_view alias) {
+  const std::string key = upper(alias);
+  if (key == "USU" || key == "USUCUIT" || key == "USUEXCL") return "USU";
+  for (const DiccField& f : oApp().aDicc)
+    if (upper(f.Alias) == key) return upper(f.Dir.empty() ? f.DirTexto : f.Dir);
+  return "";
+}
+
 }  // namespace
+
+DbHandle* openConnection(std::string_view alias) {
+  AppGral& app = oApp();
+  const std::string key = databaseKey(alias);
+  DbHandle* slot = key == "USU"          ? &app.odbUsu
+                   : key == "PATH"       ? &app.odbCuit
+                   : key == "PATHRAIZ"   ? &app.odbRaiz
+                   : key == "PATHCONTAB" ? &app.odbContab
+                                         : nullptr;
+  return slot && !slot->empty() ? slot : nullptr;
+}
 
 void status(int item, const std::string& text) {
   kit::UiHost& host = kit::ui();
@@ -111,7 +132,7 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
     return false;
   }
   status(1, "Chequeando la integridad de la Base de Datos: " + file);
-  slot.adopt(db);
+  slot.adopt(db, file);
   setPageCache(db);
   if (!integrityOk(db)) {
     slot.damaged = true;  // kept for reading what can still be read; writes are refused
@@ -123,19 +144,10 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
 
 DbHandle* SQLDB(std::string_view alias, bool willModify) {
   AppGral& app = oApp();
-  std::string key = upper(alias);
-  if (key == "USU" || key == "USUCUIT" || key == "USUEXCL")
+  const std::string folderKey = databaseKey(alias);
+  if (folderKey == "USU")
     return openSlot(app.odbUsu, app.cArchdbUsu, app.PathRaiz + "usu.db", app.lModifdbUsu,
                     willModify);
-
-  const DiccField* entry = nullptr;
-  for (const DiccField& f : app.aDicc)
-    if (upper(f.Alias) == key) {
-      entry = &f;
-      break;
-    }
-  if (!entry) return nullptr;
-  std::string folderKey = upper(entry->Dir.empty() ? entry->DirTexto : entry->Dir);
 
   if (folderKey == "PATH")
     return openSlot(app.odbCuit, app.cArchdbCuit, app.Path + app.Cuit + ".db", app.lModifdbCuit,

@@ -60,29 +60,31 @@ void appendLog(const std::string& entry) {
   std::fclose(f);
 }
 
-int& lastFailure() {
-  static int code = 0;
-  return code;
-}
-
 }  // namespace
 
-void reportFailure(int code, const std::string& message, std::string_view operation,
-                   std::string_view alias, const std::string& sqlText, bool show,
-                   std::size_t skipFrames) {
-  lastFailure() = code;
+void noteFailure(DbHandle& connection, int code) {
+  if (connection.txFailure == 0) connection.txFailure = code;
+}
+
+void reportFailure(DbHandle* connection, int code, const std::string& message,
+                   std::string_view operation, std::string_view alias, const std::string& sqlText,
+                   bool show, std::size_t skipFrames) {
+  if (connection && show) noteFailure(*connection, code);
   const AppGral& app = oApp();
   const std::string heading = "Error al " + std::string(operation) + " en la base de datos: ";
   const std::string engine = std::to_string(code) + " : " + message;
   const std::string table(alias);
+  // The file of the connection that failed, which need not be the one opened last.
+  const std::string file = connection ? connection->file() : "";
 
   if (show && !app.cArchdbUltimo.empty()) {
     const std::string& br = app.Rcarro;
-    kit::ui().messageBox(
-        kit::MsgKind::Stop, "Error",
-        heading + br + "Error devuelto por el motor SQL: " + engine + br + app.cArchdbUltimo + br +
-            "Path: " + app.Path + br + "Path Raiz: " + app.PathRaiz + br + "CUIT: " + app.Cuit +
-            br + br + "Tabla: " + table + br + br + "Texto en SQL: " + br + utf8Left(sqlText, 300));
+    kit::ui().messageBox(kit::MsgKind::Stop, "Error",
+                         heading + br + "Error devuelto por el motor SQL: " + engine + br +
+                             (file.empty() ? "" : file + br) + "Path: " + app.Path + br +
+                             "Path Raiz: " + app.PathRaiz + br + "CUIT: " + app.Cuit + br + br +
+                             "Tabla: " + table + br + br + "Texto en SQL: " + br +
+                             utf8Left(sqlText, 300));
   }
 
   std::string entry;
@@ -92,6 +94,7 @@ void reportFailure(int code, const std::string& message, std::string_view operat
   line(entry, "");
   line(entry, "<p class=\"updated\">" + htmlEscape(heading));
   line(entry, "<p class=\"updated\">" + htmlEscape(engine));
+  if (!file.empty()) line(entry, "<p class=\"updated\">Base de Datos: " + htmlEscape(file));
   line(entry, "<p class=\"updated\">Path: " + htmlEscape(app.Path));
   line(entry, "<p class=\"updated\">Path Raiz: " + htmlEscape(app.PathRaiz));
   line(entry, "<p class=\"updated\">CUIT:" + htmlEscape(app.Cuit));
@@ -103,12 +106,9 @@ void reportFailure(int code, const std::string& message, std::string_view operat
 
 }  // namespace sqlimpl
 
-int sqlLastFailure() {
-  return sqlimpl::lastFailure();
-}
-
-void sqlForgetFailure() {
-  sqlimpl::lastFailure() = 0;
+int sqlTransactionFailure(std::string_view alias) {
+  const DbHandle* h = sqlimpl::openConnection(alias);
+  return h ? h->txFailure : 0;
 }
 
 std::string sqlFailureCause(int code) {
@@ -147,7 +147,7 @@ void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::
   DbHandle* h = SQLDB(alias, false);
   int code = h ? sqlite3_errcode(h->get()) : SQLITE_ERROR;
   std::string message = h ? sqlite3_errmsg(h->get()) : "sin conexión";
-  sqlimpl::reportFailure(code, message, operation, alias, text, show, 0);
+  sqlimpl::reportFailure(h, code, message, operation, alias, text, show, 0);
 }
 
 }  // namespace rd

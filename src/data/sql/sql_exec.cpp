@@ -39,6 +39,7 @@ void markFailed(DbHandle& h) {
 bool refuseDamaged(DbHandle& h, std::string_view alias) {
   if (!h.damaged) return false;
   markFailed(h);
+  noteFailure(h, SQLITE_CORRUPT);
   const AppGral& app = oApp();
   kit::ui().messageBox(kit::MsgKind::Information, "Dañada.Base.",
                        "La Base de Datos de la tabla: " + std::string(alias) + app.Rcarro +
@@ -124,7 +125,7 @@ bool runWrite(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string
     int code = sqlite3_errcode(h.get());
     std::string msg = sqlite3_errmsg(h.get());
     markFailed(h);
-    reportFailure(code, msg, operation, alias, sqlText, true);
+    reportFailure(&h, code, msg, operation, alias, sqlText, true);
     return false;
   }
   int rc = stepToEnd(stmt.get());
@@ -132,7 +133,7 @@ bool runWrite(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string
   int code = sqlite3_errcode(h.get());
   std::string msg = sqlite3_errmsg(h.get());
   markFailed(h);
-  reportFailure(code, msg, operation, alias, sqlText, true);
+  reportFailure(&h, code, msg, operation, alias, sqlText, true);
   return false;
 }
 
@@ -178,6 +179,7 @@ bool beginTransaction(DbHandle& h, std::string_view alias) {
     ++h.txDepth;
     return true;
   }
+  h.txFailure = 0;  // what failed before is not this transaction's
   if (!sqlite3_get_autocommit(h.get())) {
     // A transaction opened outside these functions: join it.
     h.txDepth = 1;
@@ -187,7 +189,7 @@ bool beginTransaction(DbHandle& h, std::string_view alias) {
   int rc = runControl(h.get(), "BEGIN IMMEDIATE");
   if (rc != SQLITE_DONE) {
     // No frame of ours to leave out: the log starts with the function that asked for it.
-    reportFailure(sqlite3_errcode(h.get()), sqlite3_errmsg(h.get()), "iniciar la transacción",
+    reportFailure(&h, sqlite3_errcode(h.get()), sqlite3_errmsg(h.get()), "iniciar la transacción",
                   alias, "BEGIN IMMEDIATE", true, 0);
     return false;
   }
@@ -211,7 +213,7 @@ bool endTransaction(DbHandle& h, std::string_view alias) {
   int code = sqlite3_errcode(h.get());
   std::string msg = sqlite3_errmsg(h.get());
   if (!sqlite3_get_autocommit(h.get())) runControl(h.get(), "ROLLBACK");
-  reportFailure(code, msg, "confirmar la transacción", alias, "COMMIT", true, 0);
+  reportFailure(&h, code, msg, "confirmar la transacción", alias, "COMMIT", true, 0);
   return false;
 }
 
@@ -265,7 +267,7 @@ bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view o
     const int code = sqlite3_errcode(h->get());
     const std::string msg = sqlite3_errmsg(h->get());
     markFailed(*h);
-    reportFailure(code, msg, operation, alias, text, true);
+    reportFailure(h, code, msg, operation, alias, text, true);
   }
   sqlite3_finalize(stmt);
   bool ok = !failed;

@@ -70,6 +70,11 @@ std::vector<std::string> writableKeys(const Row& row);
 // The value of `key` in `row`, looking first at position `hint`.
 const Value& valueOf(const Row& row, const std::string& key, std::size_t hint);
 
+// --- Connections (sql_connect.cpp) ---
+
+// The connection of the alias's database when it is open; null otherwise (it is not opened).
+DbHandle* openConnection(std::string_view alias);
+
 // --- Running statements (sql_exec.cpp) ---
 
 // A prepared statement taken from the connection's cache (or prepared for this use only when the
@@ -133,12 +138,18 @@ bool runSavepoint(DbHandle& h, const char* text);
 
 // --- Errors (sql_errorlog.cpp) ---
 
-// Message box (when `show`) and log entry for an engine error with `code` and `message`. The
-// `skipFrames` innermost call frames (the reporting function's own) are left out of the
-// "Llamada desde" lines.
-void reportFailure(int code, const std::string& message, std::string_view operation,
-                   std::string_view alias, const std::string& sqlText, bool show,
-                   std::size_t skipFrames = 1);
+// Message box (when `show`) and log entry for an engine error with `code` and `message` of a
+// statement on `connection` (null when there was none): both name its database file, and a
+// failure shown is kept as the failure of its transaction (noteFailure). The `skipFrames`
+// innermost call frames (the reporting function's own) are left out of the "Llamada desde"
+// lines.
+void reportFailure(DbHandle* connection, int code, const std::string& message,
+                   std::string_view operation, std::string_view alias, const std::string& sqlText,
+                   bool show, std::size_t skipFrames = 1);
+// Keeps `code` as the failure of the connection's transaction unless one is kept already
+// (DbHandle::txFailure). A failure only logged is not kept: it refused a row that its caller
+// tells apart, and the rest goes on.
+void noteFailure(DbHandle& connection, int code);
 // Shows the status text in the current window's status bar, when it has one.
 void status(int item, const std::string& text);
 // "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.

@@ -97,8 +97,8 @@ bool stepRows(std::string_view alias, const std::string& text, const Params& par
   }
   Stmt stmt(*conn, text);
   if (!stmt) {
-    reportFailure(sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias, text,
-                  true);
+    reportFailure(conn, sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias,
+                  text, true);
     return false;
   }
   params.bind(stmt.get());
@@ -123,8 +123,8 @@ bool stepRows(std::string_view alias, const std::string& text, const Params& par
       waitBusy();
       continue;
     }
-    reportFailure(sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias, text,
-                  true);
+    reportFailure(conn, sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias,
+                  text, true);
     return false;
   }
   lastReadOk = true;

@@ -101,7 +101,7 @@ std::vector<std::string> namedColumns(const std::string& message) {
 RefusedRow refusalOf(std::size_t k, DbHandle& h, std::string_view table, const std::string& sql) {
   const int code = sqlite3_extended_errcode(h.get());
   const std::string message = sqlite3_errmsg(h.get());
-  reportFailure(code, message, "insertar", table, sql, false);
+  reportFailure(&h, code, message, "insertar", table, sql, false);
   RefusedRow r{.position = k};
   if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
     r.why = RefusedRow::Why::RepeatedKey;
@@ -259,7 +259,7 @@ bool SQLUPDATELOTE(std::string_view table, const std::vector<Row>& rows,
     return false;
   }
   if (wheres.size() != rows.size()) {
-    reportFailure(SQLITE_MISUSE,
+    reportFailure(h, SQLITE_MISUSE,
                   "Cada fila a actualizar necesita su condición (" + count(rows.size()) +
                       " filas, " + count(wheres.size()) + " condiciones)",
                   "actualizar", table, sql, true, 0);
@@ -324,6 +324,7 @@ bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
   }
   if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
   if (h->txDepth > 0) h->txFailed = true;
+  noteFailure(*h, rc);
   const AppGral& app = oApp();
   kit::ui().messageBox(kit::MsgKind::Stop, "Error",
                        "No es Posible realizar la operación Insert:" + app.Rcarro + text);

@@ -229,10 +229,13 @@ void markSaved(PayrollRunState& st) {
 
 const char* const kConfirmada = "la Liquidación fue confirmada con anterioridad";
 
-// Why the database refused the save, in the clerk's words (": el disco está lleno ..."), from
-// the engine's failure reported during it; "" when none was.
-std::string porque() {
-  const std::string cause = sqlFailureCause(sqlLastFailure());
+// Why the database refused the save, in the clerk's words (": el disco está lleno ..."): the
+// failure that lost the company's transaction or, when the save wrote the entry, the accounting
+// database's; "" when neither told one. What failed elsewhere meanwhile is not the save's cause.
+std::string porque(bool entryTried) {
+  int code = sqlTransactionFailure(kCompany);
+  if (code == 0 && entryTried) code = sqlTransactionFailure(kAsient);
+  const std::string cause = sqlFailureCause(code);
   return cause.empty() ? "" : ": " + cause;
 }
 
@@ -259,9 +262,8 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   }
 
   AppGral& app = oApp();
-  sqlForgetFailure();
   if (!SQLINICIATRANSACTION(kCompany)) {
-    inform("No se pudo iniciar la grabación de la liquidación" + porque() +
+    inform("No se pudo iniciar la grabación de la liquidación" + porque(false) +
            ". Los datos siguen sin guardar; intente nuevamente.");
     return SaveResult::Failed;
   }
@@ -319,7 +321,8 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   // The entry is written in a transaction of the accounting database that stays open until the
   // company's has committed, with the note that the entry is pending (journal_pending.h).
   bool entryBegun = false;
-  if (ok && withEntry) {
+  const bool entryTried = ok && withEntry;
+  if (entryTried) {
     const std::string marca = marcaAsiento(st.header.NroLiq);
     entryBegun = SQLINICIATRANSACTION(kAsient);
     ok = entryBegun &&
@@ -355,7 +358,7 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   if (!ok) {
     st.nNroAsi = oldNroAsi;
     st.nNroAut = oldNroAut;
-    const std::string why = porque();
+    const std::string why = porque(entryTried);
     inform(why.empty() ? "No se pudo guardar la liquidación: no se grabó ningún dato y los "
                          "recibos siguen en pantalla sin guardar. Revise el error informado e "
                          "intente nuevamente."

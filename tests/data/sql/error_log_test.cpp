@@ -48,6 +48,9 @@ TEST_F(SqlErrorLog, EntryLayoutWithCallersAndEscapedTexts) {
       "<BR>\r\n<BR>\r\n"
       "<p class=\"updated\">Error al actualizar en la base de datos:<BR>\r\n"
       "<p class=\"updated\">1 : no such column: Nom&lt;b&gt;<BR>\r\n"
+      "<p class=\"updated\">Base de Datos: " +
+      companyFile() +
+      "<BR>\r\n"
       "<p class=\"updated\">Path: " +
       oApp().Path +
       "<BR>\r\n"

@@ -139,5 +139,33 @@ TEST_F(SqlTransaction, WorkDoneWhileWaitingDoesNotDisturbTheWaitingStatement) {
             Value("Esperando"));
 }
 
+using SqlTransactionFailure = SqlTest;
+
+// Why a transaction was refused is its own database's first failure since it began: not one
+// before it, nor a row refused and only logged inside it, nor a failure on another database
+// meanwhile, nor what its lost statements would have said.
+TEST_F(SqlTransactionFailure, IsTheFirstShownOnItsOwnDatabaseSinceItBegan) {
+  ASSERT_TRUE(SQLEXEC("TPAIS", "CREATE TABLE TPais (Cod INTEGER PRIMARY KEY)", "crear Tabla"));
+  ASSERT_TRUE(SQLINSERT("TPAIS", Row{{"Cod", 1}}));
+  ASSERT_TRUE(SQLINSERT("TEMPLE", employee(1, "A")));
+  EXPECT_FALSE(SQLINSERT("TEMPLE", employee(1, "antes")));
+  EXPECT_EQ(sqlTransactionFailure("TEMPLE") & 0xff, SQLITE_CONSTRAINT);
+
+  ASSERT_TRUE(SQLINICIATRANSACTION("TEMPLE"));
+  EXPECT_EQ(sqlTransactionFailure("TEMPLE"), 0);
+  EXPECT_EQ(SQLINSERTCADAFILA("TEMPLE", {employee(1, "anotada")}).size(), 1u);
+  EXPECT_FALSE(SQLINSERT("TPAIS", Row{{"Cod", 1}}));
+  EXPECT_EQ(sqlTransactionFailure("TEMPLE"), 0);
+  EXPECT_FALSE(SQLUPDATE("TEMPLE", Row{{"Nada", 1}}, WhereMap{{"Legajo", 1}}));
+  EXPECT_FALSE(SQLINSERT("TEMPLE", employee(1, "perdida")));
+  EXPECT_FALSE(SQLFINTRANSACTION("TEMPLE"));
+  EXPECT_EQ(sqlTransactionFailure("TEMPLE"), SQLITE_ERROR);
+  EXPECT_EQ(sqlTransactionFailure("TPAIS") & 0xff, SQLITE_CONSTRAINT);
+
+  // Asking opens nothing.
+  EXPECT_EQ(sqlTransactionFailure("CCUENTAS"), 0);
+  EXPECT_TRUE(oApp().odbContab.empty());
+}
+
 }  // namespace
 }  // namespace rd

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <sstream>
 
 #include "payroll/run/save/save_fixture.h"
 #include "support/busy_ui.h"
@@ -38,13 +39,21 @@ const char* const kRestoDelMensaje =
     ". No se grabó ningún dato y los recibos siguen en pantalla sin guardar, como estaban "
     "liquidados. Revise el error informado e intente nuevamente.";
 
-TEST_F(SaveFailures, AFullDiskSaysSoAndLosesNothing) {
-  PayrollRunState st = withLongNotes(newPeriod());
-  // The company database may not grow by a page: as a full disk refuses to make it bigger.
+// The company database may not grow by a page: as a full disk refuses to make it bigger.
+void fillTheDisk() {
   ASSERT_TRUE(SQLEXEC("MLiq", "VACUUM", "compactar"));
   const std::string pages = SQLQUERY("MLiq", "PRAGMA page_count").at(0).get("page_count").text();
   ASSERT_FALSE(pages.empty());
   ASSERT_TRUE(SQLEXEC("MLiq", "PRAGMA max_page_count = " + pages, "limitar"));
+}
+
+const char* const kDiscoLleno =
+    "No se pudo guardar la liquidación: el disco está lleno (o la base de datos llegó a su "
+    "tamaño máximo)";
+
+TEST_F(SaveFailures, AFullDiskSaysSoAndLosesNothing) {
+  PayrollRunState st = withLongNotes(newPeriod());
+  fillTheDisk();
   const std::string before = all();
   const std::string memory = inMemory(st);
 
@@ -52,10 +61,7 @@ TEST_F(SaveFailures, AFullDiskSaysSoAndLosesNothing) {
   EXPECT_EQ(all(), before);
   EXPECT_EQ(inMemory(st), memory);
   EXPECT_EQ(st.nNroAut, 0);
-  EXPECT_TRUE(
-      shown("No se pudo guardar la liquidación: el disco está lleno (o la base de datos "
-            "llegó a su tamaño máximo)" +
-            std::string(kRestoDelMensaje)));
+  EXPECT_TRUE(shown(kDiscoLleno + std::string(kRestoDelMensaje)));
 
   // Room again: the same receipts are saved.
   ASSERT_TRUE(SQLEXEC("MLiq", "PRAGMA max_page_count = 1073741823", "limitar"));
@@ -144,6 +150,111 @@ TEST_F(SaveFailures, IndexesAddedByAnotherProgramMeanwhileChangeNothing) {
             1u);
   EXPECT_EQ(SQLSELECT("MRec2").size(), 10u);
   EXPECT_EQ(SQLSELECT("HRec2").size(), 10u);
+}
+
+// Other work of the program fails while the save runs: whenever the save's status line is
+// painted, `meanwhile` runs (once at a time).
+class MeanwhileUi : public kit::ScriptedUi {
+ public:
+  MeanwhileUi() { hasStatusBar = true; }
+  void setStatusText(int item, const std::string& text) override {
+    ScriptedUi::setStatusText(item, text);
+    if (!meanwhile || running_) return;
+    running_ = true;
+    meanwhile();
+    running_ = false;
+  }
+  bool shown(const std::string& text) const {
+    for (const Message& m : messages)
+      if (m.text == text) return true;
+    return false;
+  }
+  std::function<void()> meanwhile;
+
+ private:
+  bool running_ = false;
+};
+
+std::string errorLog() {
+  return rdtest::readFile(oApp().Path + "ErrorLog_SQL.Htm");
+}
+
+using RefusedSaveCause = SaveTest;
+
+// The save is refused by the full company disk while other statements fail for another cause:
+// before it on the company database, or meanwhile on the shared one, with their box or only
+// logged. The clerk is told the save's own cause.
+TEST_F(RefusedSaveCause, IsTheSavesOwnWhateverFailedMeanwhile) {
+  const struct {
+    const char* column;  // the column the other statement names, which the engine does not know
+    bool before;
+    std::function<void()> fail;
+  } cases[] = {
+      {"LeidaAntes", true,
+       [] { EXPECT_TRUE(SQLQUERY("MRec", "SELECT LeidaAntes FROM MRec").empty()); }},
+      {"SoloAnotada", false,
+       [] {
+         EXPECT_EQ(SQLINSERTCADAFILA("Paises", {Row{{"SoloAnotada", 1}}}).size(), 1u);
+       }},
+      {"ConSuCuadro", false,
+       [] { EXPECT_TRUE(SQLQUERY("Paises", "SELECT ConSuCuadro FROM Paises").empty()); }},
+  };
+  PayrollRunState st = withLongNotes(newPeriod());
+  fillTheDisk();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    MeanwhileUi meanwhileUi;
+    if (c.before) c.fail();
+    if (!c.before) meanwhileUi.meanwhile = c.fail;
+    meanwhileUi.answer(kit::MsgAnswer::Yes);
+    EXPECT_EQ(GuardaLiquidacion(st), SaveResult::Failed);
+    EXPECT_TRUE(meanwhileUi.shown(kDiscoLleno + std::string(kRestoDelMensaje)));
+    EXPECT_NE(errorLog().find(c.column), std::string::npos);  // the other one did fail
+  }
+}
+
+using RefusedSaveFile = SaveTest;
+
+// The line of the engine's error box that names the database file: the one after the engine's
+// code and text.
+std::string fileLine(const std::string& box) {
+  std::istringstream lines(box);
+  std::string line;
+  for (int i = 0; i < 3; ++i) std::getline(lines, line);
+  return line;
+}
+
+// The period window reads shared tables once the company's database is open, so the shared one
+// is the last opened when the company's refuses the save: the box and the SQL error log name the
+// company's file all the same. A failure on the shared database names that one.
+TEST_F(RefusedSaveFile, TheBoxAndTheLogNameTheFileThatRefused) {
+  AppGral& app = oApp();
+  const std::string company = app.Path + app.Cuit + ".db";
+  const std::string shared = app.PathRaiz + "raiz.db";
+  PayrollRunState st = withLongNotes(newPeriod());
+  fillTheDisk();
+  app.odbRaiz.reset();
+  SQLSELECT("Paises");
+  ASSERT_EQ(app.cArchdbUltimo, shared);
+
+  EXPECT_EQ(save(st), SaveResult::Failed);
+  int engineBoxes = 0;
+  for (const auto& m : ui.messages) {
+    if (!m.text.starts_with("Error al ")) continue;
+    ++engineBoxes;
+    EXPECT_EQ(fileLine(m.text), company) << m.text;
+  }
+  EXPECT_GT(engineBoxes, 0);
+  EXPECT_NE(errorLog().find("<p class=\"updated\">Base de Datos: " + company + "<BR>"),
+            std::string::npos);
+  EXPECT_EQ(errorLog().find(shared), std::string::npos);
+
+  ui.messages.clear();
+  EXPECT_TRUE(SQLQUERY("Paises", "SELECT Nada FROM Paises").empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(fileLine(ui.messages[0].text), shared);
+  EXPECT_NE(errorLog().find("<p class=\"updated\">Base de Datos: " + shared + "<BR>"),
+            std::string::npos);
 }
 
 }  // namespace
