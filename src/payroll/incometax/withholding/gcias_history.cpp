@@ -33,8 +33,7 @@ void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago)
   Historial h;
   std::vector<FilaGcias>& rows = h.filas;
   double retenciones = 0;
-  // The pay of a month of 2013: a line adds its Suj_Ret unless it is a bonus or exempt, a month
-  // before the system its SujRet.
+  // The pay of each month of 2013, which decides Decree 1242/2013.
   auto suma2013 = [&h](int mes, double sujRet) {
     h.sujRet2013[mes - 1] = r2(h.sujRet2013[mes - 1] + sujRet);
   };
@@ -63,6 +62,7 @@ void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago)
       }
       if (l.TipCon == gcias::kTipoRetencion) retenciones = r2(retenciones + l.importe());
     }
+    // A line paid in 2013, in the year's months or after them, unless a bonus or exempt.
     if (MesesGcias::de2013(l.F_Pago) && l.IndRec != 3 && l.Gcias != TGanancias::kExento)
       suma2013(m, l.Suj_Ret);
   }
