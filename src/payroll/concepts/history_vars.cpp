@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdint>
 #include <vector>
 
@@ -14,23 +15,14 @@
 namespace rd {
 namespace {
 
-// Months counted from year 0, so that ranges across a year end are plain integer ranges.
-int monthIndex(int year, int month) {
-  return year * 12 + month - 1;
-}
-int monthIndex(Date d) {
-  return monthIndex(d.year(), d.month());
-}
-int monthOf(int index) {
-  return index % 12 + 1;
-}
+using V = HistoryVariable;
 
-// The month index of a previous-pay row ("YYYYMM"), -1 when unreadable.
+// The month of a previous-pay row ("YYYYMM", MonthSpan's count), -1 when unreadable.
 int previousPayMonth(const PreviousPay& p) {
   int ym = 0;
   auto r = std::from_chars(p.AnioMes.data(), p.AnioMes.data() + p.AnioMes.size(), ym);
   if (r.ec != std::errc() || p.AnioMes.size() != 6 || ym % 100 < 1 || ym % 100 > 12) return -1;
-  return monthIndex(ym / 100, ym % 100);
+  return ym / 100 * 12 + ym % 100 - 1;
 }
 
 // Amounts are held to the cent: every addend is rounded to 2 decimals and the sums are exact.
@@ -44,129 +36,176 @@ double remunerationOf(const StoredReceipt& r, bool includeVacations) {
 
 // CR LF, the month's name left-justified to 10 characters, ": " and the amount.
 void appendMonthLine(std::string& detail, int month, double amount) {
-  std::string name = NOMBREMES(Value(month));
+  std::string name = NOMBREMES(Value(MonthSpan::calendarMonth(month)));
   name.append(10 - std::min<std::size_t>(10, utf8Length(name)), ' ');
   detail += "\r\n" + name + ": " + CPICCEROS(amount);
 }
 
-// First month (1-12) of the part of the year of `month` when the year is cut in parts of
-// `monthsPerPart` months.
-int partStart(int month, int monthsPerPart) {
-  return (month - 1) / monthsPerPart * monthsPerPart + 1;
+// The part of the year of `month` when the year is cut in parts of `monthsPerPart` months.
+MonthSpan partOfYear(int month, int monthsPerPart) {
+  const int first = month - month % 12 + month % 12 / monthsPerPart * monthsPerPart;
+  return {first, first + monthsPerPart - 1};
 }
 
-// Buckets of the `months` calendar months before fRef's month, oldest first: stored receipts
-// add their total (or remuneration), previous-pay rows their SujRet.
-std::vector<double> monthsBefore(const HistoryContext& c, int months, bool receiptTotal) {
-  const int first = monthIndex(c.fRef) - months;
-  std::vector<double> b(months, 0.0);
-  for (const StoredReceipt& r : c.history.receipts) {
-    if (r.F_Ref.empty()) continue;
-    int k = monthIndex(r.F_Ref) - first;
-    if (k >= 0 && k < months)
-      addTo(b[k], receiptTotal ? r.Total : remunerationOf(r, c.includeVacations));
+// One amount per month of a run, oldest first; months outside it are left out.
+struct MonthAmounts {
+  MonthSpan months;
+  std::vector<double> amounts;
+
+  explicit MonthAmounts(MonthSpan m) : months(m), amounts(m.size(), 0.0) {}
+  double* at(int month) {
+    return months.contains(month) ? &amounts[month - months.first] : nullptr;
   }
-  for (const PreviousPay& p : c.history.previous) {
-    int k = previousPayMonth(p) - first;
-    if (k >= 0 && k < months) addTo(b[k], p.SujRet);
+  void add(int month, double amount) {
+    if (double* a = at(month)) addTo(*a, amount);
   }
-  return b;
-}
+  void appendNonZero(std::string& detail) const {
+    for (int k = 0; k < months.size(); ++k)
+      if (amounts[k] != 0) appendMonthLine(detail, months.first + k, amounts[k]);
+  }
+};
 
-void appendNonZeroMonths(const HistoryContext& c, const std::vector<double>& b,
-                         std::string& detail) {
-  const int first = monthIndex(c.fRef) - static_cast<int>(b.size());
-  for (std::size_t k = 0; k < b.size(); ++k)
-    if (b[k] != 0) appendMonthLine(detail, monthOf(first + static_cast<int>(k)), b[k]);
-}
-
-}  // namespace
-
-MonthBuckets remunerationYear(const HistoryContext& c) {
-  MonthBuckets b{};
-  const int year = c.fRef.year();
+// The remuneration of each of the months (LlenaTabRemAnual): the receipts of other periods that
+// count for the bonus, the lines of the receipt in evaluation when its period counts, and the
+// previous pay.
+MonthAmounts remunerationByMonth(const HistoryContext& c, MonthSpan months) {
+  MonthAmounts b(months);
   for (const StoredReceipt& r : c.history.receipts) {
-    if (r.NroLiq == c.nroLiq || r.F_Ref.empty() || r.F_Ref.year() != year) continue;
+    if (r.NroLiq == c.nroLiq || r.F_Ref.empty()) continue;
     if (r.Per_Liq == 5 || (r.Per_Liq == 6 && !c.includeVacations) || !r.lMejRemSem) continue;
-    addTo(b[r.F_Ref.month() - 1], remunerationOf(r, c.includeVacations));
+    b.add(MonthSpan::of(r.F_Ref), remunerationOf(r, c.includeVacations));
   }
   if (c.countCurrentPeriod) {
     for (const ConceptLinePtr& l : c.lines) {
       if (l->nBaja != 0 || l->Puente != 0 || l->IndRec == 3) continue;
       std::int64_t v = toCents(l->Suj_Ret) - toCents(l->nImpAgui);
       if (!c.includeVacations) v -= toCents(l->nImpVaca);
-      addTo(b[c.fRef.month() - 1], fromCents(v));
+      b.add(MonthSpan::of(c.fRef), fromCents(v));
     }
   }
-  for (const PreviousPay& p : c.history.previous) {
-    int m = previousPayMonth(p);
-    if (m >= 0 && m / 12 == year) addTo(b[monthOf(m) - 1], p.SujRet);
-  }
+  for (const PreviousPay& p : c.history.previous) b.add(previousPayMonth(p), p.SujRet);
   return b;
 }
 
-double bestRemuneration(const HistoryContext& c, int monthsPerPart, std::string& detail) {
-  const char* heading = monthsPerPart == 6   ? "Cálculo de la Mejor Remuneración del Semestre:"
-                        : monthsPerPart == 4 ? "Cálculo de la Mejor Remuneración del Cuatrimestre:"
-                                             : "Cálculo de la Mejor Remuneración del Trimestre:";
-  const MonthBuckets b = remunerationYear(c);
-  detail += std::string("\r\n") + heading;
-  const int start = partStart(c.fRef.month(), monthsPerPart);
+// The months before fRef's: stored receipts add their total (or remuneration), previous-pay
+// rows their SujRet.
+MonthAmounts payBefore(const HistoryContext& c, MonthSpan months, bool receiptTotal) {
+  MonthAmounts b(months);
+  for (const StoredReceipt& r : c.history.receipts)
+    if (!r.F_Ref.empty())
+      b.add(MonthSpan::of(r.F_Ref), receiptTotal ? r.Total : remunerationOf(r, c.includeVacations));
+  for (const PreviousPay& p : c.history.previous) b.add(previousPayMonth(p), p.SujRet);
+  return b;
+}
+
+}  // namespace
+
+const char* nameOf(HistoryVariable v) {
+  static constexpr const char* kNames[] = {
+      "MEJREMSEM",           "MEJREMCUATRIMESTRE",   "MEJREMTRIMESTRE",
+      "MESESTRABSEMESTRE",   "DIASSITREVSEMESTRE",   "DIASSITREVCUATRIMESTRE",
+      "DIASSITREVTRIMESTRE", "TOTSUJRETMESANTERIOR", "MEJORSUELDOULTIMOS12MESES",
+      "PROMSUJRETULT6MESES"};
+  static_assert(std::size(kNames) == std::size(kHistoryVariables));
+  return kNames[static_cast<int>(v)];
+}
+
+MonthSpan monthsRead(HistoryVariable v, Date fRef) {
+  if (fRef.empty()) return {};
+  const int ref = MonthSpan::of(fRef);
+  switch (v) {
+    case V::MEJREMSEM:
+    case V::MESESTRABSEMESTRE:
+    case V::DIASSITREVSEMESTRE:
+      return partOfYear(ref, 6);
+    case V::MEJREMCUATRIMESTRE:
+    case V::DIASSITREVCUATRIMESTRE:
+      return partOfYear(ref, 4);
+    case V::MEJREMTRIMESTRE:
+    case V::DIASSITREVTRIMESTRE:
+      return partOfYear(ref, 3);
+    case V::TOTSUJRETMESANTERIOR:
+      return {ref - 1, ref - 1};
+    case V::MEJORSUELDOULTIMOS12MESES:
+      return {ref - 12, ref - 1};
+    case V::PROMSUJRETULT6MESES:
+      return {ref - 6, ref - 1};
+  }
+  return {};
+}
+
+bool readsSituations(HistoryVariable v) {
+  return v == V::DIASSITREVSEMESTRE || v == V::DIASSITREVCUATRIMESTRE ||
+         v == V::DIASSITREVTRIMESTRE;
+}
+
+HistoryMonths historyMonthsOf(Date fRef) {
+  HistoryMonths h;
+  for (HistoryVariable v : kHistoryVariables) {
+    MonthSpan& read = readsSituations(v) ? h.situations : h.receipts;
+    read = read.hull(monthsRead(v, fRef));
+  }
+  return h;
+}
+
+double bestRemuneration(const HistoryContext& c, HistoryVariable v, std::string& detail) {
+  const MonthSpan months = monthsRead(v, c.fRef);
+  if (months.empty()) return 0;
+  detail += v == V::MEJREMSEM            ? "\r\nCálculo de la Mejor Remuneración del Semestre:"
+            : v == V::MEJREMCUATRIMESTRE ? "\r\nCálculo de la Mejor Remuneración del Cuatrimestre:"
+                                         : "\r\nCálculo de la Mejor Remuneración del Trimestre:";
+  const MonthAmounts b = remunerationByMonth(c, months);
   double best = 0;
-  for (int m = start; m < start + monthsPerPart; ++m) {
-    appendMonthLine(detail, m, b[m - 1]);
-    best = std::max(best, b[m - 1]);
+  for (int k = 0; k < months.size(); ++k) {
+    appendMonthLine(detail, months.first + k, b.amounts[k]);
+    best = std::max(best, b.amounts[k]);
   }
   return best;
 }
 
 double remunerationPreviousMonth(const HistoryContext& c) {
-  const int wanted = monthIndex(c.fRef) - 1;
-  double total = 0;
-  for (const StoredReceipt& r : c.history.receipts)
-    if (!r.F_Ref.empty() && monthIndex(r.F_Ref) == wanted)
-      addTo(total, remunerationOf(r, c.includeVacations));
-  for (const PreviousPay& p : c.history.previous)
-    if (previousPayMonth(p) == wanted) addTo(total, p.SujRet);
-  return total;
+  const MonthSpan months = monthsRead(V::TOTSUJRETMESANTERIOR, c.fRef);
+  if (months.empty()) return 0;
+  return payBefore(c, months, false).amounts.front();
 }
 
 double monthsWorkedHalfYear(const HistoryContext& c, std::string& names) {
-  const int year = c.fRef.year();
-  const int start = partStart(c.fRef.month(), 6);
-  double count = 0;
+  const MonthSpan months = monthsRead(V::MESESTRABSEMESTRE, c.fRef);
   names.clear();
-  for (int m = start; m < start + 6; ++m) {
-    bool worked = m == c.fRef.month();
+  if (months.empty()) return 0;
+  double count = 0;
+  for (int m = months.first; m <= months.last; ++m) {
+    bool worked = m == MonthSpan::of(c.fRef);
     for (const StoredReceipt& r : c.history.receipts)
-      worked = worked || (r.NroLiq != c.nroLiq && !r.F_Ref.empty() && r.F_Ref.year() == year &&
-                          r.F_Ref.month() == m);
-    for (const PreviousPay& p : c.history.previous)
-      worked = worked || previousPayMonth(p) == monthIndex(year, m);
+      worked = worked || (r.NroLiq != c.nroLiq && !r.F_Ref.empty() && MonthSpan::of(r.F_Ref) == m);
+    for (const PreviousPay& p : c.history.previous) worked = worked || previousPayMonth(p) == m;
     if (!worked) continue;
     ++count;
     if (!names.empty()) names += ", ";
-    names += NOMBREMES(Value(m));
+    names += NOMBREMES(Value(MonthSpan::calendarMonth(m)));
   }
   return count;
 }
 
-double situationDays(const HistoryContext& c, int monthsPerPart, double daysWorked) {
-  MonthBuckets b{};
-  // The month keys are compared as the one key builder writes them ("2024 1").
-  for (int m = 1; m <= 12; ++m) {
-    const std::string key = periodoMes(c.fRef.year(), m);
+double situationDays(const HistoryContext& c, HistoryVariable v, double daysWorked) {
+  const MonthSpan months = monthsRead(v, c.fRef);
+  if (months.empty()) return 0;
+  std::vector<double> b(months.size(), 0.0);
+  // The month keys are compared as the one key builder writes them ("2024 1"); the last row of
+  // a month holds.
+  for (int k = 0; k < months.size(); ++k) {
+    const int m = months.first + k;
+    const std::string key = periodoMes(MonthSpan::yearOf(m), MonthSpan::calendarMonth(m));
     for (const SituationMonth& s : c.history.situations)
-      if (s.Periodo == key) b[m - 1] = s.DiasTra;
+      if (s.Periodo == key) b[k] = s.DiasTra;
   }
   for (const PreviousPay& p : c.history.previous) {
-    int m = previousPayMonth(p);
-    if (m >= 0 && m / 12 == c.fRef.year()) b[monthOf(m) - 1] += p.DiasTra;
+    const int m = previousPayMonth(p);
+    if (months.contains(m)) b[m - months.first] += p.DiasTra;
   }
-  b[c.fRef.month() - 1] = daysWorked;
-  const int start = partStart(c.fRef.month(), monthsPerPart);
+  if (months.contains(c.fRef)) b[MonthSpan::of(c.fRef) - months.first] = daysWorked;
   double sum = 0;
-  for (int m = start; m < start + monthsPerPart; ++m) sum += b[m - 1];
+  for (double days : b) sum += days;
   return sum;
 }
 
@@ -178,19 +217,23 @@ double hoursOfIndicator(const ConceptLines& lines, int indicator) {
 }
 
 double bestPayLast12Months(const HistoryContext& c, std::string& detail) {
-  const std::vector<double> b = monthsBefore(c, 12, true);
+  const MonthSpan months = monthsRead(V::MEJORSUELDOULTIMOS12MESES, c.fRef);
+  if (months.empty()) return 0;
+  const MonthAmounts b = payBefore(c, months, true);
   detail += "\r\nCálculo del Mejor Sueldo Últimos 12 Meses:";
-  appendNonZeroMonths(c, b, detail);
-  return std::max(0.0, *std::max_element(b.begin(), b.end()));
+  b.appendNonZero(detail);
+  return std::max(0.0, *std::max_element(b.amounts.begin(), b.amounts.end()));
 }
 
 double averageLast6Months(const HistoryContext& c, std::string& detail) {
-  const std::vector<double> b = monthsBefore(c, 6, false);
+  const MonthSpan months = monthsRead(V::PROMSUJRETULT6MESES, c.fRef);
+  if (months.empty()) return 0;
+  const MonthAmounts b = payBefore(c, months, false);
   detail += "\r\nCálculo del Promedio Sujeto a Retenciones Últimos 6 Meses:";
-  appendNonZeroMonths(c, b, detail);
+  b.appendNonZero(detail);
   double sum = 0;
   int count = 0;
-  for (double v : b)
+  for (double v : b.amounts)
     if (v != 0) {
       addTo(sum, v);
       ++count;

@@ -48,18 +48,39 @@ struct EmployeeHistory {
   std::vector<SituationMonth> situations;
 };
 
-// The stored months the history variables of a receipt can use (history_vars.h): from the first
-// day of the month twelve months before the reference month (the best pay of the last twelve
-// months) to the last day of the reference year (the year's months of the bonus and of the days
-// worked). Every month when the reference date is empty.
-struct HistoryMonths {
-  Date from, to;  // both empty: every month
-  static HistoryMonths ofReceipt(Date fRef) {
-    if (fRef.empty()) return {};
-    const int first = fRef.year() * 12 + fRef.month() - 1 - 12;
-    return {Date::fromYmd(first / 12, first % 12 + 1, 1), Date::fromYmd(fRef.year(), 12, 31)};
+// A run of calendar months, both ends included. A month is counted from year 0 (year * 12 +
+// month - 1), so that a run across a year end is a plain range of numbers.
+struct MonthSpan {
+  int first = 0, last = -1;  // no month when last < first
+
+  // The month of a date that is not empty.
+  static int of(Date d) { return d.year() * 12 + d.month() - 1; }
+  static int yearOf(int month) { return month / 12; }
+  static int calendarMonth(int month) { return month % 12 + 1; }  // 1 to 12
+
+  bool empty() const { return last < first; }
+  int size() const { return empty() ? 0 : last - first + 1; }
+  bool contains(int month) const { return month >= first && month <= last; }
+  bool contains(Date d) const { return !d.empty() && contains(of(d)); }
+  // The shortest run that holds both.
+  MonthSpan hull(const MonthSpan& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {first < o.first ? first : o.first, last > o.last ? last : o.last};
   }
-  bool every() const { return from.empty(); }
+  // The first day of the first month and the last day of the last (a run that is not empty).
+  Date firstDay() const { return Date::fromYmd(yearOf(first), calendarMonth(first), 1); }
+  Date lastDay() const {
+    return Date::fromYmd(yearOf(last), calendarMonth(last),
+                         Date::daysInMonth(yearOf(last), calendarMonth(last)));
+  }
+};
+
+// The stored months the history variables of one receipt read (historyMonthsOf, history_vars.h,
+// from the months each variable reads): the receipts with their reference date in `receipts`
+// and the employment situations of the months in `situations`. An empty run reads nothing.
+struct HistoryMonths {
+  MonthSpan receipts, situations;
 };
 
 // Where receipt evaluation reads the company's stored data and settings. The evaluation asks for an
@@ -67,10 +88,9 @@ struct HistoryMonths {
 class PayrollHistory {
  public:
   virtual ~PayrollHistory() = default;
-  // What the history variables of a receipt can use: the stored receipts with their reference
-  // date in `months` and the employment situations of the year those months end in (every one
-  // when `months` holds every month); the previous pay of every month. Rows outside may come
-  // too: the variables leave them out.
+  // What the history variables of a receipt read: the stored receipts with their reference date
+  // in `months.receipts`, the employment situations of `months.situations` and the previous pay
+  // of every month. Rows outside may come too: the variables leave them out.
   virtual EmployeeHistory employeeHistory(double legajo, const HistoryMonths& months) = 0;
   // The stored lines of the employee and concept whose receipt's reference date lies between
   // `from` and `to`, for the accumulation between dates; every line of the concept when `from`

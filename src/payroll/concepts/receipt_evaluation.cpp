@@ -258,9 +258,25 @@ void ReceiptEvaluator::forgetReceiptData() {
 }
 
 const EmployeeHistory& ReceiptEvaluator::employeeHistory() {
-  if (!history_cache_)
-    history_cache_ = history_.employeeHistory(legajo_, HistoryMonths::ofReceipt(fRef_));
+  if (!history_cache_) history_cache_ = history_.employeeHistory(legajo_, historyMonthsOf(fRef_));
   return *history_cache_;
+}
+
+HistoryContext ReceiptEvaluator::historyContext() {
+  return HistoryContext{employeeHistory(), run_.T2REC(),          nroLiq_, fRef_,
+                        includeVacations_, run_.header.lMejRemSem};
+}
+
+bool ReceiptEvaluator::withoutReferenceDate(HistoryVariable v) {
+  if (!fRef_.empty()) return false;
+  const unsigned bit = 1u << static_cast<unsigned>(v);
+  if ((toldWithoutDate_ & bit) == 0) {
+    toldWithoutDate_ |= bit;
+    addError(std::string("La Variable: ") + nameOf(v) +
+             " no se puede calcular sin la Fecha de Referencia de la Liquidación y vale 0. "
+             "Ingrese la Fecha de Referencia en la Solapa: Datos");
+  }
+  return true;
 }
 
 const std::vector<StoredConceptLine>& ReceiptEvaluator::storedLines(double code, Date from,
@@ -308,6 +324,7 @@ bool ReceiptEvaluator::runPass(std::optional<double> daysWorked, bool finalPass)
   frame_.reset();
   totals_ = {};
   detail_.clear();
+  toldWithoutDate_ = 0;
   ConceptLines& lines = run_.T2REC();
   Reord_T2Rec(lines);
   if (lines.empty()) return true;
@@ -466,21 +483,22 @@ void ReceiptEvaluator::computeOnDemand(const Program& p) {
     detail_ += label;
     detail_ += CPICCEROS(f.n(v));
   };
-  auto context = [&]() {
-    return HistoryContext{employeeHistory(), run_.T2REC(),          nroLiq_, fRef_,
-                          includeVacations_, run_.header.lMejRemSem};
-  };
   struct Best {
     FVar var;
-    int months;
+    HistoryVariable history;
     const char* label;
   };
-  for (const Best& b : {Best{FVar::MEJREMSEM, 6, "Mejor Rem Semestre: "},
-                        Best{FVar::MEJREMCUATRIMESTRE, 4, "Mejor Rem Cuatrimestre: "},
-                        Best{FVar::MEJREMTRIMESTRE, 3, "Mejor Rem Trimestre: "}}) {
+  for (const Best& b :
+       {Best{FVar::MEJREMSEM, HistoryVariable::MEJREMSEM, "Mejor Rem Semestre: "},
+        Best{FVar::MEJREMCUATRIMESTRE, HistoryVariable::MEJREMCUATRIMESTRE,
+             "Mejor Rem Cuatrimestre: "},
+        Best{FVar::MEJREMTRIMESTRE, HistoryVariable::MEJREMTRIMESTRE, "Mejor Rem Trimestre: "}}) {
     if (!wanted(b.var)) continue;
-    double v = bestRemuneration(context(), b.months, detail_);
-    f.n(b.var) = v != 0 ? v : f.n(FVar::BASICO);
+    // Without a reference date there is no best pay, and not the basic pay either.
+    if (!withoutReferenceDate(b.history)) {
+      const double v = bestRemuneration(historyContext(), b.history, detail_);
+      f.n(b.var) = v != 0 ? v : f.n(FVar::BASICO);
+    }
     note(b.label, b.var);
   }
   if (wanted(FVar::DIASCUATRIMESTRE)) {
@@ -493,20 +511,24 @@ void ReceiptEvaluator::computeOnDemand(const Program& p) {
   }
   if (wanted(FVar::MESESTRABSEMESTRE)) {
     std::string names;
-    f.n(FVar::MESESTRABSEMESTRE) = monthsWorkedHalfYear(context(), names);
+    if (!withoutReferenceDate(HistoryVariable::MESESTRABSEMESTRE))
+      f.n(FVar::MESESTRABSEMESTRE) = monthsWorkedHalfYear(historyContext(), names);
     note("Meses Trabajados en el Semestre (" + names + "): ", FVar::MESESTRABSEMESTRE);
   }
   struct Days {
     FVar var;
-    int months;
+    HistoryVariable history;
     const char* label;
   };
-  for (const Days& d :
-       {Days{FVar::DIASSITREVSEMESTRE, 6, "Días Trab Semestre s/Situación Revista: "},
-        Days{FVar::DIASSITREVCUATRIMESTRE, 4, "Días Trab Cuatrimestre s/ Situación Revista: "},
-        Days{FVar::DIASSITREVTRIMESTRE, 3, "Días Trab Trimestre s/Situación Revista: "}}) {
+  for (const Days& d : {Days{FVar::DIASSITREVSEMESTRE, HistoryVariable::DIASSITREVSEMESTRE,
+                             "Días Trab Semestre s/Situación Revista: "},
+                        Days{FVar::DIASSITREVCUATRIMESTRE, HistoryVariable::DIASSITREVCUATRIMESTRE,
+                             "Días Trab Cuatrimestre s/ Situación Revista: "},
+                        Days{FVar::DIASSITREVTRIMESTRE, HistoryVariable::DIASSITREVTRIMESTRE,
+                             "Días Trab Trimestre s/Situación Revista: "}}) {
     if (!wanted(d.var)) continue;
-    f.n(d.var) = situationDays(context(), d.months, f.n(FVar::DIASTRABMES));
+    if (!withoutReferenceDate(d.history))
+      f.n(d.var) = situationDays(historyContext(), d.history, f.n(FVar::DIASTRABMES));
     note(d.label, d.var);
   }
   if (wanted(FVar::HORASTRABAJADAS)) {
@@ -523,11 +545,13 @@ void ReceiptEvaluator::computeOnDemand(const Program& p) {
     note("Retención Ganancias: ", FVar::RETENCIONGANANCIAS);
   }
   if (wanted(FVar::MEJORSUELDOULTIMOS12MESES)) {
-    f.n(FVar::MEJORSUELDOULTIMOS12MESES) = bestPayLast12Months(context(), detail_);
+    if (!withoutReferenceDate(HistoryVariable::MEJORSUELDOULTIMOS12MESES))
+      f.n(FVar::MEJORSUELDOULTIMOS12MESES) = bestPayLast12Months(historyContext(), detail_);
     note("Mejor sueldo últimos 12 meses: ", FVar::MEJORSUELDOULTIMOS12MESES);
   }
   if (wanted(FVar::PROMSUJRETULT6MESES)) {
-    f.n(FVar::PROMSUJRETULT6MESES) = averageLast6Months(context(), detail_);
+    if (!withoutReferenceDate(HistoryVariable::PROMSUJRETULT6MESES))
+      f.n(FVar::PROMSUJRETULT6MESES) = averageLast6Months(historyContext(), detail_);
     note("Promedio Sujeto a Retenciones últimos 6 meses: ", FVar::PROMSUJRETULT6MESES);
   }
 }
@@ -554,9 +578,9 @@ void ReceiptEvaluator::evaluateLine(ConceptLine& line, std::size_t position, boo
 
   if (amount.readsVar(FVar::TOTSUJRETMESANTERIOR) ||
       quantity.readsVar(FVar::TOTSUJRETMESANTERIOR) || unit.readsVar(FVar::TOTSUJRETMESANTERIOR)) {
-    f.n(FVar::TOTSUJRETMESANTERIOR) =
-        remunerationPreviousMonth(HistoryContext{employeeHistory(), run_.T2REC(), nroLiq_, fRef_,
-                                                 includeVacations_, run_.header.lMejRemSem});
+    f.n(FVar::TOTSUJRETMESANTERIOR) = withoutReferenceDate(HistoryVariable::TOTSUJRETMESANTERIOR)
+                                          ? 0
+                                          : remunerationPreviousMonth(historyContext());
   }
   const double keptTotal = f.n(FVar::TOTSUJRET);
   double scaledTotal = keptTotal;

@@ -11,6 +11,7 @@
 
 #include "payroll/concepts/formula/formula_cache.h"
 #include "payroll/concepts/formula/formula_eval.h"
+#include "payroll/concepts/history_vars.h"
 #include "payroll/concepts/payroll_history.h"
 #include "payroll/run/model/run_state.h"
 
@@ -96,6 +97,10 @@ class ReceiptEvaluator {
                double scaledTotal, double result);
   void addError(std::string text);
   const EmployeeHistory& employeeHistory();
+  HistoryContext historyContext();
+  // True when the period has no reference date, so that `v` has no months to read: it is then 0,
+  // and the error list says why once per pass.
+  bool withoutReferenceDate(HistoryVariable v);
   // The stored lines of a concept that the accumulation between `from` and `to` reads, read once
   // per receipt evaluation, concept and range.
   const std::vector<StoredConceptLine>& storedLines(double code, Date from, Date to);
@@ -114,7 +119,8 @@ class ReceiptEvaluator {
     std::int64_t sujRet = 0, salFam = 0, habExe = 0, retenc = 0, redond = 0;
   };
   RunningTotals totals_;
-  std::string detail_;  // CTEXTODELCALCULO
+  std::string detail_;            // CTEXTODELCALCULO
+  unsigned toldWithoutDate_ = 0;  // the history variables this pass named as without months
   // Where a line's explanation is written before it is copied to the line at its exact size.
   std::string explanation_;
   std::vector<std::string> errors_;

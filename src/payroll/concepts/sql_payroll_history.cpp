@@ -33,42 +33,43 @@ Value dayAfter(Date d) {
 // them up, to the cent); the situations and previous pay in the order they were stored in.
 EmployeeHistory SqlPayrollHistory::employeeHistory(double legajo, const HistoryMonths& months) {
   EmployeeHistory h;
-  std::string receipts =
-      "SELECT MRec.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec.Per_Liq AS Per_Liq, MRec.Suj_Ret AS "
-      "Suj_Ret, MRec.Agui AS Agui, MRec.Vaca AS Vaca, MRec.Total AS Total, MLiq.lMejRemSem AS "
-      "lMejRemSem FROM MRec LEFT OUTER JOIN MLiq ON MLiq.NroLiq = MRec.NroLiq WHERE MRec.Legajo = "
-      "?";
-  std::string situations = "SELECT Periodo, DiasTra FROM MSitRev WHERE Legajo = ?";
-  std::vector<Value> receiptParams{Value(legajo)}, situationParams{Value(legajo)};
-  if (!months.every()) {
-    receipts += std::string(" AND ") + kRefBetween;
-    receiptParams.push_back(Value(months.from));
-    receiptParams.push_back(dayAfter(months.to));
-    // The month keys of the year compare as texts between its first and its last ("2024 1",
-    // "2024 2" ... "202412").
-    situations += " AND Periodo BETWEEN ? AND ?";
-    situationParams.push_back(Value(periodoMes(months.to.year(), 1)));
-    situationParams.push_back(Value(periodoMes(months.to.year(), 12)));
-  }
-  for (const Row& r : SQLQUERY("MRec", receipts, receiptParams)) {
-    StoredReceipt s;
-    s.NroLiq = num(r, "NroLiq");
-    s.F_Ref = storedDate(r.get("F_Ref"));
-    s.Per_Liq = num(r, "Per_Liq");
-    const Value& flag = r.get("lMejRemSem");
-    s.lMejRemSem = flag.isLogical() ? flag.logical() : flag.number() != 0;
-    s.Suj_Ret = num(r, "Suj_Ret");
-    s.Agui = num(r, "Agui");
-    s.Vaca = num(r, "Vaca");
-    s.Total = num(r, "Total");
-    h.receipts.push_back(s);
+  const std::string receipts =
+      std::string(
+          "SELECT MRec.NroLiq AS NroLiq, MRec.F_Ref AS F_Ref, MRec.Per_Liq AS Per_Liq, "
+          "MRec.Suj_Ret AS Suj_Ret, MRec.Agui AS Agui, MRec.Vaca AS Vaca, MRec.Total AS "
+          "Total, MLiq.lMejRemSem AS lMejRemSem FROM MRec LEFT OUTER JOIN MLiq ON "
+          "MLiq.NroLiq = MRec.NroLiq WHERE MRec.Legajo = ? AND ") +
+      kRefBetween;
+  if (!months.receipts.empty()) {
+    for (const Row& r : SQLQUERY("MRec", receipts,
+                                 {Value(legajo), Value(months.receipts.firstDay()),
+                                  dayAfter(months.receipts.lastDay())})) {
+      StoredReceipt s;
+      s.NroLiq = num(r, "NroLiq");
+      s.F_Ref = storedDate(r.get("F_Ref"));
+      s.Per_Liq = num(r, "Per_Liq");
+      const Value& flag = r.get("lMejRemSem");
+      s.lMejRemSem = flag.isLogical() ? flag.logical() : flag.number() != 0;
+      s.Suj_Ret = num(r, "Suj_Ret");
+      s.Agui = num(r, "Agui");
+      s.Vaca = num(r, "Vaca");
+      s.Total = num(r, "Total");
+      h.receipts.push_back(s);
+    }
   }
   for (const Row& r : SQLQUERY(
            "Anter", "SELECT AnioMes, SujRet, DiasTra FROM Anter WHERE Legajo = ? ORDER BY rowid",
            {Value(legajo)}))
     h.previous.push_back({r.get("AnioMes").text(), num(r, "SujRet"), num(r, "DiasTra")});
-  for (const Row& r : SQLQUERY("MSitRev", situations + " ORDER BY rowid", situationParams))
-    h.situations.push_back({r.get("Periodo").text(), num(r, "DiasTra")});
+  // The month keys sort as texts in the order of their months ("2023 9" < "202312" < "2024 1").
+  if (!months.situations.empty())
+    for (const Row& r : SQLQUERY(
+             "MSitRev",
+             "SELECT Periodo, DiasTra FROM MSitRev WHERE Legajo = ? AND Periodo BETWEEN ? AND ? "
+             "ORDER BY rowid",
+             {Value(legajo), Value(periodoMes(months.situations.firstDay())),
+              Value(periodoMes(months.situations.lastDay()))}))
+      h.situations.push_back({r.get("Periodo").text(), num(r, "DiasTra")});
   return h;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "payroll/concepts/payroll_history.h"
+#include "payroll/run/model/period_key.h"
 
 namespace rd::testing {
 
@@ -22,13 +23,14 @@ struct MemoryHistory : PayrollHistory {
   EmployeeHistory employeeHistory(double legajo, const HistoryMonths& months) override {
     ++historyReads;
     EmployeeHistory h = employees[legajo];
-    if (months.every()) return h;
-    std::erase_if(h.receipts, [&](const StoredReceipt& r) {
-      return r.F_Ref < months.from || r.F_Ref > months.to;
+    std::erase_if(h.receipts,
+                  [&](const StoredReceipt& r) { return !months.receipts.contains(r.F_Ref); });
+    std::erase_if(h.situations, [&](const SituationMonth& s) {
+      for (int m = months.situations.first; m <= months.situations.last; ++m)
+        if (s.Periodo == periodoMes(MonthSpan::yearOf(m), MonthSpan::calendarMonth(m)))
+          return false;
+      return true;
     });
-    const std::string year = std::to_string(months.to.year());
-    std::erase_if(h.situations,
-                  [&](const SituationMonth& s) { return s.Periodo.rfind(year, 0) != 0; });
     return h;
   }
   std::vector<StoredConceptLine> conceptLines(double legajo, double concep, Date from,

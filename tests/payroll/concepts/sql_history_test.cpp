@@ -42,7 +42,7 @@ TEST_F(SqlHistoryTest, ReadsTheStoredHistoryOfOneEmployee) {
   insert("TCat", Row{{"Cod", 4}, {"Nom", "Cajero"}, {"Importe", 2500.25}});
 
   SqlPayrollHistory source;
-  EmployeeHistory h = source.employeeHistory(1, HistoryMonths());
+  EmployeeHistory h = source.employeeHistory(1, historyMonthsOf(Date::fromYmd(2024, 2, 29)));
   ASSERT_EQ(h.receipts.size(), 2u);
   EXPECT_EQ(h.receipts[0].F_Ref, Date::fromYmd(2024, 1, 31));
   EXPECT_TRUE(h.receipts[0].lMejRemSem);
@@ -110,36 +110,33 @@ std::vector<double> periodsOf(const std::vector<StoredReceipt>& receipts) {
   return out;
 }
 
-// A receipt of March 2024 reads the receipts from March 2023 (its twelve months before) to the
-// end of 2024 (its year) and the situations of 2024; a reference date stored in another form
-// than the program's comes along for the variables to judge; previous pay is read whole.
+// A receipt of March 2024 reads the receipts from March 2023 (its twelve months before) to June
+// 2024 (the end of its half-year) and the situations of January to June 2024; a reference date
+// stored in another form than the program's comes along for the variables to judge; previous
+// pay is read whole. Without months nothing but the previous pay is read.
 TEST_F(SqlHistoryBounds, ReceiptsOfTheMonthsAReceiptCanUse) {
   const Date refs[] = {Date::fromYmd(2023, 2, 28), Date::fromYmd(2023, 3, 1),
-                       Date::fromYmd(2024, 12, 31), Date::fromYmd(2025, 1, 31)};
+                       Date::fromYmd(2024, 6, 30), Date::fromYmd(2024, 7, 1)};
   for (int i = 0; i < 4; ++i) storedPeriod(i + 1, refs[i], 3, true, 1000);
   insert("MRec", Row{{"NroLiq", 9}, {"Legajo", 2}, {"F_Ref", Date::fromYmd(2024, 1, 31)}});
   ASSERT_TRUE(SQLEXEC(
       "MRec", "INSERT INTO MRec (NroLiq, Legajo, F_Ref) VALUES (5, 1, '31/12/2023')", "insertar"));
-  for (const char* periodo : {"2023 2", "202312", "2024 1", "202412", "2025 1"})
+  for (const char* periodo : {"2023 2", "202312", "2024 1", "2024 6", "2024 7"})
     insert("MSitRev", Row{{"Legajo", 1}, {"Periodo", periodo}, {"DiasTra", 30}});
   insert("Anter", Row{{"Legajo", 1}, {"AnioMes", "201901"}, {"SujRet", 5}});
 
   SqlPayrollHistory source;
-  const EmployeeHistory h =
-      source.employeeHistory(1, HistoryMonths::ofReceipt(Date::fromYmd(2024, 3, 31)));
+  const EmployeeHistory h = source.employeeHistory(1, historyMonthsOf(Date::fromYmd(2024, 3, 31)));
   EXPECT_EQ(periodsOf(h.receipts), (std::vector<double>{2, 3, 5}));
   std::vector<std::string> periodos;
   for (const SituationMonth& s : h.situations) periodos.push_back(s.Periodo);
-  EXPECT_EQ(periodos, (std::vector<std::string>{"2024 1", "202412"}));
+  EXPECT_EQ(periodos, (std::vector<std::string>{"2024 1", "2024 6"}));
   EXPECT_EQ(h.previous.size(), 1u);
-  // Without a reference date, everything.
-  EXPECT_EQ(periodsOf(source.employeeHistory(1, HistoryMonths()).receipts),
-            (std::vector<double>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(source.employeeHistory(1, HistoryMonths()).situations.size(), 5u);
 
-  const HistoryMonths january = HistoryMonths::ofReceipt(Date::fromYmd(2024, 1, 31));
-  EXPECT_EQ(january.from, Date::fromYmd(2023, 1, 1));
-  EXPECT_EQ(january.to, Date::fromYmd(2024, 12, 31));
+  const EmployeeHistory none = source.employeeHistory(1, HistoryMonths());
+  EXPECT_TRUE(none.receipts.empty());
+  EXPECT_TRUE(none.situations.empty());
+  EXPECT_EQ(none.previous.size(), 1u);
 }
 
 // Lines between dates are those of the employee's receipts dated in the range; from an empty

@@ -176,7 +176,7 @@ TEST_F(GciasTest, TheHistoryReadsThePeriodsPaidInTheYearAndIn2013) {
   storedPeriod(4, Date::fromYmd(2015, 11, 10), {{1, 4000, 0}});
   storedPeriod(6, Date::fromYmd(2015, 3, 10), {{1, 6000, 0}}, false);
   std::vector<double> periods;
-  for (const LineaHistorialGcias& l : lineasHistorialGcias(1, kNroLiq, 2015))
+  for (const LineaHistorialGcias& l : lineasHistorialGcias(1, kNroLiq, MesesGcias{2015, 12}))
     periods.push_back(l.NroLiq);
   EXPECT_EQ(periods, (std::vector<double>{1, 3, 4}));
 
@@ -185,6 +185,36 @@ TEST_F(GciasTest, TheHistoryReadsThePeriodsPaidInTheYearAndIn2013) {
   compute(Date::fromYmd(2015, 6, 15));
   EXPECT_DOUBLE_EQ(rowStarting("Subtotal Rubro 1")->Acumulado, 3000);
   EXPECT_DOUBLE_EQ(gcias.aSujRet2013[2], 14000);
+}
+
+// Paid in May 2013: the year's tax reads January to May; the table of 2013 that decides Decree
+// 1242/2013 reads every month of 2013 (July's pay ends article 2), without the bonus and the
+// exempt lines, and the months before the system of 2013 go to both as their month falls.
+TEST_F(GciasTest, TheMonthsOf2013CountForTheDecreeWhateverThePaymentMonth) {
+  scale(2013);
+  addTaxConcept(1, "Sueldo", 1, 1);
+  addTaxConcept(2, "Aguinaldo", 1, 1, 3);
+  addTaxConcept(3, "No Remunerativo", 3, 10);
+  storedPeriod(1, Date::fromYmd(2013, 3, 10), {{1, 14000, 0}, {2, 7000, 0}, {3, 500, 0}});
+  storedPeriod(2, Date::fromYmd(2013, 7, 10), {{1, 16000, 0}});
+  storedPeriod(3, Date::fromYmd(2012, 12, 28), {{1, 99999, 0}});
+  storedPeriod(4, Date::fromYmd(2014, 1, 10), {{1, 99999, 0}});
+  insert("Anter", Row{{"Legajo", 1}, {"AnioMes", "201302"}, {"SujRet", 1000}});
+  insert("Anter", Row{{"Legajo", 1}, {"AnioMes", "201310"}, {"SujRet", 2000}});
+  std::vector<double> periods;
+  for (const LineaHistorialGcias& l :
+       lineasHistorialGcias(1, kNroLiq, MesesGcias::dePago(Date::fromYmd(2013, 5, 15))))
+    periods.push_back(l.NroLiq);
+  EXPECT_EQ(periods, (std::vector<double>{1, 1, 1, 2}));
+
+  withholdingLine();
+  line(1, "Sueldo", 1, 1, 5000);
+  compute(Date::fromYmd(2013, 5, 15));
+  EXPECT_DOUBLE_EQ(rowStarting("Subtotal Rubro 1")->Acumulado, 14000 + 7000 + 1000);
+  EXPECT_EQ(gcias.aSujRet2013,
+            (std::array<double, 12>{0, 1000, 14000, 0, 0, 0, 16000, 0, 0, 2000, 0, 0}));
+  EXPECT_FALSE(gcias.lDec1242Art2);
+  EXPECT_TRUE(gcias.lDec1242Art5);
 }
 
 TEST_F(GciasTest, TableFamilyDeductionsReplaceTheConceptsOnlyWhenAboveZero) {

@@ -28,14 +28,19 @@ int anioDe(const std::string& anioMes) {
 }  // namespace
 
 void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago) {
-  const int M = fPago.month(), Y = fPago.year();
+  const MesesGcias meses = MesesGcias::dePago(fPago);
+  const int M = meses.mes;
   Historial h;
   std::vector<FilaGcias>& rows = h.filas;
   double retenciones = 0;
+  // The pay of each month of 2013, which decides Decree 1242/2013.
+  auto suma2013 = [&h](int mes, double sujRet) {
+    h.sujRet2013[mes - 1] = r2(h.sujRet2013[mes - 1] + sujRet);
+  };
 
-  for (const LineaHistorialGcias& l : lineasHistorialGcias(legajo, nNroLiq, Y)) {
-    const int m = l.F_Pago.month(), y = l.F_Pago.year();
-    if (y == Y && m <= M && !l.F_Pago.empty()) {
+  for (const LineaHistorialGcias& l : lineasHistorialGcias(legajo, nNroLiq, meses)) {
+    const int m = l.F_Pago.month();
+    if (meses.delAcumulado(l.F_Pago)) {
       const double rubro = l.Gcias;
       if (gcias::entraEnLaBase(l.TipCon, rubro)) {
         if (rubro != TGanancias::kProrrateable) gcias::agregaTitulo(rows, rubro, legajo);
@@ -54,27 +59,24 @@ void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago)
           importe = parte;
         }
         f.Acumulado = r2(f.Acumulado + importe);
-        if (l.IndRec != 3 && Y == 2013) h.sujRet2013[m - 1] = r2(h.sujRet2013[m - 1] + l.Suj_Ret);
       }
       if (l.TipCon == gcias::kTipoRetencion) retenciones = r2(retenciones + l.importe());
-    } else if (y == 2013 && m >= 1) {
-      if (l.IndRec != 3 && l.Gcias != TGanancias::kExento)
-        h.sujRet2013[m - 1] = r2(h.sujRet2013[m - 1] + l.Suj_Ret);
     }
+    // A line paid in 2013, in the year's months or after them, unless a bonus or exempt.
+    if (MesesGcias::de2013(l.F_Pago) && l.IndRec != 3 && l.Gcias != TGanancias::kExento)
+      suma2013(m, l.Suj_Ret);
   }
 
   // Months before the system was used.
   double remuneracion = 0, deducciones = 0;
-  const int hasta = Y * 100 + M;
   for (const RemuneracionAnterior& a : remuneracionesAnteriores(legajo)) {
     const int anio = anioDe(a.AnioMes), mes = mesDe(a.AnioMes);
-    if (mes == 0) continue;
-    if (anio == Y && anio * 100 + mes <= hasta) {
+    if (meses.delAcumulado(anio, mes)) {
       remuneracion = r2(remuneracion + a.SujRet);
       deducciones = r2(deducciones + a.Retenc);
       retenciones = r2(retenciones + a.RetGcia);
     }
-    if (anio == 2013) h.sujRet2013[mes - 1] = r2(h.sujRet2013[mes - 1] + a.SujRet);
+    if (MesesGcias::de2013(anio, mes)) suma2013(mes, a.SujRet);
   }
   auto anterior = [&](double rubro, double importe, const char* texto) {
     if (importe == 0) return;
@@ -90,7 +92,7 @@ void Sj01Gcias::Gcias_Acumulados(double legajo, Date /*fechaHasta*/, Date fPago)
   anterior(TGanancias::kDeducGenerales, deducciones, "Deducciones Generales anteriores al sistema");
 
   // Decree 1242/2013: the employee's pay of January to August 2013.
-  if (Y >= 2013) {
+  if (meses.anio >= MesesGcias::kAnio2013) {
     double total = 0;
     for (int i = 0; i < 8; ++i) total += h.sujRet2013[i];
     if (total != 0) {

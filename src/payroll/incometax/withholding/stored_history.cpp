@@ -20,11 +20,11 @@ double LineaHistorialGcias::importe() const {
   return sum;
 }
 
-// The periods paid in the year asked for (and in 2013) are found first in MLiq, a small table,
-// then the employee's receipt and lines of each through the indexes led by the employee (CROSS
-// JOIN keeps that order): the work does not grow with the years saved.
+// The periods paid in the months asked for are found first in MLiq, a small table, then the
+// employee's receipt and lines of each through the indexes led by the employee (CROSS JOIN keeps
+// that order): the work does not grow with the years saved.
 std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exceptoNroLiq,
-                                                      int anio) {
+                                                      const MesesGcias& meses) {
   std::vector<LineaHistorialGcias> out;
   for (const Row& r : SQLQUERY(
            "MRec2",
@@ -36,11 +36,11 @@ std::vector<LineaHistorialGcias> lineasHistorialGcias(double legajo, double exce
            "CROSS JOIN MRec2 ON MRec2.NroLiq = MRec.NroLiq AND MRec2.Legajo = MRec.Legajo "
            "CROSS JOIN TConce ON TConce.Cod = MRec2.Concep "
            "WHERE MRec.Legajo = ? AND MRec2.NroLiq <> ? AND MLiq.lGanancias = 1 AND "
-           "(MLiq.F_Pago BETWEEN ? AND ? OR MLiq.F_Pago BETWEEN 20130101 AND 20131231 OR "
+           "(MLiq.F_Pago BETWEEN ? AND ? OR MLiq.F_Pago BETWEEN ? AND ? OR "
            "typeof(MLiq.F_Pago) <> 'integer') "
            "ORDER BY MRec2.NroLiq, MRec2.rowid",
-           {Value(legajo), Value(exceptoNroLiq), Value(Date::fromYmd(anio, 1, 1)),
-            Value(Date::fromYmd(anio, 12, 31))})) {
+           {Value(legajo), Value(exceptoNroLiq), Value(meses.desde()), Value(meses.hasta()),
+            Value(MesesGcias::desde2013()), Value(MesesGcias::hasta2013())})) {
     LineaHistorialGcias l;
     l.NroLiq = num(r, "NroLiq");
     l.F_Pago = storedDate(r.get("F_Pago"));
