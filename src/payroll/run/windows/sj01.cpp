@@ -238,10 +238,12 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   const int tabTop = x;
   const int tabWidth = clientW - 2 * y;
   const int tabHeight = height - tabTop - kit::kCaptionHeight - kit::kStatusBarHeight - 10;
+  // The pages are chosen with F1 and F2; their captions carry no mnemonic, Alt+1 and Alt+2
+  // being the toolbar's "&1.Recibos" and "&2.Impresión".
   kit::addControl({.kind = kit::ControlKind::Tab,
                    .name = "Tab_1",
                    .rect = {5, tabTop, tabWidth, tabHeight},
-                   .items = {"[F1] &1.Datos Generales", "[F2] &2.Recibos de la Liquidación"}});
+                   .items = {"[F1] 1.Datos Generales", "[F2] 2.Recibos de la Liquidación"}});
   kit::setDefiningPage("Tab_1", 1);
   x = 5;
   // Page 1's captions are long: its caption column is wide enough for the longest on one line.

@@ -1,14 +1,21 @@
 // The period window evaluates and saves the amounts of the period's own reference date: an
 // empty or mistyped date box never reaches a receipt, a period without a date evaluates nothing
-// and says so in a box, and F10 saves the amounts of the date it saves.
+// and says so in a box, and F10 saves the amounts of the date it saves. Its toolbar's drop-downs
+// open with Alt and their number, and the receipt printing dialog's two PDF choices each have a
+// letter of their own.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "payroll/run/windows/run_windows_fixture.h"
+#include "reports/menu/reports_menu.h"
+#include "reports/receipts/receipt_printing.h"
 
 namespace rd {
 namespace {
@@ -218,6 +225,120 @@ TEST_F(PeriodReferenceDateTest, F10SavesTheAmountsOfTheDateItSaves) {
   EXPECT_EQ(opened, 1500);
   EXPECT_EQ(storedTotal(), 1600);
   EXPECT_EQ(SQLSELECT("MLiq").at(0).get("F_Ref").date(), Date::fromYmd(2026, 5, 31));
+}
+
+// --- The keyboard --------------------------------------------------------------------------
+
+// Keys typed at the keyboard pass the toolkit's shortcuts (the mnemonics) before they reach the
+// focused control, as they do on a display.
+void typeAlt(Qt::Key key) {
+  QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+}
+
+// The first item of the drop-down that `key` opens, closing it; "" when none opens.
+std::string dropDownOf(Qt::Key key) {
+  auto first = std::make_shared<std::string>();
+  kit::post(
+      [first] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          if (!menu->actions().empty()) *first = menu->actions().front()->text().toStdString();
+          menu->close();
+        }
+      },
+      50);
+  typeAlt(key);
+  QTest::qWait(200);
+  return *first;
+}
+
+using PeriodWindowKeysTest = PeriodReferenceDateTest;
+
+// Alt and the number of a drop-down open it; the pages keep F1 and F2.
+TEST_F(PeriodWindowKeysTest, AltAndTheNumberOpenTheToolbarsDropDowns) {
+  Sj01 t;
+  std::vector<std::string> firstItems;
+  int pageOnF2 = 0, pageOnF1 = 0;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setFocus(w, "NomLiq");
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_5}) {
+      firstItems.push_back(dropDownOf(key));
+      kit::setFocus(w, "NomLiq");
+    }
+    kit::sendKey(w, "NomLiq", "F2");
+    pageOnF2 = static_cast<int>(kit::getValue(w, "Tab_1").number());
+    kit::sendKey(w, "Grid_1", "F1");
+    pageOnF1 = static_cast<int>(kit::getValue(w, "Tab_1").number());
+  });
+  EXPECT_EQ(firstItems,
+            (std::vector<std::string>{"&Altas de Recibos (+ ó F3)",
+                                      "&Listado de los Recibos de la Liquidación",
+                                      "Nombre del Empleado", "&Empleados y Familiares"}));
+  EXPECT_EQ(pageOnF2, 2);
+  EXPECT_EQ(pageOnF1, 1);
+}
+
+// The letter after "&" in a caption, upper-cased; 0 without one.
+char mnemonicOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+  }
+  return 0;
+}
+
+// In every layout's "Impresión de Recibos" no other control shares the letter of either PDF
+// choice, and Alt with each letter ticks its box (clearing the other).
+TEST_F(PeriodWindowKeysTest, EachPdfChoiceOfTheReceiptPrintingHasALetterOfItsOwn) {
+  installPeriodPrintouts();
+  Sj01 t;
+  std::vector<std::vector<std::string>> sharing(4);
+  bool pdfOnAltA = false, eachOnAltR = false, pdfClearedByR = false;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    t.run.aRecibos().push_back(ReceiptHeader{});  // page 2 opens no employee choice
+    const std::string dlg = Sj01ImprimeRecibo::kForm;
+    for (int item = 2; item <= 5; ++item) {  // pre-printed, Húsares 4121 and 4122, drawn
+      whenActive([&, item, dlg] {
+        const char letters[] = {
+            mnemonicOf(kit::getProperty(dlg, "CKB_Pdf", "Caption").text()),
+            mnemonicOf(kit::getProperty(dlg, "CKB_PdfPorRec", "Caption").text())};
+        if (letters[0] == letters[1]) sharing[item - 2].push_back("CKB_Pdf and CKB_PdfPorRec");
+        for (const std::string& c : kit::controlNames(dlg)) {
+          const auto kind = kit::controlKind(dlg, c);
+          if (kind != kit::ControlKind::Label && kind != kit::ControlKind::Button &&
+              kind != kit::ControlKind::CheckBox)
+            continue;
+          const char m = mnemonicOf(kit::getProperty(dlg, c, "Caption").text());
+          if (m != 0 && c != "CKB_Pdf" && c != "CKB_PdfPorRec" &&
+              (m == letters[0] || m == letters[1]))
+            sharing[item - 2].push_back(c);
+        }
+        if (item == 5) {
+          kit::setFocus(dlg, "dLeg");
+          typeAlt(Qt::Key_A);
+          pdfOnAltA =
+              QTest::qWaitFor([&] { return kit::getValue(dlg, "CKB_Pdf").logical(); }, 5000);
+          typeAlt(Qt::Key_R);
+          eachOnAltR =
+              QTest::qWaitFor([&] { return kit::getValue(dlg, "CKB_PdfPorRec").logical(); }, 5000);
+          pdfClearedByR = !kit::getValue(dlg, "CKB_Pdf").logical();
+        }
+        kit::release(dlg);
+      });
+      kit::doMethod(w, "Impresion", "Click", {item});
+    }
+  });
+  for (std::size_t i = 0; i < sharing.size(); ++i)
+    EXPECT_TRUE(sharing[i].empty()) << "layout " << i + 1 << ": " << sharing[i].front();
+  EXPECT_TRUE(pdfOnAltA);
+  EXPECT_TRUE(eachOnAltR);
+  EXPECT_TRUE(pdfClearedByR);
 }
 
 }  // namespace
