@@ -6,11 +6,14 @@
 // hand below and checked where the user sees it and where it is stored.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "exports/export_records.h"
 #include "forms/menu/menu.h"
 #include "kit/grab/grab.h"
+#include "kit/grab/screen_view.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/concept_data.h"
 #include "payroll/run/period_load.h"
@@ -50,6 +54,28 @@ using kit::MsgAnswer;
 constexpr const char* kCuit = "30-71234567-1";
 constexpr const char* kCompany = "Panadería La Espiga SRL";
 constexpr const char* kPassword = "Harina.2024";
+
+struct DropDownSeen {
+  std::optional<std::string> first;  // the first item of the drop-down seen open
+  bool waiting = true;
+};
+
+// While `seen` waits, looks for a drop-down open on the screen and closes it, keeping its first
+// item. A drop-down runs its own loop until it closes: it is read from inside that loop.
+void lookAtDropDown(std::shared_ptr<DropDownSeen> seen) {
+  kit::post(
+      [seen] {
+        if (!seen->waiting) return;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          seen->first =
+              menu->actions().empty() ? "" : menu->actions().front()->text().toStdString();
+          menu->close();
+          return;
+        }
+        lookAtDropDown(seen);
+      },
+      20);
+}
 
 class PayrollMonthTest : public ProgramWalkTest {
  protected:
@@ -168,6 +194,17 @@ class PayrollMonthTest : public ProgramWalkTest {
       if (!pictureName.empty()) grab(w, pictureName);
       kit::sendKey(w, "Grid_2", "F10");
     });
+  }
+
+  // The first item of the drop-down that Alt and `number` open when typed on the display's
+  // keyboard, the drop-down closed again; "" when none opens.
+  static std::string dropDownOnScreen(char number) {
+    auto seen = std::make_shared<DropDownSeen>();
+    lookAtDropDown(seen);
+    rdtest::keyOnScreen(std::string("alt+") + number);
+    rdtest::waitUntil([&] { return seen->first.has_value(); });
+    seen->waiting = false;
+    return seen->first.value_or("");
   }
 
   // With RD_E2E_PICTURES set to a folder, the walk saves the pictures of the README there.
@@ -522,7 +559,11 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   std::map<double, double> januaryNets;
   std::vector<std::vector<std::string>> januaryGrid;
   std::string januaryTotal;
+  std::vector<std::string> dropDowns;
   script.then("Form_Sj01_Child", [&](const std::string& w) {
+    // The toolbar's drop-downs open from the keyboard, with Alt and their number.
+    if (kit::onRealDisplay())
+      for (char number : {'1', '2'}) dropDowns.push_back(dropDownOnScreen(number));
     kit::doMethod(w, "Recibos", "Click", {8});  // "Re-liquida TODOS los Recibos"
     for (const ExpectedReceipt& r : kJanuary) {
       januaryInMemory[r.legajo] = linesInMemory(period->run, r.legajo);
@@ -633,6 +674,10 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
   script.then(kMainWindow, [&](const std::string&) { answers.answerPath(dir.str() + "copias/"); });
   leave(true);
   ASSERT_TRUE(runProgram());
+  if (kit::onRealDisplay()) {
+    EXPECT_EQ(dropDowns, (std::vector<std::string>{"&Altas de Recibos (+ ó F3)",
+                                                   "&Listado de los Recibos de la Liquidación"}));
+  }
   const std::string backup = dir.str() + "copias/Redizad i Dadudeza Kx. Copia de Seguridad (" +
                              Date::today().dmy() + ").Zip";
   EXPECT_TRUE(fs::exists(backup)) << answers.textsSince(0);

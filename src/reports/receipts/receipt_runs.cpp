@@ -118,11 +118,11 @@ void Sj01ImprimeRecibo::SjImprimeRecibo(int mode) {
   kit::setProperty(kForm, "Per_Pago", "ToolTip", "Ingrese el Príodo de Pago");
   CKB_CheckBox("CKB_DomExp", "Imprime el Domicilio de Trabajo asignado al Legajo", 400,
                app.lSjDomExplotacion);
-  // The two PDF choices exclude each other.
+  // The two PDF choices exclude each other; each has a letter of its own (Alt+A, Alt+R).
   CKB_CheckBox("CKB_Pdf", "&Archivo PDF", 300, false, [] {
     if (kit::getValue(kForm, "CKB_Pdf").logical()) kit::setValue(kForm, "CKB_PdfPorRec", false);
   });
-  CKB_CheckBox("CKB_PdfPorRec", "&Archivo PDF por cada Recibo", 300, false, [] {
+  CKB_CheckBox("CKB_PdfPorRec", "Archivo PDF por cada &Recibo", 300, false, [] {
     if (kit::getValue(kForm, "CKB_PdfPorRec").logical()) kit::setValue(kForm, "CKB_Pdf", false);
   });
   if (mode == kModeDrawn) {

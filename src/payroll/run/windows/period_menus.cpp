@@ -25,11 +25,12 @@ constexpr const char* kGridRecibos = "Grid_1";
 
 }  // namespace
 
-void Sj01::vaARecibos() {
+bool Sj01::vaARecibos() {
   // What the actions on the receipts evaluate reads the period as the window shows it: a
   // payment date or a tick changed on page 1 counts before the period is saved.
-  leeEncabezado();
+  if (!conFechaDeReferencia()) return false;
   CambiaPage(2);
+  return true;
 }
 
 void Sj01::redibujaRecibos() {
@@ -44,8 +45,7 @@ std::vector<kit::MenuItem> Sj01::menuRecibos() {
   // Every item shows the receipts page first.
   auto enRecibos = [this](std::function<void()> action) {
     return [this, action = std::move(action)] {
-      vaARecibos();
-      action();
+      if (vaARecibos()) action();
     };
   };
   auto recargaTodos = [this] {
@@ -80,9 +80,7 @@ std::vector<kit::MenuItem> Sj01::menuRecibos() {
 std::vector<kit::MenuItem> Sj01::menuImpresion() {
   auto imprime = [this](std::function<void()> action) {
     return [this, action = std::move(action)] {
-      vaARecibos();
-      leeEncabezado();
-      action();
+      if (vaARecibos()) action();
     };
   };
   auto recibos = [this, imprime](int mode) {
@@ -111,8 +109,7 @@ std::vector<kit::MenuItem> Sj01::menuOrden() {
   for (const char* caption : {"Nombre del Empleado", "Número de Legajo", "Número de Recibo",
                               "Categoría", "Sección", "Cargo", "Lugar de Pago"}) {
     items.push_back({caption, [this, n = ++orden] {
-                       vaARecibos();
-                       Ordena(n);
+                       if (vaARecibos()) Ordena(n);
                      }});
   }
   return items;
@@ -148,8 +145,7 @@ void Sj01::BarraDatosGenerales(int width) {
        "&4.Importar",
        "Open",
        [this] {
-         vaARecibos();
-         SjImportaNovedades();
+         if (vaARecibos()) SjImportaNovedades();
        },
        {}},
       {"Archivos", "&5.Archivos", "Open", {}, menuArchivos()},

@@ -54,8 +54,8 @@ std::string antiguedad(const ReceiptHeader& h, Date fRef) {
 }  // namespace
 
 void Sj01::Recibo() {
-  if (reciboSeleccionado() == 0) return;
-  leeEncabezado();  // the receipt shows the period's data as typed, saved or not
+  // The receipt shows the period's data as typed, saved or not.
+  if (reciboSeleccionado() == 0 || !conFechaDeReferencia()) return;
   defineVentanaRecibo();
   MuestraRecibo();
   tomaCopiaRecibo();

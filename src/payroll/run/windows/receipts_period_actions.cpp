@@ -25,17 +25,7 @@ void Sj01::ReLiquidaRecibos() {
   if (recibos.empty()) {
     xMsgInfo("No hay Recibos en la Liquidación.");
   } else {
-    const int total = static_cast<int>(recibos.size());
-    for (int i = 1; i <= total; ++i) {
-      CargaRecibo(run, recibos[i - 1].Legajo);
-      evaluator.LiqFormulas();
-      GuardaRecibo(run, i);
-      if (i % 10 == 0)
-        runStatus("Reliquidando Recibos..." + std::to_string(i) + " de " + std::to_string(total));
-      runEvents();
-    }
-    run.T2REC().clear();
-    run.nPosGrid1 = -1;
+    liquidaRecibos();
     runStatus("Re-Liquidación de Recibos. Terminada...");
     xMsgInfo("Re-Liquidación de Recibos. Terminada.");
   }
@@ -46,6 +36,22 @@ void Sj01::ReLiquidaRecibos() {
     TotalesLiq();
   }
   muestraErroresEvaluacion();
+}
+
+void Sj01::liquidaRecibos() {
+  auto& recibos = run.aRecibos();
+  const int total = static_cast<int>(recibos.size());
+  for (int i = 1; i <= total; ++i) {
+    CargaRecibo(run, recibos[i - 1].Legajo);
+    evaluator.LiqFormulas();
+    GuardaRecibo(run, i);
+    if (i % 10 == 0)
+      runStatus("Reliquidando Recibos..." + std::to_string(i) + " de " + std::to_string(total));
+    runEvents();
+  }
+  run.T2REC().clear();
+  run.nPosGrid1 = -1;
+  recibosDeOtraFecha_ = false;
 }
 
 void Sj01::SjBajaConcepto() {

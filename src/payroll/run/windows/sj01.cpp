@@ -138,6 +138,7 @@ void Sj01::resetPeriod() {
   run.nPosGrid1 = -1;
   run.nNroAsi = run.nNroAut = 0;
   run.cMarcaAut.clear();
+  recibosDeOtraFecha_ = false;
 }
 
 bool Sj01::leePeriodo(double nroLiq) {
@@ -221,8 +222,11 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   const std::string win = cFormDatos;
   kit::addHotKey(win, "Esc", [this] { CierraFormDatos(); });
   kit::addHotKey(win, "F10", [this] { Guarda(); });
-  kit::addHotKey(win, "Num+", [this] { SjAltaReciboFiltro(true); });
-  kit::addHotKey(win, "F3", [this] { SjAltaReciboFiltro(true); });
+  for (const char* key : {"Num+", "F3"}) {
+    kit::addHotKey(win, key, [this] {
+      if (conFechaDeReferencia()) SjAltaReciboFiltro(true);
+    });
+  }
 
   y = 5;
   BarraDatosGenerales(width);
@@ -234,10 +238,12 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   const int tabTop = x;
   const int tabWidth = clientW - 2 * y;
   const int tabHeight = height - tabTop - kit::kCaptionHeight - kit::kStatusBarHeight - 10;
+  // The pages are chosen with F1 and F2; their captions carry no mnemonic, Alt+1 and Alt+2
+  // being the toolbar's "&1.Recibos" and "&2.Impresión".
   kit::addControl({.kind = kit::ControlKind::Tab,
                    .name = "Tab_1",
                    .rect = {5, tabTop, tabWidth, tabHeight},
-                   .items = {"[F1] &1.Datos Generales", "[F2] &2.Recibos de la Liquidación"}});
+                   .items = {"[F1] 1.Datos Generales", "[F2] 2.Recibos de la Liquidación"}});
   kit::setDefiningPage("Tab_1", 1);
   x = 5;
   // Page 1's captions are long: its caption column is wide enough for the longest on one line.
@@ -298,7 +304,19 @@ void Sj01::defineVentanaPeriodo(int nKey) {
 }
 
 void Sj01::leeEncabezado() {
-  if (kit::windowExists(cFormDatos)) run.header = encabezadoVentana();
+  if (!kit::windowExists(cFormDatos)) return;
+  PeriodHeader h = encabezadoVentana();
+  if (h.F_Ref.empty()) h.F_Ref = run.header.F_Ref;
+  if (h.F_Ref != run.header.F_Ref && !run.aRecibos().empty()) recibosDeOtraFecha_ = true;
+  run.header = h;
+}
+
+bool Sj01::conFechaDeReferencia() {
+  leeEncabezado();
+  if (!run.header.F_Ref.empty()) return true;
+  ChequeaDatosEncabezado();
+  xMsgStop(kSinFecha);
+  return false;
 }
 
 PeriodHeader Sj01::encabezadoVentana() const {
@@ -335,6 +353,14 @@ void Sj01::Guarda() {
   if (!kit::windowExists(cFormDatos) || refusesConfirm(cFormDatos)) return;
   if (!run.lConfirmada && !ChequeaDatosEncabezado()) return;
   leeEncabezado();
+  // No receipt is saved with the amounts of another reference date than the period's.
+  if (!run.lConfirmada && recibosDeOtraFecha_) {
+    kit::setEnabled(cFormDatos, "", false);  // a key pressed meanwhile starts nothing
+    liquidaRecibos();
+    kit::setEnabled(cFormDatos, "", true);
+    redibujaRecibos();
+    muestraErroresEvaluacion();
+  }
   const SaveResult r = GuardaLiquidacion(run);
   if (r == SaveResult::Saved || r == SaveResult::Confirmed) cierraVentanaPeriodo();
 }

@@ -42,7 +42,8 @@ class Sj01 : public FormABML {
   bool Sql_BajaMovs(const Row& row) override;
   void ConfirmaLiq();
   void HabilitaLiq();
-  // False (with the message in the period window) when the reference date is empty.
+  // False (with the message in the period window) when the reference date box is empty or does
+  // not hold a date.
   bool ChequeaDatosEncabezado();
   // Leaving the period window; true when it closed.
   bool CierraFormDatos();
@@ -146,7 +147,13 @@ class Sj01 : public FormABML {
   void resetPeriod();
   bool leePeriodo(double nroLiq);
   void defineVentanaPeriodo(int nKey);
+  // The header as the period window shows it into run.header; a reference date the header check
+  // refuses (an empty or malformed box) leaves the last valid one in force.
   void leeEncabezado();
+  // Every entry into the work of page 2 (the drop-downs, F3 and "+", the import, the receipt
+  // window) passes here: the header is read and true is answered when the period has a
+  // reference date in force; a period without any is told so in a box and nothing runs.
+  bool conFechaDeReferencia();
   // The header as the period window shows it (run.header where the window has no box).
   PeriodHeader encabezadoVentana() const;
   void cierraVentanaPeriodo();
@@ -168,6 +175,8 @@ class Sj01 : public FormABML {
   void cambiaDiasTrabajados();
   void habilitaNavegacion(bool primero, bool siguiente);
   void muestraErroresEvaluacion();
+  // Every receipt in grid order loaded, evaluated with the period as it stands and stored.
+  void liquidaRecibos();
   // Before reloading or re-evaluating the shown receipt: a changed one is stored when the user
   // agrees; false when he does not (or no receipt is shown).
   bool guardaAntes(const std::string& pregunta, const std::string& titulo);
@@ -191,14 +200,18 @@ class Sj01 : public FormABML {
   bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
   // The period as its window opened: leaving it unchanged asks nothing.
   PeriodFingerprint alAbrir_;
+  // The reference date in force changed while the period had receipts: some may hold amounts of
+  // another date, and the save evaluates them all again.
+  bool recibosDeOtraFecha_ = false;
   // The workbook of the novelties import, read while its dialog takes its events.
   WindowWorkbookReader lecturaNovedades_;
   void BarraDatosGenerales(int width);
   std::vector<kit::MenuItem> menuRecibos();
   std::vector<kit::MenuItem> menuImpresion();
   std::vector<kit::MenuItem> menuOrden();
-  // Shows the receipts page of the period window.
-  void vaARecibos();
+  // Shows the receipts page of the period window once conFechaDeReferencia lets the work run;
+  // false when it does not.
+  bool vaARecibos();
   // Redraws the receipts grid and the period totals.
   void redibujaRecibos();
   // Bulk concepts: true when adding to every receipt (the chooser's family).

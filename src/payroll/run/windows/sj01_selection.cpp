@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "common/codetables/small_tables.h"
 #include "core/app/app_gral.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/windows/employee_choice.h"
@@ -71,12 +70,8 @@ void Sj01::SjAltaRecibo(bool lLiquida) {
     rangos.push_back({r.column, numberIn(kFiltro, std::string("d") + r.name),
                       numberIn(kFiltro, std::string("h") + r.name)});
   kit::release(kFiltro);
-  const std::string per = cFormDatos;
-  const Value fecha = kit::getValue(per, "F_Ref");
-  const Date fRef = fecha.isDate() ? fecha.date() : run.header.F_Ref;
-  const int pos = static_cast<int>(numberIn(per, "CB_Per_Liq"));
-  const double perLiq = pos > 0 ? TPerLiq().nCodigo(pos).number() : run.header.Per_Liq;
-  aIzquierda = candidatos(rangos, fRef, perLiq, run.aRecibos());
+  leeEncabezado();  // the reference date in force and the period type shown
+  aIzquierda = candidatos(rangos, run.header.F_Ref, run.header.Per_Liq, run.aRecibos());
   aDerecha.clear();
   if (aIzquierda.empty()) {
     xMsgInfo("No hay Legajos disponibles para agregar a la liquidación");

@@ -31,14 +31,7 @@ class PeriodHistoryWindowTest : public PeriodsWindowTest {
  protected:
   void SetUp() override {
     PeriodsWindowTest::SetUp();
-    insert("Temple", Row{{"Cod", 1},
-                         {"Nom", "Perez Juan"},
-                         {"MJ", "M"},
-                         {"Basico", 1000},
-                         {"CodSitu", 1},
-                         {"Cat", 1},
-                         {"F_Ing", Date::fromYmd(2020, 3, 1)},
-                         {"F_Rec", Date::fromYmd(2020, 3, 1)}});
+    monthlyEmployee();
     for (const auto& [cod, tip, formula, periodo] :
          {std::tuple{1.0, 1.0, "BASICO", 2.0},
           std::tuple{110.0, 10.0, "RETENCIONGANANCIAS", 6.0}}) {
@@ -64,14 +57,7 @@ class PeriodHistoryWindowTest : public PeriodsWindowTest {
         kit::setValue(w, "NomLiq", "Mayo 2024");
         kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
         kit::setValue(w, "F_Pago", Date::fromYmd(2024, 6, 5));
-        whenActive([] {
-          whenActive([] {
-            kit::sendKey("Form_SelEmple", "Grid_1", "F2");
-            kit::sendKey("Form_SelEmple", "Grid_1", "F10");
-          });
-          kit::sendKey("Form_Sel", "dLeg", "F10");
-        });
-        kit::sendKey(w, "NomLiq", "F3");
+        chooseEveryone(t);
         inPeriod();
         if (kit::windowExists(w)) {
           ui.answer(kit::MsgAnswer::Yes);

@@ -212,18 +212,7 @@ TEST_F(PeriodCancelQuestionTest, LeavingAsksForEveryRealEditAndNothingElse) {
          kit::sendKey(t.cFormDatos, "Grid_1", "Del");
        },
        true},
-      {"a receipt added",
-       [](Sj01& t) {
-         whenActive([] {
-           whenActive([] {
-             kit::sendKey("Form_SelEmple", "Grid_1", "F2");
-             kit::sendKey("Form_SelEmple", "Grid_1", "F10");
-           });
-           kit::sendKey("Form_Sel", "dLeg", "F10");
-         });
-         kit::sendKey(t.cFormDatos, "NomLiq", "F3");
-       },
-       true},
+      {"a receipt added", [](Sj01& t) { chooseEveryone(t); }, true},
       {"a concept added to every receipt",
        [](Sj01& t) {
          whenActive([] {

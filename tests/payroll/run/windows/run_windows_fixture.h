@@ -62,6 +62,30 @@ class PeriodsWindowTest : public FormsTest {
     t.New(true);
   }
 
+  // Employee 1, "Perez Juan": monthly, basic pay 1000, in the company since 01-03-2020.
+  static void monthlyEmployee() {
+    insert("Temple", Row{{"Cod", 1},
+                         {"Nom", "Perez Juan"},
+                         {"MJ", "M"},
+                         {"Basico", 1000},
+                         {"CodSitu", 1},
+                         {"Cat", 1},
+                         {"F_Ing", Date::fromYmd(2020, 3, 1)},
+                         {"F_Rec", Date::fromYmd(2020, 3, 1)}});
+  }
+
+  // F3 in the period window, the filter confirmed as it opens and every employee chosen.
+  static void chooseEveryone(Sj01& t) {
+    whenActive([] {
+      whenActive([] {
+        kit::sendKey("Form_SelEmple", "Grid_1", "F2");
+        kit::sendKey("Form_SelEmple", "Grid_1", "F10");
+      });
+      kit::sendKey("Form_Sel", "dLeg", "F10");
+    });
+    kit::sendKey(t.cFormDatos, "NomLiq", "F3");
+  }
+
   bool shown(const std::string& text) const {
     for (const auto& m : ui.messages)
       if (m.text == text) return true;

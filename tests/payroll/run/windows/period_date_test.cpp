@@ -1,0 +1,345 @@
+// The period window evaluates and saves the amounts of the period's own reference date: an
+// empty or mistyped date box never reaches a receipt, a period without a date evaluates nothing
+// and says so in a box, and F10 saves the amounts of the date it saves. Its toolbar's drop-downs
+// open with Alt and their number, and the receipt printing dialog's two PDF choices each have a
+// letter of their own.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "payroll/run/windows/run_windows_fixture.h"
+#include "reports/menu/reports_menu.h"
+#include "reports/receipts/receipt_printing.h"
+
+namespace rd {
+namespace {
+
+constexpr const char* kSinFecha =
+    "Debe Ingresar una Fecha de Referencia de la Liquidación en la Solapa: Datos";
+
+// While `watching` holds, releases every window other than the browse and the period window,
+// naming it in `opened` (a test must fail, not hang, on a window it did not expect).
+struct WindowWatch {
+  std::vector<std::string> opened;
+  bool watching = true;
+};
+
+void closeOthers(std::shared_ptr<WindowWatch> watch) {
+  kit::post(
+      [watch] {
+        if (!watch->watching) return;
+        for (const std::string& w : kit::windowNames()) {
+          if (w == "Form_Sj01" || w == "Form_Sj01_Child") continue;
+          watch->opened.push_back(w);
+          kit::release(w);
+        }
+        closeOthers(watch);
+      },
+      1);
+}
+
+// The monthly employee, whose concept history holds concept 1: the basic pay and 100 a year of
+// seniority.
+class PeriodReferenceDateTest : public PeriodsWindowTest {
+ protected:
+  void SetUp() override {
+    PeriodsWindowTest::SetUp();
+    monthlyEmployee();
+    insert("TConce", Row{{"Cod", 1},
+                         {"Nom", "Basico y Antiguedad"},
+                         {"TipCon", 1},
+                         {"Gcias", 1},
+                         {"Period", 2},
+                         {"Clase", 1},
+                         {"IndRec", 1},
+                         {"Formula", "BASICO + ANTIGUEDAD * 100"}});
+    insert("HRec2", Row{{"Legajo", 1}, {"Concep", 1}, {"TipCon", 1}});
+  }
+
+  // A new period, with `inPeriod` run in its window; the window is left without saving when
+  // `inPeriod` did not close it.
+  void newPeriod(Sj01& t, const std::function<void()>& inPeriod) {
+    whenActive([&] {
+      whenActive([&] {
+        kit::setValue(t.cFormDatos, "NomLiq", "Mayo 2024");
+        inPeriod();
+        if (kit::windowExists(t.cFormDatos)) {
+          ui.answer(kit::MsgAnswer::Yes);
+          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
+        }
+      });
+      kit::doMethod(t.oForm, "ALTA", "Click");
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+  }
+
+  // F10 answered Yes.
+  void save(Sj01& t) {
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(t.cFormDatos, "NomLiq", "F10");
+  }
+
+  static double total(Sj01& t) {
+    return t.run.aRecibos().empty() ? -1 : t.run.aRecibos().front().Total;
+  }
+
+  static double storedTotal() {
+    const ResultSet rows = SQLSELECT("MRec");
+    return rows.size() == 1 ? rows.front().get("Total").number() : -1;
+  }
+
+  int toldNoDate() const {
+    int n = 0;
+    for (const auto& m : ui.messages)
+      if (m.kind == kit::MsgKind::Stop && m.text == kSinFecha) ++n;
+    return n;
+  }
+};
+
+// Seniority of 4 years at 31-05-2024 gives 1400; with the date box emptied or mistyped the
+// receipts are re-liquidated with the period's date still, and F10 stores 1400.
+TEST_F(PeriodReferenceDateTest, AnEmptyOrMistypedDateBoxLeavesThePeriodsDateInForce) {
+  Sj01 t;
+  double chosen = 0, emptied = 0, mistyped = 0;
+  bool closed = false;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    chooseEveryone(t);
+    chosen = total(t);
+    kit::setValue(w, "F_Ref", Date());
+    kit::doMethod(w, "Recibos", "Click", {8});  // "Re-liquida TODOS los Recibos"
+    emptied = total(t);
+    kit::setValue(w, "F_Ref", "31-13-2024");
+    kit::doMethod(w, "Recibos", "Click", {11});  // "Carga Licencias ... y Re-liquida"
+    mistyped = total(t);
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    save(t);
+    closed = !kit::windowExists(w);
+  });
+  EXPECT_EQ(chosen, 1400);
+  EXPECT_EQ(emptied, 1400);
+  EXPECT_EQ(mistyped, 1400);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(storedTotal(), 1400);
+  EXPECT_EQ(toldNoDate(), 0);
+}
+
+// A period that never had a reference date evaluates nothing, whichever way into page 2's work
+// the clerk takes, and a box tells him why; a receipt put in it keeps its amounts.
+TEST_F(PeriodReferenceDateTest, APeriodWithoutADateEvaluatesNothingAndSaysSoInABox) {
+  struct Entry {
+    const char* name;
+    std::function<void(const std::string&)> run;
+  };
+  auto item = [](const char* button, int n) {
+    return [button, n](const std::string& w) { kit::doMethod(w, button, "Click", {n}); };
+  };
+  const std::vector<Entry> entries{
+      {"F3", [](const std::string& w) { kit::sendKey(w, "NomLiq", "F3"); }},
+      {"+", [](const std::string& w) { kit::sendKey(w, "NomLiq", "Num+"); }},
+      {"Altas de Recibos", item("Recibos", 1)},
+      {"Ingresa al Recibo", item("Recibos", 2)},
+      {"Alta de conceptos a TODOS", item("Recibos", 4)},
+      {"Re-liquida TODOS", item("Recibos", 8)},
+      {"Recarga y Re-liquida", item("Recibos", 9)},
+      {"Carga Licencias y Re-liquida", item("Recibos", 11)},
+      {"Importar", [](const std::string& w) { kit::doMethod(w, "Importar", "Click"); }},
+      {"Enter on a receipt",
+       [](const std::string& w) {
+         kit::setValue(w, "Tab_1", 2);
+         kit::setValue(w, "Grid_1", 1);
+         kit::sendKey(w, "Grid_1", "Enter");
+       }},
+  };
+  Sj01 t;
+  auto watch = std::make_shared<WindowWatch>();
+  std::vector<int> told;
+  std::vector<std::vector<std::string>> windows;
+  double totalAfter = 0;
+  std::size_t receipts = 0;
+  newPeriod(t, [&] {
+    closeOthers(watch);
+    ReceiptHeader h;
+    h.Legajo = 1;
+    h.Nom = "Perez Juan";
+    h.Nro_Rec = 1;
+    h.Suj_Ret = h.Total = 1500;
+    t.run.aRecibos().push_back(h);
+    ConceptLinePtr line = newConceptLine();
+    line->Legajo = 1;
+    line->Concep = 1;
+    line->TipCon = 1;
+    line->Suj_Ret = 1500;
+    t.run.aTmpRec().push_back(line);
+    kit::gridRefresh(t.cFormDatos, "Grid_1", 1, 1, false);
+    for (const Entry& e : entries) {
+      const int before = toldNoDate();
+      watch->opened.clear();
+      e.run(t.cFormDatos);
+      told.push_back(toldNoDate() - before);
+      windows.push_back(watch->opened);
+    }
+    watch->watching = false;
+    totalAfter = total(t);
+    receipts = t.run.aRecibos().size();
+  });
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(told[i], 1) << entries[i].name;
+    EXPECT_TRUE(windows[i].empty()) << entries[i].name << " opened " << windows[i].front();
+  }
+  EXPECT_EQ(totalAfter, 1500);
+  EXPECT_EQ(receipts, 1u);
+}
+
+// A reference date changed after the receipts were evaluated: F10 saves the amounts of the new
+// date, in a new period and in a saved period opened again.
+TEST_F(PeriodReferenceDateTest, F10SavesTheAmountsOfTheDateItSaves) {
+  Sj01 t;
+  double before = 0;
+  newPeriod(t, [&] {
+    kit::setValue(t.cFormDatos, "F_Ref", Date::fromYmd(2024, 5, 31));
+    chooseEveryone(t);
+    before = total(t);
+    kit::setValue(t.cFormDatos, "F_Ref", Date::fromYmd(2025, 5, 31));
+    save(t);
+  });
+  EXPECT_EQ(before, 1400);
+  EXPECT_EQ(storedTotal(), 1500);
+  EXPECT_EQ(SQLSELECT("MRec").at(0).get("F_Ref").date(), Date::fromYmd(2025, 5, 31));
+
+  Sj01 again;
+  double opened = 0;
+  inPeriod(again, [&] {
+    opened = total(again);
+    kit::setValue(again.cFormDatos, "F_Ref", Date::fromYmd(2026, 5, 31));
+    save(again);
+  });
+  EXPECT_EQ(opened, 1500);
+  EXPECT_EQ(storedTotal(), 1600);
+  EXPECT_EQ(SQLSELECT("MLiq").at(0).get("F_Ref").date(), Date::fromYmd(2026, 5, 31));
+}
+
+// --- The keyboard --------------------------------------------------------------------------
+
+// Keys typed at the keyboard pass the toolkit's shortcuts (the mnemonics) before they reach the
+// focused control, as they do on a display.
+void typeAlt(Qt::Key key) {
+  QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+}
+
+// The first item of the drop-down that `key` opens, closing it; "" when none opens.
+std::string dropDownOf(Qt::Key key) {
+  auto first = std::make_shared<std::string>();
+  kit::post(
+      [first] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          if (!menu->actions().empty()) *first = menu->actions().front()->text().toStdString();
+          menu->close();
+        }
+      },
+      50);
+  typeAlt(key);
+  QTest::qWait(200);
+  return *first;
+}
+
+using PeriodWindowKeysTest = PeriodReferenceDateTest;
+
+// Alt and the number of a drop-down open it; the pages keep F1 and F2.
+TEST_F(PeriodWindowKeysTest, AltAndTheNumberOpenTheToolbarsDropDowns) {
+  Sj01 t;
+  std::vector<std::string> firstItems;
+  int pageOnF2 = 0, pageOnF1 = 0;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setFocus(w, "NomLiq");
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_5}) {
+      firstItems.push_back(dropDownOf(key));
+      kit::setFocus(w, "NomLiq");
+    }
+    kit::sendKey(w, "NomLiq", "F2");
+    pageOnF2 = static_cast<int>(kit::getValue(w, "Tab_1").number());
+    kit::sendKey(w, "Grid_1", "F1");
+    pageOnF1 = static_cast<int>(kit::getValue(w, "Tab_1").number());
+  });
+  EXPECT_EQ(firstItems,
+            (std::vector<std::string>{"&Altas de Recibos (+ ó F3)",
+                                      "&Listado de los Recibos de la Liquidación",
+                                      "Nombre del Empleado", "&Empleados y Familiares"}));
+  EXPECT_EQ(pageOnF2, 2);
+  EXPECT_EQ(pageOnF1, 1);
+}
+
+// The letter after "&" in a caption, upper-cased; 0 without one.
+char mnemonicOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+  }
+  return 0;
+}
+
+// In every layout's "Impresión de Recibos" no other control shares the letter of either PDF
+// choice, and Alt with each letter ticks its box (clearing the other).
+TEST_F(PeriodWindowKeysTest, EachPdfChoiceOfTheReceiptPrintingHasALetterOfItsOwn) {
+  installPeriodPrintouts();
+  Sj01 t;
+  std::vector<std::vector<std::string>> sharing(4);
+  bool pdfOnAltA = false, eachOnAltR = false, pdfClearedByR = false;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    t.run.aRecibos().push_back(ReceiptHeader{});  // page 2 opens no employee choice
+    const std::string dlg = Sj01ImprimeRecibo::kForm;
+    for (int item = 2; item <= 5; ++item) {  // pre-printed, Húsares 4121 and 4122, drawn
+      whenActive([&, item, dlg] {
+        const char letters[] = {
+            mnemonicOf(kit::getProperty(dlg, "CKB_Pdf", "Caption").text()),
+            mnemonicOf(kit::getProperty(dlg, "CKB_PdfPorRec", "Caption").text())};
+        if (letters[0] == letters[1]) sharing[item - 2].push_back("CKB_Pdf and CKB_PdfPorRec");
+        for (const std::string& c : kit::controlNames(dlg)) {
+          const auto kind = kit::controlKind(dlg, c);
+          if (kind != kit::ControlKind::Label && kind != kit::ControlKind::Button &&
+              kind != kit::ControlKind::CheckBox)
+            continue;
+          const char m = mnemonicOf(kit::getProperty(dlg, c, "Caption").text());
+          if (m != 0 && c != "CKB_Pdf" && c != "CKB_PdfPorRec" &&
+              (m == letters[0] || m == letters[1]))
+            sharing[item - 2].push_back(c);
+        }
+        if (item == 5) {
+          kit::setFocus(dlg, "dLeg");
+          typeAlt(Qt::Key_A);
+          pdfOnAltA =
+              QTest::qWaitFor([&] { return kit::getValue(dlg, "CKB_Pdf").logical(); }, 5000);
+          typeAlt(Qt::Key_R);
+          eachOnAltR =
+              QTest::qWaitFor([&] { return kit::getValue(dlg, "CKB_PdfPorRec").logical(); }, 5000);
+          pdfClearedByR = !kit::getValue(dlg, "CKB_Pdf").logical();
+        }
+        kit::release(dlg);
+      });
+      kit::doMethod(w, "Impresion", "Click", {item});
+    }
+  });
+  for (std::size_t i = 0; i < sharing.size(); ++i)
+    EXPECT_TRUE(sharing[i].empty()) << "layout " << i + 1 << ": " << sharing[i].front();
+  EXPECT_TRUE(pdfOnAltA);
+  EXPECT_TRUE(eachOnAltR);
+  EXPECT_TRUE(pdfClearedByR);
+}
+
+}  // namespace
+}  // namespace rd
