@@ -285,10 +285,10 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
 
   bool ok = true;
   const bool withEntry = app.lAsientos && st.header.lAsiento;
-  const std::vector<Value> byPeriod{Value(st.header.NroLiq)};
-  const std::string wherePeriod = " WHERE \"NroLiq\" = ?";
-  StoredRows mrec("MRec", nullptr, wherePeriod, byPeriod, &ok);
-  StoredRows mrec2("MRec2", "Concep", wherePeriod, byPeriod, &ok);
+  StoredRows mrec("MRec", nullptr, " WHERE \"NroLiq\" = ?", {Value(st.header.NroLiq)}, &ok);
+  std::vector<Value> linesParams;
+  const std::string linesOfPeriod = " WHERE " + lineasDelPeriodo(st.header.NroLiq, linesParams);
+  StoredRows mrec2("MRec2", "Concep", linesOfPeriod, linesParams, &ok);
   StoredRows hrec2("HRec2", "Concep", "", {}, &ok);
   StoredRows msitrev("MSitRev", nullptr, " WHERE \"Periodo\" = ?",
                      {Value(periodoMes(st.header.F_Ref))}, &ok);
