@@ -67,10 +67,11 @@ bool runWrites(const char* table, const TableWrites& w) {
 }
 
 // The stored rows of a table that a save may rewrite, by employee and concept (MRec, MRec2 and
-// HRec2; MSitRev by employee), with their row ids. Updates and deletes then address each row by
-// its row id: the tables carry no index on their keys, so a keyed statement per row would read
-// the whole table each time. Held as one sorted list of plain numbers, since a company's whole
-// concept history may be in it.
+// HRec2; MSitRev by employee), with their row ids, found by one read of the period's (or the
+// month's) rows. Updates and deletes then address each row by its row id: HRec2 carries no
+// index on its key, and a keyed statement per row would search again what this read found.
+// Held as one sorted list of plain numbers, since a company's whole concept history may be in
+// it.
 class StoredRows {
  public:
   StoredRows(const char* table, const char* second, const std::string& where,
