@@ -1,6 +1,6 @@
 // The evaluation of receipts in a company with years of saved periods, through the period
 // window driven offscreen, on the companies of bench/support/history_bench_company.h (1,000
-// employees with 1, 12 and 72 saved periods, 5,000 with 12; every period saved through the
+// employees with 1, 12 and 72 saved periods, 5,000 with 12 and 72; every period saved through the
 // program's save, fourteen a year, the formulas of an Argentine payroll that read the history):
 //  - "Re-liquida TODOS los Recibos" on the last saved period (February 2024);
 //  - choosing every employee into a new period (March 2024), each receipt evaluated;
@@ -9,9 +9,11 @@
 // (an action that ends with the error list has it closed at once; error_lists counts them).
 //  - opening the company as the company chooser opens it, with the integrity check of its
 //    database, and its backup (with its own integrity check); their file's size;
-//  - what else reads or writes the last period, for the cost the indexes may add: loading it,
-//    its SICOSS file, its digital wage book, the data of its wage book and saving it with every
-//    receipt and line changed.
+//  - the last saved period opened in the period window;
+//  - what else reads or writes the last period, each of which should cost the same whatever the
+//    periods before it: loading it, its SICOSS file, its digital wage book, the data of its wage
+//    book, its payroll reports, saving it with every receipt and line changed and saving a copy
+//    of it as a new period.
 // Each benchmark works on a fresh copy of the kept company. RD_BENCH_ROUNDS sets the rounds (3 by
 // default; the slow sizes of a slow build may be measured once). cpu_ms is the time the action
 // kept this thread on the processor, which a machine busy with other work changes less.
@@ -33,7 +35,9 @@
 #include "kit/gui/gui.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/period_save.h"
+#include "payroll/run/windows/period_delete.h"
 #include "payroll/run/windows/sj01.h"
+#include "reports/payroll/payroll_reports.h"
 #include "reports/wagebook/sj04.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
@@ -75,6 +79,13 @@ void sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"employees", "periods"});
   b->Args({1000, 1})->Args({1000, 12})->Args({1000, 72})->Args({5000, 12});
   rounds(b);
+}
+
+// The sizes, and 5,000 employees with 72 periods: the reads of one period should grow with the
+// employees only.
+void sizesAndLargest(benchmark::internal::Benchmark* b) {
+  sizes(b);
+  b->Args({5000, 72});
 }
 
 // The kept company of the benchmark's employees (argument 0) and saved periods (argument 1), a
@@ -181,6 +192,36 @@ void BM_EditOneReceipt(benchmark::State& state) {
 }
 BENCHMARK(BM_EditOneReceipt)->Apply(oneAndSeventyTwoPeriods);
 
+// The last saved period opened from the browse ("MODIF") until its window shows it: its row, its
+// receipts and lines read, ordered and totalled. cpu_ms is the time it kept this thread on the
+// processor.
+void BM_OpenLastPeriod(benchmark::State& state) {
+  const Company company(state);
+  double took = 0, cpuMs = 0, cpuStart = 0;
+  std::size_t receipts = 0;
+  for (auto _ : state) {
+    rd::Sj01 t;
+    Clock::time_point start;
+    rdbench::throughPeriodWindow(
+        t, ui(), "MODIF",
+        [&] {
+          took = msSince(start);
+          cpuMs = rdbench::WindowBenchUi::threadCpuMs() - cpuStart;
+          receipts = t.run.aRecibos().size();
+        },
+        [&] {
+          kit::setValue(t.oForm, "oBrowse", company.periods);
+          cpuStart = rdbench::WindowBenchUi::threadCpuMs();
+          start = Clock::now();
+        });
+    state.SetIterationTime(took / 1000);
+  }
+  if (receipts == 0) state.SkipWithError("no receipts");
+  state.counters["receipts"] = static_cast<double>(receipts);
+  state.counters["cpu_ms"] = cpuMs;
+}
+BENCHMARK(BM_OpenLastPeriod)->Apply(sizesAndLargest);
+
 double fileMb(const std::string& file) {
   return static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
 }
@@ -231,51 +272,85 @@ void BM_BackupCompany(benchmark::State& state) {
 }
 BENCHMARK(BM_BackupCompany)->Apply(oneAndSeventyTwoPeriods);
 
-// The other reads and writes of the last saved period, each timed on its own (ms counters); the
-// round's time is their sum.
+// The other reads and writes of the last saved period, each timed on its own (ms counters, and
+// the time each kept this thread on the processor: cpu_ms counters); the round's time is their
+// sum. The reports are those of one period: the concept summary, the totals by concept and
+// employee, the bank sheet and the totals by section and pay place. "save" writes the period
+// again with every receipt and line changed; "save_new" saves its receipts and lines copied into
+// a new period of March 2024 (deleted again, untimed, after the round).
 void BM_OtherWorkOnTheLastPeriod(benchmark::State& state) {
   const Company company(state);
   const rd::Date fRef = rd::Date::fromYmd(2024, 2, 29);
   const double nroLiq = company.periods;
-  double phases[5] = {};
+  constexpr int kPhases = 7;
+  double phases[kPhases] = {}, cpu[kPhases] = {};
   std::size_t lines = 0;
   for (auto _ : state) {
-    auto timed = [](const std::function<void()>& action) {
+    int phase = 0;
+    auto timed = [&](const std::function<void()>& action) {
+      const double cpuStart = rdbench::WindowBenchUi::threadCpuMs();
       const auto start = Clock::now();
       action();
-      return msSince(start);
+      cpu[phase] = rdbench::WindowBenchUi::threadCpuMs() - cpuStart;
+      phases[phase++] = msSince(start);
     };
     rd::PayrollRunState run;
     run.header.NroLiq = nroLiq;
     run.header.F_Ref = fRef;
     run.lNueva = false;
-    phases[0] = timed([&] { rd::CargaMovsLiq(run, nroLiq, fRef); });
+    timed([&] { rd::CargaMovsLiq(run, nroLiq, fRef); });
     lines = run.aTmpRec().size();
-    phases[1] = timed([&] {
+    timed([&] {
       rd::Sj02 sicoss;
       sicoss.Prepara({nroLiq});
     });
-    phases[2] = timed([&] {
+    timed([&] {
       rd::SjLibDig book;
       book.Prepara({nroLiq}, false);
     });
-    phases[3] = timed([&] {
+    timed([&] {
       rd::Sj04 book;
       book.empleados(nroLiq, fRef);
+    });
+    timed([&] {
+      rd::Sj05().Recolecta({nroLiq});
+      rd::Sj07().Recolecta({nroLiq});
+      rd::Sj15().Recolecta({nroLiq});
+      rd::RSj20().Recolecta({nroLiq});
     });
     for (rd::ReceiptHeader& h : run.aRecibos()) h.lModificado = true;
     for (const rd::ConceptLinePtr& l : run.aTmpRec()) l->lModificado = true;
     ui().answer(kit::MsgAnswer::Yes);
-    phases[4] = timed([&] {
+    timed([&] {
       if (rd::GuardaLiquidacion(run) != rd::SaveResult::Saved) state.SkipWithError("not saved");
     });
     ui().forgetAnswers();
-    state.SetIterationTime((phases[0] + phases[1] + phases[2] + phases[3] + phases[4]) / 1000);
+    rd::PayrollRunState fresh;
+    fresh.header.NroLiq = nroLiq + 1;
+    fresh.header.NomLiq = "Marzo 2024";
+    fresh.header.F_Ref = rd::Date::fromYmd(2024, 3, 31);
+    fresh.header.F_Pago = rd::Date::fromYmd(2024, 4, 5);
+    ui().answer(kit::MsgAnswer::Yes);  // the copy of the period's receipts
+    rd::CargaMovsLiq(fresh, nroLiq, fRef, true);
+    ui().answer(kit::MsgAnswer::Yes);
+    timed([&] {
+      if (rd::GuardaLiquidacion(fresh) != rd::SaveResult::Saved)
+        state.SkipWithError("new period not saved");
+    });
+    ui().forgetAnswers();
+    rd::borraLiquidacion(nroLiq + 1, false);
+    double sum = 0;
+    for (double ms : phases) sum += ms;
+    state.SetIterationTime(sum / 1000);
   }
   if (lines == 0) state.SkipWithError("no lines");
-  const char* names[] = {"load_ms", "sicoss_ms", "libdig_ms", "wagebook_ms", "save_ms"};
-  for (int i = 0; i < 5; ++i) state.counters[names[i]] = phases[i];
+  const char* names[kPhases] = {"load",    "sicoss", "libdig",  "wagebook",
+                                "reports", "save",   "save_new"};
+  for (int i = 0; i < kPhases; ++i) {
+    state.counters[std::string(names[i]) + "_ms"] = phases[i];
+    state.counters[std::string(names[i]) + "_cpu_ms"] = cpu[i];
+  }
 }
-BENCHMARK(BM_OtherWorkOnTheLastPeriod)->Apply(oneAndSeventyTwoPeriods);
+BENCHMARK(BM_OtherWorkOnTheLastPeriod)->Apply(sizesAndLargest);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // The companies of the history benchmarks: 1,000 employees with 1, 12 or 72 saved periods and
-// 5,000 employees with 12, each period ending in February 2024 (see tests/support/
+// 5,000 employees with 12 or 72, each period ending in February 2024 (see tests/support/
 // history_company.h for what the company holds and how its periods are made: chosen, evaluated
 // and saved through the program's own save, fourteen periods a year).
 //

@@ -85,10 +85,11 @@ constexpr DeclaredField kMRecFields[] = {
     {"Hs_Jornada", "N", 4, 1, "Horas Jornada", "", "", "", "", "8"},
 };
 // The evaluation of a receipt reads the employee's receipts and lines of some periods or months;
-// these indexes find them without reading the whole history of the company.
-// MRec_Fecha carries the period too, so that a read of a period's receipts in employee order
-// (the wage book) that takes it finds them without reading the other periods' rows.
-constexpr DeclaredIndex kMRecIndexes[] = {{"MRec_Legajo", "Legajo, NroLiq"}, {"MRec_Fecha", "Legajo, F_Ref, NroLiq"}};
+// MRec_Legajo and MRec_Fecha find them without reading the whole history of the company.
+// MRec_NroLiq finds the receipts of one period (its loading, its save, its declarations, its
+// books and reports), in the order they were stored; their lines are then found through
+// MRec2_Legajo, so that MRec2, by far the largest table, needs no index of its own by period.
+constexpr DeclaredIndex kMRecIndexes[] = {{"MRec_Legajo", "Legajo, NroLiq"}, {"MRec_Fecha", "Legajo, F_Ref, NroLiq"}, {"MRec_NroLiq", "NroLiq"}};
 extern const TableDeclaration kMRec{"Path", "MRec", "Maestro de Recibos", kMRecFields, kMRecIndexes};
 
 constexpr DeclaredField kMRec2Fields[] = {
@@ -137,7 +138,9 @@ constexpr DeclaredField kMSitRevFields[] = {
     {"IniRev3", "C", 2, 0, "Dia Inicio Situación de Revista 3"},
     {"DiasTra", "N", 2, 0, "Dias Trabajados"},
 };
-constexpr DeclaredIndex kMSitRevIndexes[] = {{"MSitRev_Legajo", "Legajo, Periodo"}};
+// By employee for the evaluation's reads of his months; by month for the rows of one period's
+// month (its loading, its save and its declarations), in the order they were stored.
+constexpr DeclaredIndex kMSitRevIndexes[] = {{"MSitRev_Legajo", "Legajo, Periodo"}, {"MSitRev_Periodo", "Periodo"}};
 extern const TableDeclaration kMSitRev{"Path", "MSitRev", "Situaciones de Revista por Período", kMSitRevFields, kMSitRevIndexes};
 // clang-format on
 

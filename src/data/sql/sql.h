@@ -84,9 +84,14 @@ ResultSet SQLSELECT(std::string_view table, const FieldList& fields = {},
 // stay handed over, so a busy database is waited for only before the first row.
 bool SQLSELECTCADAFILA(std::string_view table, const FieldList& fields, const WhereMap& where,
                        const std::function<void(const Row&)>& visit);
+// The same for one statement written by code, with "?" parameters bound to `params`, run on the
+// alias's database.
+bool SQLQUERYCADAFILA(std::string_view alias, const std::string& text,
+                      const std::vector<Value>& params,
+                      const std::function<void(const Row&)>& visit);
 
-// False when the last SQLQUERY/SQLSELECT/SQLSELECTCADAFILA/SQLSELECT_USU failed (its failure has
-// been reported); true when it ran, whether or not it found rows.
+// False when the last SQLQUERY/SQLSELECT/SQLSELECTCADAFILA/SQLQUERYCADAFILA/SQLSELECT_USU failed
+// (its failure has been reported); true when it ran, whether or not it found rows.
 bool sqlLastReadOk();
 
 // --- Writes --------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// Reading rows: SQLQUERY, SQLSELECT, SQLSELECTCADAFILA and the users database's query.
+// Reading rows: SQLQUERY, SQLSELECT, SQLSELECTCADAFILA, SQLQUERYCADAFILA and the users
+// database's query.
 
 #include <cstring>
 #include <functional>
@@ -154,6 +155,22 @@ ResultSet runQuery(std::string_view alias, const std::string& text, const Params
   return rows;
 }
 
+// Hands each row of the statement to `visit` as it is read. One row is handed over each time,
+// its values replaced: no row is built and freed per row.
+bool handRows(std::string_view alias, const std::string& text, const Params& params,
+              const std::function<void(const Row&)>& visit) {
+  std::optional<Row> row;
+  auto hand = [&](sqlite3_stmt* st, const RowShape& shape, std::size_t number) {
+    const std::size_t width = shape.names->size();
+    if (!row) row.emplace(shape.names, std::vector<Value>(width));
+    for (std::size_t c = 0; c < shape.kinds.size(); ++c)
+      row->at(shape.slot[c]).second = columnValue(st, static_cast<int>(c), shape.kinds[c]);
+    row->at(width - 1).second = static_cast<double>(number);
+    visit(*row);
+  };
+  return stepRows(alias, text, params, nullptr, hand, {});
+}
+
 // The text of SQLSELECT's statement, its values added to `params`.
 std::string selectText(std::string_view table, const FieldList& fields, const WhereMap& where,
                        const JoinList& joins, Params& params) {
@@ -213,17 +230,16 @@ bool SQLSELECTCADAFILA(std::string_view table, const FieldList& fields, const Wh
   RD_TRACE("SQLSELECTCADAFILA");
   Params params;
   const std::string sql = selectText(table, fields, where, {}, params);
-  // One row is handed over each time, its values replaced: no row is built and freed per row.
-  std::optional<Row> row;
-  auto hand = [&](sqlite3_stmt* st, const RowShape& shape, std::size_t number) {
-    const std::size_t width = shape.names->size();
-    if (!row) row.emplace(shape.names, std::vector<Value>(width));
-    for (std::size_t c = 0; c < shape.kinds.size(); ++c)
-      row->at(shape.slot[c]).second = columnValue(st, static_cast<int>(c), shape.kinds[c]);
-    row->at(width - 1).second = static_cast<double>(number);
-    visit(*row);
-  };
-  return stepRows(table, sql, params, nullptr, hand, {});
+  return handRows(table, sql, params, visit);
+}
+
+bool SQLQUERYCADAFILA(std::string_view alias, const std::string& text,
+                      const std::vector<Value>& params,
+                      const std::function<void(const Row&)>& visit) {
+  RD_TRACE("SQLQUERYCADAFILA");
+  Params p;
+  for (const Value& v : params) p.add(v);
+  return handRows(alias, text, p, visit);
 }
 
 bool SQLEXISTETABLA(std::string_view alias) {

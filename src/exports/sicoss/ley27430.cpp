@@ -70,9 +70,14 @@ SemesterDays::SemesterDays(Date date, std::optional<double> legajo) {
     situationDays.try_emplace({static_cast<int>(r.get("Legajo").number()), r.get("Periodo").text()},
                               r.get("DiasTra").number());
   }
-  for (const Row& r :
-       SQLQUERY("MRec", "SELECT Legajo, F_Ref FROM MRec WHERE F_Ref >= ? AND F_Ref <= ?" + employee,
-                withEmployee({half.from(), half.to()}))) {
+  // The receipts of the half-year are found employee by employee (MRec_Fecha: Legajo, F_Ref),
+  // not by walking every period's receipts; without an employee, those of the employee file,
+  // the only ones a declaration asks for.
+  const std::string receipts =
+      legajo ? "SELECT Legajo, F_Ref FROM MRec WHERE F_Ref >= ? AND F_Ref <= ? AND Legajo = ?"
+             : "SELECT MRec.Legajo AS Legajo, MRec.F_Ref AS F_Ref FROM Temple CROSS JOIN MRec ON "
+               "MRec.Legajo = Temple.Cod WHERE MRec.F_Ref >= ? AND MRec.F_Ref <= ?";
+  for (const Row& r : SQLQUERY("MRec", receipts, withEmployee({half.from(), half.to()}))) {
     const int cod = static_cast<int>(r.get("Legajo").number());
     const Date ref = r.get("F_Ref").date();
     auto it = situationDays.find({cod, periodoMes(ref)});

@@ -16,8 +16,8 @@ namespace rd {
 // the days of the pay recorded before the system was used (table Anter) for those months.
 double NDIASTRABAJADOSSEMESTRE(double legajo, Date date);
 
-// The same count for every employee at once, read once per half-year: what the export uses when
-// many employees carry an S.A.C. amount.
+// The same count for every employee of the employee file at once, read once per half-year: what
+// the export uses when many employees carry an S.A.C. amount.
 class SemesterDays {
  public:
   // Reads the half-year of `date`, of one employee when `legajo` is given.

@@ -2,15 +2,21 @@
 
 #include "data/sql/sql.h"
 #include "kit/ui/ui_host.h"
+#include "payroll/run/model/period_key.h"
 #include "value/rounding.h"
 
 namespace rd {
 
-PeriodLines::PeriodLines(double nroLiq)
-    : rows_(SQLSELECT("MRec2",
-                      {"Legajo", "Concep", "Unidad", "Suj_Ret", "Sal_Fam", "Hab_Exe", "Retenc",
-                       "Redond", "Puente"},
-                      {{"NroLiq", nroLiq}})) {
+PeriodLines::PeriodLines(double nroLiq) {
+  std::vector<Value> params;
+  const std::string where = lineasDelPeriodo(nroLiq, params);
+  rows_ = SQLQUERY("MRec2",
+                   std::string("SELECT ") + kFilaLinea +
+                       ", Legajo, Concep, Unidad, Suj_Ret, Sal_Fam, Hab_Exe, Retenc, Redond, "
+                       "Puente FROM MRec2 WHERE " +
+                       where,
+                   params);
+  enOrdenGuardado(rows_);
   for (const Row& r : rows_) byEmployee_[static_cast<int>(r.get("Legajo").number())].push_back(&r);
 }
 

@@ -1,9 +1,12 @@
 #include "payroll/run/period_load.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "common/helpers/justify.h"
 #include "data/sql/sql.h"
@@ -111,10 +114,9 @@ class SituationsByMonth {
   bool failed_ = false;
 };
 
-// The number of rows of the table where the conditions hold: the total of the progress texts of
-// a read that does not collect its rows.
-std::size_t countRows(const char* table, const WhereMap& where) {
-  const ResultSet count = SQLSELECT(table, {"COUNT(*)"}, where);
+// The number a read of COUNT(*) gave: the total of the progress texts of a read that does not
+// collect its rows.
+std::size_t countOf(const ResultSet& count) {
   return count.empty() ? 0 : std::strtoull(count.front().at(0).second.text().c_str(), nullptr, 10);
 }
 
@@ -122,6 +124,11 @@ std::size_t countRows(const char* table, const WhereMap& where) {
 std::string diaInicio(const Value& stored) {
   const std::string& t = stored.text();
   return t.find_first_not_of(' ') == std::string::npos ? t : RJUST(stored, " ", 2);
+}
+
+bool byFila(const std::pair<std::int64_t, ConceptLinePtr>& a,
+            const std::pair<std::int64_t, ConceptLinePtr>& b) {
+  return a.first < b.first;
 }
 
 struct LoadGuard {
@@ -133,33 +140,41 @@ struct LoadGuard {
 }  // namespace
 
 bool cargaLineasLiq(ConceptLines& lines, double nroLiq, bool copy) {
-  WhereMap byPeriod;
-  byPeriod.set("NroLiq", nroLiq);
-  const std::size_t total = countRows("MRec2", byPeriod);
+  std::vector<Value> params;
+  const std::string ofPeriod = " FROM MRec2 WHERE " + lineasDelPeriodo(nroLiq, params);
+  const std::size_t total = countOf(SQLQUERY("MRec2", "SELECT COUNT(*)" + ofPeriod, params));
   if (!sqlLastReadOk()) return false;
   const ConceptTable conceptos;
   if (!sqlLastReadOk()) return false;
   const std::size_t before = lines.size();
   lines.reserve(before + total);
+  std::string columns = kFilaLinea;
+  for (const std::string& c : kColumnasLinea) columns += ", " + c;
   // Each row becomes its line as it is read: a period's lines are many, and holding all their
   // rows first would cost more than the lines themselves.
-  std::size_t read = 0;
-  const bool ok = SQLSELECTCADAFILA("MRec2", kColumnasLinea, byPeriod, [&](const Row& r) {
-    ++read;
-    runProgress("Cargando Movimientos de los Recibos...", read, std::max(read, total));
-    const double concep = r.get("Concep").number();
-    auto line = conceptos.nuevaLinea(concep);
-    line->nBaja = 0;
-    line->nGrabado = copy ? 0 : 1;
-    line->lModificado = copy;
-    line->Legajo = r.get("Legajo").number();
-    lineAmountsFromRow(*line, r);
-    line->nConcepGrabado = concep;
-    lines.push_back(std::move(line));
-  });
+  std::vector<std::pair<std::int64_t, ConceptLinePtr>> read;
+  read.reserve(total);
+  const bool ok =
+      SQLQUERYCADAFILA("MRec2", "SELECT " + columns + ofPeriod, params, [&](const Row& r) {
+        runProgress("Cargando Movimientos de los Recibos...", read.size() + 1,
+                    std::max(read.size() + 1, total));
+        const double concep = r.get("Concep").number();
+        auto line = conceptos.nuevaLinea(concep);
+        line->nBaja = 0;
+        line->nGrabado = copy ? 0 : 1;
+        line->lModificado = copy;
+        line->Legajo = r.get("Legajo").number();
+        lineAmountsFromRow(*line, r);
+        line->nConcepGrabado = concep;
+        read.emplace_back(filaLinea(r), std::move(line));
+      });
   // A read that failed part way keeps none of its lines: half a period is worse than none.
-  if (!ok) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
-  return ok;
+  if (!ok) return false;
+  // In the order they were stored, as the save left them.
+  if (!std::is_sorted(read.begin(), read.end(), byFila))
+    std::sort(read.begin(), read.end(), byFila);
+  for (auto& [fila, line] : read) lines.push_back(std::move(line));
+  return true;
 }
 
 void situacionesDeFila(ReceiptHeader& h, const Row& m) {
@@ -198,7 +213,7 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
 
   WhereMap byPeriod;
   byPeriod.set("NroLiq", nroLiq);
-  const std::size_t total = countRows("MRec", byPeriod);
+  const std::size_t total = countOf(SQLSELECT("MRec", {"COUNT(*)"}, byPeriod));
   bool ok = sqlLastReadOk();
   // Only the columns the headers take: a period of tens of thousands of receipts reads every
   // employee, family member and line, and whole rows would cost most of the load.

@@ -67,10 +67,11 @@ bool runWrites(const char* table, const TableWrites& w) {
 }
 
 // The stored rows of a table that a save may rewrite, by employee and concept (MRec, MRec2 and
-// HRec2; MSitRev by employee), with their row ids. Updates and deletes then address each row by
-// its row id: the tables carry no index on their keys, so a keyed statement per row would read
-// the whole table each time. Held as one sorted list of plain numbers, since a company's whole
-// concept history may be in it.
+// HRec2; MSitRev by employee), with their row ids, found by one read of the period's (or the
+// month's) rows. Updates and deletes then address each row by its row id: HRec2 carries no
+// index on its key, and a keyed statement per row would search again what this read found.
+// Held as one sorted list of plain numbers, since a company's whole concept history may be in
+// it.
 class StoredRows {
  public:
   StoredRows(const char* table, const char* second, const std::string& where,
@@ -287,10 +288,10 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
 
   bool ok = true;
   const bool withEntry = app.lAsientos && st.header.lAsiento;
-  const std::vector<Value> byPeriod{Value(st.header.NroLiq)};
-  const std::string wherePeriod = " WHERE \"NroLiq\" = ?";
-  StoredRows mrec("MRec", nullptr, wherePeriod, byPeriod, &ok);
-  StoredRows mrec2("MRec2", "Concep", wherePeriod, byPeriod, &ok);
+  StoredRows mrec("MRec", nullptr, " WHERE \"NroLiq\" = ?", {Value(st.header.NroLiq)}, &ok);
+  std::vector<Value> linesParams;
+  const std::string linesOfPeriod = " WHERE " + lineasDelPeriodo(st.header.NroLiq, linesParams);
+  StoredRows mrec2("MRec2", "Concep", linesOfPeriod, linesParams, &ok);
   StoredRows hrec2("HRec2", "Concep", "", {}, &ok);
   StoredRows msitrev("MSitRev", nullptr, " WHERE \"Periodo\" = ?",
                      {Value(periodoMes(st.header.F_Ref))}, &ok);

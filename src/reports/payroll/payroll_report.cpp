@@ -7,6 +7,7 @@
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
+#include "payroll/run/model/period_key.h"
 #include "print/page_printer.h"
 #include "value/rounding.h"
 
@@ -220,11 +221,16 @@ std::unordered_map<std::string, std::vector<Row>> PayrollReport::lineas(
     // An employee's lines follow each other: his group is found once for them.
     std::vector<Row>* group = nullptr;
     double legajo = 0;
-    for (Row& l : SQLQUERY("MRec2",
-                           "SELECT " + columns +
-                               " FROM MRec2 WHERE NroLiq = ? AND Concep BETWEEN ? AND ? "
-                               "ORDER BY rowid",
-                           {Value(n), Value(r.dConcep), Value(r.hConcep)})) {
+    std::vector<Value> params;
+    const std::string ofPeriod = lineasDelPeriodo(n, params);
+    params.push_back(r.dConcep);
+    params.push_back(r.hConcep);
+    ResultSet stored = SQLQUERY("MRec2",
+                                std::string("SELECT ") + kFilaLinea + ", " + columns +
+                                    " FROM MRec2 WHERE " + ofPeriod + " AND Concep BETWEEN ? AND ?",
+                                params);
+    enOrdenGuardado(stored);
+    for (Row& l : stored) {
       const double lineLegajo = l.get("Legajo").number();
       if (!group || lineLegajo != legajo) {
         group = &out[key(n, lineLegajo)];

@@ -15,6 +15,7 @@
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/concept_data.h"
+#include "payroll/run/model/period_key.h"
 #include "reports/payroll/payroll_report.h"
 #include "reports/wagebook/sj04.h"
 #include "value/rounding.h"
@@ -48,16 +49,20 @@ std::string firstChars(const std::string& text, std::size_t n) {
 
 std::vector<BookEmployee> Sj04::empleados(double nNroLiq, Date dRef) {
   MuestraMensajes("Preparando datos. Espere por favor...");
-  const ResultSet receipts =
+  // The period's receipts in the order they were stored (MRec_NroLiq), then by employee.
+  ResultSet receipts =
       SQLQUERY("MRec",
                "SELECT * FROM MRec WHERE NroLiq = ? AND Legajo BETWEEN ? AND ?"
                " AND IFNULL(PciaTrab, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
                "IFNULL(Sec, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC)"
                " AND IFNULL(Cat, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
-               "IFNULL(Car, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) ORDER BY Legajo",
+               "IFNULL(Car, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) ORDER BY rowid",
                {Value(nNroLiq), Value(dLeg), Value(hLeg), Value(dPcia), Value(hPcia), Value(dSec),
                 Value(hSec), Value(dCat), Value(hCat), Value(dCar), Value(hCar)});
   if (receipts.empty()) return {};
+  std::stable_sort(receipts.begin(), receipts.end(), [](const Row& a, const Row& b) {
+    return a.get("Legajo").number() < b.get("Legajo").number();
+  });
 
   std::unordered_map<double, Row> people;
   for (Row& r : SQLQUERY("Temple", "SELECT * FROM Temple")) people[r.get("Cod").number()] = r;
@@ -79,9 +84,12 @@ std::vector<BookEmployee> Sj04::empleados(double nNroLiq, Date dRef) {
     concepts[c.get("Cod").number()] = {trimBlanks(c.get("Nom").text()),
                                        c.get("IndRec").number() == 12};
   std::unordered_map<double, std::vector<Row>> lines;
-  for (Row& l :
-       SQLQUERY("MRec2", "SELECT * FROM MRec2 WHERE NroLiq = ? ORDER BY rowid", {Value(nNroLiq)}))
-    lines[l.get("Legajo").number()].push_back(std::move(l));
+  std::vector<Value> params;
+  const std::string ofPeriod = lineasDelPeriodo(nNroLiq, params);
+  ResultSet stored = SQLQUERY(
+      "MRec2", std::string("SELECT ") + kFilaLinea + ", * FROM MRec2 WHERE " + ofPeriod, params);
+  enOrdenGuardado(stored);
+  for (Row& l : stored) lines[l.get("Legajo").number()].push_back(std::move(l));
   const auto categories = namesOf("TCat");
   const auto positions = namesOf("TCar");
   std::unordered_map<std::string, std::string> funds;

@@ -354,8 +354,10 @@ const std::map<std::string, std::string> kDeclaredIndexes{
     {"MLiq_NroLiq", "CREATE INDEX \"MLiq_NroLiq\" ON \"MLIQ\" (NroLiq)"},
     {"MRec_Legajo", "CREATE INDEX \"MRec_Legajo\" ON \"MREC\" (Legajo, NroLiq)"},
     {"MRec_Fecha", "CREATE INDEX \"MRec_Fecha\" ON \"MREC\" (Legajo, F_Ref, NroLiq)"},
+    {"MRec_NroLiq", "CREATE INDEX \"MRec_NroLiq\" ON \"MREC\" (NroLiq)"},
     {"MRec2_Legajo", "CREATE INDEX \"MRec2_Legajo\" ON \"MREC2\" (Legajo, NroLiq, Concep)"},
     {"MSitRev_Legajo", "CREATE INDEX \"MSitRev_Legajo\" ON \"MSITREV\" (Legajo, Periodo)"},
+    {"MSitRev_Periodo", "CREATE INDEX \"MSitRev_Periodo\" ON \"MSITREV\" (Periodo)"},
     {"Anter_Legajo", "CREATE INDEX \"Anter_Legajo\" ON \"ANTER\" (Legajo)"},
 };
 

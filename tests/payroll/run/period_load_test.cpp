@@ -161,8 +161,10 @@ TEST_F(LoadTest, AFailedReadLeavesNoPartOfThePeriod) {
     EXPECT_TRUE(st.aRecibos().empty());
     EXPECT_TRUE(st.aTmpRec().empty());
     EXPECT_EQ(ui.messages.size(), before + 1);
+    // The lines are found through the period's receipts.
     ConceptLines lines;
-    EXPECT_EQ(cargaLineasLiq(lines, 5), std::string(table) != "MRec2");
+    EXPECT_EQ(cargaLineasLiq(lines, 5), std::string(table) == "MSitRev");
+    EXPECT_TRUE(lines.empty() || std::string(table) == "MSitRev");
     ASSERT_TRUE(
         SQLEXEC(table, std::string("ALTER TABLE Apartada RENAME TO \"") + table + "\"", "apartar"));
   }
