@@ -20,6 +20,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -233,6 +235,31 @@ TEST_F(DesktopBehaviourTest, AltAndTheMenuLetterOpenTheMenuAlsoWhereAButtonHasTh
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(clicked, 0);
   EXPECT_EQ(kit::getValue("F", "MenuPrincipal"), rd::Value(0));
+}
+
+// A window disabled while its work runs (the loop lets the windows repaint) takes none of its
+// hot keys, typed or sent, and takes them again once enabled.
+TEST_F(DesktopBehaviourTest, ADisabledWindowTakesNoKeyUntilEnabledAgain) {
+  kit::defineWindow({.name = "F", .width = 300, .height = 200});
+  kit::addControl({.kind = ControlKind::TextBox, .name = "Nombre", .rect = {5, 40, 150, 20}});
+  kit::endDefine();
+  std::vector<std::string> pressed;
+  for (const char* key : {"F3", "F10", "Esc"})
+    kit::addHotKey("F", key, [&pressed, key] { pressed.push_back(key); });
+  showWindow("F");
+  kit::setFocus("F", "Nombre");
+  QWidget* nombre = QApplication::focusWidget();
+  ASSERT_NE(nombre, nullptr);
+  kit::setEnabled("F", "", false);
+  QTest::keyClick(nombre, Qt::Key_F10);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : nombre->window(),
+                  Qt::Key_F3);
+  kit::sendKey("F", "Nombre", "Esc");
+  EXPECT_TRUE(pressed.empty());
+  EXPECT_TRUE(kit::windowExists("F"));
+  kit::setEnabled("F", "", true);
+  kit::sendKey("F", "Nombre", "F10");
+  EXPECT_EQ(pressed, std::vector<std::string>{"F10"});
 }
 
 // The toolkit's folder dialog, as the program opens it: a folder's type and date in Spanish.

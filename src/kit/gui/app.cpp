@@ -173,6 +173,9 @@ static bool stepOptionGroup(const WindowRec& win, QWidget* widget, const QKeyEve
 bool handleKey(QWidget* widget, QKeyEvent* ke) {
   auto win = windowOf(widget);
   if (!win) return false;
+  // A window disabled while its work runs repaints but takes no key: the toolkit does not give
+  // it the key, and neither does this filter, which sees it first.
+  if (win->widget && !win->widget->isEnabled()) return true;
   if (stepOptionGroup(*win, widget, ke)) return true;
   if (const auto* hotKey = hotKeyFor(*win, ke)) {
     auto action = *hotKey;  // the action may rebind keys or release the window

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
@@ -39,6 +40,10 @@ void Sj01::ReLiquidaRecibos() {
 }
 
 void Sj01::liquidaRecibos() {
+  // The window repaints between receipts but takes no key meanwhile: F3, F10 or Esc would add,
+  // save or drop receipts under the loop that evaluates them.
+  const bool ventana = kit::windowExists(cFormDatos);
+  if (ventana) kit::setEnabled(cFormDatos, "", false);
   auto& recibos = run.aRecibos();
   const int total = static_cast<int>(recibos.size());
   for (int i = 1; i <= total; ++i) {
@@ -52,6 +57,7 @@ void Sj01::liquidaRecibos() {
   run.T2REC().clear();
   run.nPosGrid1 = -1;
   recibosDeOtraFecha_ = false;
+  if (ventana) kit::setEnabled(cFormDatos, "", true);
 }
 
 void Sj01::SjBajaConcepto() {

@@ -355,9 +355,7 @@ void Sj01::Guarda() {
   leeEncabezado();
   // No receipt is saved with the amounts of another reference date than the period's.
   if (!run.lConfirmada && recibosDeOtraFecha_) {
-    kit::setEnabled(cFormDatos, "", false);  // a key pressed meanwhile starts nothing
     liquidaRecibos();
-    kit::setEnabled(cFormDatos, "", true);
     redibujaRecibos();
     muestraErroresEvaluacion();
   }
