@@ -16,13 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!sheets && error.empty()) std::abort();  // a refusal without a reason
   if (!sheets) return 0;
   for (const kit::ReadSheet& sheet : *sheets) {
-    for (const auto& [row, cells] : sheet.cells) {
-      for (const auto& [col, cell] : cells) {
-        int y = 0, m = 0, d = 0;
-        if (kit::cellDate(cell, &y, &m, &d) && (y < 1899 || y > 9999)) std::abort();
-        if (kit::cellReference(row, col).empty()) std::abort();
-      }
-    }
+    sheet.forEachCell([&sheet](int row, int col, const kit::ReadCell& cell) {
+      int y = 0, m = 0, d = 0;
+      if (kit::cellDate(cell, &y, &m, &d) && (y < 1899 || y > 9999)) std::abort();
+      if (kit::cellReference(row, col).empty()) std::abort();
+      if (!sheet.cell(row, col)) std::abort();  // each cell is found where it was put
+    });
   }
   return 0;
 }

@@ -159,8 +159,10 @@ bool FormImportacionDatos::CargaFilas(const kit::WorkbookRead& read) {
         kit::ui().processEvents();
       }
       std::vector<Value> values;
-      for (const DiccField* f : columns)
-        values.push_back(CHEQUEATIPO(sheet.cell(row, f->PosCampo), f->Tipo, f->Longitud, f->Deci));
+      for (const DiccField* f : columns) {
+        const std::optional<kit::ReadCell> cell = sheet.cell(row, f->PosCampo);
+        values.push_back(CHEQUEATIPO(cell ? &*cell : nullptr, f->Tipo, f->Longitud, f->Deci));
+      }
       aDatos.push_back(std::move(values));
     }
   }

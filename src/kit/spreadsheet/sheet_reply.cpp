@@ -17,34 +17,6 @@ constexpr std::uint32_t kMaxText = 1 << 17;
 // A reader's reason names the file, a sheet and a cell.
 constexpr std::uint32_t kMaxReason = 1 << 14;
 
-enum CellFlag : std::uint8_t {
-  kNumber = 1,
-  kDate = 2,
-  kLogical = 4,
-  kError = 8,
-  kFormula = 16,
-};
-
-std::uint8_t flagsOf(const ReadCell& cell) {
-  return static_cast<std::uint8_t>((cell.isNumber ? kNumber : 0) | (cell.isDate ? kDate : 0) |
-                                   (cell.isLogical ? kLogical : 0) | (cell.isError ? kError : 0) |
-                                   (cell.isFormula ? kFormula : 0));
-}
-
-// Sets the kinds of a cell from its flags; false unless they are known and name one kind at most.
-bool setFlags(std::uint8_t flags, ReadCell& cell) {
-  const unsigned kinds = flags & (kNumber | kDate | kLogical | kError);
-  if ((flags & ~(kNumber | kDate | kLogical | kError | kFormula)) != 0 ||
-      (kinds & (kinds - 1)) != 0)
-    return false;
-  cell.isNumber = flags & kNumber;
-  cell.isDate = flags & kDate;
-  cell.isLogical = flags & kLogical;
-  cell.isError = flags & kError;
-  cell.isFormula = flags & kFormula;
-  return true;
-}
-
 // Reads the fields of a reply, never past its end.
 class Fields {
  public:
@@ -73,8 +45,20 @@ class Fields {
   const char* end_;
 };
 
-std::string tooManyCellsText(const std::string& sheet, const std::string& path) {
-  return "la hoja \"" + sheet + "\" tiene demasiadas celdas para leerla: " + path;
+// Cells taken in between two pauses of the one who awaits the reply.
+constexpr long kCellsBetweenPauses = 4096;
+
+// "5.000.000".
+std::string grouped(long n) {
+  std::string digits = std::to_string(n);
+  for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ".");
+  return digits;
+}
+
+std::string tooManyCellsText(const std::string& path) {
+  return "la planilla tiene más de " + grouped(kMaxReadCells) +
+         " celdas, demasiadas para leerla: " + path;
 }
 
 }  // namespace
@@ -85,7 +69,7 @@ bool SheetList::sheet(const std::string& name) {
 }
 
 bool SheetList::cell(int row, int col, ReadCell&& cell) {
-  sheets.back().cells[row][col] = std::move(cell);
+  sheets.back().setCell(row, col, cell);
   return true;
 }
 
@@ -113,7 +97,7 @@ bool ReplyWriter::sheet(const std::string& name) {
 
 bool ReplyWriter::cell(int row, int col, ReadCell&& cell) {
   const std::int32_t at[2] = {row, col};
-  const std::uint8_t flags = flagsOf(cell);
+  const std::uint8_t flags = cellKinds(cell);
   put("C", 1);
   put(at, sizeof at);
   put(&flags, sizeof flags);
@@ -134,7 +118,8 @@ bool ReplyWriter::refuse(const std::string& why) {
 }
 
 std::optional<std::vector<ReadSheet>> readReply(const std::string& reply, const std::string& path,
-                                                std::string* error) {
+                                                std::string* error,
+                                                const std::function<void()>& pause) {
   auto refused = [&](std::string why) -> std::optional<std::vector<ReadSheet>> {
     if (error) *error = std::move(why);
     return std::nullopt;
@@ -149,19 +134,20 @@ std::optional<std::vector<ReadSheet>> readReply(const std::string& reply, const 
       std::string name;
       if (!in.text(&name, kMaxText)) return refused(damagedFileText(path));
       list.sheet(name);
-      cells = 0;
     } else if (record == 'C') {
       std::int32_t at[2] = {0, 0};
       std::uint8_t flags = 0;
       ReadCell cell;
       if (list.sheets.empty() || !in.get(&at) || !in.get(&flags) || !in.get(&cell.number) ||
-          !in.text(&cell.text, kMaxText) || !setFlags(flags, cell) || !finiteValue(cell) ||
+          !in.text(&cell.text, kMaxText) || !setCellKinds(flags, cell) || !finiteValue(cell) ||
           (cell.isDate && !isDateSerial(cell.number)) || at[0] < 1 || at[0] > kMaxSheetRows ||
           at[1] < 1 || at[1] > kMaxSheetColumns)
         return refused(damagedFileText(path));
-      if (++cells > kMaxReadCells) return refused(tooManyCellsText(list.sheets.back().name, path));
+      // The cells of the whole reply count, whatever the sheets they are spread over.
+      if (++cells > kMaxReadCells) return refused(tooManyCellsText(path));
       cell.shown = plainShownText(cell);
       list.cell(at[0], at[1], std::move(cell));
+      if (pause && cells % kCellsBetweenPauses == 0) pause();
     } else if (record == 'E') {
       std::string why;
       if (!in.text(&why, kMaxReason) || !in.done() || why.empty())

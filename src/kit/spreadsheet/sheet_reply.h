@@ -8,6 +8,7 @@
 // A reply is a run of records: 'S' a sheet's name; 'C' a cell of the last sheet; then 'Z' (all
 // read) or 'E' with the reason the reader refused the file. Nothing may follow the last.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,9 +58,12 @@ class ReplyWriter final : public SheetSink {
 
 // The sheets of a reply. Nothing, with the reader's reason in `error`, when the reader refused
 // the file; nothing, with `damagedFileText(path)`, when the reply is cut short or malformed or
-// the reason is empty; a sheet of more than kMaxReadCells cells is refused too, and so is a
-// date no reader gives (isDateSerial).
+// the reason is empty; a reply of more than kMaxReadCells cells, all its sheets together, is
+// refused too, and so is a date no reader gives (isDateSerial). `pause`, when given, is called
+// every few thousand cells: a window that awaits the reply lets its paint and timer events
+// through there.
 std::optional<std::vector<ReadSheet>> readReply(const std::string& reply, const std::string& path,
-                                                std::string* error);
+                                                std::string* error,
+                                                const std::function<void()>& pause = {});
 
 }  // namespace kit

@@ -23,10 +23,11 @@
 // with it when it last calculated.
 //
 //   auto sheets = kit::readWorkbook(path, &error);      // nothing, with the reason, on failure
-//   const kit::ReadCell* c = (*sheets)[n - 1].cell(row, col);  // sheet n, null when empty
+//   const auto c = (*sheets)[n - 1].cell(row, col);     // sheet n, nothing when empty
 //   if (c && c->isNumber) use(c->number);               // the typed value, whatever its look
 //   else if (c && c->isDate) kit::cellDate(*c, &y, &m, &d);
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -186,11 +187,44 @@ std::string cellReference(int row, int col);
 // The calendar date of a date cell; false for any other cell.
 bool cellDate(const ReadCell& cell, int* year, int* month, int* day);
 
-struct ReadSheet {
+// A sheet as read. Its cells are held packed, a record of 24 bytes each and their texts apart,
+// so that a large workbook takes about the memory of its file, not several times it; `cell`
+// makes a cell whole again when asked for it. Cells may be set in any order, a cell set again
+// at the same place replacing the one before; the first look after cells were set out of order
+// puts them in order, so a sheet is looked at from one thread at a time.
+class ReadSheet {
+ public:
   std::string name;
-  std::map<int, std::map<int, ReadCell>> cells;  // by row, then column (1-based)
   std::vector<int> hiddenColumns;
-  const ReadCell* cell(int row, int col) const;
+
+  // The cell at `row`, `col` (1-based); nothing when it is empty.
+  std::optional<ReadCell> cell(int row, int col) const;
+  // Sets the cell at `row`, `col`, inside the sheet limits.
+  void setCell(int row, int col, const ReadCell& cell);
+  // The cells held, and the rows that hold any.
+  std::size_t cellCount() const;
+  std::size_t rowCount() const;
+  // Each cell, by row, then column.
+  void forEachCell(const std::function<void(int row, int col, const ReadCell& cell)>& visit) const;
+
+ private:
+  struct Packed {
+    double number;
+    std::uint64_t texts;  // where its texts begin in texts_
+    std::int32_t row;
+    std::uint16_t col;
+    std::uint16_t flags;
+    static bool before(const Packed& a, const Packed& b);
+  };
+  void order() const;
+  ReadCell unpacked(const Packed& p) const;
+
+  mutable std::vector<Packed> cells_;
+  mutable bool ordered_ = true;
+  std::string texts_;
+  std::size_t lastTexts_ = std::string::npos;  // where the texts of the cell set last begin
+  std::vector<std::string> formats_;
+  std::map<std::string, std::size_t> formatNumbers_;  // each format's place in formats_
 };
 
 // The sheets of an .xlsx, .ods or .xls workbook, in order (the file's contents decide, not its

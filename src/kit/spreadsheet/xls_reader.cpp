@@ -2,6 +2,7 @@
 // crashes, reads past its buffers and grows without end on damaged files, before any check of
 // ours can run: it reads in a process of its own, the program redovored-xls beside this one,
 // which hands the cells back on a pipe. A window follows that process from its event loop.
+#include <QCoreApplication>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -42,8 +43,10 @@ std::string xlsReaderProgram() {
   return beside.string();
 }
 
-WorkbookRead outcomeOf(const ChildReply& reply, const std::string& reader,
-                       const std::string& path) {
+// The outcome of a reply, which goes once read: the sheets it made are what is kept. `pause` as
+// readReply takes it.
+WorkbookRead outcomeOf(ChildReply reply, const std::string& reader, const std::string& path,
+                       const std::function<void()>& pause = {}) {
   WorkbookRead read;
   if (reply.end == ChildEnd::NotStarted) {
     read.readerNotStarted = true;
@@ -52,7 +55,7 @@ WorkbookRead outcomeOf(const ChildReply& reply, const std::string& reader,
   } else if (reply.end != ChildEnd::Replied) {
     read.error = damagedFileText(path);  // it crashed, or reached a cap
   } else {
-    read.sheets = readReply(reply.bytes, path, &read.error);
+    read.sheets = readReply(reply.bytes, path, &read.error, pause);
   }
   return withReason(std::move(read), path);
 }
@@ -65,13 +68,20 @@ WorkbookRead readInThisProcess(const std::string& path) {
   return withReason(std::move(read), path);
 }
 
+// While the reply of a large workbook is taken in, the windows repaint and their timers run; the
+// user's keys and clicks wait until it has been, as they would for any work of the program.
+void paintMeanwhile() {
+  if (QCoreApplication::instance())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 class XlsReading final : public WorkbookReading {
  public:
   XlsReading(const std::string& path, std::function<void(WorkbookRead)> done) {
     const std::string reader = xlsReaderProgram();
     child_ =
         followChild(reader, {path}, {}, [reader, path, done = std::move(done)](ChildReply reply) {
-          done(outcomeOf(reply, reader, path));
+          done(outcomeOf(std::move(reply), reader, path, paintMeanwhile));
         });
   }
   bool running() const override { return child_ && child_->running(); }
