@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/workbook.h"
@@ -48,8 +50,31 @@ bool ownShown(const ReadCell& cell) {
 
 }  // namespace
 
+static_assert(std::is_nothrow_move_constructible_v<ReadSheet>,
+              "a list of sheets that grows moves its sheets, never copies them");
+
 bool ReadSheet::Packed::before(const Packed& a, const Packed& b) {
   return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+}
+
+void ReadSheet::Records::push_back(const Packed& p) {
+  if (blocks_.empty() || blocks_.back().size() == kPerBlock) blocks_.emplace_back();
+  blocks_.back().push_back(p);
+  ++size_;
+}
+
+std::vector<ReadSheet::Packed> ReadSheet::Records::all() const {
+  std::vector<Packed> out;
+  out.reserve(size_);
+  for (const std::vector<Packed>& block : blocks_)
+    out.insert(out.end(), block.begin(), block.end());
+  return out;
+}
+
+void ReadSheet::Records::assign(const std::vector<Packed>& all) {
+  blocks_.clear();
+  size_ = 0;
+  for (const Packed& p : all) push_back(p);
 }
 
 void ReadSheet::setCell(int row, int col, const ReadCell& cell) {
@@ -74,27 +99,44 @@ void ReadSheet::setCell(int row, int col, const ReadCell& cell) {
     putNumber(texts, format->second);
   }
   // A cell like the one before (a repeated cell, a column of one word) shares its texts.
-  if (lastTexts_ == std::string::npos ||
-      texts_.compare(lastTexts_, std::string::npos, texts) != 0) {
-    lastTexts_ = texts_.size();
-    texts_ += texts;
-  }
+  if (!likeTheLast(texts)) lastTexts_ = keep(texts);
   p.texts = lastTexts_;
-  if (!cells_.empty() && !Packed::before(cells_.back(), p)) ordered_ = false;
+  if (cells_.size() > 0 && !Packed::before(cells_[cells_.size() - 1], p)) ordered_ = false;
   cells_.push_back(p);
+}
+
+bool ReadSheet::likeTheLast(const std::string& texts) const {
+  if (lastTexts_ == kNoTexts) return false;
+  const std::string& block = texts_[lastTexts_ >> 32];
+  const std::size_t at = lastTexts_ & 0xFFFFFFFF;
+  return block.size() - at == texts.size() && block.compare(at, texts.size(), texts) == 0;
+}
+
+std::uint64_t ReadSheet::keep(const std::string& texts) {
+  if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < texts.size()) {
+    const std::size_t last = texts_.empty() ? 0 : texts_.back().capacity();
+    texts_.emplace_back().reserve(
+        std::max(texts.size(), std::clamp(2 * last, kFirstTextBlock, kLargestTextBlock)));
+  }
+  std::string& block = texts_.back();
+  const std::uint64_t at = (std::uint64_t{texts_.size() - 1} << 32) | block.size();
+  block += texts;
+  return at;
 }
 
 void ReadSheet::order() const {
   if (ordered_) return;
+  std::vector<Packed> all = cells_.all();
   // Stable: of the cells set at one place, the one set last is the last of its run, and kept.
-  std::stable_sort(cells_.begin(), cells_.end(), Packed::before);
-  auto kept = cells_.begin();
-  for (auto at = cells_.begin(); at != cells_.end(); ++at) {
+  std::stable_sort(all.begin(), all.end(), Packed::before);
+  auto kept = all.begin();
+  for (auto at = all.begin(); at != all.end(); ++at) {
     const auto next = at + 1;
-    if (next != cells_.end() && !Packed::before(*at, *next)) continue;
+    if (next != all.end() && !Packed::before(*at, *next)) continue;
     *kept++ = *at;
   }
-  cells_.erase(kept, cells_.end());
+  all.erase(kept, all.end());
+  cells_.assign(all);
   ordered_ = true;
 }
 
@@ -104,7 +146,7 @@ ReadCell ReadSheet::unpacked(const Packed& p) const {
   cell.bold = p.flags & kBold;
   cell.centred = p.flags & kCentred;
   cell.number = p.number;
-  const char* at = texts_.data() + p.texts;
+  const char* at = texts_[p.texts >> 32].data() + (p.texts & 0xFFFFFFFF);
   cell.text = takeText(at);
   cell.shown = p.flags & kOwnShown ? takeText(at) : plainShownText(cell);
   if (p.flags & kFormat) cell.numberFormat = formats_[takeNumber(at)];
@@ -117,9 +159,16 @@ std::optional<ReadCell> ReadSheet::cell(int row, int col) const {
   Packed key{};
   key.row = row;
   key.col = static_cast<std::uint16_t>(col);
-  const auto at = std::lower_bound(cells_.begin(), cells_.end(), key, Packed::before);
-  if (at == cells_.end() || Packed::before(key, *at)) return std::nullopt;
-  return unpacked(*at);
+  std::size_t low = 0, high = cells_.size();  // the first record not before the key
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (Packed::before(cells_[middle], key))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low == cells_.size() || Packed::before(key, cells_[low])) return std::nullopt;
+  return unpacked(cells_[low]);
 }
 
 std::size_t ReadSheet::cellCount() const {
@@ -138,7 +187,10 @@ std::size_t ReadSheet::rowCount() const {
 void ReadSheet::forEachCell(
     const std::function<void(int row, int col, const ReadCell& cell)>& visit) const {
   order();
-  for (const Packed& p : cells_) visit(p.row, p.col, unpacked(p));
+  for (std::size_t k = 0; k < cells_.size(); ++k) {
+    const Packed& p = cells_[k];
+    visit(p.row, p.col, unpacked(p));
+  }
 }
 
 }  // namespace kit

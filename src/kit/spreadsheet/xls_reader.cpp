@@ -2,11 +2,11 @@
 // crashes, reads past its buffers and grows without end on damaged files, before any check of
 // ours can run: it reads in a process of its own, the program redovored-xls beside this one,
 // which hands the cells back on a pipe. A window follows that process from its event loop.
-#include <QCoreApplication>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -43,21 +43,25 @@ std::string xlsReaderProgram() {
   return beside.string();
 }
 
-// The outcome of a reply, which goes once read: the sheets it made are what is kept. `pause` as
-// readReply takes it.
-WorkbookRead outcomeOf(ChildReply reply, const std::string& reader, const std::string& path,
-                       const std::function<void()>& pause = {}) {
+// The outcome of a reading whose reply `taken` took in as it came.
+WorkbookRead outcomeOf(const ChildReply& reply, ReplyReader& taken, const std::string& reader,
+                       const std::string& path) {
   WorkbookRead read;
   if (reply.end == ChildEnd::NotStarted) {
     read.readerNotStarted = true;
     read.error =
         "El programa que lee las planillas .xls (" + reader + ") falta o no se puede iniciar.";
-  } else if (reply.end != ChildEnd::Replied) {
-    read.error = damagedFileText(path);  // it crashed, or reached a cap
+  } else if (reply.end == ChildEnd::Replied || reply.end == ChildEnd::Refused) {
+    read.sheets = taken.finish(&read.error);
   } else {
-    read.sheets = readReply(reply.bytes, path, &read.error, pause);
+    read.error = damagedFileText(path);  // it crashed, or reached a cap
   }
   return withReason(std::move(read), path);
+}
+
+// What takes the reply in as it comes.
+ReplySink sinkOf(const std::shared_ptr<ReplyReader>& taken) {
+  return [taken](const char* data, std::size_t size) { return taken->take(data, size); };
 }
 
 // The reading without a child, for the benchmark that weighs the child's cost and the fuzzers.
@@ -68,21 +72,19 @@ WorkbookRead readInThisProcess(const std::string& path) {
   return withReason(std::move(read), path);
 }
 
-// While the reply of a large workbook is taken in, the windows repaint and their timers run; the
-// user's keys and clicks wait until it has been, as they would for any work of the program.
-void paintMeanwhile() {
-  if (QCoreApplication::instance())
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
+// Its reply is taken in from the loop's events while the reader writes it, a piece at a time:
+// the windows paint between pieces, and the sheets are there once the reader has ended.
 class XlsReading final : public WorkbookReading {
  public:
   XlsReading(const std::string& path, std::function<void(WorkbookRead)> done) {
     const std::string reader = xlsReaderProgram();
-    child_ =
-        followChild(reader, {path}, {}, [reader, path, done = std::move(done)](ChildReply reply) {
-          done(outcomeOf(std::move(reply), reader, path, paintMeanwhile));
-        });
+    auto taken = std::make_shared<ReplyReader>(path);
+    child_ = followChild(
+        reader, {path}, {},
+        [reader, path, taken, done = std::move(done)](ChildReply reply) {
+          done(outcomeOf(reply, *taken, reader, path));
+        },
+        sinkOf(taken));
   }
   bool running() const override { return child_ && child_->running(); }
 
@@ -112,7 +114,8 @@ void setXlsReaderProgram(const std::string& program) {
 WorkbookRead readXls(const std::string& path) {
   if (!readInChild) return readInThisProcess(path);
   const std::string reader = xlsReaderProgram();
-  return outcomeOf(runChild(reader, {path}), reader, path);
+  auto taken = std::make_shared<ReplyReader>(path);
+  return outcomeOf(runChild(reader, {path}, {}, sinkOf(taken)), *taken, reader, path);
 }
 
 std::unique_ptr<WorkbookReading> startXlsRead(const std::string& path,

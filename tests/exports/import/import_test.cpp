@@ -335,9 +335,10 @@ TEST_F(ImportTest, RefusedRowsReadAsRangesByReason) {
 
 // One import from F10 to its end box: F10 again, the confirm button, the file button, F10 in the
 // window of the rows read and the menu entry, pressed at every moment (while the reader reads,
-// while its reply is taken in, while the rows are collected and while they go in), start
-// nothing, whatever the workbook's kind: the rows window shows each row of the sheet once, one
-// end box tells the import, and the table gets each row once.
+// while its reply is taken in, part of it come and the rest awaited, while the rows are
+// collected and while they go in), start nothing, whatever the workbook's kind: the rows window
+// shows each row of the sheet once, one end box tells the import, and the table gets each row
+// once.
 class ImportOnce : public ImportTest {};
 
 TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
@@ -348,8 +349,9 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
   for (const bool legacy : {true, false}) {
     SCOPED_TRACE(legacy ? "xls" : "xlsx");
     // Positions 1 to 300 of the sheet (codes 1 to 300, or 501 to 800); in the .xls a second sheet
-    // makes a reply of many thousand cells, which is taken in a slice at a time.
+    // makes a reply of many thousand cells, which is taken in a piece at a time.
     const int first = legacy ? 1 : 501;
+    const std::string halfway = (root / "halfway").string();
     std::string path;
     std::optional<rdtest::XlsReaderScript> reader;
     if (legacy) {
@@ -362,7 +364,8 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
         for (int col = 1; col <= 5; ++col) otra.cells.push_back(rdtest::XlsCell::number(r, col, r));
       path = (root / "cargos.xls").string();
       rdtest::writeXls(path, {cargos, otra});
-      reader.emplace(rdtest::XlsReaderScript::slow(RD_XLS_READER, 1));
+      // The reader waits, hands over part of its reply, notes it, and waits again.
+      reader.emplace(rdtest::XlsReaderScript::halting(RD_XLS_READER, 1, 30000, halfway));
     } else {
       kit::Workbook book;
       kit::Worksheet& sheet = book.addSheet("Cargos");
@@ -389,11 +392,12 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
         kit::sendKey("Form_Datos", "", "F10");
         return;
       }
-      const bool rowsRead = reader && reader->starts().size() == 2;
-      moments.insert(rowsRead && reader->anyLeft() ? "read"
-                     : rowsRead && saysItReads(w)  ? "reply"
-                     : confirmed                   ? "insert"
-                                                   : "rows");
+      // The reader's second start reads the rows; each reply comes in two parts.
+      const bool readingRows = reader && reader->starts().size() == 2 && reader->anyLeft();
+      const std::string parts = readingRows ? rdtest::readFile(halfway) : "";
+      moments.insert(readingRows ? (parts.size() == 2 ? "reply" : "read")
+                     : confirmed ? "insert"
+                                 : "rows");
       kit::sendKey(w, "dLin", "F10");
       kit::doMethod(w, "Confirma", "Click");
       kit::doMethod(w, "Arch", "Click");

@@ -1,8 +1,9 @@
 // Taking in what a reader hands back: a sheet keeps its cells packed and gives each back whole,
-// whatever the order they came in; a reply's cells are counted over all its sheets, and the one
-// who awaits it gets a pause every few thousand cells.
+// whatever the order they came in; a reply is taken in a piece at a time as the pipe brings it,
+// and its cells are counted over all its sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -109,16 +110,36 @@ class Reply {
   std::string bytes_;
 };
 
-// The one who awaits a reply is paused every 4096 cells, the sheets counted together.
-TEST(ReplyTakeIn, TheOneWhoAwaitsIsPausedEveryFewThousandCells) {
-  const std::string reply = Reply().sheet("Uno").cells(3000, 2).sheet("Dos").cells(1000, 3).end();
-  int pauses = 0;
+// A reply taken in as the pipe brings it, in pieces of any size down to a byte, makes the same
+// sheets as the whole reply; a reply cut short is refused however it came, and so are bytes
+// after its end.
+TEST(ReplyTakeIn, PiecesOfAnySizeMakeTheSameSheets) {
+  const std::string reply = Reply().sheet("Uno").cells(300, 2).sheet("Dos").cells(100, 3).end();
+  for (const std::size_t piece :
+       {std::size_t{1}, std::size_t{7}, std::size_t{4096}, reply.size()}) {
+    SCOPED_TRACE(piece);
+    ReplyReader taken("/tmp/libro.xls");
+    for (std::size_t at = 0; at < reply.size(); at += piece)
+      ASSERT_TRUE(taken.take(reply.data() + at, std::min(piece, reply.size() - at)));
+    std::string error;
+    const auto sheets = taken.finish(&error);
+    ASSERT_TRUE(sheets) << error;
+    ASSERT_EQ(sheets->size(), 2u);
+    EXPECT_EQ((*sheets)[0].cellCount(), 600u);
+    EXPECT_EQ((*sheets)[1].name, "Dos");
+    EXPECT_EQ((*sheets)[1].cell(100, 3)->shown, "3");
+
+    ReplyReader cut("/tmp/libro.xls");
+    for (std::size_t at = 0; at + 1 < reply.size(); at += piece)
+      cut.take(reply.data() + at, std::min(piece, reply.size() - 1 - at));
+    EXPECT_FALSE(cut.finish(&error));
+    EXPECT_EQ(error, damagedFileText("/tmp/libro.xls"));
+  }
+  ReplyReader more("/tmp/libro.xls");
+  EXPECT_TRUE(more.take(reply.data(), reply.size()));
+  EXPECT_FALSE(more.take("Z", 1)) << "nothing may follow the end";
   std::string error;
-  const auto sheets = readReply(reply, "/tmp/libro.xls", &error, [&pauses] { ++pauses; });
-  ASSERT_TRUE(sheets) << error;
-  EXPECT_EQ(pauses, 9000 / 4096);
-  EXPECT_EQ((*sheets)[1].cellCount(), 3000u);
-  EXPECT_EQ((*sheets)[1].cell(1000, 3)->shown, "3");
+  EXPECT_FALSE(more.finish(&error));
 }
 
 // Two sheets each below the cap that together pass it: the reply is refused, not taken in

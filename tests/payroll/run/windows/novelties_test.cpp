@@ -564,15 +564,16 @@ TEST_F(NoveltiesWhileReading, AReaderThatCannotStartIsToldAndLogged) {
 }
 
 // One import from F10 to its end: F10 again, the confirm button and the toolbar's "&4.Importar"
-// pressed at every moment of it (while the reader reads, while its reply is taken in, while the
-// rows go in and the receipts are evaluated again) start nothing, whatever the workbook's kind:
-// the rows are imported once, and the result list shows each row of the sheet once.
+// pressed at every moment of it (while the reader reads, while its reply is taken in, part of it
+// come and the rest awaited, while the rows go in and the receipts are evaluated again) start
+// nothing, whatever the workbook's kind: the rows are imported once, and the result list shows
+// each row of the sheet once.
 class NoveltiesImportRunsOnce : public NoveltiesWhileReading {};
 
 TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
   constexpr int kLast = 301;  // rows 2 to 301
   // Row r: employee 1, 2, 12 or 99 in turn, quantity r and amount 10 r. In the .xls a second
-  // sheet makes a reply of many thousand cells, which is taken in a slice at a time.
+  // sheet makes a reply of many thousand cells, which is taken in a piece at a time.
   const double employees[] = {1, 2, 12, 99};
   rdtest::XlsSheet novedades{"Novedades", {}}, otra{"Otra", {}};
   kit::Workbook book;
@@ -595,18 +596,18 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
   for (const std::string& path : {xls, xlsx}) {
     SCOPED_TRACE(path);
     const bool legacy = path == xls;
+    // The reader waits, hands over part of its reply, notes it, and waits again.
+    const std::string halfway = (root / "halfway").string();
     std::optional<rdtest::XlsReaderScript> reader;
-    if (legacy) reader.emplace(rdtest::XlsReaderScript::slow(RD_XLS_READER, 1));
+    if (legacy) reader.emplace(rdtest::XlsReaderScript::halting(RD_XLS_READER, 1, 30000, halfway));
     const char* w = "oForm";
     Sj01 t;
     period(t.run);
     std::set<std::string> moments;
     auto pressAgain = [&] {
       if (!WindowWorkbookReader::importRunning() || !kit::windowExists(w)) return;
-      const bool started = reader && !reader->starts().empty();
-      moments.insert(started && reader->anyLeft() ? "read"
-                     : started && saysItReads()   ? "reply"
-                                                  : "import");
+      const bool reading = reader && !reader->starts().empty() && reader->anyLeft();
+      moments.insert(!reading ? "import" : std::filesystem::exists(halfway) ? "reply" : "read");
       kit::sendKey(w, "dLin", "F10");
       kit::doMethod(w, "Confirma", "Click");
       t.SjImportaNovedades();  // the toolbar's "&4.Importar"
