@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "kit/spreadsheet/cell_values.h"
@@ -36,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (kit::cellDate(cell, &y, &m, &d) && (y < 1899 || y > 9999)) std::abort();
       if (kit::cellReference(row, col).empty()) std::abort();
       const auto again = sheet.cell(row, col);  // each cell is found where it was put
-      if (!again || again->text != cell.text || again->number != cell.number) std::abort();
+      if (!again || again->text != cell.text ||
+          std::memcmp(&again->number, &cell.number, sizeof cell.number) !=
+              0)  // a text's may be NaN
+        std::abort();
     });
   }
   return 0;
