@@ -1,5 +1,5 @@
-// The cells of a sheet as read, held packed: a record of fixed size per cell and, apart, the
-// texts it does not make again from its value.
+// The cells of a sheet as read, held packed: a record of fixed size per cell and, apart, its
+// texts (its shown text only when it is not the plain one, which is made again from the value).
 #include <algorithm>
 #include <optional>
 #include <string>
