@@ -282,7 +282,7 @@ void BM_ReadXlsOfTenThousandRows(benchmark::State& state) {
       read.sheets = kit::readWorkbook(path, &read.error);
     }
     if (!read.sheets) state.SkipWithError(read.error.c_str());
-    cells = read.sheets ? (*read.sheets)[0].cells.size() : 0;
+    cells = read.sheets ? (*read.sheets)[0].rowCount() : 0;
   }
   kit::setXlsReadInChild(true);
   if (cells != 10000) state.SkipWithError("rows missing");

@@ -167,5 +167,48 @@ TEST(ChildProcess, TheChildHoldsNoFileOfTheProgramNorItsSignalSettings) {
   EXPECT_EQ(cut.end, ChildEnd::ReplyTooLong);
 }
 
+// A reply given to a sink as it comes, waited for or followed from the event loop: the sink
+// gets every byte, in pieces and in order, and the verdict keeps none; a sink that refuses ends
+// the child at once; a reply past its cap is cut however it is taken.
+TEST(ChildReplySink, TheSinkTakesTheReplyAsItComesAndMayRefuseIt) {
+  kit::startGui();
+  const ChildLimits patient{std::size_t{32} << 20, 20s, 1 << 20};
+  const std::set<std::string> before = openDescriptors();
+  for (const bool followed : {false, true}) {
+    SCOPED_TRACE(followed ? "followed from the event loop" : "waited for");
+    auto run = [&](const std::string& commands, ReplySink sink) {
+      if (!followed) return runChild("/bin/sh", {"-c", commands}, patient, std::move(sink));
+      std::optional<ChildReply> told;
+      auto child = followChild(
+          "/bin/sh", {"-c", commands}, patient, [&](ChildReply r) { told = std::move(r); },
+          std::move(sink));
+      EXPECT_TRUE(rdtest::runEventsUntil([&] { return told.has_value(); }));
+      return told.value_or(ChildReply{});
+    };
+    std::string taken;
+    int pieces = 0;
+    ChildReply reply = run("printf hola; head -c 300000 /dev/zero | tr '\\0' x",
+                           [&](const char* data, std::size_t size) {
+                             taken.append(data, size);
+                             ++pieces;
+                             return true;
+                           });
+    EXPECT_EQ(reply.end, ChildEnd::Replied);
+    EXPECT_TRUE(reply.bytes.empty());
+    EXPECT_EQ(taken, "hola" + std::string(300000, 'x'));
+    EXPECT_GT(pieces, 1);
+
+    const auto started = std::chrono::steady_clock::now();
+    reply = run("printf no; exec sleep 100", [](const char*, std::size_t) { return false; });
+    EXPECT_EQ(reply.end, ChildEnd::Refused);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s) << "ended at once";
+    EXPECT_EQ(run("exec yes", [](const char*, std::size_t) { return true; }).end,
+              ChildEnd::ReplyTooLong);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "no child left, running or unreaped";
+  EXPECT_EQ(openDescriptors(), before) << "no descriptor left open";
+}
+
 }  // namespace
 }  // namespace kit

@@ -558,8 +558,9 @@ TEST_F(ReporterTest, CentredColumnFollowsTheDesignInPdfAndSpreadsheet) {
   ASSERT_TRUE(sheets);
   const kit::ReadSheet& s = (*sheets)[0];
   int titles = 0;
-  for (const auto& [row, cells] : s.cells)
-    if (s.cell(row, 1) && s.cell(row, 1)->text == "Nom") titles = row;
+  s.forEachCell([&titles](int row, int col, const kit::ReadCell& cell) {
+    if (col == 1 && cell.text == "Nom") titles = row;
+  });
   ASSERT_GT(titles, 0);
   for (int row = titles; row <= titles + 3; ++row) {
     EXPECT_TRUE(s.cell(row, 1)->centred) << row;

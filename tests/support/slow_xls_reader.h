@@ -1,9 +1,10 @@
 #pragma once
 
 // The program that reads .xls files replaced, while the object lives, by a shell script of the
-// test's own: one that takes its time before it hands over to the real reader, or any other
-// script. Each start writes the script's process number (the reader's, which it becomes) to a
-// file, so that a test can count the readings started and see whether one is left running.
+// test's own: one that takes its time before it hands over to the real reader, or halfway
+// through its reply, or any other script. Each start writes the script's process number (the
+// reader's, which it becomes) to a file, so that a test can count the readings started and see
+// whether one is left running.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -24,6 +25,15 @@ class XlsReaderScript {
   static std::string slow(const std::string& reader, int seconds) {
     return "sleep " + std::to_string(seconds) + " </dev/null >/dev/null 2>&1\nexec \"" + reader +
            "\" \"$@\"";
+  }
+  // A reader slow to start and slow to reply: it waits `seconds`, hands over the first `bytes`
+  // of the real reader's reply, adds a line to the file `noted`, and waits `seconds` again
+  // before it hands over the rest, so that a test sees the program between the two parts.
+  static std::string halting(const std::string& reader, int seconds, int bytes,
+                             const std::string& noted) {
+    const std::string wait = "sleep " + std::to_string(seconds) + " </dev/null >/dev/null 2>&1";
+    return wait + "\n\"" + reader + "\" \"$@\" | { dd bs=" + std::to_string(bytes) +
+           " count=1 2>/dev/null; echo >> \"" + noted + "\"; " + wait + "; cat; }";
   }
 
   explicit XlsReaderScript(const std::string& body)

@@ -159,17 +159,24 @@ inline std::string workbookStream(const std::vector<XlsSheet>& sheets) {
 }  // namespace xls_detail
 
 // A compound file of 512-byte sectors holding `stream` as its "Workbook" (padded to the 4096
-// bytes below which a stream would go to the mini stream), one directory sector and the
-// allocation table. Any bytes may be the stream: the fuzzer of the BIFF records wraps its own.
+// bytes below which a stream would go to the mini stream), one directory sector, the allocation
+// table and, past the 109 sectors of it that the header lists (about 7 MB of stream), the
+// sectors that list the rest. Any bytes may be the stream: the fuzzer of the BIFF records wraps
+// its own.
 inline std::string compoundFile(std::string stream) {
   using namespace xls_detail;
-  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSector = 0xFFFFFFFD;
+  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSector = 0xFFFFFFFD,
+                          kListSector = 0xFFFFFFFC;
+  constexpr std::uint32_t kInHeader = 109, kPerList = 127;
   if (stream.size() < 4096) stream.resize(4096, '\0');
   const auto streamSectors = static_cast<std::uint32_t>((stream.size() + 511) / 512);
-  std::uint32_t fatSectors = 1;
-  while (fatSectors * 128 < streamSectors + 1 + fatSectors) ++fatSectors;
-  if (fatSectors > 109) return "";  // beyond the header's own table: not needed here
+  std::uint32_t fatSectors = 1, listSectors = 0;
+  for (;; ++fatSectors) {
+    listSectors = fatSectors > kInHeader ? (fatSectors - kInHeader + kPerList - 1) / kPerList : 0;
+    if (fatSectors * 128 >= streamSectors + 1 + fatSectors + listSectors) break;
+  }
   const std::uint32_t dirSector = streamSectors;
+  const std::uint32_t firstList = dirSector + 1 + fatSectors;
 
   std::string header;
   header += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(16, '\0');
@@ -186,9 +193,10 @@ inline std::string compoundFile(std::string stream) {
   put32(header, 4096);
   put32(header, kEnd);
   put32(header, 0);
-  put32(header, kEnd);
-  put32(header, 0);
-  for (std::uint32_t k = 0; k < 109; ++k) put32(header, k < fatSectors ? dirSector + 1 + k : kFree);
+  put32(header, listSectors > 0 ? firstList : kEnd);
+  put32(header, listSectors);
+  for (std::uint32_t k = 0; k < kInHeader; ++k)
+    put32(header, k < fatSectors ? dirSector + 1 + k : kFree);
 
   std::string dir;
   auto entry = [&dir](const std::string& name, std::uint8_t type, std::uint32_t child,
@@ -219,10 +227,20 @@ inline std::string compoundFile(std::string stream) {
     put32(fat, s + 1 < streamSectors ? s + 1 : kEnd);
   put32(fat, kEnd);  // the directory
   for (std::uint32_t k = 0; k < fatSectors; ++k) put32(fat, kFatSector);
+  for (std::uint32_t k = 0; k < listSectors; ++k) put32(fat, kListSector);
   fat.resize(fatSectors * 512, '\xFF');
 
+  std::string lists;
+  for (std::uint32_t l = 0; l < listSectors; ++l) {
+    for (std::uint32_t k = 0; k < kPerList; ++k) {
+      const std::uint32_t fatIndex = kInHeader + l * kPerList + k;
+      put32(lists, fatIndex < fatSectors ? dirSector + 1 + fatIndex : kFree);
+    }
+    put32(lists, l + 1 < listSectors ? firstList + l + 1 : kEnd);
+  }
+
   stream.resize(streamSectors * 512, '\0');
-  return header + stream + dir + fat;
+  return header + stream + dir + fat + lists;
 }
 
 // The bytes of the .xls file of `sheets`.

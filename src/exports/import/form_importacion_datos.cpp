@@ -159,8 +159,10 @@ bool FormImportacionDatos::CargaFilas(const kit::WorkbookRead& read) {
         kit::ui().processEvents();
       }
       std::vector<Value> values;
-      for (const DiccField* f : columns)
-        values.push_back(CHEQUEATIPO(sheet.cell(row, f->PosCampo), f->Tipo, f->Longitud, f->Deci));
+      for (const DiccField* f : columns) {
+        const std::optional<kit::ReadCell> cell = sheet.cell(row, f->PosCampo);
+        values.push_back(CHEQUEATIPO(cell ? &*cell : nullptr, f->Tipo, f->Longitud, f->Deci));
+      }
       aDatos.push_back(std::move(values));
     }
   }
@@ -222,6 +224,7 @@ void FormImportacionDatos::enableControls(bool lEnabled) {
 }
 
 void FormImportacionDatos::Muestra() {
+  if (WindowWorkbookReader::importRunning()) return;  // the menu entry again during an import
   const AppGral& app = oApp();
   const int width = app.nWidth > 0 ? app.nWidth : 1024;
   const int height = app.nHeight > 0 ? app.nHeight : 700;
@@ -300,8 +303,9 @@ void FormImportacionDatos::Muestra() {
 }
 
 void FormImportacionDatos::LlenaHojas() {
-  if (lLlenando_ || lectura_.reading()) return;
-  lLlenando_ = true;
+  // Ignored while the sheets of a workbook, or its rows, are read or go in.
+  ImportRun run = WindowWorkbookReader::begin();
+  if (!run) return;
   lCalc_ = kit::getValue(kWindow, "Origen").number() == 2;
   const char* kind =
       lCalc_ ? "Planilla OpenOffice/LibreOffice Calc a Importar" : "Planilla Excel a Importar";
@@ -309,23 +313,23 @@ void FormImportacionDatos::LlenaHojas() {
       kit::ui().chooseOpenFile("Seleccione Archivo", "", {{kind, lCalc_ ? "*.*" : "*.Xls*"}});
   if (path.empty()) {
     xMsgInfo("Debe seleccionar una planilla a Importar.");
-    lLlenando_ = false;
     return;
   }
   kit::setEnabled(kWindow, "Origen", false);
   kit::setValue(kWindow, "L_Arch", path);
   cArch = path;
   // The window takes its events while the workbook is read; its sheets come once it is.
-  lectura_.start(kWindow, path, [this, lCalc = lCalc_](kit::WorkbookRead read) {
+  lectura_.start(std::move(run), kWindow, path, [this, lCalc = lCalc_](kit::WorkbookRead read) {
     const std::vector<std::string> names = NombresDeHojas(read, lCalc);
     kit::setItems(kWindow, "Hojas", names);
     if (!names.empty()) kit::setValue(kWindow, "Hojas", 1);
   });
-  lLlenando_ = false;
 }
 
 void FormImportacionDatos::ConfirmaImportar() {
-  if (lectura_.reading()) return;  // F10 while a workbook is read
+  // F10 again, the button or Enter on it, from here to the end box of the inserts, does nothing.
+  ImportRun run = WindowWorkbookReader::begin();
+  if (!run) return;
   nHoja = static_cast<int>(kit::getValue(kWindow, "Hojas").number());
   nDesde = static_cast<int>(kit::getValue(kWindow, "dLin").number());
   nHasta = static_cast<int>(kit::getValue(kWindow, "hLin").number());
@@ -334,7 +338,8 @@ void FormImportacionDatos::ConfirmaImportar() {
     enableControls(true);
     return;
   }
-  lectura_.start(kWindow, cArch, [this](kit::WorkbookRead read) { MuestraDatos(read); });
+  lectura_.start(std::move(run), kWindow, cArch,
+                 [this](kit::WorkbookRead read) { MuestraDatos(read); });
 }
 
 void FormImportacionDatos::MuestraDatos(const kit::WorkbookRead& read) {

@@ -1,4 +1,4 @@
-// Reading a workbook for a window: the message line while it is read, one reading at a time,
+// Reading a workbook for a window: the message line while it is read, one import at a time,
 // and the error log when the reading program cannot be started.
 #include "forms/base/workbook_reader.h"
 
@@ -22,17 +22,33 @@ void logReaderNotStarted(const std::string& why) {
   logRunTimeError(error);
 }
 
+// The import under way, seen without holding it.
+std::weak_ptr<void> runningImport;
+
 }  // namespace
 
-bool WindowWorkbookReader::start(const std::string& window, const std::string& path,
+ImportRun WindowWorkbookReader::begin() {
+  ImportRun run;
+  if (importRunning()) return run;
+  run.held_ = std::make_shared<bool>(true);
+  runningImport = run.held_;
+  return run;
+}
+
+bool WindowWorkbookReader::importRunning() {
+  return !runningImport.expired();
+}
+
+bool WindowWorkbookReader::start(ImportRun run, const std::string& window, const std::string& path,
                                  std::function<void(kit::WorkbookRead)> done) {
-  if (reading()) return false;
+  if (!run || reading()) return false;
   reading_.reset();
-  auto reading =
-      kit::startWorkbookRead(path, [this, done = std::move(done)](kit::WorkbookRead read) {
+  // The callback holds the run: it lasts as long as the import the callback runs.
+  auto reading = kit::startWorkbookRead(
+      path, [this, run, window, done = std::move(done)](kit::WorkbookRead read) {
         restoreMessage();
         if (read.readerNotStarted) logReaderNotStarted(read.error);
-        done(std::move(read));
+        if (kit::windowExists(window)) done(std::move(read));
       });
   if (!reading->running()) return true;  // told already
   reading_ = std::move(reading);

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -185,8 +186,10 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }
 
 ChildRun::ChildRun(const std::string& program, const std::vector<std::string>& args,
-                   const ChildLimits& limits)
-    : limits_(limits), deadline_(std::chrono::steady_clock::now() + limits.time) {
+                   const ChildLimits& limits, ReplySink sink)
+    : limits_(limits),
+      deadline_(std::chrono::steady_clock::now() + limits.time),
+      sink_(std::move(sink)) {
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) == 0) {
     reply_ = aboveStandardStreams(pipe[0]);
@@ -243,9 +246,15 @@ bool ChildRun::look() {
   for (int chunks = 0; reply_ >= 0 && chunks < kChunksPerLook; ++chunks) {
     const ssize_t got = ::read(reply_, chunk, sizeof chunk);
     if (got > 0) {
-      verdict_.bytes.append(chunk, static_cast<std::size_t>(got));
-      if (verdict_.bytes.size() > limits_.replyBytes) {
+      received_ += static_cast<std::size_t>(got);
+      if (received_ > limits_.replyBytes) {
         cut(ChildEnd::ReplyTooLong);
+        return true;
+      }
+      if (!sink_) {
+        verdict_.bytes.append(chunk, static_cast<std::size_t>(got));
+      } else if (!sink_(chunk, static_cast<std::size_t>(got))) {
+        cut(ChildEnd::Refused);
         return true;
       }
     } else if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
@@ -273,14 +282,14 @@ void ChildRun::finish() {
   const bool clean = WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
   // The status of a program the system could not load (the loader's), or of a shell's command
   // that is not there: nothing of it ran.
-  const bool unloaded = WIFEXITED(status_) && WEXITSTATUS(status_) == 127 && verdict_.bytes.empty();
+  const bool unloaded = WIFEXITED(status_) && WEXITSTATUS(status_) == 127 && received_ == 0;
   verdict_.end = clean ? ChildEnd::Replied : unloaded ? ChildEnd::NotStarted : ChildEnd::Failed;
   if (!clean) verdict_.bytes.clear();
 }
 
 ChildReply runChild(const std::string& program, const std::vector<std::string>& args,
-                    const ChildLimits& limits) {
-  ChildRun child(program, args, limits);
+                    const ChildLimits& limits, ReplySink sink) {
+  ChildRun child(program, args, limits, std::move(sink));
   while (!child.look()) {
     pollfd watched[2];
     nfds_t count = 0;

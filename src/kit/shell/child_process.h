@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct ChildLimits {
 };
 
 enum class ChildEnd {
-  Replied,       // the child ended with status 0: `bytes` is all it wrote
+  Replied,       // the child ended with status 0: `bytes` is all it wrote (or its sink took it)
   Failed,        // it ended with another status, crashed or was killed by a signal
   OutOfMemory,   // it grew past its memory cap
   OutOfTime,     // it ran past its time cap
@@ -36,7 +37,13 @@ enum class ChildEnd {
   // No pipe or process could be made, the program is missing or may not be run, or the system
   // could not load it (it ended with status 127, as the loader does, having written nothing).
   NotStarted,
+  Refused,  // the sink of its reply refused it: the child was ended
 };
+
+// Takes a child's reply as it comes, a piece at a time, instead of its being kept whole in
+// `ChildReply::bytes`: a large reply is then never held twice, nor copied as it grows. False
+// refuses the reply.
+using ReplySink = std::function<bool(const char* data, std::size_t size)>;
 
 struct ChildReply {
   ChildEnd end = ChildEnd::NotStarted;
@@ -49,7 +56,7 @@ struct ChildReply {
 class ChildRun {
  public:
   ChildRun(const std::string& program, const std::vector<std::string>& args,
-           const ChildLimits& limits);
+           const ChildLimits& limits, ReplySink sink = {});
   ~ChildRun();
   ChildRun(const ChildRun&) = delete;
   ChildRun& operator=(const ChildRun&) = delete;
@@ -79,6 +86,8 @@ class ChildRun {
   bool exited_ = false;
   bool over_ = false;
   int status_ = 0;
+  ReplySink sink_;
+  std::size_t received_ = 0;  // the bytes of its reply so far
   ChildReply verdict_;
 };
 
@@ -88,7 +97,7 @@ class ChildRun {
 // either cap. Signals that interrupt the wait are resumed; no child is left behind, running or
 // unreaped.
 ChildReply runChild(const std::string& program, const std::vector<std::string>& args,
-                    const ChildLimits& limits = {});
+                    const ChildLimits& limits = {}, ReplySink sink = {});
 
 // Called first by a child program: it dies with its parent, dumps no core, holds no file but its
 // standard streams, and cannot take more processor time or (outside the address sanitizer, whose

@@ -14,8 +14,8 @@ namespace {
 class ChildFollower final : public QObject, public FollowedChild {
  public:
   ChildFollower(const std::string& program, const std::vector<std::string>& args,
-                const ChildLimits& limits, std::function<void(ChildReply)> done)
-      : child_(program, args, limits), done_(std::move(done)) {
+                const ChildLimits& limits, std::function<void(ChildReply)> done, ReplySink sink)
+      : child_(program, args, limits, std::move(sink)), done_(std::move(done)) {
     if (child_.replyFd() >= 0) {
       reply_ = std::make_unique<QSocketNotifier>(child_.replyFd(), QSocketNotifier::Read);
       connect(reply_.get(), &QSocketNotifier::activated, this, [this] { look(); });
@@ -75,13 +75,13 @@ class ChildAwaited final : public FollowedChild {
 std::unique_ptr<FollowedChild> followChild(const std::string& program,
                                            const std::vector<std::string>& args,
                                            const ChildLimits& limits,
-                                           std::function<void(ChildReply)> done) {
+                                           std::function<void(ChildReply)> done, ReplySink sink) {
   if (!done) done = [](ChildReply) {};
   if (!QCoreApplication::instance()) {
-    done(runChild(program, args, limits));
+    done(runChild(program, args, limits, std::move(sink)));
     return std::make_unique<ChildAwaited>();
   }
-  return std::make_unique<ChildFollower>(program, args, limits, std::move(done));
+  return std::make_unique<ChildFollower>(program, args, limits, std::move(done), std::move(sink));
 }
 
 }  // namespace kit

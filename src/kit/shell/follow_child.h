@@ -27,10 +27,12 @@ class FollowedChild {
 // Starts the child and tells its verdict to `done` from an event of the loop of its own, never
 // from inside this call. Destroying the returned object before then kills the child, reaps it
 // and tells nothing; destroying it from inside `done` is allowed. Without an event loop (no
-// application object) the call waits as runChild does and tells at once.
+// application object) the call waits as runChild does and tells at once. `sink`, when given,
+// takes the reply as it comes, from the loop's events too, between which the windows paint.
 std::unique_ptr<FollowedChild> followChild(const std::string& program,
                                            const std::vector<std::string>& args,
                                            const ChildLimits& limits,
-                                           std::function<void(ChildReply)> done);
+                                           std::function<void(ChildReply)> done,
+                                           ReplySink sink = {});
 
 }  // namespace kit

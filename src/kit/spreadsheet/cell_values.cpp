@@ -104,17 +104,38 @@ bool finiteValue(const ReadCell& cell) {
   return !(cell.isNumber || cell.isDate || cell.isLogical) || std::isfinite(cell.number);
 }
 
+namespace {
+
+enum KindBit : std::uint8_t {
+  kNumber = 1,
+  kDate = 2,
+  kLogical = 4,
+  kError = 8,
+  kFormula = 16,
+};
+
+}  // namespace
+
+std::uint8_t cellKinds(const ReadCell& cell) {
+  return static_cast<std::uint8_t>((cell.isNumber ? kNumber : 0) | (cell.isDate ? kDate : 0) |
+                                   (cell.isLogical ? kLogical : 0) | (cell.isError ? kError : 0) |
+                                   (cell.isFormula ? kFormula : 0));
+}
+
+bool setCellKinds(std::uint8_t kinds, ReadCell& cell) {
+  cell.isNumber = kinds & kNumber;
+  cell.isDate = kinds & kDate;
+  cell.isLogical = kinds & kLogical;
+  cell.isError = kinds & kError;
+  cell.isFormula = kinds & kFormula;
+  const unsigned values = kinds & (kNumber | kDate | kLogical | kError);
+  return (kinds & ~kCellKindBits) == 0 && (values & (values - 1)) == 0;
+}
+
 bool cellDate(const ReadCell& cell, int* year, int* month, int* day) {
   if (!cell.isDate) return false;
   dateFromSerial(static_cast<long>(std::floor(cell.number)), year, month, day);
   return true;
-}
-
-const ReadCell* ReadSheet::cell(int row, int col) const {
-  auto r = cells.find(row);
-  if (r == cells.end()) return nullptr;
-  auto c = r->second.find(col);
-  return c == r->second.end() ? nullptr : &c->second;
 }
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 // Values shared by the readers: day counts of dates, the plain shown text, the sheet limits and
 // the reasons a damaged sheet is refused.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,8 +19,8 @@ class ZipFile;
 // The largest sheet a spreadsheet program makes: a cell beyond it is a damaged file.
 constexpr int kMaxSheetRows = 1048576;
 constexpr int kMaxSheetColumns = 16384;
-// Cells one sheet may bring into memory: a file that claims more is refused, not read to the end
-// of memory.
+// Cells a reply of the .xls reader (all its sheets together), or the repeats of an .ods sheet,
+// may bring into memory: a file that claims more is refused, not read to the end of memory.
 constexpr long kMaxReadCells = 5'000'000;
 
 // Why a file is refused when its reader cannot make sense of it, or failed reading it:
@@ -31,6 +32,14 @@ std::string outsideSheetText(const std::string& sheet, const std::string& refere
 std::string invalidNumberText(const std::string& sheet, int row, int col, const std::string& value);
 // Whether the number of a number, date or logical cell is finite (other cells: true).
 bool finiteValue(const ReadCell& cell);
+
+// The kinds of a cell as the bits of a byte, as a reply carries them between processes and a
+// sheet keeps them: number 1, date 2, logical 4, error 8, formula 16.
+constexpr std::uint8_t kCellKindBits = 31;
+std::uint8_t cellKinds(const ReadCell& cell);
+// Sets the kinds of a cell from their bits; false when a bit is unknown or they name more than
+// one kind besides the formula (a reply with such a cell is refused).
+bool setCellKinds(std::uint8_t kinds, ReadCell& cell);
 
 // The day after the last a spreadsheet program writes (31 December 9999), as a day count.
 constexpr double kDateSerialEnd = 2958466;

@@ -193,8 +193,10 @@ class SheetReader {
       return refuse(outsideSheetText(sheet_.name, cellReference(kMaxSheetRows + 1, 1)));
     for (const auto& [k, cell] : cells)
       if (!count(repeat - 1, cell)) return refuse(tooManyCells());
-    for (const int last = row_ + static_cast<int>(repeat); row_ < last;)
-      sheet_.cells[++row_] = cells;
+    for (const int last = row_ + static_cast<int>(repeat); row_ < last;) {
+      ++row_;
+      for (const auto& [k, cell] : cells) sheet_.setCell(row_, k, cell);
+    }
     return true;
   }
 

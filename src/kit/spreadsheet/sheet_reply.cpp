@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "kit/shell/child_process.h"
 #include "kit/spreadsheet/cell_values.h"
@@ -17,64 +18,17 @@ constexpr std::uint32_t kMaxText = 1 << 17;
 // A reader's reason names the file, a sheet and a cell.
 constexpr std::uint32_t kMaxReason = 1 << 14;
 
-enum CellFlag : std::uint8_t {
-  kNumber = 1,
-  kDate = 2,
-  kLogical = 4,
-  kError = 8,
-  kFormula = 16,
-};
-
-std::uint8_t flagsOf(const ReadCell& cell) {
-  return static_cast<std::uint8_t>((cell.isNumber ? kNumber : 0) | (cell.isDate ? kDate : 0) |
-                                   (cell.isLogical ? kLogical : 0) | (cell.isError ? kError : 0) |
-                                   (cell.isFormula ? kFormula : 0));
+// "5.000.000".
+std::string grouped(long n) {
+  std::string digits = std::to_string(n);
+  for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ".");
+  return digits;
 }
 
-// Sets the kinds of a cell from its flags; false unless they are known and name one kind at most.
-bool setFlags(std::uint8_t flags, ReadCell& cell) {
-  const unsigned kinds = flags & (kNumber | kDate | kLogical | kError);
-  if ((flags & ~(kNumber | kDate | kLogical | kError | kFormula)) != 0 ||
-      (kinds & (kinds - 1)) != 0)
-    return false;
-  cell.isNumber = flags & kNumber;
-  cell.isDate = flags & kDate;
-  cell.isLogical = flags & kLogical;
-  cell.isError = flags & kError;
-  cell.isFormula = flags & kFormula;
-  return true;
-}
-
-// Reads the fields of a reply, never past its end.
-class Fields {
- public:
-  explicit Fields(const std::string& bytes)
-      : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
-  bool done() const { return at_ == end_; }
-
-  template <typename T>
-  bool get(T* value) {
-    if (static_cast<std::size_t>(end_ - at_) < sizeof(T)) return false;
-    std::memcpy(value, at_, sizeof(T));
-    at_ += sizeof(T);
-    return true;
-  }
-
-  bool text(std::string* out, std::uint32_t most) {
-    std::uint32_t size = 0;
-    if (!get(&size) || size > most || size > static_cast<std::size_t>(end_ - at_)) return false;
-    out->assign(at_, size);
-    at_ += size;
-    return true;
-  }
-
- private:
-  const char* at_;
-  const char* end_;
-};
-
-std::string tooManyCellsText(const std::string& sheet, const std::string& path) {
-  return "la hoja \"" + sheet + "\" tiene demasiadas celdas para leerla: " + path;
+std::string tooManyCellsText(const std::string& path) {
+  return "la planilla tiene más de " + grouped(kMaxReadCells) +
+         " celdas, demasiadas para leerla: " + path;
 }
 
 }  // namespace
@@ -85,7 +39,7 @@ bool SheetList::sheet(const std::string& name) {
 }
 
 bool SheetList::cell(int row, int col, ReadCell&& cell) {
-  sheets.back().cells[row][col] = std::move(cell);
+  sheets.back().setCell(row, col, cell);
   return true;
 }
 
@@ -113,7 +67,7 @@ bool ReplyWriter::sheet(const std::string& name) {
 
 bool ReplyWriter::cell(int row, int col, ReadCell&& cell) {
   const std::int32_t at[2] = {row, col};
-  const std::uint8_t flags = flagsOf(cell);
+  const std::uint8_t flags = cellKinds(cell);
   put("C", 1);
   put(at, sizeof at);
   put(&flags, sizeof flags);
@@ -133,46 +87,121 @@ bool ReplyWriter::refuse(const std::string& why) {
   return flush();
 }
 
+// The fields of the records at hand, never read past their end. A field that does not fit in
+// what is at hand may come with the next piece (More); one that can never be right is Bad.
+enum class ReplyReader::Field { Got, More, Bad };
+
+class ReplyReader::Fields {
+ public:
+  Fields(const char* at, const char* end) : at_(at), end_(end) {}
+  const char* at() const { return at_; }
+
+  template <typename T>
+  Field get(T* value) {
+    if (static_cast<std::size_t>(end_ - at_) < sizeof(T)) return Field::More;
+    std::memcpy(value, at_, sizeof(T));
+    at_ += sizeof(T);
+    return Field::Got;
+  }
+
+  Field text(std::string* out, std::uint32_t most) {
+    std::uint32_t size = 0;
+    if (const Field got = get(&size); got != Field::Got) return got;
+    if (size > most) return Field::Bad;
+    if (size > static_cast<std::size_t>(end_ - at_)) return Field::More;
+    out->assign(at_, size);
+    at_ += size;
+    return Field::Got;
+  }
+
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+bool ReplyReader::take(const char* data, std::size_t size) {
+  if (state_ == State::Refused) return false;
+  pending_.append(data, size);
+  const char* at = pending_.data();
+  const char* end = at + pending_.size();
+  while (at != end) {
+    // Nothing may follow the last record.
+    if (state_ != State::Open) return refuse(damagedFileText(path_));
+    Fields in(at, end);
+    const Field got = record(in);
+    if (got == Field::More) break;
+    if (got == Field::Bad) return refuse(why_.empty() ? damagedFileText(path_) : why_);
+    at = in.at();
+  }
+  pending_.erase(0, static_cast<std::size_t>(at - pending_.data()));
+  return true;
+}
+
+ReplyReader::Field ReplyReader::record(Fields& in) {
+  char kind = 0;
+  if (const Field got = in.get(&kind); got != Field::Got) return got;
+  if (kind == 'S') {
+    std::string name;
+    if (const Field got = in.text(&name, kMaxText); got != Field::Got) return got;
+    list_.sheet(name);
+    return Field::Got;
+  }
+  if (kind == 'C') {
+    if (list_.sheets.empty()) return Field::Bad;
+    std::int32_t at[2] = {0, 0};
+    std::uint8_t kinds = 0;
+    ReadCell cell;
+    Field got = in.get(&at);
+    if (got == Field::Got) got = in.get(&kinds);
+    if (got == Field::Got) got = in.get(&cell.number);
+    if (got == Field::Got) got = in.text(&cell.text, kMaxText);
+    if (got != Field::Got) return got;
+    if (!setCellKinds(kinds, cell) || !finiteValue(cell) ||
+        (cell.isDate && !isDateSerial(cell.number)) || at[0] < 1 || at[0] > kMaxSheetRows ||
+        at[1] < 1 || at[1] > kMaxSheetColumns)
+      return Field::Bad;
+    // The cells of the whole reply count, whatever the sheets they are spread over.
+    if (++cells_ > kMaxReadCells) {
+      why_ = tooManyCellsText(path_);
+      return Field::Bad;
+    }
+    cell.shown = plainShownText(cell);
+    list_.cell(at[0], at[1], std::move(cell));
+    return Field::Got;
+  }
+  if (kind == 'E') {
+    if (const Field got = in.text(&why_, kMaxReason); got != Field::Got) return got;
+    if (why_.empty()) return Field::Bad;
+    state_ = State::Refusing;
+    return Field::Got;
+  }
+  if (kind == 'Z' && !list_.sheets.empty()) {
+    state_ = State::Read;
+    return Field::Got;
+  }
+  return Field::Bad;
+}
+
+bool ReplyReader::refuse(std::string why) {
+  state_ = State::Refused;
+  why_ = std::move(why);
+  pending_.clear();
+  list_.sheets.clear();
+  return false;
+}
+
+std::optional<std::vector<ReadSheet>> ReplyReader::finish(std::string* error) {
+  if (state_ == State::Open || !pending_.empty()) refuse(damagedFileText(path_));  // cut short
+  if (state_ == State::Read) return std::move(list_.sheets);
+  if (error) *error = why_;
+  return std::nullopt;
+}
+
 std::optional<std::vector<ReadSheet>> readReply(const std::string& reply, const std::string& path,
                                                 std::string* error) {
-  auto refused = [&](std::string why) -> std::optional<std::vector<ReadSheet>> {
-    if (error) *error = std::move(why);
-    return std::nullopt;
-  };
-  Fields in(reply);
-  SheetList list;
-  long cells = 0;
-  for (;;) {
-    char record = 0;
-    if (!in.get(&record)) return refused(damagedFileText(path));
-    if (record == 'S') {
-      std::string name;
-      if (!in.text(&name, kMaxText)) return refused(damagedFileText(path));
-      list.sheet(name);
-      cells = 0;
-    } else if (record == 'C') {
-      std::int32_t at[2] = {0, 0};
-      std::uint8_t flags = 0;
-      ReadCell cell;
-      if (list.sheets.empty() || !in.get(&at) || !in.get(&flags) || !in.get(&cell.number) ||
-          !in.text(&cell.text, kMaxText) || !setFlags(flags, cell) || !finiteValue(cell) ||
-          (cell.isDate && !isDateSerial(cell.number)) || at[0] < 1 || at[0] > kMaxSheetRows ||
-          at[1] < 1 || at[1] > kMaxSheetColumns)
-        return refused(damagedFileText(path));
-      if (++cells > kMaxReadCells) return refused(tooManyCellsText(list.sheets.back().name, path));
-      cell.shown = plainShownText(cell);
-      list.cell(at[0], at[1], std::move(cell));
-    } else if (record == 'E') {
-      std::string why;
-      if (!in.text(&why, kMaxReason) || !in.done() || why.empty())
-        return refused(damagedFileText(path));
-      return refused(why);
-    } else if (record == 'Z' && in.done() && !list.sheets.empty()) {
-      return std::move(list.sheets);
-    } else {
-      return refused(damagedFileText(path));
-    }
-  }
+  ReplyReader taken(path);
+  taken.take(reply.data(), reply.size());
+  return taken.finish(error);
 }
 
 }  // namespace kit

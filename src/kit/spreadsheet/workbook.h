@@ -23,10 +23,11 @@
 // with it when it last calculated.
 //
 //   auto sheets = kit::readWorkbook(path, &error);      // nothing, with the reason, on failure
-//   const kit::ReadCell* c = (*sheets)[n - 1].cell(row, col);  // sheet n, null when empty
+//   const auto c = (*sheets)[n - 1].cell(row, col);     // sheet n, nothing when empty
 //   if (c && c->isNumber) use(c->number);               // the typed value, whatever its look
 //   else if (c && c->isDate) kit::cellDate(*c, &y, &m, &d);
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -186,11 +187,67 @@ std::string cellReference(int row, int col);
 // The calendar date of a date cell; false for any other cell.
 bool cellDate(const ReadCell& cell, int* year, int* month, int* day);
 
-struct ReadSheet {
+// A sheet as read. Its cells are held packed, a record of 24 bytes each and their texts apart,
+// so that a large workbook takes about the memory of its file, not several times it; `cell`
+// makes a cell whole again when asked for it. Both grow a block at a time and are never copied
+// whole as they grow, so that taking in a large sheet never stops for long. Cells may be set in
+// any order, a cell set again at the same place replacing the one before; the first look after
+// cells were set out of order puts them in order, so a sheet is looked at from one thread at a
+// time.
+class ReadSheet {
+ public:
   std::string name;
-  std::map<int, std::map<int, ReadCell>> cells;  // by row, then column (1-based)
   std::vector<int> hiddenColumns;
-  const ReadCell* cell(int row, int col) const;
+
+  // The cell at `row`, `col` (1-based); nothing when it is empty.
+  std::optional<ReadCell> cell(int row, int col) const;
+  // Sets the cell at `row`, `col`, inside the sheet limits.
+  void setCell(int row, int col, const ReadCell& cell);
+  // The cells held, and the rows that hold any.
+  std::size_t cellCount() const;
+  std::size_t rowCount() const;
+  // Each cell, by row, then column.
+  void forEachCell(const std::function<void(int row, int col, const ReadCell& cell)>& visit) const;
+
+ private:
+  struct Packed {
+    double number;
+    std::uint64_t texts;  // where its texts are kept
+    std::int32_t row;
+    std::uint16_t col;
+    std::uint16_t flags;
+    static bool before(const Packed& a, const Packed& b);
+  };
+  // Where texts are kept: the block (high 32 bits) and the place in it.
+  static constexpr std::uint64_t kNoTexts = ~std::uint64_t{0};
+  static constexpr std::size_t kFirstTextBlock = 4096, kLargestTextBlock = 1 << 20;
+  bool likeTheLast(const std::string& texts) const;
+  std::uint64_t keep(const std::string& texts);
+  // The records, in blocks that never move: a sheet grows a block at a time, and moves whole
+  // (as a list of sheets grows) without a copy.
+  class Records {
+   public:
+    std::size_t size() const { return size_; }
+    const Packed& operator[](std::size_t k) const { return blocks_[k / kPerBlock][k % kPerBlock]; }
+    void push_back(const Packed& p);
+    // All of them in one list; and all of them replaced by a list.
+    std::vector<Packed> all() const;
+    void assign(const std::vector<Packed>& all);
+
+   private:
+    static constexpr std::size_t kPerBlock = 4096;
+    std::vector<std::vector<Packed>> blocks_;
+    std::size_t size_ = 0;
+  };
+  void order() const;
+  ReadCell unpacked(const Packed& p) const;
+
+  mutable Records cells_;
+  mutable bool ordered_ = true;
+  std::vector<std::string> texts_;      // blocks, each filled up to the size it was made with
+  std::uint64_t lastTexts_ = kNoTexts;  // where the texts of the cell set last are
+  std::vector<std::string> formats_;
+  std::map<std::string, std::size_t> formatNumbers_;  // each format's place in formats_
 };
 
 // The sheets of an .xlsx, .ods or .xls workbook, in order (the file's contents decide, not its
@@ -201,9 +258,9 @@ std::optional<std::vector<ReadSheet>> readWorkbook(const std::string& path, std:
 
 // A workbook read while the windows take their events. .xlsx and .ods files are read in this
 // process and told at once, inside the call; a legacy .xls is read by its own program, which
-// the event loop follows (kit/shell/follow_child.h), and is told from the loop once that
-// program has ended. Destroying the returned reading before then ends the program and tells
-// nothing.
+// the event loop follows (kit/shell/follow_child.h), its reply taken in from the loop as it
+// comes, and is told from the loop once that program has ended. Destroying the returned reading
+// before then ends the program and tells nothing.
 //
 //   reading_ = kit::startWorkbookRead(path, [this](kit::WorkbookRead read) { ... });
 struct WorkbookRead {

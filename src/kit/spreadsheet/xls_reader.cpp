@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -42,19 +43,25 @@ std::string xlsReaderProgram() {
   return beside.string();
 }
 
-WorkbookRead outcomeOf(const ChildReply& reply, const std::string& reader,
+// The outcome of a reading whose reply `taken` took in as it came.
+WorkbookRead outcomeOf(const ChildReply& reply, ReplyReader& taken, const std::string& reader,
                        const std::string& path) {
   WorkbookRead read;
   if (reply.end == ChildEnd::NotStarted) {
     read.readerNotStarted = true;
     read.error =
         "El programa que lee las planillas .xls (" + reader + ") falta o no se puede iniciar.";
-  } else if (reply.end != ChildEnd::Replied) {
-    read.error = damagedFileText(path);  // it crashed, or reached a cap
+  } else if (reply.end == ChildEnd::Replied || reply.end == ChildEnd::Refused) {
+    read.sheets = taken.finish(&read.error);
   } else {
-    read.sheets = readReply(reply.bytes, path, &read.error);
+    read.error = damagedFileText(path);  // it crashed, or reached a cap
   }
   return withReason(std::move(read), path);
+}
+
+// What takes the reply in as it comes.
+ReplySink sinkOf(const std::shared_ptr<ReplyReader>& taken) {
+  return [taken](const char* data, std::size_t size) { return taken->take(data, size); };
 }
 
 // The reading without a child, for the benchmark that weighs the child's cost and the fuzzers.
@@ -65,14 +72,19 @@ WorkbookRead readInThisProcess(const std::string& path) {
   return withReason(std::move(read), path);
 }
 
+// Its reply is taken in from the loop's events while the reader writes it, a piece at a time:
+// the windows paint between pieces, and the sheets are there once the reader has ended.
 class XlsReading final : public WorkbookReading {
  public:
   XlsReading(const std::string& path, std::function<void(WorkbookRead)> done) {
     const std::string reader = xlsReaderProgram();
-    child_ =
-        followChild(reader, {path}, {}, [reader, path, done = std::move(done)](ChildReply reply) {
-          done(outcomeOf(reply, reader, path));
-        });
+    auto taken = std::make_shared<ReplyReader>(path);
+    child_ = followChild(
+        reader, {path}, {},
+        [reader, path, taken, done = std::move(done)](ChildReply reply) {
+          done(outcomeOf(reply, *taken, reader, path));
+        },
+        sinkOf(taken));
   }
   bool running() const override { return child_ && child_->running(); }
 
@@ -102,7 +114,8 @@ void setXlsReaderProgram(const std::string& program) {
 WorkbookRead readXls(const std::string& path) {
   if (!readInChild) return readInThisProcess(path);
   const std::string reader = xlsReaderProgram();
-  return outcomeOf(runChild(reader, {path}), reader, path);
+  auto taken = std::make_shared<ReplyReader>(path);
+  return outcomeOf(runChild(reader, {path}, {}, sinkOf(taken)), *taken, reader, path);
 }
 
 std::unique_ptr<WorkbookReading> startXlsRead(const std::string& path,

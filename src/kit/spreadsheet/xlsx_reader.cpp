@@ -192,7 +192,7 @@ bool readSheet(const pugi::xml_document& doc, const std::vector<std::string>& sh
         cell.centred = style->centred;
         cell.numberFormat = style->numberFormat;
       }
-      sheet.cells[r][k] = std::move(cell);
+      sheet.setCell(r, k, cell);
     }
   }
   return true;

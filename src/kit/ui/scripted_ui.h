@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ class ScriptedUi : public UiHost {
     return hasStatusBar && name == "StatusBar";
   }
   void setStatusText(int item, const std::string& text) override { statusTexts.push_back(text); }
+  // A long loop's pass of the pending events does nothing, unless the test says what it does: a
+  // test of a key pressed again during such a loop lets the events through there, as the
+  // display does, and may press the key itself.
+  void processEvents() override {
+    if (onEvents) onEvents();
+  }
+  std::function<void()> onEvents;
 
   std::string chooseOpenFile(const std::string& title, const std::string&,
                              const std::vector<FileFilter>&) override {

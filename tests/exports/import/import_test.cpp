@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 
 #include "../sicoss/sicoss_fixture.h"
 #include "common/sheetcells/sheet_cells.h"
 #include "exports/import/form_importacion_datos.h"
 #include "exports/import/refused_rows.h"
 #include "exports/menus/exports_menu.h"
+#include "forms/base/workbook_reader.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
@@ -327,6 +331,124 @@ TEST_F(ImportTest, RefusedRowsReadAsRangesByReason) {
   EXPECT_EQ(refusedRowsText(everyOther, 1, {}),
             "- ya existe un registro con ese código (Cod): filas 1, 3, 5, 7, 9, 11, 13, 15, 17, "
             "19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39 y 10 filas más.");
+}
+
+// One import from F10 to its end box: F10 again, the confirm button, the file button, F10 in the
+// window of the rows read and the menu entry, pressed at every moment (while the reader reads,
+// while its reply is taken in, part of it come and the rest awaited, while the rows are
+// collected and while they go in), start nothing, whatever the workbook's kind: the rows window
+// shows each row of the sheet once, one end box tells the import, and the table gets each row
+// once.
+class ImportOnce : public ImportTest {};
+
+TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
+  kit::startGui();
+  installUnionBankImportOptions();
+  constexpr int kRows = 300;
+  const char* w = "oForm";
+  for (const bool legacy : {true, false}) {
+    SCOPED_TRACE(legacy ? "xls" : "xlsx");
+    // Positions 1 to 300 of the sheet (codes 1 to 300, or 501 to 800); in the .xls a second sheet
+    // makes a reply of many thousand cells, which is taken in a piece at a time.
+    const int first = legacy ? 1 : 501;
+    const std::string halfway = (root / "halfway").string();
+    std::string path;
+    std::optional<rdtest::XlsReaderScript> reader;
+    if (legacy) {
+      rdtest::XlsSheet cargos{"Cargos", {}}, otra{"Otra", {}};
+      for (int r = 1; r <= kRows; ++r) {
+        cargos.cells.push_back(rdtest::XlsCell::number(r, 1, first + r - 1));
+        cargos.cells.push_back(rdtest::XlsCell::text(r, 2, "Cargo " + std::to_string(r)));
+      }
+      for (int r = 1; r <= 10000; ++r)
+        for (int col = 1; col <= 5; ++col) otra.cells.push_back(rdtest::XlsCell::number(r, col, r));
+      path = (root / "cargos.xls").string();
+      rdtest::writeXls(path, {cargos, otra});
+      // The reader waits, hands over part of its reply, notes it, and waits again.
+      reader.emplace(rdtest::XlsReaderScript::halting(RD_XLS_READER, 1, 30000, halfway));
+    } else {
+      kit::Workbook book;
+      kit::Worksheet& sheet = book.addSheet("Cargos");
+      book.addSheet("Otra");
+      for (int r = 1; r <= kRows; ++r) {
+        sheet.setNumber(r, 1, first + r - 1);
+        sheet.setText(r, 2, "Cargo " + std::to_string(r));
+      }
+      path = (root / "cargos.xlsx").string();
+      std::string error;
+      ASSERT_TRUE(book.save(path, &error)) << error;
+    }
+    FormImportacionDatos form;
+    form.New("TCar", "Cargos");
+    std::set<std::string> moments;
+    int rowsShown = -1;
+    bool confirmed = false;
+    auto pressAgain = [&] {
+      if (!WindowWorkbookReader::importRunning() || !kit::windowExists(w)) return;
+      if (kit::windowExists("Form_Datos") && !confirmed) {  // the rows read, confirmed once
+        confirmed = true;
+        rowsShown =
+            static_cast<int>(kit::getProperty("Form_Datos", "Grid_1", "ItemCount").number());
+        kit::sendKey("Form_Datos", "", "F10");
+        return;
+      }
+      // The reader's second start reads the rows; each reply comes in two parts.
+      const bool readingRows = reader && reader->starts().size() == 2 && reader->anyLeft();
+      const std::string parts = readingRows ? rdtest::readFile(halfway) : "";
+      moments.insert(readingRows ? (parts.size() == 2 ? "reply" : "read")
+                     : confirmed ? "insert"
+                                 : "rows");
+      kit::sendKey(w, "dLin", "F10");
+      kit::doMethod(w, "Confirma", "Click");
+      kit::doMethod(w, "Arch", "Click");
+      if (kit::windowExists("Form_Datos")) kit::sendKey("Form_Datos", "", "F10");
+      runMenuOption("Importar:TCar", "Cargos");
+    };
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, pressAgain);
+    auto endBoxes = [this] {
+      return std::count_if(ui.messages.begin(), ui.messages.end(), [](const auto& m) {
+        return m.text.rfind("Proceso de Importación.", 0) == 0;
+      });
+    };
+    kit::post([&] {
+      kit::processEvents();
+      ui.answerPath(path);
+      kit::doMethod(w, "Arch", "Click");  // its sheets
+      rdtest::runEventsUntil(
+          [&] { return kit::getProperty(w, "Hojas", "ItemCount").number() == 2; });
+      kit::setValue(w, "dLin", 1);
+      kit::setValue(w, "hLin", kRows);
+      ui.onEvents = [&] {
+        kit::processEvents();
+        pressAgain();
+      };
+      presser.start(1);
+      kit::sendKey(w, "dLin", "F10");
+      rdtest::runEventsUntil([&] { return !WindowWorkbookReader::importRunning(); });
+      presser.stop();
+      ui.onEvents = nullptr;
+      kit::release(w);
+    });
+    form.Muestra();
+
+    const std::set<std::string> everyMoment =
+        legacy ? std::set<std::string>{"read", "reply", "rows", "insert"}
+               : std::set<std::string>{"rows", "insert"};
+    EXPECT_EQ(moments, everyMoment);
+    if (reader) {
+      EXPECT_EQ(reader->starts().size(), 2u) << "its sheets and its rows, once";
+    }
+    EXPECT_EQ(rowsShown, kRows) << "each row of the sheet once";
+    ASSERT_EQ(endBoxes(), 1) << shownTexts();
+    EXPECT_EQ(ui.messages.size(), 1u) << shownTexts();
+    EXPECT_EQ(ui.messages.back().text, "Proceso de Importación.\nFinalizada.");
+    const ResultSet stored =
+        SQLQUERY("TCar", "SELECT * FROM TCar WHERE Cod >= " + std::to_string(first) +
+                             " AND Cod < " + std::to_string(first + kRows));
+    EXPECT_EQ(stored.size(), static_cast<std::size_t>(kRows));
+    ui.messages.clear();
+  }
 }
 
 TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {

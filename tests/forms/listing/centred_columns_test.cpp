@@ -134,8 +134,9 @@ TEST_F(CentredColumnsTest, SpreadsheetsCentreTheTitleAndCellsOfTheColumn) {
     ASSERT_TRUE(book) << destination;
     const kit::ReadSheet& s = (*book)[0];
     int titles = 0;
-    for (const auto& [row, cells] : s.cells)
-      if (s.cell(row, 2) && s.cell(row, 2)->text == "Apellido y Nombre") titles = row;
+    s.forEachCell([&titles](int row, int col, const kit::ReadCell& cell) {
+      if (col == 2 && cell.text == "Apellido y Nombre") titles = row;
+    });
     ASSERT_GT(titles, 0) << destination;
     EXPECT_FALSE(s.cell(1, 1)->centred) << "the company name stays as it is";
     for (int row = titles; row <= titles + 3; ++row) {

@@ -128,10 +128,7 @@ TEST_F(ListingOutputTest, ListingToSpreadsheetReadsBackWithNumbersTextsAndBoldRo
   ASSERT_EQ(book->size(), 1u);
   const kit::ReadSheet& s = (*book)[0];
   EXPECT_EQ(s.name, "Detalle");
-  auto at = [&](int row, int col) {
-    const kit::ReadCell* c = s.cell(row, col);
-    return c ? *c : kit::ReadCell{};
-  };
+  auto at = [&](int row, int col) { return s.cell(row, col).value_or(kit::ReadCell{}); };
   // Header: company, title, filter line, a blank row, the column titles.
   EXPECT_EQ(at(1, 1).text, "Empresa de Prueba S.A.");
   EXPECT_TRUE(at(1, 1).bold);

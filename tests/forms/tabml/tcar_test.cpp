@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "forms/base/form_base.h"
 #include "forms/tabml/code_name_tables.h"
@@ -302,21 +303,21 @@ TEST_F(TCarTest, PrintingTheGridWritesItsRowsAndTheCountLineToASpreadsheet) {
   ASSERT_TRUE(sheets) << error;
   const kit::ReadSheet& sheet = sheets->front();
   std::vector<std::string> firstColumn, secondColumn;
-  const kit::ReadCell* count = nullptr;
-  for (const auto& [row, cells] : sheet.cells) {
-    if (const kit::ReadCell* c = sheet.cell(row, 1)) {
-      firstColumn.push_back(c->text);
-      if (c->text.rfind("Cantidad", 0) == 0) count = c;
+  std::optional<kit::ReadCell> count;
+  sheet.forEachCell([&](int, int col, const kit::ReadCell& c) {
+    if (col == 1) {
+      firstColumn.push_back(c.text);
+      if (c.text.rfind("Cantidad", 0) == 0) count = c;
     }
-    if (const kit::ReadCell* c = sheet.cell(row, 2)) secondColumn.push_back(c->text);
-  }
+    if (col == 2) secondColumn.push_back(c.text);
+  });
   for (const char* expected : {"Código", "Banana", "Juana", "Pedro"}) {
     const bool inSheet =
         std::find(firstColumn.begin(), firstColumn.end(), expected) != firstColumn.end() ||
         std::find(secondColumn.begin(), secondColumn.end(), expected) != secondColumn.end();
     EXPECT_TRUE(inSheet) << expected;
   }
-  ASSERT_NE(count, nullptr);
+  ASSERT_TRUE(count);
   EXPECT_EQ(count->text, "Cantidad de Cargos: 3");
   EXPECT_TRUE(count->bold);
 }

@@ -83,18 +83,16 @@ TEST(DamagedXls, AGoodWorkbookReadsInTheChildAsInThisProcess) {
     for (std::size_t s = 0; s < here->size(); ++s) {
       const ReadSheet &a = (*here)[s], &b = (*child)[s];
       EXPECT_EQ(a.name, b.name);
-      ASSERT_EQ(a.cells.size(), b.cells.size());
-      for (const auto& [row, cells] : a.cells) {
-        for (const auto& [col, x] : cells) {
-          const ReadCell* y = b.cell(row, col);
-          ASSERT_NE(y, nullptr) << cellReference(row, col);
-          EXPECT_TRUE(x.isNumber == y->isNumber && x.isDate == y->isDate &&
-                      x.isLogical == y->isLogical && x.isError == y->isError &&
-                      x.isFormula == y->isFormula && x.number == y->number && x.text == y->text &&
-                      x.shown == y->shown)
-              << cellReference(row, col) << ": " << x.shown << " / " << y->shown;
-        }
-      }
+      ASSERT_EQ(a.cellCount(), b.cellCount());
+      a.forEachCell([&b](int row, int col, const ReadCell& x) {
+        const auto y = b.cell(row, col);
+        ASSERT_TRUE(y) << cellReference(row, col);
+        EXPECT_TRUE(x.isNumber == y->isNumber && x.isDate == y->isDate &&
+                    x.isLogical == y->isLogical && x.isError == y->isError &&
+                    x.isFormula == y->isFormula && x.number == y->number && x.text == y->text &&
+                    x.shown == y->shown)
+            << cellReference(row, col) << ": " << x.shown << " / " << y->shown;
+      });
     }
   }
   std::string error;

@@ -151,7 +151,7 @@ TEST(SpreadsheetLimits, OdsRepeatsAndBlankRunsStayWithinTheSheet) {
           "</table:table-row>"
           "<table:table-row table:number-rows-repeated=\"2147483647\"><table:table-cell "
           "table:number-columns-repeated=\"2147483647\"/></table:table-row>"));
-  EXPECT_EQ(s.cells.size(), 3u) << "the rows repeated to the sheet's end are empty";
+  EXPECT_EQ(s.rowCount(), 3u) << "the rows repeated to the sheet's end are empty";
   ASSERT_TRUE(s.cell(1, 1) && s.cell(2, 1) && s.cell(3, 1));
   EXPECT_EQ(s.cell(1, 1)->shown.size(), 32767u) << "a cell's text is as long as a program allows";
   EXPECT_FALSE(s.cell(2, 1)->isDate);

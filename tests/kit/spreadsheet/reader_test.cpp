@@ -43,14 +43,14 @@ TEST(ReaderTest, OdsCellsGiveTheirValueAndTheirShownText) {
   EXPECT_EQ(s.name, "Datos");
   EXPECT_EQ(s.hiddenColumns, std::vector<int>{3});
 
-  const ReadCell* number = s.cell(1, 1);
+  const auto number = s.cell(1, 1);
   ASSERT_TRUE(number);
   EXPECT_TRUE(number->isNumber);
   EXPECT_DOUBLE_EQ(number->number, 1234.5) << "by value, not by the shown 1.234,50";
   EXPECT_EQ(number->shown, "1.234,50");
   EXPECT_FALSE(number->isFormula);
 
-  const ReadCell* formula = s.cell(1, 2);
+  const auto formula = s.cell(1, 2);
   EXPECT_TRUE(formula->isFormula);
   EXPECT_DOUBLE_EQ(formula->number, 2469) << "the stored result";
 
@@ -65,12 +65,12 @@ TEST(ReaderTest, OdsCellsGiveTheirValueAndTheirShownText) {
   EXPECT_EQ(s.cell(1, 5)->text, "Peña  Ñandú");
   EXPECT_FALSE(s.cell(1, 5)->isNumber);
 
-  EXPECT_EQ(s.cells.size(), 2u) << "empty repeated rows hold no cells";
+  EXPECT_EQ(s.rowCount(), 2u) << "empty repeated rows hold no cells";
   for (int col : {2, 3, 4}) {
     ASSERT_TRUE(s.cell(1002, col)) << col;
     EXPECT_DOUBLE_EQ(s.cell(1002, col)->number, 7);
   }
-  EXPECT_EQ(s.cell(1002, 1), nullptr);
+  EXPECT_FALSE(s.cell(1002, 1));
   EXPECT_TRUE(s.cell(1002, 5)->isError);
   EXPECT_EQ(s.cell(1002, 5)->text, "#DIV/0!");
 }
@@ -135,7 +135,7 @@ TEST(ReaderTest, XlsxFormulasDatesLogicalsAndErrorsByTheirStoredValues) {
   EXPECT_EQ(s.cell(1, 6)->number, 0);
   EXPECT_TRUE(s.cell(1, 7)->isError);
   EXPECT_EQ(s.cell(1, 8)->text, "ab");
-  EXPECT_EQ(s.cell(1, 9), nullptr) << "a styled cell without value is empty";
+  EXPECT_FALSE(s.cell(1, 9)) << "a styled cell without value is empty";
 }
 
 }  // namespace

@@ -84,14 +84,15 @@ TEST_F(GciasReportTest, SpreadsheetHasABlockPerEmployeeWithEmphasisedRows) {
   ASSERT_TRUE(book) << error;
   const kit::ReadSheet& s = (*book)[0];
   auto text = [&](int row, int col) {
-    const kit::ReadCell* c = s.cell(row, col);
+    const auto c = s.cell(row, col);
     return c ? c->text : std::string();
   };
   int first = 0, second = 0;
-  for (const auto& [row, cells] : s.cells) {
+  s.forEachCell([&](int row, int col, const kit::ReadCell&) {
+    if (col != 1) return;
     if (text(row, 1) == "Legajo: 1-Perez Juan") first = row;
     if (text(row, 1) == "Legajo: 2-Gomez Ana") second = row;
-  }
+  });
   ASSERT_GT(first, 0);
   EXPECT_EQ(text(first + 1, 1), "C.U.I.L.: 20-11111111-3");
   EXPECT_EQ(text(first + 2, 1), "Período: Marzo de 2020");

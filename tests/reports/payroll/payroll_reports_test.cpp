@@ -277,7 +277,7 @@ TEST_F(PayrollReportsTest, BankSheetToASpreadsheetKeepsTheCbuAsText) {
   const kit::ReadSheet& s = (*book)[0];
   bool found = false;
   for (int row = 1; row < 30; ++row) {
-    const kit::ReadCell* cbu = s.cell(row, 4);
+    const auto cbu = s.cell(row, 4);
     if (cbu && cbu->text == "0140123401000012345678") {
       found = true;
       EXPECT_FALSE(cbu->isNumber);

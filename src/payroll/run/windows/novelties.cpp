@@ -126,8 +126,9 @@ FilaLeida leeFila(const kit::ReadSheet& hoja, int fila, const NovedadesOpciones&
   FilaLeida out;
   auto leida = [&](int col, bool entero = false) -> Value {
     if (col == 0) return 0.0;
-    const kit::ReadCell* cell = hoja.cell(fila, col);
-    if (const auto v = valorCelda(cell, op.cellRule)) return entero ? std::trunc(*v) : *v;
+    const std::optional<kit::ReadCell> cell = hoja.cell(fila, col);
+    if (const auto v = valorCelda(cell ? &*cell : nullptr, op.cellRule))
+      return entero ? std::trunc(*v) : *v;
     if (out.noNumerica.empty()) out.noNumerica = kit::cellReference(fila, col);
     return cell->isNumber || cell->isDate || cell->isLogical ? cell->shown : cell->text;
   };

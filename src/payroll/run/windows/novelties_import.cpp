@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/helpers/convert.h"
@@ -14,6 +15,7 @@
 #include "data/sql/sql.h"
 #include "forms/base/lookup.h"
 #include "forms/base/pick_list.h"
+#include "forms/base/workbook_reader.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
@@ -70,6 +72,7 @@ void habilitaBotones(bool on) {
 }  // namespace
 
 void Sj01::SjImportaNovedades() {
+  if (WindowWorkbookReader::importRunning()) return;  // "&4.Importar" again during an import
   const AppGral& app = oApp();
   static ConceptoLookup conceptos;
   auto confirma = [this] { SjImportaNovedades_Confirma(); };
@@ -137,7 +140,9 @@ void Sj01::SjImportaNovedades_SeleccionaArch() {
 }
 
 void Sj01::SjImportaNovedades_Confirma() {
-  if (lecturaNovedades_.reading()) return;  // F10 again while the workbook is read
+  // F10 again, or the button, while the workbook is read or its rows go in does nothing.
+  ImportRun importacion = WindowWorkbookReader::begin();
+  if (!importacion) return;
   const double concep = entero("Concep");
   const std::string path = kit::getProperty(kDialogo, "L_Arch", "Caption").text();
   if (concep == 0) {
@@ -170,9 +175,10 @@ void Sj01::SjImportaNovedades_Confirma() {
   op.agregaConcepto = tildado("CKB_AgregaConcep");
   op.importaCeros = tildado("CKB_ImportaCeros");
   // The dialog takes its events while the workbook is read; the import goes on once it is.
-  lecturaNovedades_.start(kDialogo, path, [=, this](kit::WorkbookRead libro) {
-    SjImportaNovedades_Importa(libro, path, concep, desde, hasta, op);
-  });
+  lecturaNovedades_.start(std::move(importacion), kDialogo, path,
+                          [=, this](kit::WorkbookRead libro) {
+                            SjImportaNovedades_Importa(libro, path, concep, desde, hasta, op);
+                          });
 }
 
 void Sj01::SjImportaNovedades_Importa(const kit::WorkbookRead& libro, const std::string& path,

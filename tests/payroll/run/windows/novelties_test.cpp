@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <optional>
+#include <set>
 
 #include "core/app/error_log.h"
 #include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
+#include "forms/base/workbook_reader.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
 #include "payroll/run/windows/novelties.h"
@@ -16,6 +19,7 @@
 #include "support/event_wait.h"
 #include "support/slow_xls_reader.h"
 #include "support/window_fit.h"
+#include "support/xls_book.h"
 #include "support/zip_parts.h"
 #include "value/rounding.h"
 
@@ -557,6 +561,101 @@ TEST_F(NoveltiesWhileReading, AReaderThatCannotStartIsToldAndLogged) {
   EXPECT_EQ(lastMessage(),
             std::string("No se pudo leer la planilla ") + RD_NOVEDADES_XLS + ": " + why);
   EXPECT_NE(rdtest::readFile(errorLogFile()).find(why), std::string::npos) << errorLogFile();
+}
+
+// One import from F10 to its end: F10 again, the confirm button and the toolbar's "&4.Importar"
+// pressed at every moment of it (while the reader reads, while its reply is taken in, part of it
+// come and the rest awaited, while the rows go in and the receipts are evaluated again) start
+// nothing, whatever the workbook's kind: the rows are imported once, and the result list shows
+// each row of the sheet once.
+class NoveltiesImportRunsOnce : public NoveltiesWhileReading {};
+
+TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
+  constexpr int kLast = 301;  // rows 2 to 301
+  // Row r: employee 1, 2, 12 or 99 in turn, quantity r and amount 10 r. In the .xls a second
+  // sheet makes a reply of many thousand cells, which is taken in a piece at a time.
+  const double employees[] = {1, 2, 12, 99};
+  rdtest::XlsSheet novedades{"Novedades", {}}, otra{"Otra", {}};
+  kit::Workbook book;
+  kit::Worksheet& sheet = book.addSheet("Novedades");
+  for (int r = 2; r <= kLast; ++r) {
+    const double legajo = employees[r % 4];
+    for (const auto& [col, value] : {std::pair{1, legajo}, {3, r * 1.0}, {5, r * 10.0}}) {
+      novedades.cells.push_back(rdtest::XlsCell::number(r, col, value));
+      sheet.setNumber(r, col, value);
+    }
+  }
+  for (int r = 1; r <= 10000; ++r)
+    for (int col = 1; col <= 5; ++col) otra.cells.push_back(rdtest::XlsCell::number(r, col, r));
+  const std::string xls = (root / "novedades.xls").string();
+  rdtest::writeXls(xls, {novedades, otra});
+  const std::string xlsx = (root / "novedades.xlsx").string();
+  std::string error;
+  ASSERT_TRUE(book.save(xlsx, &error)) << error;
+
+  for (const std::string& path : {xls, xlsx}) {
+    SCOPED_TRACE(path);
+    const bool legacy = path == xls;
+    // The reader waits, hands over part of its reply, notes it, and waits again.
+    const std::string halfway = (root / "halfway").string();
+    std::optional<rdtest::XlsReaderScript> reader;
+    if (legacy) reader.emplace(rdtest::XlsReaderScript::halting(RD_XLS_READER, 1, 30000, halfway));
+    const char* w = "oForm";
+    Sj01 t;
+    period(t.run);
+    std::set<std::string> moments;
+    auto pressAgain = [&] {
+      if (!WindowWorkbookReader::importRunning() || !kit::windowExists(w)) return;
+      const bool reading = reader && !reader->starts().empty() && reader->anyLeft();
+      moments.insert(!reading ? "import" : std::filesystem::exists(halfway) ? "reply" : "read");
+      kit::sendKey(w, "dLin", "F10");
+      kit::doMethod(w, "Confirma", "Click");
+      t.SjImportaNovedades();  // the toolbar's "&4.Importar"
+    };
+    int lists = 0, listRows = 0;
+    QTimer presser, listWatch;
+    QObject::connect(&presser, &QTimer::timeout, pressAgain);
+    QObject::connect(&listWatch, &QTimer::timeout, [&] {
+      const std::string& list = MuestraTabla::windowName();
+      if (!kit::windowExists(list)) return;
+      ++lists;
+      listRows = static_cast<int>(kit::getProperty(list, "Grid_1", "ItemCount").number());
+      kit::release(list);
+    });
+    ui.onEvents = [&] {
+      kit::processEvents();
+      pressAgain();
+    };
+    whenActive([&] {
+      chooseInDialog(path);
+      kit::setValue(w, "dLin", 2);
+      kit::setValue(w, "hLin", kLast);
+      presser.start(1);
+      listWatch.start(5);
+      kit::sendKey(w, "dLin", "F10");
+      rdtest::runEventsUntil([&] { return !kit::windowExists(w); });
+      if (kit::windowExists(w)) kit::release(w);
+    });
+    t.SjImportaNovedades();
+    ui.onEvents = nullptr;
+    presser.stop();
+    listWatch.stop();
+
+    const std::set<std::string> everyMoment =
+        legacy ? std::set<std::string>{"read", "reply", "import"} : std::set<std::string>{"import"};
+    EXPECT_EQ(moments, everyMoment);
+    if (reader) {
+      EXPECT_EQ(reader->starts().size(), 1u) << "one reading";
+    }
+    EXPECT_EQ(lists, 1) << "one result list";
+    EXPECT_EQ(listRows, kLast - 1) << "each row of the sheet once";
+    const ConceptLinePtr uno = line(t.run, 1, 50), dos = line(t.run, 2, 50);
+    EXPECT_DOUBLE_EQ(uno->Unidad, 300) << "the last row of employee 1";
+    EXPECT_DOUBLE_EQ(uno->Suj_Ret, 3000 + 300) << "evaluated with what was imported";
+    EXPECT_DOUBLE_EQ(dos->Import, 3010);
+    EXPECT_TRUE(ui.messages.empty()) << lastMessage();
+    EXPECT_FALSE(WindowWorkbookReader::importRunning());
+  }
 }
 
 }  // namespace

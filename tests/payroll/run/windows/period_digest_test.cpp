@@ -200,9 +200,9 @@ kit::ReadSheet novedades(int filas) {
   };
   for (int r = 1; r <= filas; ++r) {
     const double legajo = next(261) + (r % 7 == 0 ? 0.7 : 0.0);
-    sheet.cells[r][1] = number(legajo);
-    if (r % 9 != 0) sheet.cells[r][2] = number(next(5) * 2.5);
-    if (r % 4 != 0) sheet.cells[r][3] = number(next(3) == 0 ? 0 : 100.0 + next(1000) / 4.0);
+    sheet.setCell(r, 1, number(legajo));
+    if (r % 9 != 0) sheet.setCell(r, 2, number(next(5) * 2.5));
+    if (r % 4 != 0) sheet.setCell(r, 3, number(next(3) == 0 ? 0 : 100.0 + next(1000) / 4.0));
   }
   return sheet;
 }

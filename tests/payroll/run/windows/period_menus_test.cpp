@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
@@ -125,12 +126,11 @@ TEST_F(PeriodMenusTest, ListOfPeriodsToASpreadsheetInStorageOrder) {
   std::string error;
   const auto sheets = kit::readWorkbook(opened, &error);
   ASSERT_TRUE(sheets) << error;
+  std::map<int, std::string> lines;
+  sheets->front().forEachCell(
+      [&lines](int row, int, const kit::ReadCell& cell) { lines[row] += cell.text + "|"; });
   std::vector<std::string> rows;
-  for (const auto& [row, cells] : sheets->front().cells) {
-    std::string line;
-    for (const auto& [col, cell] : cells) line += cell.text + "|";
-    rows.push_back(line);
-  }
+  for (const auto& [row, line] : lines) rows.push_back(line);
   const auto has = [&rows](const std::string& line) {
     return std::find(rows.begin(), rows.end(), line) != rows.end();
   };
