@@ -257,6 +257,7 @@ bool doMethod(const std::string& window, const std::string& control, const std::
 bool setItems(const std::string& window, const std::string& control,
               const std::vector<std::string>& items);
 
+// An empty control names the window itself.
 bool setEnabled(const std::string& window, const std::string& control, bool enabled);
 bool isEnabled(const std::string& window, const std::string& control);
 // Focus to a control of the window (the window is raised); "" focuses the window itself.

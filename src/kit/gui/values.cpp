@@ -860,6 +860,7 @@ bool setEnabled(const std::string& window, const std::string& control, bool enab
 }
 
 bool isEnabled(const std::string& window, const std::string& control) {
+  if (control.empty()) return getWindowProperty(window, "Enabled").logical();
   auto c = findControl(window, control);
   if (!c) return false;
   if (c->timer) return c->timer->isActive();

@@ -106,6 +106,8 @@ KitWindow::KitWindow(std::string name, int serial)
 
 void KitWindow::closeEvent(QCloseEvent* e) {
   e->ignore();
+  // The close box of a window disabled while its work runs waits, as its keys do.
+  if (e->spontaneous() && !isEnabled()) return;
   auto w = windowBySerial(serial_);
   if (w && !w->releasing) kit::requestClose(w->name);
 }

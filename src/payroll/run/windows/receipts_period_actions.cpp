@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "kit/gui/gui.h"
+#include "kit/gui/busy_window.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
@@ -20,13 +20,16 @@ constexpr const char* kGridRecibos = "Grid_1";
 }  // namespace
 
 void Sj01::ReLiquidaRecibos() {
-  HabilitaFormDatos(false);
-  RecargaDatosConceptos(run);
   auto& recibos = run.aRecibos();
+  {
+    kit::BusyWindow ocupada(cFormDatos);
+    HabilitaFormDatos(false);
+    RecargaDatosConceptos(run);
+    if (!recibos.empty()) liquidaRecibos();
+  }
   if (recibos.empty()) {
     xMsgInfo("No hay Recibos en la Liquidación.");
   } else {
-    liquidaRecibos();
     runStatus("Re-Liquidación de Recibos. Terminada...");
     xMsgInfo("Re-Liquidación de Recibos. Terminada.");
   }
@@ -40,10 +43,7 @@ void Sj01::ReLiquidaRecibos() {
 }
 
 void Sj01::liquidaRecibos() {
-  // The window repaints between receipts but takes no key meanwhile: F3, F10 or Esc would add,
-  // save or drop receipts under the loop that evaluates them.
-  const bool ventana = kit::windowExists(cFormDatos);
-  if (ventana) kit::setEnabled(cFormDatos, "", false);
+  kit::BusyWindow ocupada(cFormDatos);
   auto& recibos = run.aRecibos();
   const int total = static_cast<int>(recibos.size());
   for (int i = 1; i <= total; ++i) {
@@ -57,7 +57,6 @@ void Sj01::liquidaRecibos() {
   run.T2REC().clear();
   run.nPosGrid1 = -1;
   recibosDeOtraFecha_ = false;
-  if (ventana) kit::setEnabled(cFormDatos, "", true);
 }
 
 void Sj01::SjBajaConcepto() {

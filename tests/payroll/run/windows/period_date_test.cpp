@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,59 @@ TEST_F(PeriodReferenceDateTest, F10SavesTheAmountsOfTheDateItSaves) {
   EXPECT_EQ(opened, 1500);
   EXPECT_EQ(storedTotal(), 1600);
   EXPECT_EQ(SQLSELECT("MLiq").at(0).get("F_Ref").date(), Date::fromYmd(2026, 5, 31));
+}
+
+// Keys pressed again while the receipts are made or re-liquidated (the loops let the windows
+// repaint) start nothing: no second choice of the employees, no save, no leaving, no chooser
+// under the loop.
+TEST_F(PeriodReferenceDateTest, KeysPressedWhileTheReceiptsAreEvaluatedStartNothing) {
+  constexpr int kEmpleados = 40;
+  for (int cod = 2; cod <= kEmpleados; ++cod) {
+    insert("Temple", Row{{"Cod", cod},
+                         {"Nom", "Empleado " + std::to_string(cod)},
+                         {"MJ", "M"},
+                         {"Basico", 1000},
+                         {"CodSitu", 1},
+                         {"Cat", 1},
+                         {"F_Ing", Date::fromYmd(2020, 3, 1)},
+                         {"F_Rec", Date::fromYmd(2020, 3, 1)}});
+    insert("HRec2", Row{{"Legajo", cod}, {"Concep", 1}, {"TipCon", 1}});
+  }
+  Sj01 t;
+  int passes = 0, enabledDuring = 0;
+  std::size_t chosen = 0, after = 0;
+  bool stillOpen = false;
+  std::vector<double> legajos;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    // The keys go where the user's go: to the window on top, the chooser while it makes the
+    // receipts, the period window while it re-liquidates them.
+    ui.onEvents = [&] {
+      ++passes;
+      const std::string top = kit::activeWindow();
+      if (kit::isEnabled(top, "")) ++enabledDuring;
+      for (const char* key : {"F2", "F3", "F10", "Esc"}) kit::sendKey(top, "", key);
+    };
+    // The loops let the events through once 20 ms have gone by since the last pass.
+    QTest::qWait(25);
+    chooseEveryone(t);
+    chosen = t.run.aRecibos().size();
+    QTest::qWait(25);
+    kit::doMethod(w, "Recibos", "Click", {8});  // "Re-liquida TODOS los Recibos"
+    ui.onEvents = nullptr;
+    after = t.run.aRecibos().size();
+    for (const ReceiptHeader& h : t.run.aRecibos()) legajos.push_back(h.Legajo);
+    stillOpen = kit::windowExists(w);
+  });
+  EXPECT_GT(passes, 0);
+  EXPECT_EQ(enabledDuring, 0);
+  EXPECT_EQ(chosen, std::size_t{kEmpleados});
+  EXPECT_EQ(after, std::size_t{kEmpleados});
+  std::sort(legajos.begin(), legajos.end());
+  EXPECT_EQ(std::adjacent_find(legajos.begin(), legajos.end()), legajos.end());
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(SQLSELECT("MRec").empty());
 }
 
 // --- The keyboard --------------------------------------------------------------------------
