@@ -263,6 +263,11 @@ void processEvents() {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void processEventsWithoutInput() {
+  if (!QApplication::instance()) return;
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void post(std::function<void()> action, int ms) {
   QTimer::singleShot(ms, qApp, [a = std::move(action)] { a(); });
 }
