@@ -163,10 +163,10 @@ bool createMissingIndexes(std::string_view alias) {
     if (!sqlLastReadOk()) return false;
     if (!found.empty()) continue;
     kit::ui().setStatusText(1, "Creando índices de la Tabla: " + wanted);
-    ok = SQLEXEC(alias,
-                 "CREATE INDEX IF NOT EXISTS \"" + index.Name + "\" ON \"" + wanted + "\" (" +
-                     index.Columns + ")",
-                 "crear índice") &&
+    ok = sqlExecLong(alias,
+                     "CREATE INDEX IF NOT EXISTS \"" + index.Name + "\" ON \"" + wanted + "\" (" +
+                         index.Columns + ")",
+                     "crear índice") &&
          ok;
   }
   return ok;

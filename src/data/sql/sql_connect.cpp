@@ -66,27 +66,6 @@ void setPageCache(sqlite3* db) {
                nullptr, nullptr);
 }
 
-bool integrityOk(sqlite3* db) {
-  while (true) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "pragma integrity_check", -1, &stmt, nullptr);
-    int rows = 0;
-    bool ok = false;
-    if (rc == SQLITE_OK) {
-      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(stmt, 0);
-        ok = ++rows == 1 && t && std::string_view(reinterpret_cast<const char*>(t)) == "ok";
-      }
-    }
-    sqlite3_finalize(stmt);
-    if (isBusy(rc)) {
-      waitBusy();
-      continue;
-    }
-    return rc == SQLITE_DONE && rows == 1 && ok;
-  }
-}
-
 }  // namespace sqlimpl
 
 using namespace sqlimpl;
@@ -113,7 +92,7 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
   status(1, "Chequeando la integridad de la Base de Datos: " + file);
   slot.adopt(db);
   setPageCache(db);
-  if (!integrityOk(db)) {
+  if (!integrityOfFile(file, db)) {
     slot.damaged = true;  // kept for reading what can still be read; writes are refused
     showDamaged("Dañada.Base.", file);
     return false;
