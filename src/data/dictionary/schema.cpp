@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "core/app/app_gral.h"
 #include "data/dictionary/dictionary.h"
@@ -86,6 +88,58 @@ DbTarget openForCheck(const std::string& upperAlias, const std::string& folderKe
   return {connection, target.file};
 }
 
+// One term of an index's column list: the column and whether it is in descending order.
+struct IndexTerm {
+  std::string column;  // upper case
+  bool descending = false;
+  bool operator==(const IndexTerm&) const = default;
+};
+
+// The terms of a declared column list ("Legajo, F_Ref DESC"): each term's first word is its
+// column (quotes taken away), a last word DESC makes it descending.
+std::vector<IndexTerm> declaredTerms(const std::string& columns) {
+  std::vector<IndexTerm> terms;
+  std::istringstream list(columns);
+  for (std::string term; std::getline(list, term, ',');) {
+    std::istringstream words(term);
+    std::string column, word, last;
+    words >> column;
+    while (words >> word) last = upperAscii(word);
+    std::erase_if(column, [](char c) { return c == '"' || c == '`' || c == '[' || c == ']'; });
+    if (!column.empty()) terms.push_back({upperAscii(column), last == "DESC"});
+  }
+  return terms;
+}
+
+enum class StoredIndex { Missing, AsDeclared, Different, Unreadable };
+
+// How the database holds the declared index: not at all, as declared (on the alias's table, the
+// same columns in the same order and direction, neither unique nor partial), or otherwise.
+StoredIndex storedIndex(std::string_view alias, const DiccIndex& index) {
+  bool read = true;
+  const ResultSet found = SQLQUERY(alias,
+                                   "SELECT m.tbl_name AS Tabla, l.\"unique\" AS Unico, l.partial "
+                                   "AS Parcial FROM sqlite_master m "
+                                   "LEFT JOIN pragma_index_list(m.tbl_name) l ON l.name = m.name "
+                                   "WHERE m.type = 'index' AND m.name = ? COLLATE NOCASE",
+                                   {Value(index.Name)}, nullptr, &read);
+  if (!read) return StoredIndex::Unreadable;
+  if (found.empty()) return StoredIndex::Missing;
+  const Row& row = found.front();
+  if (upperAscii(row.get("Tabla").text()) != upperAscii(alias) || row.get("Unico").text() != "0" ||
+      row.get("Parcial").text() != "0")
+    return StoredIndex::Different;
+  const ResultSet columns = SQLQUERY(alias,
+                                     "SELECT name AS Columna, \"desc\" AS Descendente FROM "
+                                     "pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno",
+                                     {Value(index.Name)}, nullptr, &read);
+  if (!read) return StoredIndex::Unreadable;
+  std::vector<IndexTerm> stored;
+  for (const Row& c : columns)
+    stored.push_back({upperAscii(c.get("Columna").text()), c.get("Descendente").text() == "1"});
+  return stored == declaredTerms(index.Columns) ? StoredIndex::AsDeclared : StoredIndex::Different;
+}
+
 double round2(double v) {
   return std::round(v * 100.0) / 100.0;
 }
@@ -157,17 +211,17 @@ bool createMissingIndexes(std::string_view alias) {
   if (!SQLEXISTETABLA(alias)) return true;  // the table check creates it, with its indexes
   bool ok = true;
   for (const DiccIndex& index : table->Indices) {
-    const ResultSet found = SQLQUERY(
-        alias, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
-        {Value(index.Name)});
-    if (!sqlLastReadOk()) return false;
-    if (!found.empty()) continue;
+    const StoredIndex stored = storedIndex(alias, index);
+    if (stored == StoredIndex::Unreadable) return false;
+    if (stored == StoredIndex::AsDeclared) continue;
     kit::ui().setStatusText(1, "Creando índices de la Tabla: " + wanted);
-    ok = sqlExecLong(alias,
-                     "CREATE INDEX IF NOT EXISTS \"" + index.Name + "\" ON \"" + wanted + "\" (" +
-                         index.Columns + ")",
-                     "crear índice") &&
-         ok;
+    const std::string create = "CREATE INDEX IF NOT EXISTS \"" + index.Name + "\" ON \"" + wanted +
+                               "\" (" + index.Columns + ")";
+    // An index of another definition is dropped and made again in one transaction: the file
+    // never stays without it.
+    const std::string text =
+        stored == StoredIndex::Missing ? create : "DROP INDEX \"" + index.Name + "\"; " + create;
+    ok = sqlExecLong(alias, text, "crear índice") && ok;
   }
   return ok;
 }
@@ -229,7 +283,8 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
   AppGral& app = oApp();
   SchemaCheck result;
   std::error_code ec;
-  const bool dbExisted = std::filesystem::exists(app.Path + app.Cuit + ".db", ec);
+  const std::string companyDb = app.Path + app.Cuit + ".db";
+  const bool dbExisted = std::filesystem::exists(companyDb, ec);
   const std::string iniFile = app.Path + app.ArchIniParam;
   const std::string key = "SqLite_" + app.cNombreVersion;
   const double stored =
@@ -246,8 +301,8 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
     }
     result.complete = ok;
   }
-  // A company file made before an index was declared gets it now; the stamp does not tell, as
-  // the index may have come with the same version.
+  // A company file made before an index was declared, or with an older definition of it, gets it
+  // now; the stamp does not tell, as the index may have come with the same version.
   for (const DiccTable& t : app.aActual)
     if (!t.Indices.empty()) createMissingIndexes(t.Alias);
 

@@ -35,10 +35,13 @@ bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
 bool SQLESTRUCTURATABLA(std::string_view alias);
 
 // Creates the indexes the dictionary declares for the alias's table that its database lacks (a
-// table made by an earlier version gets them this way). An index changes no row: it only lets
-// the reads by its columns find their rows without reading the whole table. Nothing is done for
-// a table that is missing or a database that is damaged or cannot be reached. Each failure is
-// reported and the next index is tried; true when every declared index is there.
+// table made by an earlier version gets them this way), and makes again, as declared, one of the
+// same name whose definition differs (see DeclaredIndex). An index changes no row: it only lets
+// the reads by its columns find their rows without reading the whole table. Each is built on a
+// connection of its own while the windows repaint (sqlExecLong), with "Creando índices de la
+// Tabla: " + alias in the status bar. Nothing is done for a table that is missing or a database
+// that is damaged or cannot be reached. Each failure is reported and the next index is
+// tried; true when every declared index is there as declared.
 bool createMissingIndexes(std::string_view alias);
 
 // Outcome of the schema check of a company.
