@@ -10,11 +10,13 @@ DbHandle& DbHandle::operator=(DbHandle&& other) noexcept {
     txDepth = other.txDepth;
     txFailed = other.txFailed;
     damaged = other.damaged;
+    readOnly = other.readOnly;
     other.db_ = nullptr;
     other.cache_.clear();
     other.txDepth = 0;
     other.txFailed = false;
     other.damaged = false;
+    other.readOnly = false;
   }
   return *this;
 }
@@ -36,6 +38,7 @@ void DbHandle::reset() {
   txDepth = 0;
   txFailed = false;
   damaged = false;
+  readOnly = false;
 }
 
 }  // namespace rd

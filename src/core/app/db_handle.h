@@ -10,7 +10,8 @@ namespace rd {
 // One open SQLite connection, owned by its slot in the application object. Dropping the handle
 // (reset or destruction) finalizes its cached statements and closes the database. The handle
 // also carries the state the data layer keeps per connection: the transaction nesting and
-// whether a statement inside it failed, and whether the database failed its integrity check.
+// whether a statement inside it failed, whether the database failed its integrity check, and
+// whether its file could be opened for reading only.
 class DbHandle {
  public:
   DbHandle() = default;
@@ -35,6 +36,7 @@ class DbHandle {
   int txDepth = 0;        // nesting of SQLINICIATRANSACTION on this connection
   bool txFailed = false;  // a statement inside the open transaction failed
   bool damaged = false;   // the integrity check at open did not answer "ok"
+  bool readOnly = false;  // the file (or its folder, or its disk) takes no writes
 
  private:
   void finalizeAll();

@@ -84,7 +84,8 @@ DbTarget openForCheck(const std::string& upperAlias, const std::string& folderKe
   const bool firstUse = target.slot->empty();
   DbHandle* connection = SQLDB(upperAlias, true);
   if (!connection || connection->empty()) return {};
-  if (firstUse && !connection->damaged) SQLBACKUPDB(*target.file);
+  // A file that takes no writes is not changed by the check, so it needs no copy.
+  if (firstUse && !connection->damaged && !connection->readOnly) SQLBACKUPDB(*target.file);
   return {connection, target.file};
 }
 
@@ -171,9 +172,12 @@ bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
   if (fields.empty()) return true;
   if (slot.empty()) {
     // First use of this database in the check: keep a copy of it as it was before any change.
-    if (SQLOPEN(slot, file) && !slot.empty()) SQLBACKUPDB(file);
+    if (SQLOPEN(slot, file) && !slot.empty() && !slot.readOnly) SQLBACKUPDB(file);
   }
   if (slot.empty() || slot.damaged) return false;  // already reported by the open
+  // A file that takes no writes is read as it is (its opening told the clerk why): a table it
+  // lacks cannot be made, nor its indexes, imports or fillings.
+  if (slot.readOnly) return SQLEXISTETABLA(alias);
   bool ok = true;
   if (!SQLEXISTETABLA(alias)) {
     ok = SQLEXEC(alias, "CREATE TABLE " + std::string(alias) + " " + columnList(fields),
@@ -208,6 +212,9 @@ bool createMissingIndexes(std::string_view alias) {
   if (table == tables.end() || table->Indices.empty()) return true;
   DbHandle* connection = SQLDB(alias, false);
   if (!connection || connection->empty() || connection->damaged) return false;
+  // A file that takes no writes keeps the indexes it has (its opening told the clerk why): the
+  // reads find their rows without them, only slower.
+  if (connection->readOnly) return false;
   if (!SQLEXISTETABLA(alias)) return true;  // the table check creates it, with its indexes
   bool ok = true;
   for (const DiccIndex& index : table->Indices) {
@@ -237,6 +244,7 @@ bool SQLESTRUCTURATABLA(std::string_view alias) {
   bool ok = true;
   for (const DiccField& f : fields) {
     if (present.count(upperAscii(f.Campo))) continue;
+    if (connection->readOnly) return false;  // its opening told the clerk why
     ok =
         SQLEXEC(alias, "ALTER TABLE " + table + " ADD " + ASQLCCOLUMNA(f), "agregar columna") && ok;
   }
@@ -285,6 +293,8 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
   std::error_code ec;
   const std::string companyDb = app.Path + app.Cuit + ".db";
   const bool dbExisted = std::filesystem::exists(companyDb, ec);
+  // Each opening of a company that cannot be written tells the clerk so, once.
+  sqlForgetReadOnlyNotice(companyDb);
   const std::string iniFile = app.Path + app.ArchIniParam;
   const std::string key = "SqLite_" + app.cNombreVersion;
   const double stored =
@@ -292,7 +302,9 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
 
   if (round2(stored) != round2(app.nVersion)) {
     result.upgraded = true;
-    bool ok = checkEveryTable();
+    // A company file that takes no writes was not brought up to date: the check runs again at
+    // the next opening.
+    bool ok = checkEveryTable() && !app.odbCuit.readOnly;
     if (ok && !kit::iniWriteString(iniFile, "General", key, schemaVersionText(app.nVersion))) {
       kit::ui().messageBox(
           kit::MsgKind::Stop, "Error",

@@ -40,7 +40,7 @@ bool SQLESTRUCTURATABLA(std::string_view alias);
 // the reads by its columns find their rows without reading the whole table. Each is built on a
 // connection of its own while the windows repaint (sqlExecLong), with "Creando índices de la
 // Tabla: " + alias in the status bar. Nothing is done for a table that is missing or a database
-// that is damaged or cannot be reached. Each failure is reported and the next index is
+// that is damaged, read-only or cannot be reached. Each failure is reported and the next index is
 // tried; true when every declared index is there as declared.
 bool createMissingIndexes(std::string_view alias);
 

@@ -35,8 +35,12 @@ DbHandle* SQLDB(std::string_view alias, bool willModify);
 // repainting meanwhile; a slot in use or a file name without a base name (".db", ".../.db") does
 // nothing and gives true. False when the file cannot be opened (slot left empty) or fails the
 // check ("Dañada.Base.": the slot keeps the connection for reading, and writes to it are
-// refused).
+// refused). A file that takes no writes (read-only, or on a read-only folder or disk) opens for
+// reading (DbHandle::readOnly): the clerk is told what that means the first time in the run (see
+// sqlForgetReadOnlyNotice) and the SQL error log notes it; its modified flag stays false.
 bool SQLOPEN(DbHandle& slot, const std::string& file);
+// Lets the next opening of `file` tell again that it is read-only (each opening of a company).
+void sqlForgetReadOnlyNotice(const std::string& file);
 
 // Runs a writing statement, or several separated by ";" (together all-or-nothing), on the
 // alias's database with the busy retry; reports a failure and gives false. `operation` is the

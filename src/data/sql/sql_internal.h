@@ -142,6 +142,9 @@ bool runSavepoint(DbHandle& h, const char* text);
 void reportFailure(int code, const std::string& message, std::string_view operation,
                    std::string_view alias, const std::string& sqlText, bool show,
                    std::size_t skipFrames = 1);
+// True when the SQL error log of oApp().Path can be written (it exists as a file that may be
+// written, or its folder takes a new one).
+bool logWritable();
 // Shows the status text in the current window's status bar, when it has one.
 void status(int item, const std::string& text);
 // "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.
