@@ -3,12 +3,13 @@
 // companies of bench/support/history_bench_company.h (1,000 and 5,000 employees with 72 periods,
 // fourteen a year). Each is timed with a 1 ms timer in the event loop that notes the longest time
 // the loop did not run (longest_gap_ms): the time the window could neither paint nor answer.
-// cpu_ms is the time the action kept this thread on the processor, which a machine busy with
-// other work changes less. RD_BENCH_ROUNDS sets the rounds (3 by default).
+// cpu_ms is the processor time the action took, in every thread of the process, which a machine
+// busy with other work changes less. RD_BENCH_ROUNDS sets the rounds (3 by default).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +50,13 @@ void rounds(benchmark::internal::Benchmark* b) {
   if (n > 1) b->ReportAggregatesOnly(true);
 }
 
+// The processor time of the whole process (every thread), in milliseconds.
+double processCpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // One timed action: its time, its processor time and the longest time without the event loop.
 struct Timing {
   double ms = 0, cpuMs = 0, gapMs = 0;
@@ -56,13 +64,13 @@ struct Timing {
 
   void time(const std::function<void()>& action) {
     rdbench::EventLoopGap gap;
-    const double cpu = rdbench::WindowBenchUi::threadCpuMs();
+    const double cpu = processCpuMs();
     const auto start = Clock::now();
     gap.start();
     action();
     gapMs = gap.stopMs(&timerRuns);
     ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    cpuMs = rdbench::WindowBenchUi::threadCpuMs() - cpu;
+    cpuMs = processCpuMs() - cpu;
   }
   void report(benchmark::State& state) const {
     state.SetIterationTime(ms / 1000);

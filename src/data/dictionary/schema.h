@@ -25,13 +25,16 @@ DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder = 
 bool SQLVERIFDB(std::string_view alias);
 
 // The open, check and create step of SQLVERIFDB. `slot` must be the slot of the alias's
-// database; when it is empty the file is opened into it, checked and copied to file + ".bak".
+// database; when it is empty the file is opened into it, checked and copied to file + ".bak". A
+// database that takes no writes (DbHandle::readOnly) is neither copied nor changed: true when it
+// holds the table.
 bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
                const DiccFields& fields, const std::string& folder);
 
 // Adds to an existing table each declared column it lacks, with its declared default (so every
 // existing row gets it). Each failure is reported and the next column is tried; true when every
-// missing column was added.
+// missing column was added. A database that takes no writes is left as it is (false, without a
+// report, when a column is missing).
 bool SQLESTRUCTURATABLA(std::string_view alias);
 
 // Creates the indexes the dictionary declares for the alias's table that its database lacks (a
@@ -58,8 +61,10 @@ bool checkEveryTable();
 // Schema upgrade of the open company (oApp().Path, Cuit): when the version stamped in the
 // company's settings file (key "SqLite_" + cNombreVersion of [General]) differs from nVersion,
 // every table of oApp().aActual is created or given its missing columns, and the stamp is written
-// only when all of it succeeded (otherwise the check runs again at the next opening). At every
-// opening, whatever the stamp, the tables with declared indexes get those they lack. When the
+// only when all of it succeeded (otherwise the check runs again at the next opening; so also for
+// a company file that takes no writes). At every opening, whatever the stamp, the tables with
+// declared indexes get those they lack, or are given again those declared otherwise. Each opening
+// of a read-only company file tells the clerk so once (sqlForgetReadOnlyNotice). When the
 // company database did not exist before and this is not a new company, the user is told that the
 // program will close, and `mustRestart` asks the caller to end the program.
 SchemaCheck SQLVERIFICADB(bool newCompany = false);

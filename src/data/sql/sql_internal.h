@@ -149,6 +149,11 @@ bool logWritable();
 void status(int item, const std::string& text);
 // "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.
 void showDamaged(const std::string& title, const std::string& file);
+// Gives a connection just opened a page cache of 16 MB: the integrity check of a company with
+// years of periods walks every row of its larger tables against each of their indexes, and with
+// the engine's default 2 MB it reads most pages again for every row.
+void setPageCache(sqlite3* db);
+
 // --- Long work while the windows paint (sql_long_work.cpp) ---
 
 // How often the windows repaint while the engine works on a thread of its own: well under the
@@ -181,9 +186,5 @@ bool integrityOk(sqlite3* db);
 // The same on a connection of its own to `file`, which `opened` (a slot's connection) holds
 // open; on `opened` itself, the windows waiting, when no second connection can be had.
 bool integrityOfFile(const std::string& file, sqlite3* opened);
-// Gives a connection just opened a page cache of 16 MB: the integrity check of a company with
-// years of periods walks every row of its larger tables against each of their indexes, and with
-// the engine's default 2 MB it reads most pages again for every row.
-void setPageCache(sqlite3* db);
 
 }  // namespace rd::sqlimpl

@@ -19,7 +19,7 @@ struct OwnConnection {
 };
 
 // A connection of its own to `file`, opened read-write as the program opens its databases (a
-// file that cannot be written opens for reading); null when it cannot be opened.
+// file that cannot be written opens for reading); false when it cannot be opened.
 bool openOwn(const std::string& file, OwnConnection& own) {
   if (sqlite3_open_v2(file.c_str(), &own.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK)
