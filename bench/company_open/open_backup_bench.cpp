@@ -149,6 +149,7 @@ class CompanyFiles {
     app.InitVariables();  // the previous company closed, nothing left to back up
     app.PathRaiz = root_.string() + "/";
     app.Path = app.PathRaiz;
+    app.ArchIni = app.PathRaiz + "ZiD.Ini";  // the workstation file, kept in the copy too
     const std::string folder = rdbench::kHistoryCuit;
     app.TablaArchivos.assign(1, std::vector<rd::Value>(11));
     app.TablaArchivos[0][rd::kEmpCarpeta] = rd::Value(folder);
