@@ -41,6 +41,7 @@
 #include "reports/wagebook/sj04.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
+#include "support/bench_rounds.h"
 #include "support/history_bench_company.h"
 #include "support/period_window_driver.h"
 #include "support/window_bench_ui.h"
@@ -53,32 +54,16 @@ double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-rdbench::WindowBenchUi& ui() {
-  static rdbench::WindowBenchUi instance;
-  return instance;
-}
-
-// The rounds, their mean, median and deviation, and their least time (the one a busy machine
-// disturbed least).
-void rounds(benchmark::internal::Benchmark* b) {
-  const char* env = std::getenv("RD_BENCH_ROUNDS");
-  const int n = env ? std::max(1, std::atoi(env)) : 3;
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(n)->UseManualTime();
-  b->ComputeStatistics(
-      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-  if (n > 1) b->ReportAggregatesOnly(true);
-}
-
 // 1,000 employees with 1 and with 72 saved periods.
 void oneAndSeventyTwoPeriods(benchmark::internal::Benchmark* b) {
   b->ArgNames({"employees", "periods"})->Args({1000, 1})->Args({1000, 72});
-  rounds(b);
+  rdbench::rounds(b);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"employees", "periods"});
   b->Args({1000, 1})->Args({1000, 12})->Args({1000, 72})->Args({5000, 12});
-  rounds(b);
+  rdbench::rounds(b);
 }
 
 // The sizes, and 5,000 employees with 72 periods: the reads of one period should grow with the
@@ -92,7 +77,7 @@ void sizesAndLargest(benchmark::internal::Benchmark* b) {
 // copy of it opened.
 struct Company : rdbench::HistoryCompanyCopy {
   explicit Company(const benchmark::State& state)
-      : HistoryCompanyCopy(ui(), static_cast<int>(state.range(0)),
+      : HistoryCompanyCopy(rdbench::benchUi(), static_cast<int>(state.range(0)),
                            static_cast<int>(state.range(1))),
         employees(static_cast<int>(state.range(0))),
         periods(static_cast<int>(state.range(1))) {}
@@ -108,8 +93,8 @@ struct Pass {
 
   void time(rd::Sj01& t, const std::function<void()>& action) {
     rdbench::ErrorListCloser errors;
-    ms = ui().time(action);
-    cpuMs = ui().cpuMs();
+    ms = rdbench::benchUi().time(action);
+    cpuMs = rdbench::benchUi().cpuMs();
     receipts = t.run.aRecibos().size();
     errorLists = errors.shown();
   }
@@ -124,7 +109,7 @@ struct Pass {
 
 // The last saved period opened in the period window; `inPeriod` runs there.
 void inLastPeriod(rd::Sj01& t, int periods, const std::function<void()>& inPeriod) {
-  rdbench::throughPeriodWindow(t, ui(), "MODIF", inPeriod,
+  rdbench::throughPeriodWindow(t, rdbench::benchUi(), "MODIF", inPeriod,
                                [&t, periods] { kit::setValue(t.oForm, "oBrowse", periods); });
 }
 
@@ -147,7 +132,7 @@ void BM_ChooseEveryEmployeeIntoNewPeriod(benchmark::State& state) {
   Pass pass;
   for (auto _ : state) {
     rd::Sj01 t;
-    rdbench::throughPeriodWindow(t, ui(), "ALTA", [&] {
+    rdbench::throughPeriodWindow(t, rdbench::benchUi(), "ALTA", [&] {
       kit::setValue(t.cFormDatos, "NomLiq", "Marzo 2024");
       kit::setValue(t.cFormDatos, "F_Ref", rd::Date::fromYmd(2024, 3, 31));
       kit::setValue(t.cFormDatos, "F_Pago", rd::Date::fromYmd(2024, 4, 5));
@@ -178,11 +163,11 @@ void BM_EditOneReceipt(benchmark::State& state) {
       kit::setValue(t.cFormDatos, "Grid_1", company.employees / 2);
       rdbench::whenWindow("Form_Recibo", [&] {
         rdbench::ErrorListCloser errors;
-        took = ui().time([&] { kit::setValue("Form_Recibo", "DiasTra", 29); });
+        took = rdbench::benchUi().time([&] { kit::setValue("Form_Recibo", "DiasTra", 29); });
         evaluated = !t.run.T2REC().empty() && t.run.T2REC().front()->lModificado;
-        ui().answer(kit::MsgAnswer::Yes);  // the receipt's changes are dropped
+        rdbench::benchUi().answer(kit::MsgAnswer::Yes);  // the receipt's changes are dropped
         kit::sendKey("Form_Recibo", "Grid_2", "Esc");
-        ui().forgetAnswers();
+        rdbench::benchUi().forgetAnswers();
       });
       t.Recibo();
     });
@@ -203,7 +188,7 @@ void BM_OpenLastPeriod(benchmark::State& state) {
     rd::Sj01 t;
     Clock::time_point start;
     rdbench::throughPeriodWindow(
-        t, ui(), "MODIF",
+        t, rdbench::benchUi(), "MODIF",
         [&] {
           took = msSince(start);
           cpuMs = rdbench::WindowBenchUi::threadCpuMs() - cpuStart;
@@ -320,24 +305,24 @@ void BM_OtherWorkOnTheLastPeriod(benchmark::State& state) {
     });
     for (rd::ReceiptHeader& h : run.aRecibos()) h.lModificado = true;
     for (const rd::ConceptLinePtr& l : run.aTmpRec()) l->lModificado = true;
-    ui().answer(kit::MsgAnswer::Yes);
+    rdbench::benchUi().answer(kit::MsgAnswer::Yes);
     timed([&] {
       if (rd::GuardaLiquidacion(run) != rd::SaveResult::Saved) state.SkipWithError("not saved");
     });
-    ui().forgetAnswers();
+    rdbench::benchUi().forgetAnswers();
     rd::PayrollRunState fresh;
     fresh.header.NroLiq = nroLiq + 1;
     fresh.header.NomLiq = "Marzo 2024";
     fresh.header.F_Ref = rd::Date::fromYmd(2024, 3, 31);
     fresh.header.F_Pago = rd::Date::fromYmd(2024, 4, 5);
-    ui().answer(kit::MsgAnswer::Yes);  // the copy of the period's receipts
+    rdbench::benchUi().answer(kit::MsgAnswer::Yes);  // the copy of the period's receipts
     rd::CargaMovsLiq(fresh, nroLiq, fRef, true);
-    ui().answer(kit::MsgAnswer::Yes);
+    rdbench::benchUi().answer(kit::MsgAnswer::Yes);
     timed([&] {
       if (rd::GuardaLiquidacion(fresh) != rd::SaveResult::Saved)
         state.SkipWithError("new period not saved");
     });
-    ui().forgetAnswers();
+    rdbench::benchUi().forgetAnswers();
     rd::borraLiquidacion(nroLiq + 1, false);
     double sum = 0;
     for (double ms : phases) sum += ms;

@@ -57,10 +57,12 @@ class WindowBenchUi : public kit::UiHost {
     kit::setProperty(kit::activeWindow(), "StatusBar", "Item", text, item);
   }
   void processEvents() override {
-    const Clock::time_point now = Clock::now();
-    longestGap_ = std::max(longestGap_, now - lastEvents_);
-    lastEvents_ = now;
+    noteEvents();
     kit::processEvents();
+  }
+  void processEventsWithoutInput() override {
+    noteEvents();
+    kit::processEventsWithoutInput();
   }
 
   // Starts timing an action: the gaps between event passes and the status texts are counted
@@ -97,6 +99,11 @@ class WindowBenchUi : public kit::UiHost {
   }
 
  private:
+  void noteEvents() {
+    const Clock::time_point now = Clock::now();
+    longestGap_ = std::max(longestGap_, now - lastEvents_);
+    lastEvents_ = now;
+  }
   double cpuStart_ = 0, cpu_ = 0;
   static double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -126,6 +133,12 @@ inline void whenWindow(std::function<std::string()> name, std::function<void()> 
 }
 inline void whenWindow(const char* window, std::function<void()> action) {
   whenWindow([window] { return std::string(window); }, std::move(action));
+}
+
+// The one interface of a benchmark program, made at its first use.
+inline WindowBenchUi& benchUi() {
+  static WindowBenchUi instance;
+  return instance;
 }
 
 }  // namespace rdbench

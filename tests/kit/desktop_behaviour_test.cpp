@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -114,6 +115,43 @@ TEST_F(DesktopBehaviourTest, TheFirstShowComesOnceTheWindowIsOnTheScreen) {
   EXPECT_TRUE(loginExposed);
   EXPECT_EQ(activeInLogin, "Acceso");
   EXPECT_EQ(activeAfterwards, "Acceso");
+}
+
+// While long work lets the windows repaint without taking the user's input, the close box of a
+// window's frame does nothing (the window stays and no closing runs), while the timers and
+// posted actions run; afterwards the close box closes as usual.
+TEST_F(DesktopBehaviourTest, WhileWorkRunsTheCloseBoxDoesNothing) {
+  kit::defineWindow({.name = "Principal", .kind = kit::WindowKind::Main, .title = "Principal"});
+  kit::endDefine();
+  int closings = 0, closingsDuringWork = -1;
+  bool postedRan = false;
+  kit::bind("Principal", "", kit::EventKind::CloseRequest, [&](kit::Event& e) {
+    ++closings;
+    e.refuse = true;
+  });
+  // The close box as the window system sends it.
+  auto closeBox = [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->windowTitle() != "Principal") continue;
+      QCloseEvent e;
+      QSpontaneKeyEvent::setSpontaneous(&e);
+      QApplication::instance()->notify(top, &e);
+    }
+  };
+  kit::bind("Principal", "", kit::EventKind::FirstShow, [&](kit::Event&) {
+    kit::post([&] {
+      closeBox();
+      closingsDuringWork = closings;
+      postedRan = true;
+    });
+    for (int pass = 0; pass < 100 && !postedRan; ++pass) kit::processEventsWithoutInput();
+    closeBox();
+    kit::release("Principal");
+  });
+  kit::activate("Principal");
+  EXPECT_EQ(closingsDuringWork, 0);
+  EXPECT_TRUE(postedRan);
+  EXPECT_EQ(closings, 1);
 }
 
 // A window whose first show opens nothing over it is made the active one again once it is on

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <minizip/zip.h>
+#include <sqlite3.h>
 
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
@@ -15,6 +16,7 @@
 #include "shell/companies/zip_archive.h"
 #include "shell/login/users.h"
 #include "shell_fixture.h"
+#include "support/read_only_vfs.h"
 #include "support/window_fit.h"
 
 namespace rd {
@@ -115,6 +117,84 @@ TEST_F(CompaniesTest, CreatedListedOpenedArchivedAndRestoredIntoAnEmptyDataRoot)
             rdtest::readFile(root() + "20-12345678-6/20-12345678-6.db"));
   EXPECT_EQ(rdtest::readFile(empty + "Parametros.Ini"),
             rdtest::readFile(root() + "20-12345678-6/Parametros.Ini"));
+}
+
+using ReadOnlyCompany = CompaniesTest;
+
+// A company file as an earlier version left it: one line of a receipt, no index but the
+// engine's own. Written apart from the program's connections.
+void earlierVersionFile(const std::string& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  std::string sql =
+      "INSERT INTO MRec2 (NroLiq, Legajo, Concep, Import) VALUES (1, 7, 101, 1234.5);";
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                     -1, &stmt, nullptr);
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    sql += "DROP INDEX \"" +
+           std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + "\";";
+  sqlite3_finalize(stmt);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A company file of an earlier version (without the declared indexes) that takes no writes: each
+// opening tells the clerk once, and only once, and the company opens and reads as it is; nothing
+// is written to it nor copied when it is left. The SQL error log keeps the detail when it can be
+// written, and a log that cannot be (its name taken by a folder here) adds no box.
+TEST_F(ReadOnlyCompany, IsToldOnceAtEachOpeningAndReadsAsItIs) {
+  for (const bool logWritable : {true, false}) {
+    SCOPED_TRACE(logWritable ? "log writable" : "log not writable");
+    const std::string cuit = logWritable ? "20-12345678-6" : "27-00000000-6";
+    ASSERT_TRUE(ALTAEMPRESA({cuit, "Solo Lectura SA"}));
+    const std::string folder = root() + cuit + "/";
+    const std::string file = folder + cuit + ".db";
+    earlierVersionFile(file);
+    if (!logWritable) fs::create_directory(folder + "ErrorLog_SQL.Htm");
+    const auto bakTime = fs::last_write_time(file + ".bak");
+    CARGA_TABLAARCHIVOS();
+    int position = 0;
+    for (std::size_t i = 0; i < oApp().TablaArchivos.size(); ++i)
+      if (oApp().TablaArchivos[i][kEmpCuit].text() == cuit) position = static_cast<int>(i) + 1;
+    ASSERT_GT(position, 0);
+
+    const rdtest::ReadOnlyDatabases readOnly({file});
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(opening);
+      ui.messages.clear();
+      ASSERT_TRUE(abreEmpresa(position, true));
+      ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.back().text;
+      EXPECT_EQ(ui.messages[0].title, "Base de Datos de solo lectura");
+      EXPECT_NE(ui.messages[0].text.find(file + "\nes de solo lectura"), std::string::npos)
+          << ui.messages[0].text;
+      EXPECT_NE(ui.messages[0].text.find("no se graba ningún cambio"), std::string::npos);
+      const ResultSet lines = SQLSELECT("MRec2", {"Legajo", "Import"});
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].get("Import").number(), 1234.5);
+      EXPECT_EQ(
+          SQLQUERY(
+              "MRec2",
+              "SELECT count(*) AS N FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
+              .at(0)
+              .get("N")
+              .text(),
+          "0")
+          << "left as it was";
+      EXPECT_TRUE(oApp().odbCuit.readOnly);
+      EXPECT_FALSE(oApp().lModifdbCuit);
+    }
+    SQLBACKUP();
+    EXPECT_EQ(ui.messages.size(), 1u) << "leaving it neither copies it nor says more";
+    EXPECT_EQ(fs::last_write_time(file + ".bak"), bakTime);
+    oApp().InitVariables();
+    if (logWritable) {
+      const std::string log = rdtest::readFile(folder + "ErrorLog_SQL.Htm");
+      EXPECT_NE(log.find("attempt to write a readonly database"), std::string::npos);
+      EXPECT_NE(log.find(file), std::string::npos);
+    }
+  }
 }
 
 using DataRootBackup = CompaniesTest;

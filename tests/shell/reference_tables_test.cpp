@@ -13,6 +13,7 @@
 #include "shell/exit/help_windows.h"
 #include "shell/program/shell_install.h"
 #include "shell_fixture.h"
+#include "support/read_only_vfs.h"
 #include "value/cp1252.h"
 
 namespace rd {
@@ -55,6 +56,17 @@ const std::string& longest(const std::vector<std::pair<int, std::string>>& rows)
 }
 
 using FilledReferenceTablesTest = ProgramShellTest;
+
+// The company chooser is left with "Salir", and the program without its backup copy.
+void leaveAtTheChooser() {
+  whenWindow(kChooserWindow, [] {
+    whenWindow(kExitWindow, [] {
+      kit::setValue(kExitWindow, "CKB_Copia", false);
+      kit::sendKey(kExitWindow, "Salir", "Enter");
+    });
+    kit::doMethod(kChooserWindow, "Salir", "Click");
+  });
+}
 
 TEST_F(FilledReferenceTablesTest, ANewDataRootHoldsThePublishedListsWithTheirNamesWhole) {
   installShell();
@@ -119,13 +131,7 @@ TEST_F(FilledReferenceTablesTest,
     raizLeftClosed = oApp().odbRaiz.empty();
     kit::sendKey(kTutorialsWindow, "Salir", "Enter");
   });
-  whenWindow(kChooserWindow, [] {
-    whenWindow(kExitWindow, [] {
-      kit::setValue(kExitWindow, "CKB_Copia", false);
-      kit::sendKey(kExitWindow, "Salir", "Enter");
-    });
-    kit::doMethod(kChooserWindow, "Salir", "Click");
-  });
+  leaveAtTheChooser();
   EXPECT_TRUE(MAIN(dataRoot));
 
   EXPECT_EQ(activitiesAtTutorials, 951u);
@@ -138,6 +144,36 @@ TEST_F(FilledReferenceTablesTest,
   EXPECT_EQ(rowsOf(dataRoot + "raiz.db", "ObraSoc"), typed);
   EXPECT_EQ(rowsOf(dataRoot + "raiz.db", "Activ").size(), 951u);
   EXPECT_EQ(rowsOf(dataRoot + "raiz.db", "Paises").size(), 255u);
+}
+
+using ReadOnlyDataRoot = ProgramShellTest;
+
+// A data root whose shared database takes no writes, its three tables that come filled still
+// empty: the start tells the clerk once what that means, the tables stay empty without a box for
+// each, and the SQL error log of the data root keeps the detail.
+TEST_F(ReadOnlyDataRoot, IsToldOnceAtStartAndItsEmptyTablesStayEmpty) {
+  const std::string dataRoot = root();
+  const std::string raiz = dataRoot + "raiz.db";
+  for (const char* table : {"ObraSoc", "Activ", "Paises"}) ASSERT_TRUE(SQLVERIFDB(table));
+  oApp().InitVariables();
+  const rdtest::ReadOnlyDatabases readOnly({raiz});
+
+  installShell();
+  useTheProgramsMainWindow();
+  firstLogin("Mi.Clave.1");
+  whenWindow(kTutorialsWindow, [] { kit::sendKey(kTutorialsWindow, "Salir", "Enter"); });
+  leaveAtTheChooser();
+  EXPECT_TRUE(MAIN(dataRoot));
+  oApp().InitVariables();
+
+  ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.back().text;
+  EXPECT_EQ(ui.messages[0].title, "Base de Datos de solo lectura");
+  EXPECT_NE(ui.messages[0].text.find(raiz + "\nes de solo lectura"), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find("las que están vacías no se completan"), std::string::npos);
+  for (const char* table : {"ObraSoc", "Activ", "Paises"})
+    EXPECT_TRUE(rowsOf(raiz, table).empty()) << table;
+  const std::string log = rdtest::readFile(dataRoot + "ErrorLog_SQL.Htm");
+  EXPECT_NE(log.find("Abierta sólo para lectura: " + raiz), std::string::npos) << log;
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ bool fillReferenceTable(std::string_view alias) {
   if (!findFileNoCase(oApp().PathRaiz, std::string(table->alias) + ".dbf").empty()) return true;
   bool read = true;
   if (holdsRows(table->alias, &read) || !read) return read;
+  // A database that takes no writes stays as it is; opening it told the clerk so.
+  if (const DbHandle* h = SQLDB(table->alias, false); h && h->readOnly) return false;
   if (!SQLINICIATRANSACTION(table->alias)) return false;
   // Looked at again inside the transaction: another workstation may have filled it meanwhile.
   if (!holdsRows(table->alias, &read) && read) {

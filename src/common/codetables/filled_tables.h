@@ -16,7 +16,8 @@ namespace rd {
 // row, in one transaction through one prepared statement; a table that holds any row, or that
 // is not one of the three, is left as it is, and so is one whose old DBF file still waits in the
 // data root to be imported. False when the table could not be read or filled (reported by the
-// data layer; a failed filling leaves the table empty).
+// data layer; a failed filling leaves the table empty), or when its database takes no writes
+// (told when it was opened: nothing more is said).
 bool fillReferenceTable(std::string_view alias);
 
 // The start of the program on an existing data root: fills those of the three tables that exist

@@ -12,6 +12,7 @@ DbHandle& DbHandle::operator=(DbHandle&& other) noexcept {
     txFailed = other.txFailed;
     txFailure = other.txFailure;
     damaged = other.damaged;
+    readOnly = other.readOnly;
     other.db_ = nullptr;
     other.file_.clear();
     other.cache_.clear();
@@ -19,6 +20,7 @@ DbHandle& DbHandle::operator=(DbHandle&& other) noexcept {
     other.txFailed = false;
     other.txFailure = 0;
     other.damaged = false;
+    other.readOnly = false;
   }
   return *this;
 }
@@ -44,6 +46,7 @@ void DbHandle::reset() {
   txFailed = false;
   txFailure = 0;
   damaged = false;
+  readOnly = false;
 }
 
 }  // namespace rd

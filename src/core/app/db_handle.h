@@ -10,8 +10,8 @@ namespace rd {
 // One open SQLite connection, owned by its slot in the application object. Dropping the handle
 // (reset or destruction) finalizes its cached statements and closes the database. The handle
 // also carries the state the data layer keeps per connection: its file, the transaction nesting,
-// whether a statement inside it failed and why, and whether the database failed its integrity
-// check.
+// whether a statement inside it failed and why, whether the database failed its integrity check,
+// and whether its file could be opened for reading only.
 class DbHandle {
  public:
   DbHandle() = default;
@@ -43,7 +43,8 @@ class DbHandle {
   // transaction ends, so that its writer can tell why it was refused whatever failed meanwhile
   // on other connections.
   int txFailure = 0;
-  bool damaged = false;  // the integrity check at open did not answer "ok"
+  bool damaged = false;   // the integrity check at open did not answer "ok"
+  bool readOnly = false;  // the file (or its folder, or its disk) takes no writes
 
  private:
   void finalizeAll();

@@ -32,6 +32,12 @@ struct DeclaredField {
 };
 
 // An index a table is created with (and an existing table given when the company is opened).
+// The index is known by its name, and the files hold the definition declared here: at each
+// opening of a company, an index of that name whose columns (their order or direction) differ
+// from `columns`, or that is unique or partial, is dropped and made again as declared, in one
+// transaction. So a changed definition keeps its name and reaches every file at its next
+// opening, which then takes as long as building that index (the first opening after the change
+// only); a new name would leave the old index behind in every file.
 struct DeclaredIndex {
   std::string_view name;     // index name in the database
   std::string_view columns;  // "Legajo, NroLiq"

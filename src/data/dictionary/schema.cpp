@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "core/app/app_gral.h"
 #include "data/dictionary/dictionary.h"
@@ -82,8 +84,61 @@ DbTarget openForCheck(const std::string& upperAlias, const std::string& folderKe
   const bool firstUse = target.slot->empty();
   DbHandle* connection = SQLDB(upperAlias, true);
   if (!connection || connection->empty()) return {};
-  if (firstUse && !connection->damaged) SQLBACKUPDB(*target.file);
+  // A file that takes no writes is not changed by the check, so it needs no copy.
+  if (firstUse && !connection->damaged && !connection->readOnly) SQLBACKUPDB(*target.file);
   return {connection, target.file};
+}
+
+// One term of an index's column list: the column and whether it is in descending order.
+struct IndexTerm {
+  std::string column;  // upper case
+  bool descending = false;
+  bool operator==(const IndexTerm&) const = default;
+};
+
+// The terms of a declared column list ("Legajo, F_Ref DESC"): each term's first word is its
+// column (quotes taken away), a last word DESC makes it descending.
+std::vector<IndexTerm> declaredTerms(const std::string& columns) {
+  std::vector<IndexTerm> terms;
+  std::istringstream list(columns);
+  for (std::string term; std::getline(list, term, ',');) {
+    std::istringstream words(term);
+    std::string column, word, last;
+    words >> column;
+    while (words >> word) last = upperAscii(word);
+    std::erase_if(column, [](char c) { return c == '"' || c == '`' || c == '[' || c == ']'; });
+    if (!column.empty()) terms.push_back({upperAscii(column), last == "DESC"});
+  }
+  return terms;
+}
+
+enum class StoredIndex { Missing, AsDeclared, Different, Unreadable };
+
+// How the database holds the declared index: not at all, as declared (on the alias's table, the
+// same columns in the same order and direction, neither unique nor partial), or otherwise.
+StoredIndex storedIndex(std::string_view alias, const DiccIndex& index) {
+  bool read = true;
+  const ResultSet found = SQLQUERY(alias,
+                                   "SELECT m.tbl_name AS Tabla, l.\"unique\" AS Unico, l.partial "
+                                   "AS Parcial FROM sqlite_master m "
+                                   "LEFT JOIN pragma_index_list(m.tbl_name) l ON l.name = m.name "
+                                   "WHERE m.type = 'index' AND m.name = ? COLLATE NOCASE",
+                                   {Value(index.Name)}, nullptr, &read);
+  if (!read) return StoredIndex::Unreadable;
+  if (found.empty()) return StoredIndex::Missing;
+  const Row& row = found.front();
+  if (upperAscii(row.get("Tabla").text()) != upperAscii(alias) || row.get("Unico").text() != "0" ||
+      row.get("Parcial").text() != "0")
+    return StoredIndex::Different;
+  const ResultSet columns = SQLQUERY(alias,
+                                     "SELECT name AS Columna, \"desc\" AS Descendente FROM "
+                                     "pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno",
+                                     {Value(index.Name)}, nullptr, &read);
+  if (!read) return StoredIndex::Unreadable;
+  std::vector<IndexTerm> stored;
+  for (const Row& c : columns)
+    stored.push_back({upperAscii(c.get("Columna").text()), c.get("Descendente").text() == "1"});
+  return stored == declaredTerms(index.Columns) ? StoredIndex::AsDeclared : StoredIndex::Different;
 }
 
 double round2(double v) {
@@ -117,9 +172,12 @@ bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
   if (fields.empty()) return true;
   if (slot.empty()) {
     // First use of this database in the check: keep a copy of it as it was before any change.
-    if (SQLOPEN(slot, file) && !slot.empty()) SQLBACKUPDB(file);
+    if (SQLOPEN(slot, file) && !slot.empty() && !slot.readOnly) SQLBACKUPDB(file);
   }
   if (slot.empty() || slot.damaged) return false;  // already reported by the open
+  // A file that takes no writes is read as it is (its opening told the clerk why): a table it
+  // lacks cannot be made, nor its indexes, imports or fillings.
+  if (slot.readOnly) return SQLEXISTETABLA(alias);
   bool ok = true;
   if (!SQLEXISTETABLA(alias)) {
     ok = SQLEXEC(alias, "CREATE TABLE " + std::string(alias) + " " + columnList(fields),
@@ -154,20 +212,23 @@ bool createMissingIndexes(std::string_view alias) {
   if (table == tables.end() || table->Indices.empty()) return true;
   DbHandle* connection = SQLDB(alias, false);
   if (!connection || connection->empty() || connection->damaged) return false;
+  // A file that takes no writes keeps the indexes it has (its opening told the clerk why): the
+  // reads find their rows without them, only slower.
+  if (connection->readOnly) return false;
   if (!SQLEXISTETABLA(alias)) return true;  // the table check creates it, with its indexes
   bool ok = true;
   for (const DiccIndex& index : table->Indices) {
-    const ResultSet found = SQLQUERY(
-        alias, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
-        {Value(index.Name)});
-    if (!sqlLastReadOk()) return false;
-    if (!found.empty()) continue;
+    const StoredIndex stored = storedIndex(alias, index);
+    if (stored == StoredIndex::Unreadable) return false;
+    if (stored == StoredIndex::AsDeclared) continue;
     kit::ui().setStatusText(1, "Creando índices de la Tabla: " + wanted);
-    ok = SQLEXEC(alias,
-                 "CREATE INDEX IF NOT EXISTS \"" + index.Name + "\" ON \"" + wanted + "\" (" +
-                     index.Columns + ")",
-                 "crear índice") &&
-         ok;
+    const std::string create = "CREATE INDEX IF NOT EXISTS \"" + index.Name + "\" ON \"" + wanted +
+                               "\" (" + index.Columns + ")";
+    // An index of another definition is dropped and made again in one transaction: the file
+    // never stays without it.
+    const std::string text =
+        stored == StoredIndex::Missing ? create : "DROP INDEX \"" + index.Name + "\"; " + create;
+    ok = sqlExecLong(alias, text, "crear índice") && ok;
   }
   return ok;
 }
@@ -183,6 +244,7 @@ bool SQLESTRUCTURATABLA(std::string_view alias) {
   bool ok = true;
   for (const DiccField& f : fields) {
     if (present.count(upperAscii(f.Campo))) continue;
+    if (connection->readOnly) return false;  // its opening told the clerk why
     ok =
         SQLEXEC(alias, "ALTER TABLE " + table + " ADD " + ASQLCCOLUMNA(f), "agregar columna") && ok;
   }
@@ -229,7 +291,10 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
   AppGral& app = oApp();
   SchemaCheck result;
   std::error_code ec;
-  const bool dbExisted = std::filesystem::exists(app.Path + app.Cuit + ".db", ec);
+  const std::string companyDb = app.Path + app.Cuit + ".db";
+  const bool dbExisted = std::filesystem::exists(companyDb, ec);
+  // Each opening of a company that cannot be written tells the clerk so, once.
+  sqlForgetReadOnlyNotice(companyDb);
   const std::string iniFile = app.Path + app.ArchIniParam;
   const std::string key = "SqLite_" + app.cNombreVersion;
   const double stored =
@@ -237,7 +302,9 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
 
   if (round2(stored) != round2(app.nVersion)) {
     result.upgraded = true;
-    bool ok = checkEveryTable();
+    // A company file that takes no writes was not brought up to date: the check runs again at
+    // the next opening.
+    bool ok = checkEveryTable() && !app.odbCuit.readOnly;
     if (ok && !kit::iniWriteString(iniFile, "General", key, schemaVersionText(app.nVersion))) {
       kit::ui().messageBox(
           kit::MsgKind::Stop, "Error",
@@ -246,8 +313,8 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
     }
     result.complete = ok;
   }
-  // A company file made before an index was declared gets it now; the stamp does not tell, as
-  // the index may have come with the same version.
+  // A company file made before an index was declared, or with an older definition of it, gets it
+  // now; the stamp does not tell, as the index may have come with the same version.
   for (const DiccTable& t : app.aActual)
     if (!t.Indices.empty()) createMissingIndexes(t.Alias);
 

@@ -25,20 +25,26 @@ DiccFields SQLESTRUCTURATABLADICC(std::string_view alias, std::string* folder = 
 bool SQLVERIFDB(std::string_view alias);
 
 // The open, check and create step of SQLVERIFDB. `slot` must be the slot of the alias's
-// database; when it is empty the file is opened into it, checked and copied to file + ".bak".
+// database; when it is empty the file is opened into it, checked and copied to file + ".bak". A
+// database that takes no writes (DbHandle::readOnly) is neither copied nor changed: true when it
+// holds the table.
 bool KX_ABREDB(DbHandle& slot, const std::string& file, std::string_view alias,
                const DiccFields& fields, const std::string& folder);
 
 // Adds to an existing table each declared column it lacks, with its declared default (so every
 // existing row gets it). Each failure is reported and the next column is tried; true when every
-// missing column was added.
+// missing column was added. A database that takes no writes is left as it is (false, without a
+// report, when a column is missing).
 bool SQLESTRUCTURATABLA(std::string_view alias);
 
 // Creates the indexes the dictionary declares for the alias's table that its database lacks (a
-// table made by an earlier version gets them this way). An index changes no row: it only lets
-// the reads by its columns find their rows without reading the whole table. Nothing is done for
-// a table that is missing or a database that is damaged or cannot be reached. Each failure is
-// reported and the next index is tried; true when every declared index is there.
+// table made by an earlier version gets them this way), and makes again, as declared, one of the
+// same name whose definition differs (see DeclaredIndex). An index changes no row: it only lets
+// the reads by its columns find their rows without reading the whole table. Each is built on a
+// connection of its own while the windows repaint (sqlExecLong), with "Creando índices de la
+// Tabla: " + alias in the status bar. Nothing is done for a table that is missing or a database
+// that is damaged, read-only or cannot be reached. Each failure is reported and the next index is
+// tried; true when every declared index is there as declared.
 bool createMissingIndexes(std::string_view alias);
 
 // Outcome of the schema check of a company.
@@ -55,8 +61,10 @@ bool checkEveryTable();
 // Schema upgrade of the open company (oApp().Path, Cuit): when the version stamped in the
 // company's settings file (key "SqLite_" + cNombreVersion of [General]) differs from nVersion,
 // every table of oApp().aActual is created or given its missing columns, and the stamp is written
-// only when all of it succeeded (otherwise the check runs again at the next opening). At every
-// opening, whatever the stamp, the tables with declared indexes get those they lack. When the
+// only when all of it succeeded (otherwise the check runs again at the next opening; so also for
+// a company file that takes no writes). At every opening, whatever the stamp, the tables with
+// declared indexes get those they lack, or are given again those declared otherwise. Each opening
+// of a read-only company file tells the clerk so once (sqlForgetReadOnlyNotice). When the
 // company database did not exist before and this is not a new company, the user is told that the
 // program will close, and `mustRestart` asks the caller to end the program.
 SchemaCheck SQLVERIFICADB(bool newCompany = false);

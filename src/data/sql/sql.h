@@ -31,11 +31,16 @@ using WhereMap = Row;                        // "Column" or "Column <op>" -> val
 // alias is unknown or its database could not be opened.
 DbHandle* SQLDB(std::string_view alias, bool willModify);
 
-// Opens `file` (created when missing) into an empty slot and checks its integrity; a slot in use
-// or a file name without a base name (".db", ".../.db") does nothing and gives true. False when
-// the file cannot be opened (slot left empty) or fails the check ("Dañada.Base.": the slot keeps
-// the connection for reading, and writes to it are refused).
+// Opens `file` (created when missing) into an empty slot and checks its integrity, the windows
+// repainting meanwhile; a slot in use or a file name without a base name (".db", ".../.db") does
+// nothing and gives true. False when the file cannot be opened (slot left empty) or fails the
+// check ("Dañada.Base.": the slot keeps the connection for reading, and writes to it are
+// refused). A file that takes no writes (read-only, or on a read-only folder or disk) opens for
+// reading (DbHandle::readOnly): the clerk is told what that means the first time in the run (see
+// sqlForgetReadOnlyNotice) and the SQL error log notes it; its modified flag stays false.
 bool SQLOPEN(DbHandle& slot, const std::string& file);
+// Lets the next opening of `file` tell again that it is read-only (each opening of a company).
+void sqlForgetReadOnlyNotice(const std::string& file);
 
 // Runs a writing statement, or several separated by ";" (together all-or-nothing), on the
 // alias's database with the busy retry; reports a failure and gives false. `operation` is the
@@ -44,6 +49,12 @@ bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view o
 // The same for one statement with "?" parameters bound to `params`.
 bool SQLEXEC(std::string_view alias, const std::string& text, const std::vector<Value>& params,
              std::string_view operation);
+
+// SQLEXEC for a text that takes long and changes the database's structure (an index built over a
+// large table): it runs, all or nothing, on a connection of its own to the alias's database while
+// the windows repaint (taking no input), with the same busy retry, report and modified flag.
+// Inside a transaction, or while a read of the alias's connection is open, it is SQLEXEC itself.
+bool sqlExecLong(std::string_view alias, const std::string& text, std::string_view operation);
 
 // --- Transactions --------------------------------------------------------------------------
 // BEGIN IMMEDIATE on the alias's database (with the busy retry). Nested calls on the same

@@ -38,6 +38,7 @@ bool SQLBACKUPDB(const std::string& file) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return backupFailed(file, "El archivo no existe.");
 
+  status(1, "Chequeando la integridad de la Base de Datos: " + file);
   Closer src;
   const bool opened =
       sqlite3_open_v2(file.c_str(), &src.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
@@ -59,8 +60,11 @@ bool SQLBACKUPDB(const std::string& file) {
       return backupFailed(file, sqlite3_errmsg(dst.db));
     sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
     if (!b) return backupFailed(file, sqlite3_errmsg(dst.db));
+    // Every page in one step, on a thread of its own while the windows repaint.
     int rc;
-    while (isBusy(rc = sqlite3_backup_step(b, -1)) || (rc & 0xff) == SQLITE_LOCKED) waitBusy();
+    while (isBusy(rc = whileWindowsPaint([b] { return sqlite3_backup_step(b, -1); })) ||
+           (rc & 0xff) == SQLITE_LOCKED)
+      waitBusy();
     int finish = sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE || finish != SQLITE_OK)
       return backupFailed(file, sqlite3_errstr(rc != SQLITE_DONE ? rc : finish));

@@ -1,6 +1,7 @@
 // Finding and opening the database of a table alias.
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "core/app/app_gral.h"
@@ -34,6 +35,16 @@ std::string joinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+// Sets the database's modified flag when the caller will write; a database opened for reading
+// only is never changed by this program, so it never needs a new backup copy.
+void noteWrite(const DbHandle& slot, bool& modifiedFlag, bool willModify) {
+  if (slot.readOnly) {
+    modifiedFlag = false;
+  } else if (willModify) {
+    modifiedFlag = true;
+  }
+}
+
 // Opens a database the slot will hold, with the modified flag and the file name kept in oApp.
 DbHandle* openSlot(DbHandle& slot, std::string& fileField, const std::string& file,
                    bool& modifiedFlag, bool willModify) {
@@ -41,7 +52,7 @@ DbHandle* openSlot(DbHandle& slot, std::string& fileField, const std::string& fi
     fileField = file;
     SQLOPEN(slot, file);
   }
-  if (willModify) modifiedFlag = true;
+  noteWrite(slot, modifiedFlag, willModify);
   return slot.empty() ? nullptr : &slot;
 }
 
@@ -53,6 +64,48 @@ std::string databaseKey(std::string_view alias) {
   for (const DiccField& f : oApp().aDicc)
     if (upper(f.Alias) == key) return upper(f.Dir.empty() ? f.DirTexto : f.Dir);
   return "";
+}
+
+// The files found read-only that the clerk has been told about in this run.
+std::set<std::string>& toldReadOnly() {
+  static std::set<std::string> files;
+  return files;
+}
+
+// What a read-only database means for the clerk, by what it holds.
+std::string readOnlyMeaning(const std::string& file) {
+  const AppGral& app = oApp();
+  if (file == app.PathRaiz + "raiz.db")
+    return "Las tablas comunes a todas las empresas (Obras Sociales, Actividades, Países, "
+           "Localidades y otras) se pueden consultar, pero no se graba en ellas ningún cambio y "
+           "las que están vacías no se completan.";
+  if (file == app.PathRaiz + "usu.db")
+    return "Los usuarios pueden ingresar, pero no se graba ningún cambio de usuarios, claves ni "
+           "permisos.";
+  if (!app.Cuit.empty() && file == app.Path + app.Cuit + ".db")
+    return "La Empresa se abre sólo para consultar: se pueden ver, imprimir y exportar sus datos, "
+           "pero no se graba ningún cambio (liquidaciones, empleados, conceptos ni tablas).";
+  return "Se abre sólo para consultar: no se graba en ella ningún cambio.";
+}
+
+// A database opened that takes no writes: the clerk is told once what that means (a company's
+// file at each of its openings, see sqlForgetReadOnlyNotice), and the SQL error log keeps it.
+void tellReadOnly(const std::string& file) {
+  if (!toldReadOnly().insert(file).second) return;
+  const AppGral& app = oApp();
+  const std::string& br = app.Rcarro;
+  kit::ui().messageBox(kit::MsgKind::Information, "Base de Datos de solo lectura",
+                       "La Base de Datos:" + br + file + br +
+                           "es de solo lectura: el archivo, su carpeta o el disco donde está no "
+                           "admiten cambios." +
+                           br + br + readOnlyMeaning(file) + br + br +
+                           "Para trabajar en ella, quite la marca de solo lectura del archivo o "
+                           "cópielo a una carpeta en la que tenga permiso de escritura, y vuelva a "
+                           "ingresar.");
+  // On a medium that takes no writes the log cannot be written either: nothing more is said.
+  if (logWritable())
+    reportFailure(nullptr, SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY), "abrir para grabar",
+                  "", "Abierta sólo para lectura: " + file, false, 0);
 }
 
 }  // namespace
@@ -87,27 +140,6 @@ void setPageCache(sqlite3* db) {
                nullptr, nullptr);
 }
 
-bool integrityOk(sqlite3* db) {
-  while (true) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "pragma integrity_check", -1, &stmt, nullptr);
-    int rows = 0;
-    bool ok = false;
-    if (rc == SQLITE_OK) {
-      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(stmt, 0);
-        ok = ++rows == 1 && t && std::string_view(reinterpret_cast<const char*>(t)) == "ok";
-      }
-    }
-    sqlite3_finalize(stmt);
-    if (isBusy(rc)) {
-      waitBusy();
-      continue;
-    }
-    return rc == SQLITE_DONE && rows == 1 && ok;
-  }
-}
-
 }  // namespace sqlimpl
 
 using namespace sqlimpl;
@@ -134,12 +166,19 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
   status(1, "Chequeando la integridad de la Base de Datos: " + file);
   slot.adopt(db, file);
   setPageCache(db);
-  if (!integrityOk(db)) {
+  if (!integrityOfFile(file, db)) {
     slot.damaged = true;  // kept for reading what can still be read; writes are refused
     showDamaged("Dañada.Base.", file);
     return false;
   }
+  // The engine opens a file it may not write for reading only.
+  slot.readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (slot.readOnly) tellReadOnly(file);
   return true;
+}
+
+void sqlForgetReadOnlyNotice(const std::string& file) {
+  toldReadOnly().erase(file);
 }
 
 DbHandle* SQLDB(std::string_view alias, bool willModify) {
@@ -166,7 +205,7 @@ DbHandle* SQLDB(std::string_view alias, bool willModify) {
             "La base de datos de Contabilidad:" + app.Rcarro + file + app.Rcarro + "No Existe");
       }
     }
-    if (willModify) app.lModifdbContab = true;
+    noteWrite(app.odbContab, app.lModifdbContab, willModify);
     return app.odbContab.empty() ? nullptr : &app.odbContab;
   }
 

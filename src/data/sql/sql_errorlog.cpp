@@ -1,8 +1,11 @@
 // Reporting database errors: the message box and the HTML log "ErrorLog_SQL.Htm".
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "core/app/app_gral.h"
@@ -44,7 +47,10 @@ void appendLog(const std::string& entry) {
   bool isNew = !std::filesystem::exists(file, ec);
   std::FILE* f = std::fopen(file.c_str(), "ab");
   if (!f) {
-    kit::ui().messageBox(kit::MsgKind::Stop, "Error", "No se puede abrir el archivo" + file);
+    // Told once in the run: a folder that takes no writes would refuse every entry.
+    static std::set<std::string> told;
+    if (told.insert(file).second)
+      kit::ui().messageBox(kit::MsgKind::Stop, "Error", "No se puede abrir el archivo" + file);
     return;
   }
   std::string text;
@@ -61,6 +67,14 @@ void appendLog(const std::string& entry) {
 }
 
 }  // namespace
+
+bool logWritable() {
+  const std::string file = oApp().Path + kLogName;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec))
+    return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), W_OK) == 0;
+  return !oApp().Path.empty() && ::access(oApp().Path.c_str(), W_OK) == 0;
+}
 
 void noteFailure(DbHandle& connection, int code) {
   if (connection.txFailure == 0) connection.txFailure = code;

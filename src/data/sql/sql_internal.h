@@ -6,8 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/app/db_handle.h"
@@ -150,15 +153,49 @@ void reportFailure(DbHandle* connection, int code, const std::string& message,
 // (DbHandle::txFailure). A failure only logged is not kept: it refused a row that its caller
 // tells apart, and the rest goes on.
 void noteFailure(DbHandle& connection, int code);
+// True when the SQL error log of oApp().Path can be written (it exists as a file that may be
+// written, or its folder takes a new one).
+bool logWritable();
 // Shows the status text in the current window's status bar, when it has one.
 void status(int item, const std::string& text);
 // "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.
 void showDamaged(const std::string& title, const std::string& file);
-// True when "pragma integrity_check" answers exactly one row "ok" (busy answers are retried).
-bool integrityOk(sqlite3* db);
 // Gives a connection just opened a page cache of 16 MB: the integrity check of a company with
 // years of periods walks every row of its larger tables against each of their indexes, and with
 // the engine's default 2 MB it reads most pages again for every row.
 void setPageCache(sqlite3* db);
+
+// --- Long work while the windows paint (sql_long_work.cpp) ---
+
+// How often the windows repaint while the engine works on a thread of its own: well under the
+// tenth of a second in which a window that does not repaint looks frozen.
+inline constexpr std::chrono::milliseconds kPaintEvery{15};
+
+// Lets the windows repaint and their timers run, without the user's input (kit::UiHost).
+void letWindowsPaint();
+
+// Runs `work` on a thread of its own and lets the windows repaint every kPaintEvery until it
+// ends; gives its result. The work touches only the engine, and only through connections that
+// nothing else reaches meanwhile (never a slot of oApp: what the windows run while they repaint
+// may read through those); it shows nothing. Without a thread to be had it runs here.
+template <class Work>
+auto whileWindowsPaint(Work work) -> decltype(work()) {
+  std::future<decltype(work())> done;
+  try {
+    done = std::async(std::launch::async, std::ref(work));
+  } catch (const std::system_error&) {
+    return work();
+  }
+  while (done.wait_for(kPaintEvery) != std::future_status::ready) letWindowsPaint();
+  return done.get();
+}
+
+// True when "pragma integrity_check" on `db` answers exactly one row "ok"; a busy answer is
+// waited for (waitBusy) and the check run again. The check runs while the windows paint, so
+// `db` must be a connection of the caller's own.
+bool integrityOk(sqlite3* db);
+// The same on a connection of its own to `file`, which `opened` (a slot's connection) holds
+// open; on `opened` itself, the windows waiting, when no second connection can be had.
+bool integrityOfFile(const std::string& file, sqlite3* opened);
 
 }  // namespace rd::sqlimpl

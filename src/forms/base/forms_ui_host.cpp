@@ -38,6 +38,9 @@ void FormsUiHost::setStatusText(int item, const std::string& text) {
 void FormsUiHost::processEvents() {
   previous_->processEvents();
 }
+void FormsUiHost::processEventsWithoutInput() {
+  previous_->processEventsWithoutInput();
+}
 std::string FormsUiHost::chooseOpenFile(const std::string& title, const std::string& folder,
                                         const std::vector<kit::FileFilter>& filters) {
   return previous_->chooseOpenFile(title, folder, filters);

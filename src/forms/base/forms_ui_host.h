@@ -23,6 +23,7 @@ class FormsUiHost final : public kit::UiHost {
   bool currentWindowHasControl(const std::string& name) const override;
   void setStatusText(int item, const std::string& text) override;
   void processEvents() override;
+  void processEventsWithoutInput() override;
   std::string chooseOpenFile(const std::string& title, const std::string& folder,
                              const std::vector<kit::FileFilter>& filters) override;
   std::string chooseSaveFile(const std::string& title, const std::string& folder,

@@ -266,6 +266,25 @@ void processEvents() {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void processEventsWithoutInput() {
+  if (!QApplication::instance()) return;
+  // The window frame's close box is the user's too, though the toolkit does not count it as
+  // input: it is refused (the window stays) rather than run a window's closing in the middle of
+  // the work.
+  struct CloseBoxRefused final : QObject {
+    int passes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::Close || !e->spontaneous()) return false;
+      e->ignore();
+      return true;
+    }
+  };
+  static CloseBoxRefused refused;
+  if (refused.passes++ == 0) qApp->installEventFilter(&refused);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (--refused.passes == 0) qApp->removeEventFilter(&refused);
+}
+
 void post(std::function<void()> action, int ms) {
   QTimer::singleShot(ms, qApp, [a = std::move(action)] { a(); });
 }

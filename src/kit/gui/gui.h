@@ -101,6 +101,10 @@ void startGui(int& argc, char** argv);
 void installToolkitDialogs();
 // Lets pending window events through (long loops; tests waiting for a posted action).
 void processEvents();
+// The same, holding back the user's input (keys, clicks, wheel), which waits for the next pass
+// that takes it, and refusing the close box of the window frame: paints, timers and posted
+// actions only.
+void processEventsWithoutInput();
 // Runs `action` from the event loop after `ms` milliseconds (0: as soon as the loop runs).
 // Tests use it to answer nested modal windows without blocking.
 void post(std::function<void()> action, int ms = 0);

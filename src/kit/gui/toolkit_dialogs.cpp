@@ -130,6 +130,7 @@ class ToolkitUi final : public UiHost {
   }
 
   void processEvents() override { kit::processEvents(); }
+  void processEventsWithoutInput() override { kit::processEventsWithoutInput(); }
 
   std::string chooseOpenFile(const std::string& t, const std::string& folder,
                              const std::vector<FileFilter>& filters) override {

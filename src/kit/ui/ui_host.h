@@ -36,6 +36,11 @@ class UiHost {
   // Lets pending window messages through during long loops.
   virtual void processEvents() {}
 
+  // Lets the windows repaint, and their timers run, during work that takes no input meanwhile
+  // (the check and the copy of a database): the user's keys and clicks wait in the queue until
+  // the loop runs again.
+  virtual void processEventsWithoutInput() {}
+
   // File, folder and colour dialogs. Each gives the user's choice, or "" / nothing when the
   // dialog was cancelled. `folder` is where the dialog starts.
   virtual std::string chooseOpenFile(const std::string& title, const std::string& folder,

@@ -14,6 +14,7 @@
 #include "kit/ini/ini_file.h"
 #include "kit/ui/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "value/date.h"
 
 namespace rd {
 namespace {
@@ -430,6 +431,66 @@ TEST_F(SchemaIndexes, AnIndexThatCannotBeMadeIsReportedAndTriedAgain) {
   enterCompany();
   openCompanyDatabases();
   EXPECT_EQ(indexesOf(companyDb()), kDeclaredIndexes);
+}
+
+using IndexDefinition = Schema;
+
+// A company file holding "MRec_Fecha" under another definition gets the declared one at its next
+// opening, once, keeping its rows; an index as declared, whatever the case of its spelling, is
+// never made again.
+TEST_F(IndexDefinition, AnOlderDefinitionIsMadeAgainOnceAndAnUnchangedOneNever) {
+  const struct {
+    const char* stored;
+    bool rebuilt;
+  } cases[] = {
+      {"CREATE INDEX MRec_Fecha ON MRec (Legajo, NroLiq)", true},  // the columns it had before
+      {"CREATE INDEX MRec_Fecha ON MRec (F_Ref, Legajo, NroLiq)", true},
+      {"CREATE INDEX MRec_Fecha ON MRec (Legajo, F_Ref DESC, NroLiq)", true},
+      {"CREATE UNIQUE INDEX MRec_Fecha ON MRec (Legajo, F_Ref, NroLiq)", true},
+      {"CREATE INDEX MRec_Fecha ON MRec (Legajo, F_Ref, NroLiq) WHERE NroLiq > 0", true},
+      {"CREATE INDEX MRec_Fecha ON MRec2 (Legajo, NroLiq)", true},
+      {"create index mrec_fecha on mrec (legajo, \"F_REF\", nroliq asc)", false},
+  };
+  ASSERT_TRUE(openCompanyDatabases(true).complete);
+  ASSERT_TRUE(
+      SQLINSERT("MRec", Row{{"NroLiq", 1}, {"Legajo", 7}, {"F_Ref", Date::fromYmd(2024, 1, 31)}}));
+  oApp().InitVariables();
+  const auto declared = indexesOf(companyDb());
+  ASSERT_EQ(declared.count("MRec_Fecha"), 1u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    sqlOnFile(companyDb(), "DROP INDEX MRec_Fecha");
+    sqlOnFile(companyDb(), c.stored);
+    // The other indexes' first pages: a made again index would have new ones.
+    const auto pages = sqlOnFile(companyDb(),
+                                 "SELECT name || rootpage FROM sqlite_master WHERE type = 'index' "
+                                 "AND name <> 'MRec_Fecha' COLLATE NOCASE ORDER BY name");
+
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(again ? "second opening" : "first opening");
+      enterCompany();
+      ui_.statusTexts.clear();
+      openCompanyDatabases();
+      EXPECT_TRUE(ui_.messages.empty());
+      const bool made = std::count(ui_.statusTexts.begin(), ui_.statusTexts.end(),
+                                   "Creando índices de la Tabla: MREC") == 1;
+      EXPECT_EQ(ui_.statusTexts.size(), made ? 1u : 0u);
+      EXPECT_EQ(made, c.rebuilt && !again);
+      EXPECT_EQ(oApp().lModifdbCuit, made);
+      if (c.rebuilt) {
+        EXPECT_EQ(indexesOf(companyDb()), declared);
+      } else {
+        EXPECT_EQ(indexesOf(companyDb()).count("mrec_fecha"), 1u) << "left as it was";
+      }
+      EXPECT_EQ(sqlOnFile(companyDb(),
+                          "SELECT name || rootpage FROM sqlite_master WHERE type = 'index' AND "
+                          "name <> 'MRec_Fecha' COLLATE NOCASE ORDER BY name"),
+                pages);
+      EXPECT_EQ(sqlOnFile(companyDb(), "SELECT Legajo FROM MRec INDEXED BY MRec_Fecha"),
+                std::vector<std::string>{"7"});
+      oApp().InitVariables();
+    }
+  }
 }
 
 }  // namespace
