@@ -42,7 +42,7 @@ bool SQLBACKUPDB(const std::string& file) {
   Closer src;
   const bool opened =
       sqlite3_open_v2(file.c_str(), &src.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-  if (opened) setPageCache(src.db);
+  if (opened) setPageCache(src.db, kLongWorkCacheTimes);
   if (!opened || !integrityOk(src.db)) {
     showDamaged("Dañada.Base...", file);
     return false;

@@ -133,11 +133,11 @@ void showDamaged(const std::string& title, const std::string& file) {
                            app.Rcarro + app.cTextErrorAperturaDB);
 }
 
-void setPageCache(sqlite3* db) {
+void setPageCache(sqlite3* db, int times) {
   // Negative: kibibytes. Pages are taken as they are read, so a small database never fills it.
   constexpr int kPageCacheKb = 16384;
-  sqlite3_exec(db, ("PRAGMA cache_size = -" + std::to_string(kPageCacheKb)).c_str(), nullptr,
-               nullptr, nullptr);
+  sqlite3_exec(db, ("PRAGMA cache_size = -" + std::to_string(kPageCacheKb * times)).c_str(),
+               nullptr, nullptr, nullptr);
 }
 
 }  // namespace sqlimpl

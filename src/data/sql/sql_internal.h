@@ -160,10 +160,15 @@ bool logWritable();
 void status(int item, const std::string& text);
 // "La Base de Datos:" / "Está dañada" / advice, in an information box titled `title`.
 void showDamaged(const std::string& title, const std::string& file);
-// Gives a connection just opened a page cache of 16 MB: the integrity check of a company with
-// years of periods walks every row of its larger tables against each of their indexes, and with
-// the engine's default 2 MB it reads most pages again for every row.
-void setPageCache(sqlite3* db);
+// Gives a connection just opened a page cache of `times` 16 MB: the integrity check of a company
+// with years of periods walks every row of its larger tables against each of their indexes, and
+// with the engine's default 2 MB it reads most pages again for every row.
+void setPageCache(sqlite3* db, int times = 1);
+// The cache of the connection opened for the integrity check of an opening or a backup: four
+// times the program's connections', given back as it is closed when the check ends. The check
+// looks every row of a table up in each of its indexes. Building an index takes the usual one:
+// the engine sizes the sort's memory by the cache, and a larger one made it slower.
+inline constexpr int kLongWorkCacheTimes = 4;
 
 // --- Long work while the windows paint (sql_long_work.cpp) ---
 

@@ -96,7 +96,10 @@ bool integrityOk(sqlite3* db) {
 
 bool integrityOfFile(const std::string& file, sqlite3* opened) {
   OwnConnection own;
-  if (openOwn(file, own)) return integrityOk(own.db);
+  if (openOwn(file, own)) {
+    setPageCache(own.db, kLongWorkCacheTimes);
+    return integrityOk(own.db);
+  }
   // No second connection to be had: the check runs on the one opened, and the windows wait.
   while (true) {
     const CheckResult check = runCheck(opened);
