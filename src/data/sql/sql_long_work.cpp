@@ -19,12 +19,13 @@ struct OwnConnection {
 };
 
 // A connection of its own to `file`, opened read-write as the program opens its databases (a
-// file that cannot be written opens for reading); false when it cannot be opened.
-bool openOwn(const std::string& file, OwnConnection& own) {
+// file that cannot be written opens for reading), with `cacheTimes` the usual page cache; false
+// when it cannot be opened.
+bool openOwn(const std::string& file, OwnConnection& own, int cacheTimes = 1) {
   if (sqlite3_open_v2(file.c_str(), &own.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK)
     return false;
-  setPageCache(own.db);
+  setPageCache(own.db, cacheTimes);
   return true;
 }
 
@@ -96,10 +97,7 @@ bool integrityOk(sqlite3* db) {
 
 bool integrityOfFile(const std::string& file, sqlite3* opened) {
   OwnConnection own;
-  if (openOwn(file, own)) {
-    setPageCache(own.db, kLongWorkCacheTimes);
-    return integrityOk(own.db);
-  }
+  if (openOwn(file, own, kLongWorkCacheTimes)) return integrityOk(own.db);
   // No second connection to be had: the check runs on the one opened, and the windows wait.
   while (true) {
     const CheckResult check = runCheck(opened);

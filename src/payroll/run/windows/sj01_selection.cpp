@@ -147,8 +147,8 @@ void Sj01::SjAltaRecibo_Selecciona(bool lLiquida) {
     kit::release(kChooser);
     return;
   }
-  for (const std::string& c : kit::controlNames(kChooser)) kit::setEnabled(kChooser, c, false);
-  // F2 or F10 again would choose the employees a second time under the loop that adds them.
+  // Disabled whole, its controls with it: F2 or F10 again would choose the employees a second
+  // time under the loop that adds them.
   kit::setEnabled(kChooser, "", false);
   std::vector<double> legajos;
   for (const Row& r : aDerecha) legajos.push_back(r.get("Cod").number());

@@ -234,14 +234,7 @@ TEST_F(PeriodReferenceDateTest, F10SavesTheAmountsOfTheDateItSaves) {
 TEST_F(PeriodReferenceDateTest, KeysPressedWhileTheReceiptsAreEvaluatedStartNothing) {
   constexpr int kEmpleados = 40;
   for (int cod = 2; cod <= kEmpleados; ++cod) {
-    insert("Temple", Row{{"Cod", cod},
-                         {"Nom", "Empleado " + std::to_string(cod)},
-                         {"MJ", "M"},
-                         {"Basico", 1000},
-                         {"CodSitu", 1},
-                         {"Cat", 1},
-                         {"F_Ing", Date::fromYmd(2020, 3, 1)},
-                         {"F_Rec", Date::fromYmd(2020, 3, 1)}});
+    monthlyEmployee(cod, "Empleado " + std::to_string(cod));
     insert("HRec2", Row{{"Legajo", cod}, {"Concep", 1}, {"TipCon", 1}});
   }
   Sj01 t;

@@ -62,10 +62,11 @@ class PeriodsWindowTest : public FormsTest {
     t.New(true);
   }
 
-  // Employee 1, "Perez Juan": monthly, basic pay 1000, in the company since 01-03-2020.
-  static void monthlyEmployee() {
-    insert("Temple", Row{{"Cod", 1},
-                         {"Nom", "Perez Juan"},
+  // Employee 1, "Perez Juan" (or `cod`, `nom`): monthly, basic pay 1000, in the company since
+  // 01-03-2020.
+  static void monthlyEmployee(int cod = 1, const std::string& nom = "Perez Juan") {
+    insert("Temple", Row{{"Cod", cod},
+                         {"Nom", nom},
                          {"MJ", "M"},
                          {"Basico", 1000},
                          {"CodSitu", 1},
