@@ -336,6 +336,8 @@ bool ReceiptEvaluator::runPass(std::optional<double> daysWorked, bool finalPass)
   evaluateCategoryFormula(*header, finalPass);
   kit::ui().setStatusText(1, "Liquidando...");
   for (std::size_t i = 0; i < lines.size(); ++i) evaluateLine(*lines[i], i, finalPass);
+  // The receipt's amounts now answer to the header values they were evaluated with.
+  if (finalPass) header->evaluadoCon = evaluationInputsOf(run_.header);
   return true;
 }
 

@@ -241,6 +241,13 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
          contarFamiliares(h, familia.of(h.Legajo), fRef);
          h.lModificado = copy;
          h.nGrabado = copy ? 0 : 1;
+         // A stored receipt's amounts are those of the period's header; a copied one keeps its
+         // source's until the clerk evaluates it here.
+         if (!copy) {
+           h.evaluadoCon = evaluationInputsOf(st.header);
+           h.filaGuardada = {r.get("NroLiq").number(), r.get("F_Ref").date(),
+                             r.get("Per_Liq").number()};
+         }
          st.aRecibos().push_back(std::move(h));
        });
 

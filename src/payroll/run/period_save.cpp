@@ -13,6 +13,7 @@
 #include "payroll/run/journal_entry.h"
 #include "payroll/run/journal_pending.h"
 #include "payroll/run/model/period_key.h"
+#include "payroll/run/model/receipt_freshness.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/receipt_store.h"
 #include "payroll/run/run_status.h"
@@ -211,9 +212,10 @@ bool periodExists(double nroLiq, bool* confirmed) {
 // deleted is gone from the database.
 void markSaved(PayrollRunState& st) {
   for (ReceiptHeader& h : st.aRecibos()) {
-    if (!h.lModificado && !st.lGuardaRecibo) continue;
+    if (!h.lModificado && !storedRowOutOfDate(h, st.header)) continue;
     h.nGrabado = h.nBaja == 0 ? 1 : 0;
     h.lModificado = false;
+    h.filaGuardada = storedColumnsOf(st.header);
   }
   for (auto& l : st.aTmpRec()) {
     if (!l->lModificado) continue;
@@ -222,7 +224,6 @@ void markSaved(PayrollRunState& st) {
     l->lModificado = false;
   }
   for (Row& l : st.aLicen) l.set("NroLiq", licenciaLiquidada(st, l) ? st.header.NroLiq : 0.0);
-  st.lGuardaRecibo = false;
   st.lNueva = false;
   st.lLiqGuardada = true;
   st.lDentroLiq = false;

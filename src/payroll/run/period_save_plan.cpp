@@ -4,6 +4,7 @@
 
 #include "common/helpers/justify.h"
 #include "payroll/run/model/period_key.h"
+#include "payroll/run/model/receipt_freshness.h"
 #include "payroll/run/period_save.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
@@ -158,7 +159,7 @@ void planReceipts(const PayrollRunState& st, SavePlan& plan) {
   for (std::size_t i = 0; i < recibos.size(); ++i) {
     runProgress("Preparando Encabezados de Recibos...", i + 1, recibos.size());
     const ReceiptHeader& h = recibos[i];
-    if (!h.lModificado && !st.lGuardaRecibo) continue;
+    if (!h.lModificado && !storedRowOutOfDate(h, st.header)) continue;
     if (h.nBaja != 0) {
       if (h.nGrabado == 1) plan.mrec.deleteKeys.push_back({h.Legajo, 0});
       continue;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,27 @@ using ConceptLines = std::vector<ConceptLinePtr>;
 inline ConceptLinePtr newConceptLine() {
   return std::make_shared<ConceptLine>();
 }
+
+// What the evaluation of a receipt reads from its period's header. Amounts evaluated with other
+// values than the period's are out of date (see receipt_freshness.h).
+struct EvaluationInputs {
+  Date F_Ref;              // reference date: the formulas' dates, seniority, the history's months
+  Date F_Pago;             // payment date: the income tax's month
+  double NroLiq = 0;       // the period left out of its own history
+  bool lMejRemSem = true;  // the period counts for the SAC
+  bool lGanancias = true;  // the period counts for the income tax
+
+  friend bool operator==(const EvaluationInputs&, const EvaluationInputs&) = default;
+};
+
+// The period's columns of a receipt's MRec row.
+struct StoredPeriodColumns {
+  double NroLiq = 0;
+  Date F_Ref;
+  double Per_Liq = 0;
+
+  friend bool operator==(const StoredPeriodColumns&, const StoredPeriodColumns&) = default;
+};
 
 // One receipt header (one per employee in the period). New headers start with numbers 0,
 // texts empty, dates empty, logicals false. Names that are columns of MRec or Temple are those
@@ -164,6 +186,11 @@ struct ReceiptHeader {
   bool D1242Art5 = false;                // 91 Decree 1242/2013 article 5 MRec.D1242Art5
   std::string CP;                        // 92 postal code                MRec.CP, Temple.CP
   double Hs_Jornada = 0;                 // 93 hours of the working day (0 = full day)
+  // Not elements. The header values the amounts were last evaluated with; none while the amounts
+  // are not this period's evaluation (a receipt copied from another period keeps its source's).
+  std::optional<EvaluationInputs> evaluadoCon;
+  // What the receipt's stored MRec row holds of the period, as read or last written.
+  StoredPeriodColumns filaGuardada;
 
   friend bool operator==(const ReceiptHeader&, const ReceiptHeader&) = default;
 };

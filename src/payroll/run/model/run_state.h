@@ -32,6 +32,14 @@ struct PeriodHeader {
   friend bool operator==(const PeriodHeader&, const PeriodHeader&) = default;
 };
 
+inline EvaluationInputs evaluationInputsOf(const PeriodHeader& h) {
+  return {h.F_Ref, h.F_Pago, h.NroLiq, h.lMejRemSem, h.lGanancias};
+}
+
+inline StoredPeriodColumns storedColumnsOf(const PeriodHeader& h) {
+  return {h.NroLiq, h.F_Ref, h.Per_Liq};
+}
+
 // Everything the payroll-run window keeps about its open period: the receipts and lines in
 // memory, the leave records taken into them and the run's flags. The run window owns one; the
 // loading, evaluation and saving code works on it.
@@ -42,7 +50,6 @@ struct PayrollRunState {
   bool lConfirmada = false;      // the period's Confirm flag as read when it was opened
   bool lNueva = true;            // the period was created in this window (not opened)
   bool l30DiasSitRev = true;     // new receipts get 30 days worked
-  bool lGuardaRecibo = false;    // the reference date changed: every receipt is rewritten at save
   bool lModif = false;           // the receipt window has unsaved changes
   bool lValidando = false;       // a load or evaluation is under way; re-entrant calls return
   bool lLiqGuardada = false;     // the period was saved (or need not be)

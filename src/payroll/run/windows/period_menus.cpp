@@ -78,9 +78,12 @@ std::vector<kit::MenuItem> Sj01::menuRecibos() {
 }
 
 std::vector<kit::MenuItem> Sj01::menuImpresion() {
+  // Every printout shows the amounts F10 then saves: receipts out of date are evaluated first.
   auto imprime = [this](std::function<void()> action) {
     return [this, action = std::move(action)] {
-      if (vaARecibos()) action();
+      if (!vaARecibos()) return;
+      reliquidaDesactualizados();
+      action();
     };
   };
   auto recibos = [this, imprime](int mode) {

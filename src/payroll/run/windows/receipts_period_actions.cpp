@@ -2,9 +2,12 @@
 // concept from all of them ("Form_4").
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "kit/gui/busy_window.h"
 #include "kit/ui/ui_host.h"
+#include "payroll/run/model/receipt_freshness.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
 #include "payroll/run/windows/sj01.h"
@@ -43,20 +46,40 @@ void Sj01::ReLiquidaRecibos() {
 }
 
 void Sj01::liquidaRecibos() {
+  std::vector<int> todos(run.aRecibos().size());
+  std::iota(todos.begin(), todos.end(), 1);
+  liquidaRecibos(todos);
+}
+
+void Sj01::liquidaRecibos(const std::vector<int>& posiciones) {
   kit::BusyWindow ocupada(cFormDatos);
   auto& recibos = run.aRecibos();
-  const int total = static_cast<int>(recibos.size());
+  const int total = static_cast<int>(posiciones.size());
   for (int i = 1; i <= total; ++i) {
-    CargaRecibo(run, recibos[i - 1].Legajo);
+    const int pos = posiciones[i - 1];
+    CargaRecibo(run, recibos[pos - 1].Legajo);
     evaluator.LiqFormulas();
-    GuardaRecibo(run, i);
+    GuardaRecibo(run, pos);
     if (i % 10 == 0)
       runStatus("Reliquidando Recibos..." + std::to_string(i) + " de " + std::to_string(total));
     runEvents();
   }
   run.T2REC().clear();
   run.nPosGrid1 = -1;
-  recibosDeOtraFecha_ = false;
+}
+
+bool Sj01::reliquidaDesactualizados() {
+  leeEncabezado();
+  if (run.lConfirmada) return false;
+  const StaleReceipts desactualizados = staleReceipts(run);
+  if (desactualizados.positions.empty()) return false;
+  liquidaRecibos(desactualizados.positions);
+  redibujaRecibos();
+  const std::string aviso = reevaluatedNotice(desactualizados);
+  showMessageIn(cFormDatos, aviso);
+  runStatus(aviso);
+  muestraErroresEvaluacion();
+  return true;
 }
 
 void Sj01::SjBajaConcepto() {

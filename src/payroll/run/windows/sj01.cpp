@@ -40,6 +40,13 @@ Date dateIn(const std::string& win, const std::string& ctrl) {
   return v.isDate() ? v.date() : Date();
 }
 
+// The date of a box whose check accepts its text (a blank box is an empty date), else `kept`.
+Date acceptedDateIn(const std::string& win, const std::string& ctrl, Date kept) {
+  const Value text = kit::getProperty(win, ctrl, "Text");
+  if (text.isText() && !kit::isValidDateText(text.text())) return kept;
+  return dateIn(win, ctrl);
+}
+
 std::string textIn(const std::string& win, const std::string& ctrl) {
   const Value v = kit::getValue(win, ctrl);
   return v.isText() ? v.text() : std::string();
@@ -129,7 +136,6 @@ void Sj01::resetPeriod() {
   run.lConfirmada = false;
   run.lNueva = true;
   run.l30DiasSitRev = true;
-  run.lGuardaRecibo = false;
   run.lModif = false;
   run.lValidando = false;
   run.lLiqGuardada = false;
@@ -138,7 +144,6 @@ void Sj01::resetPeriod() {
   run.nPosGrid1 = -1;
   run.nNroAsi = run.nNroAut = 0;
   run.cMarcaAut.clear();
-  recibosDeOtraFecha_ = false;
 }
 
 bool Sj01::leePeriodo(double nroLiq) {
@@ -260,10 +265,8 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   CB_ComboBox("CB_Per_Liq", "&Período a Liquidar", perLiq.aNombres(), 250,
               perLiq.nPerLiq(static_cast<int>(hd.Per_Liq)));
   Txb_TextBox("NomLiq", 45, "D&escripción", "", {}, hd.NomLiq);
-  Txb_Fecha("F_Ref", "&Fecha de Referencia (Último dia Quincena/Mes)", hd.F_Ref, [this] {
-    run.lGuardaRecibo = true;
-    gcias.reiniciaTablas();
-  });
+  Txb_Fecha("F_Ref", "&Fecha de Referencia (Último dia Quincena/Mes)", hd.F_Ref,
+            [this] { gcias.reiniciaTablas(); });
   Txb_Fecha("F_Pago", "Fecha de &Pago", hd.F_Pago);
   Txb_TextBox("Per_Pago", 25, "Pe&ríodo de Pago", "", {}, hd.Per_Pago);
   Txb_Fecha("FRubrica", "Fecha de &Rúbrica Libro Ley", hd.FRubrica);
@@ -307,7 +310,6 @@ void Sj01::leeEncabezado() {
   if (!kit::windowExists(cFormDatos)) return;
   PeriodHeader h = encabezadoVentana();
   if (h.F_Ref.empty()) h.F_Ref = run.header.F_Ref;
-  if (h.F_Ref != run.header.F_Ref && !run.aRecibos().empty()) recibosDeOtraFecha_ = true;
   run.header = h;
 }
 
@@ -327,16 +329,16 @@ PeriodHeader Sj01::encabezadoVentana() const {
   const int pos = static_cast<int>(numberIn(win, "CB_Per_Liq"));
   if (pos > 0) h.Per_Liq = TPerLiq().nCodigo(pos).number();
   h.NomLiq = textIn(win, "NomLiq");
-  h.F_Ref = dateIn(win, "F_Ref");
-  h.F_Pago = dateIn(win, "F_Pago");
+  h.F_Ref = acceptedDateIn(win, "F_Ref", h.F_Ref);
+  h.F_Pago = acceptedDateIn(win, "F_Pago", h.F_Pago);
   h.Per_Pago = textIn(win, "Per_Pago");
-  h.FRubrica = dateIn(win, "FRubrica");
+  h.FRubrica = acceptedDateIn(win, "FRubrica", h.FRubrica);
   h.HRec = checkedIn(win, "CKB_HRec");
   h.lMejRemSem = checkedIn(win, "CKB_MejRemSem");
   h.lGanancias = checkedIn(win, "CKB_Ganancias");
   h.Period = textIn(win, "Period");
   h.Banco = textIn(win, "Banco");
-  h.Ult_Dep = dateIn(win, "Ult_Dep");
+  h.Ult_Dep = acceptedDateIn(win, "Ult_Dep", h.Ult_Dep);
   h.NroLiqNotas = numberIn(win, "NroLiqNotas");
   h.DesdeNroLiq = numberIn(win, "DesdeNroLiq");
   h.lAsiento = checkedIn(win, "CKB_Asiento");
@@ -352,13 +354,8 @@ bool Sj01::ChequeaDatosEncabezado() {
 void Sj01::Guarda() {
   if (!kit::windowExists(cFormDatos) || refusesConfirm(cFormDatos)) return;
   if (!run.lConfirmada && !ChequeaDatosEncabezado()) return;
-  leeEncabezado();
-  // No receipt is saved with the amounts of another reference date than the period's.
-  if (!run.lConfirmada && recibosDeOtraFecha_) {
-    liquidaRecibos();
-    redibujaRecibos();
-    muestraErroresEvaluacion();
-  }
+  // No receipt is saved with amounts of other header values than those it is saved with.
+  reliquidaDesactualizados();
   const SaveResult r = GuardaLiquidacion(run);
   if (r == SaveResult::Saved || r == SaveResult::Confirmed) cierraVentanaPeriodo();
 }

@@ -147,14 +147,16 @@ class Sj01 : public FormABML {
   void resetPeriod();
   bool leePeriodo(double nroLiq);
   void defineVentanaPeriodo(int nKey);
-  // The header as the period window shows it into run.header; a reference date the header check
+  // The header as the period window shows it into run.header; it only reads (what the change
+  // makes out of date is decided by receipt_freshness.h). A reference date the header check
   // refuses (an empty or malformed box) leaves the last valid one in force.
   void leeEncabezado();
   // Every entry into the work of page 2 (the drop-downs, F3 and "+", the import, the receipt
   // window) passes here: the header is read and true is answered when the period has a
   // reference date in force; a period without any is told so in a box and nothing runs.
   bool conFechaDeReferencia();
-  // The header as the period window shows it (run.header where the window has no box).
+  // The header as the period window shows it (run.header where the window has no box, or where
+  // a date box holds a text its check refuses).
   PeriodHeader encabezadoVentana() const;
   void cierraVentanaPeriodo();
   void habilitaBrowse();
@@ -177,6 +179,12 @@ class Sj01 : public FormABML {
   void muestraErroresEvaluacion();
   // Every receipt in grid order loaded, evaluated with the period as it stands and stored.
   void liquidaRecibos();
+  // The same for the receipts at `posiciones` (1-based), in their order.
+  void liquidaRecibos(const std::vector<int>& posiciones);
+  // Before a printout or the save reads the amounts: the receipts out of date with the header
+  // as the window shows it are evaluated again, and the message line says how many and why.
+  // True when any was.
+  bool reliquidaDesactualizados();
   // Before reloading or re-evaluating the shown receipt: a changed one is stored when the user
   // agrees; false when he does not (or no receipt is shown).
   bool guardaAntes(const std::string& pregunta, const std::string& titulo);
@@ -200,9 +208,6 @@ class Sj01 : public FormABML {
   bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
   // The period as its window opened: leaving it unchanged asks nothing.
   PeriodFingerprint alAbrir_;
-  // The reference date in force changed while the period had receipts: some may hold amounts of
-  // another date, and the save evaluates them all again.
-  bool recibosDeOtraFecha_ = false;
   // The workbook of the novelties import, read while its dialog takes its events.
   WindowWorkbookReader lecturaNovedades_;
   void BarraDatosGenerales(int width);

@@ -97,16 +97,37 @@ TEST_F(SaveTest, UnchangedReopenedPeriodRewritesOnlyThePeriodRowAndEntry) {
   EXPECT_EQ(asient[0].get("NroAsi").number(), 1);
   EXPECT_EQ(SQLSELECT("MovAsie").size(), 2u);
 
-  // A changed reference date rewrites every active receipt and its situation under the new month.
+  // A date changed and set back rewrites nothing.
   back = reopen();
   back.header.F_Ref = Date::fromYmd(2024, 2, 29);
-  back.lGuardaRecibo = true;
+  back.header.F_Ref = Date::fromYmd(2024, 1, 31);
+  EXPECT_TRUE(planSave(back, {}, true).mrec.empty());
+
+  // A changed reference date rewrites every active receipt and its situation under the new month.
+  back.header.F_Ref = Date::fromYmd(2024, 2, 29);
   ASSERT_EQ(save(back), SaveResult::Saved);
   ResultSet sit = SQLQUERY("MSitRev", "SELECT Periodo FROM MSitRev ORDER BY Periodo, Legajo");
   ASSERT_EQ(sit.size(), 4u);
   EXPECT_EQ(sit[0].get("Periodo").text(),
             "2024 1");  // January's rows stay: other periods share them
   EXPECT_EQ(sit[2].get("Periodo").text(), "2024 2");
+}
+
+// The history reads each receipt's row for its period type: a type changed on an opened period is
+// written into every row, though no receipt changed.
+TEST_F(SaveTest, AChangedPeriodTypeIsWrittenIntoEveryReceiptsRow) {
+  PayrollRunState st = newPeriod();
+  ASSERT_EQ(save(st), SaveResult::Saved);
+  PayrollRunState back = reopen();
+  back.header.Per_Liq = 5;
+  ASSERT_EQ(save(back), SaveResult::Saved);
+  const ResultSet mrec = SQLSELECT("MRec", {"Per_Liq"});
+  ASSERT_EQ(mrec.size(), 2u);
+  for (const Row& r : mrec) EXPECT_EQ(r.get("Per_Liq").number(), 5);
+  // Saved again unchanged, nothing is rewritten.
+  PayrollRunState again = reopen();
+  again.header.Per_Liq = 5;
+  EXPECT_TRUE(planSave(again, {}, true).mrec.empty());
 }
 
 // The entry that an opening rebuilds for a pending note, from the saved period, is the one the

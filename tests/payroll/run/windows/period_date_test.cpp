@@ -274,6 +274,155 @@ TEST_F(PeriodReferenceDateTest, KeysPressedWhileTheReceiptsAreEvaluatedStartNoth
   EXPECT_TRUE(SQLSELECT("MRec").empty());
 }
 
+// --- Receipts out of date ----------------------------------------------------------------
+
+// The printouts of the period window, captured: the total of the first receipt each printout
+// read. The ones installed before come back when it goes.
+class CapturedPrintouts {
+ public:
+  CapturedPrintouts() : before_(periodPrintouts()) {
+    setPeriodPrintouts(
+        {.receipts =
+             [this](PayrollRunState& run) {
+               return [this, &run](int) { printed.push_back(run.aRecibos().front().Total); };
+             },
+         .receiptList = [this](const std::vector<ReceiptHeader>& receipts,
+                               const std::string&) { printed.push_back(receipts.front().Total); }});
+  }
+  ~CapturedPrintouts() { setPeriodPrintouts(before_); }
+  std::vector<double> printed;
+
+ private:
+  PeriodPrintouts before_;
+};
+
+constexpr const char* kNotice = "Se re-liquidó 1 recibo con ";
+
+class ReceiptFreshnessTest : public PeriodReferenceDateTest {
+ protected:
+  // The stored amounts of every receipt and line.
+  static std::string storedAmounts() {
+    std::string out;
+    for (const Row& r : SQLQUERY("MRec", "SELECT Legajo, Suj_Ret, Tot_Ret, Total FROM MRec"))
+      out += r.get("Legajo").text() + ":" + r.get("Total").text() + ";";
+    for (const Row& r : SQLQUERY("MRec2",
+                                 "SELECT Legajo, Concep, Unidad, ValUni, Suj_Ret, "
+                                 "Retenc FROM MRec2 ORDER BY Legajo, Concep"))
+      out += r.get("Concep").text() + "=" + r.get("Suj_Ret").text() + ";";
+    return out;
+  }
+
+  // The notices of receipts evaluated again that the status line showed.
+  int notices() const {
+    int n = 0;
+    for (const std::string& text : ui.statusTexts)
+      if (text.rfind("Se re-liquid", 0) == 0) ++n;
+    return n;
+  }
+
+  // A new period of May 2024 with its receipt chosen: 1400.
+  static void chooseInMay(Sj01& t) {
+    kit::setValue(t.cFormDatos, "F_Ref", Date::fromYmd(2024, 5, 31));
+    chooseEveryone(t);
+  }
+
+  // The same saved.
+  void savedPeriod() {
+    Sj01 t;
+    newPeriod(t, [&] {
+      chooseInMay(t);
+      save(t);
+    });
+    ASSERT_EQ(storedTotal(), 1400);
+  }
+};
+
+// A saved period opened, its date changed, the receipts put in another order, the date set back
+// and F10: no stored amount changes, though the concept's formula has changed since (any
+// evaluation would give another amount), and nothing says a receipt was evaluated.
+TEST_F(ReceiptFreshnessTest, ADateChangedAndSetBackChangesNoStoredAmount) {
+  savedPeriod();
+  ASSERT_TRUE(SQLUPDATE("TConce", Row{{"Formula", "BASICO + ANTIGUEDAD * 200"}}, Row{{"Cod", 1}}));
+  const std::string before = storedAmounts();
+  ui.hasStatusBar = true;
+  Sj01 again;
+  bool closed = false;
+  inPeriod(again, [&] {
+    const std::string w = again.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2025, 5, 31));
+    kit::doMethod(w, "Orden", "Click", {2});  // "Número de Legajo"
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    save(again);
+    closed = !kit::windowExists(w);
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(storedAmounts(), before);
+  EXPECT_EQ(notices(), 0);
+}
+
+// A date changed, then a printout: the receipt is evaluated again first and the clerk told; the
+// printout shows what F10 then saves, and F10 evaluates nothing more.
+TEST_F(ReceiptFreshnessTest, EveryPrintoutShowsTheAmountsF10Saves) {
+  CapturedPrintouts capture;
+  ui.hasStatusBar = true;
+  Sj01 t;
+  std::string line;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    chooseInMay(t);
+    kit::setValue(w, "F_Ref", Date::fromYmd(2025, 5, 31));
+    kit::doMethod(w, "Impresion", "Click", {1});  // "&Listado de los Recibos de la Liquidación"
+    line = kit::getValue(w, "L_Mensajes").text();
+    kit::setValue(w, "F_Ref", Date::fromYmd(2026, 5, 31));
+    kit::doMethod(w, "Impresion", "Click", {5});  // "&Imprime Recibos Dibujados ..."
+    save(t);
+  });
+  EXPECT_EQ(capture.printed, (std::vector<double>{1500, 1600}));
+  EXPECT_EQ(line, std::string(kNotice) + "la nueva Fecha de Referencia");
+  EXPECT_EQ(storedTotal(), 1600);
+  EXPECT_EQ(notices(), 2);
+}
+
+// Each header value the evaluation reads, changed after the receipt was evaluated, has it
+// evaluated again before the printout; the other boxes, and a date its box refuses, do not.
+TEST_F(ReceiptFreshnessTest, OnlyWhatTheEvaluationReadsIsWatched) {
+  struct Case {
+    const char* box;
+    Value value;
+    const char* why;  // nullptr: nothing is evaluated again
+  };
+  const std::vector<Case> cases{
+      {"F_Pago", Date::fromYmd(2024, 6, 4), "la nueva Fecha de Pago"},
+      {"CKB_Ganancias", false, "la nueva opción de cálculo de Ganancias"},
+      {"CKB_MejRemSem", false, "la nueva opción de cálculo del SAC"},
+      {"NroLiq", 7, "el nuevo Número de Liquidación"},
+      {"CB_Per_Liq", 5, nullptr},
+      {"NomLiq", "Aguinaldo", nullptr},
+      {"CKB_HRec", false, nullptr},
+      {"F_Ref", "31-13-2024", nullptr},
+      {"F_Pago", "31-13-2024", nullptr},
+  };
+  for (const Case& c : cases) {
+    CapturedPrintouts capture;
+    Sj01 t;
+    std::string line;
+    newPeriod(t, [&] {
+      const std::string w = t.cFormDatos;
+      chooseInMay(t);
+      // Any evaluation from here on gives 2000.
+      for (const ConceptLinePtr& l : t.run.aTmpRec()) l->Formula = "2000";
+      kit::setValue(w, c.box, c.value);
+      kit::doMethod(w, "Impresion", "Click", {1});
+      line = kit::getValue(w, "L_Mensajes").text();
+    });
+    EXPECT_EQ(capture.printed, std::vector<double>{c.why ? 2000.0 : 1400.0}) << c.box;
+    if (c.why)
+      EXPECT_EQ(line, std::string(kNotice) + c.why) << c.box;
+    else
+      EXPECT_NE(line.rfind("Se re-liquid", 0), 0u) << c.box << ": " << line;
+  }
+}
+
 // --- The keyboard --------------------------------------------------------------------------
 
 // Keys typed at the keyboard pass the toolkit's shortcuts (the mnemonics) before they reach the
