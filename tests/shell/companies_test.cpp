@@ -210,12 +210,14 @@ class CommittingProgram {
   explicit CommittingProgram(const std::string& file) {
     sqlite3_open(file.c_str(), &db_);
     sqlite3_busy_timeout(db_, 5000);
+    // A transaction of one row, written without waiting for the disk, every few milliseconds.
+    sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS Ajena (N INTEGER)", nullptr, nullptr, nullptr);
     thread_ = std::thread([this] {
       for (int n = 0; !stop_; ++n) {
         const std::string sql = "INSERT INTO Ajena VALUES (" + std::to_string(n) + ")";
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) ++commits_;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     });
   }
@@ -233,24 +235,28 @@ class CommittingProgram {
   std::thread thread_;
 };
 
-// Takes away the indexes the program declares, as a file of an earlier version lacks them; from
-// a connection that waits for the other program's commits.
-void withoutIndexes(const std::string& file) {
+// The indexes the program made in the file (not the engine's own), from a connection that waits
+// for the other program's commits; with `drop`, taken away, as a file of an earlier version
+// lacks them.
+std::vector<std::string> programIndexes(const std::string& file, bool drop = false) {
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_busy_timeout(db, 5000);
   std::vector<std::string> names;
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+  sqlite3_prepare_v2(db,
+                     "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                     "ORDER BY name",
                      -1, &stmt, nullptr);
   while (sqlite3_step(stmt) == SQLITE_ROW)
     names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
   sqlite3_finalize(stmt);
-  for (const std::string& name : names)
+  for (const std::string& name : drop ? names : std::vector<std::string>{})
     EXPECT_EQ(sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr),
               SQLITE_OK)
         << sqlite3_errmsg(db);
   sqlite3_close(db);
+  return names;
 }
 
 // Each opening of a company of an earlier version, its tables checked and its indexes made, while
@@ -262,25 +268,19 @@ TEST_F(BusyCompany, OpensWithoutAWordAndGetsItsIndexesWhileAnotherProgramCommits
   const std::string file = folder + cuit + ".db";
   CARGA_TABLAARCHIVOS();
   ASSERT_EQ(oApp().TablaArchivos.size(), 1u);
-  auto indexes = [] {
-    return SQLQUERY("MRec2",
-                    "SELECT count(*) AS N FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
-                    "NULL")
-        .at(0)
-        .get("N")
-        .number();
-  };
+  const std::vector<std::string> declared = programIndexes(file);
+  ASSERT_FALSE(declared.empty());
   CommittingProgram other(file);
   for (int opening = 1; opening <= 3; ++opening) {
     SCOPED_TRACE(opening);
-    withoutIndexes(file);
+    programIndexes(file, /*drop=*/true);
     kit::iniWriteString(folder + "Parametros.Ini", "General", "SqLite_" + oApp().cNombreVersion,
                         "1");
     ui.messages.clear();
     const int before = other.commits();
     ASSERT_TRUE(abreEmpresa(1, true));
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
-    EXPECT_GT(indexes(), 0);
+    EXPECT_EQ(programIndexes(file), declared);
     EXPECT_GT(other.commits(), before);
   }
 }
