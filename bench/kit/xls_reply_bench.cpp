@@ -1,9 +1,10 @@
 // Taking in the reply of the program that reads .xls files, as a window awaits it
 // (kit::startWorkbookRead): the longest time a window goes without painting, from the start of
 // the reading to the sheets in hand; how long the reply takes to be taken in once the reader
-// has ended; and the memory the program holds for it, at its peak and once taken in. Two
-// replies: that of a 67 MB workbook of ten sheets, read by the real reader; and the largest a
-// reply may be, 4,999,999 cells of texts in 243 MB, handed over by a script in the reader's place.
+// has ended; and the memory the program holds for it, at its peak and once taken in. Three
+// replies: that of a 67 MB workbook of ten sheets, read by the real reader; the largest a reply
+// may be, 4,999,999 cells of texts in 243 MB; and 5,000,000 empty sheets in 24 MB, refused at
+// the cap on sheets; the last two handed over by a script in the reader's place.
 // A widget asks to be painted every 5 ms and notes when it is. MB are of 1,048,576 bytes.
 // Run offscreen: QT_QPA_PLATFORM=offscreen rd_bench_xls_reply
 
@@ -100,7 +101,7 @@ std::string readerScript(const Folder& folder, const std::string& command) {
 // Reads `workbook` through the reader `script` as a window does, and sets the counters: the
 // most of each over the iterations.
 void takeIn(benchmark::State& state, const Folder& folder, const std::string& workbook,
-            const std::string& script) {
+            const std::string& script, bool refused = false) {
   kit::startGui();
   kit::setXlsReaderProgram(script);
   PaintClock clock;
@@ -128,7 +129,8 @@ void takeIn(benchmark::State& state, const Folder& folder, const std::string& wo
       told = true;
     });
     while (!told) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!read.sheets) state.SkipWithError(read.error.c_str());
+    if (!read.sheets && !refused) state.SkipWithError(read.error.c_str());
+    if (read.sheets && refused) state.SkipWithError("taken in, not refused");
     std::ifstream ended(folder / "fin");
     long long endedNs = 0;
     ended >> endedNs;
@@ -197,5 +199,23 @@ void BM_TakeInTheLargestReply(benchmark::State& state) {
   takeIn(state, folder, workbook, readerScript(folder, "cat \"" + reply + "\""));
 }
 BENCHMARK(BM_TakeInTheLargestReply)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 5,000,000 empty sheet records of five bytes each: refused once the sheets pass their cap.
+void BM_TakeInAReplyOfEmptySheets(benchmark::State& state) {
+  Folder folder;
+  const std::string reply = (folder / "respuesta").string();
+  {
+    std::FILE* file = std::fopen(reply.c_str(), "wb");
+    kit::ReplyWriter writer(fileno(file));
+    for (long k = 0; k < 5'000'000; ++k) writer.sheet("");
+    writer.finish();
+    std::fclose(file);
+  }
+  state.counters["reply_MB"] = fs::file_size(reply) / 1048576.0;
+  const std::string workbook = (folder / "cualquiera.xls").string();
+  rdtest::writeXls(workbook, {{"Hoja1", {rdtest::XlsCell::number(1, 1, 1)}}});
+  takeIn(state, folder, workbook, readerScript(folder, "cat \"" + reply + "\""), true);
+}
+BENCHMARK(BM_TakeInAReplyOfEmptySheets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

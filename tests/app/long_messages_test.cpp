@@ -194,11 +194,11 @@ std::vector<LongMessage> longMessages() {
            "Llamada Desde: KXACTIVATE(35)\r\nLlamada Desde: MENUBOTONES_EJECUTA(119)\r\n"},
       {"Base de datos que no se abre", kStop,
        "No se puede abrir la Base de Datos:" + br + kCompany + kCuit + ".db" + br +
-           "unable to open database file" + br +
+           "No se pudo abrir ni crear un archivo de la base de datos." + br +
            "Verifique que la carpeta exista y que tenga permiso de escritura en ella."},
       {"Copia de seguridad de una base que no se hizo", kStop,
        "No se pudo realizar la copia de seguridad de la Base de Datos:" + br + kCompany + kCuit +
-           ".db" + br + "database disk image is malformed" + br + "La copia anterior se conserva."},
+           ".db" + br + "La base de datos está dañada." + br + "La copia anterior se conserva."},
       {"Tabla dañada", kInfo,
        "La Base de Datos de la tabla: MRec2" + br + "Está dañada" + br +
            "No se graban cambios en ella." + br + aperturaDB},

@@ -3,6 +3,10 @@
 #include <minizip/zip.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "declared_zip.h"
@@ -194,6 +198,90 @@ TEST_F(ReadOnlyCompany, IsToldOnceAtEachOpeningAndReadsAsItIs) {
       EXPECT_NE(log.find("attempt to write a readonly database"), std::string::npos);
       EXPECT_NE(log.find(file), std::string::npos);
     }
+  }
+}
+
+using BusyCompany = CompaniesTest;
+
+// Another program that keeps rows of its own in the company's file, committing small
+// transactions all the while.
+class CommittingProgram {
+ public:
+  explicit CommittingProgram(const std::string& file) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_busy_timeout(db_, 5000);
+    // A transaction of one row, written without waiting for the disk, every few milliseconds.
+    sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS Ajena (N INTEGER)", nullptr, nullptr, nullptr);
+    thread_ = std::thread([this] {
+      for (int n = 0; !stop_; ++n) {
+        const std::string sql = "INSERT INTO Ajena VALUES (" + std::to_string(n) + ")";
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) ++commits_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  ~CommittingProgram() {
+    stop_ = true;
+    thread_.join();
+    sqlite3_close(db_);
+  }
+  int commits() const { return commits_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> commits_{0};
+  std::thread thread_;
+};
+
+// The indexes the program made in the file (not the engine's own), from a connection that waits
+// for the other program's commits; with `drop`, taken away, as a file of an earlier version
+// lacks them.
+std::vector<std::string> programIndexes(const std::string& file, bool drop = false) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  std::vector<std::string> names;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                     "ORDER BY name",
+                     -1, &stmt, nullptr);
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  for (const std::string& name : drop ? names : std::vector<std::string>{})
+    EXPECT_EQ(sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  return names;
+}
+
+// Each opening of a company of an earlier version, its tables checked and its indexes made, while
+// another program commits to its file: nothing is said, and the file gets its indexes.
+TEST_F(BusyCompany, OpensWithoutAWordAndGetsItsIndexesWhileAnotherProgramCommits) {
+  const std::string cuit = "20-12345678-6";
+  ASSERT_TRUE(ALTAEMPRESA({cuit, "Ocupada SA"}));
+  const std::string folder = root() + cuit + "/";
+  const std::string file = folder + cuit + ".db";
+  CARGA_TABLAARCHIVOS();
+  ASSERT_EQ(oApp().TablaArchivos.size(), 1u);
+  const std::vector<std::string> declared = programIndexes(file);
+  ASSERT_FALSE(declared.empty());
+  CommittingProgram other(file);
+  for (int opening = 1; opening <= 3; ++opening) {
+    SCOPED_TRACE(opening);
+    programIndexes(file, /*drop=*/true);
+    kit::iniWriteString(folder + "Parametros.Ini", "General", "SqLite_" + oApp().cNombreVersion,
+                        "1");
+    ui.messages.clear();
+    const int before = other.commits();
+    ASSERT_TRUE(abreEmpresa(1, true));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(programIndexes(file), declared);
+    EXPECT_GT(other.commits(), before);
   }
 }
 

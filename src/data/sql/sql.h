@@ -177,7 +177,10 @@ std::string SQLVERSIONTEXTO();
 
 // Reports a database error of the alias's database: a message box (unless `show` is false or no
 // database has been opened yet) and always an entry in Path + "ErrorLog_SQL.Htm", both naming
-// that database's file. Its "Llamada desde: " lines name the functions that declared RD_TRACE
+// that database's file. When the cause lies outside the statement (the disk, the file or its
+// folder, the memory, another program: the codes sqlFailureCause names) the box says only the
+// heading, the file and that cause in Spanish; the engine's text, the paths and the statement
+// go to the log alone. Its "Llamada desde: " lines name the functions that declared RD_TRACE
 // (core/app/call_trace.h), innermost first; the data functions' own failures start with the
 // caller of SQLEXEC/SQLQUERY.
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
@@ -193,6 +196,16 @@ int sqlTransactionFailure(std::string_view alias);
 // What an engine failure code means, in words for the clerk ("el disco está lleno ..."); "" for
 // 0.
 std::string sqlFailureCause(int code);
+// While one lives, a failure whose cause lies outside the statement is logged and kept for
+// sqlTransactionFailure, but shown in no box: the writer tells the clerk itself, once, with
+// sqlFailureCause. A statement refused for itself is still shown as it happens.
+class SqlCauseToldByWriter {
+ public:
+  SqlCauseToldByWriter();
+  ~SqlCauseToldByWriter();
+  SqlCauseToldByWriter(const SqlCauseToldByWriter&) = delete;
+  SqlCauseToldByWriter& operator=(const SqlCauseToldByWriter&) = delete;
+};
 
 // When oApp().lSqlBackUp: closes the four connections and backs up each database written since
 // the last backup; the flags of the databases copied are cleared.

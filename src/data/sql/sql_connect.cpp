@@ -102,10 +102,8 @@ void tellReadOnly(const std::string& file) {
                            "Para trabajar en ella, quite la marca de solo lectura del archivo o "
                            "cópielo a una carpeta en la que tenga permiso de escritura, y vuelva a "
                            "ingresar.");
-  // On a medium that takes no writes the log cannot be written either: nothing more is said.
-  if (logWritable())
-    reportFailure(nullptr, SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY), "abrir para grabar",
-                  "", "Abierta sólo para lectura: " + file, false, 0);
+  logOnly(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY), "abrir para grabar",
+          "Abierta sólo para lectura: " + file);
 }
 
 }  // namespace
@@ -155,16 +153,18 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
   int rc = sqlite3_open_v2(
       file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    logOnly(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "abrir", file);
     sqlite3_close_v2(db);
-    kit::ui().messageBox(
-        kit::MsgKind::Stop, "Error",
-        "No se puede abrir la Base de Datos:" + app.Rcarro + file + app.Rcarro + msg + app.Rcarro +
-            "Verifique que la carpeta exista y que tenga permiso de escritura en ella.");
+    kit::ui().messageBox(kit::MsgKind::Stop, "Error",
+                         "No se puede abrir la Base de Datos:" + app.Rcarro + file + app.Rcarro +
+                             causeSentence(rc) + app.Rcarro +
+                             "Verifique que la carpeta exista y que tenga permiso de escritura "
+                             "en ella.");
     return false;
   }
   status(1, "Chequeando la integridad de la Base de Datos: " + file);
   slot.adopt(db, file);
+  waitForLocks(db);
   setPageCache(db);
   if (!integrityOfFile(file, db)) {
     slot.damaged = true;  // kept for reading what can still be read; writes are refused

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -40,6 +41,53 @@ std::string timeOfDay() {
   return buf;
 }
 
+// Writers living now that tell the clerk a failure's outside cause themselves
+// (SqlCauseToldByWriter).
+int writersTellingCause = 0;
+
+const char* const kNoWrites =
+    "la base de datos no admite escrituras (el archivo es de solo lectura o no hay permiso para "
+    "escribirlo)";
+const char* const kInUse = "la base de datos está en uso por otra PC o por otro programa";
+const char* const kDamaged = "la base de datos está dañada";
+
+// What the engine's failure codes mean for the clerk. A cause outside the statement (the disk,
+// the file or its folder, the memory, another program) is one he can act on, and is told in
+// these words alone; the engine's text, the paths and the statement are for the log. A statement
+// refused for itself (a rule of the table, a program fault) shows them too, for whoever looks
+// into it.
+struct Cause {
+  int code;
+  bool outside;
+  const char* words;
+};
+constexpr Cause kCauses[] = {
+    {SQLITE_FULL, true, "el disco está lleno (o la base de datos llegó a su tamaño máximo)"},
+    {SQLITE_IOERR, true, "no se pudo leer o escribir el archivo de la base de datos en el disco"},
+    {SQLITE_READONLY, true, kNoWrites},
+    {SQLITE_PERM, true, kNoWrites},
+    {SQLITE_AUTH, true, kNoWrites},
+    {SQLITE_CANTOPEN, true, "no se pudo abrir ni crear un archivo de la base de datos"},
+    {SQLITE_BUSY, true, kInUse},
+    {SQLITE_LOCKED, true, kInUse},
+    {SQLITE_CORRUPT, true, kDamaged},
+    {SQLITE_NOTADB, true, kDamaged},
+    {SQLITE_NOMEM, true, "no alcanzó la memoria del equipo"},
+    {SQLITE_CONSTRAINT, false,
+     "la base de datos rechazó uno de los datos (una regla de la tabla no lo admite)"},
+};
+
+const Cause* causeOf(int code) {
+  for (const Cause& c : kCauses)
+    if (c.code == (code & 0xff)) return &c;
+  return nullptr;
+}
+
+bool causeOutsideStatement(int code) {
+  const Cause* cause = causeOf(code);
+  return cause && cause->outside;
+}
+
 void appendLog(const std::string& entry) {
   const AppGral& app = oApp();
   std::string file = app.Path + kLogName;
@@ -76,6 +124,18 @@ bool logWritable() {
   return !oApp().Path.empty() && ::access(oApp().Path.c_str(), W_OK) == 0;
 }
 
+std::string causeSentence(int code) {
+  std::string cause = sqlFailureCause(code);
+  if (!cause.empty())
+    cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
+  return cause + ".";
+}
+
+void logOnly(int code, const std::string& message, std::string_view operation,
+             const std::string& detail) {
+  if (logWritable()) reportFailure(nullptr, code, message, operation, "", detail, false, 0);
+}
+
 void noteFailure(DbHandle& connection, int code) {
   if (connection.txFailure == 0) connection.txFailure = code;
 }
@@ -91,8 +151,12 @@ void reportFailure(DbHandle* connection, int code, const std::string& message,
   // The file of the connection that failed, which need not be the one opened last.
   const std::string file = connection ? connection->file() : "";
 
-  if (show && !app.cArchdbUltimo.empty()) {
-    const std::string& br = app.Rcarro;
+  const bool outside = causeOutsideStatement(code);
+  const std::string& br = app.Rcarro;
+  if (show && outside && writersTellingCause == 0) {
+    kit::ui().messageBox(kit::MsgKind::Stop, "Error",
+                         heading + br + (file.empty() ? "" : file + br) + causeSentence(code));
+  } else if (show && !outside && !app.cArchdbUltimo.empty()) {
     kit::ui().messageBox(kit::MsgKind::Stop, "Error",
                          heading + br + "Error devuelto por el motor SQL: " + engine + br +
                              (file.empty() ? "" : file + br) + "Path: " + app.Path + br +
@@ -120,40 +184,24 @@ void reportFailure(DbHandle* connection, int code, const std::string& message,
 
 }  // namespace sqlimpl
 
+SqlCauseToldByWriter::SqlCauseToldByWriter() {
+  ++sqlimpl::writersTellingCause;
+}
+
+SqlCauseToldByWriter::~SqlCauseToldByWriter() {
+  --sqlimpl::writersTellingCause;
+}
+
 int sqlTransactionFailure(std::string_view alias) {
   const DbHandle* h = sqlimpl::openConnection(alias);
   return h ? h->txFailure : 0;
 }
 
 std::string sqlFailureCause(int code) {
-  switch (code & 0xff) {
-    case SQLITE_OK:
-      return "";
-    case SQLITE_FULL:
-      return "el disco está lleno (o la base de datos llegó a su tamaño máximo)";
-    case SQLITE_IOERR:
-      return "no se pudo leer o escribir el archivo de la base de datos en el disco";
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return "la base de datos no admite escrituras (el archivo es de solo lectura o no hay "
-             "permiso para escribirlo)";
-    case SQLITE_CANTOPEN:
-      return "no se pudo abrir el archivo de la base de datos";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "la base de datos está en uso por otra PC o por otro programa";
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return "la base de datos está dañada";
-    case SQLITE_CONSTRAINT:
-      return "la base de datos rechazó uno de los datos (una regla de la tabla no lo admite)";
-    case SQLITE_NOMEM:
-      return "no alcanzó la memoria del equipo";
-    default:
-      return "la base de datos rechazó una de las grabaciones (error " + std::to_string(code) +
-             " del motor SQL)";
-  }
+  if (code == SQLITE_OK) return "";
+  if (const sqlimpl::Cause* cause = sqlimpl::causeOf(code)) return cause->words;
+  return "la base de datos rechazó una de las grabaciones (error " + std::to_string(code) +
+         " del motor SQL)";
 }
 
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,

@@ -26,7 +26,7 @@ std::unordered_set<sqlite3_stmt*>& inUse() {
 // Runs a statement text without parameters (transaction control), retrying while busy.
 int runControl(sqlite3* db, const char* sql) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  int rc = prepareWaiting(db, sql, -1, 0, &stmt);
   if (rc == SQLITE_OK) rc = stepToEnd(stmt);
   sqlite3_finalize(stmt);
   return rc;
@@ -67,8 +67,8 @@ Stmt::Stmt(DbHandle& h, const std::string& sql, bool cache) {
       return;
     }
   }
-  rc_ = sqlite3_prepare_v3(h.get(), sql.c_str(), static_cast<int>(sql.size()),
-                           cache ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, nullptr);
+  rc_ = prepareWaiting(h.get(), sql.c_str(), static_cast<int>(sql.size()),
+                       cache ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_);
   if (rc_ != SQLITE_OK || !stmt_) {
     if (rc_ == SQLITE_OK) rc_ = SQLITE_MISUSE;  // blank text
     sqlite3_finalize(stmt_);
@@ -96,6 +96,19 @@ Stmt::~Stmt() {
 
 bool isBusy(int rc) {
   return (rc & 0xff) == SQLITE_BUSY;
+}
+
+void waitForLocks(sqlite3* db) {
+  sqlite3_busy_timeout(db, kLockWaitMs);
+}
+
+int prepareWaiting(sqlite3* db, const char* sql, int bytes, unsigned flags, sqlite3_stmt** stmt,
+                   const char** tail) {
+  while (true) {
+    const int rc = sqlite3_prepare_v3(db, sql, bytes, flags, stmt, tail);
+    if (!isBusy(rc)) return rc;
+    waitBusy();
+  }
 }
 
 void waitBusy() {
@@ -243,7 +256,7 @@ bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view o
   const char* sql = text.c_str();
   const char* tail = nullptr;
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(h->get(), sql, -1, &stmt, &tail);
+  int rc = prepareWaiting(h->get(), sql, -1, 0, &stmt, &tail);
   bool several = rc == SQLITE_OK && !blankTail(tail);
   bool ownTx = several && h->txDepth == 0 && sqlite3_get_autocommit(h->get());
   if (ownTx && !beginTransaction(*h, alias)) {
@@ -260,7 +273,7 @@ bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view o
     }
     if (blankTail(tail)) break;
     sql = tail;
-    rc = sqlite3_prepare_v2(h->get(), sql, -1, &stmt, &tail);
+    rc = prepareWaiting(h->get(), sql, -1, 0, &stmt, &tail);
   }
   const bool failed = rc != SQLITE_OK;
   if (failed) {

@@ -98,8 +98,20 @@ class Stmt {
   int rc_ = SQLITE_OK;
 };
 
+// How long the engine itself waits for another connection's lock before it answers busy, on
+// every connection the program opens: the first read of the schema and the step of a statement
+// alike, on the windows' connections and on a worker's own. Another program's transaction of a
+// few rows holds the file for some milliseconds; only a longer hold reaches the clerk, as the
+// busy message.
+inline constexpr int kLockWaitMs = 1000;
+// Gives a connection just opened that wait.
+void waitForLocks(sqlite3* db);
 // Shows the busy message and waits for the user to close it.
 void waitBusy();
+// sqlite3_prepare_v3 that waits for a busy database as a step does (waitBusy and again): a
+// statement that first reads the schema may meet another connection's lock too.
+int prepareWaiting(sqlite3* db, const char* sql, int bytes, unsigned flags, sqlite3_stmt** stmt,
+                   const char** tail = nullptr);
 // Steps a writing statement to its end, retrying after the busy message while the engine is busy.
 int stepToEnd(sqlite3_stmt* stmt);
 bool isBusy(int rc);
@@ -153,6 +165,13 @@ void reportFailure(DbHandle* connection, int code, const std::string& message,
 // (DbHandle::txFailure). A failure only logged is not kept: it refused a row that its caller
 // tells apart, and the rest goes on.
 void noteFailure(DbHandle& connection, int code);
+// "El disco está lleno ...": sqlFailureCause as a sentence of its own, for the clerk's boxes.
+std::string causeSentence(int code);
+// An entry in the SQL error log with the engine's `code` and `message` of a failure that the
+// caller tells the clerk in its own words; nothing when the log cannot be written (on a medium
+// that takes no writes the caller's words say it all).
+void logOnly(int code, const std::string& message, std::string_view operation,
+             const std::string& detail);
 // True when the SQL error log of oApp().Path can be written (it exists as a file that may be
 // written, or its folder takes a new one).
 bool logWritable();

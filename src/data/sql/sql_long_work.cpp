@@ -25,6 +25,7 @@ bool openOwn(const std::string& file, OwnConnection& own, int cacheTimes = 1) {
   if (sqlite3_open_v2(file.c_str(), &own.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK)
     return false;
+  waitForLocks(own.db);
   setPageCache(own.db, cacheTimes);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace kit {
 namespace {
@@ -19,13 +20,25 @@ fs::path withoutTrailingSeparator(const fs::path& file) {
   return file.has_filename() ? file : file.parent_path();
 }
 
-// The process number of a temporary of `base` ("<base>.<pid>.tmp"), or 0 for any other name.
-pid_t temporaryOwner(const std::string& name, const std::string& base) {
-  const std::string tail = ".tmp";
+// What a database engine that writes a temporary keeps beside it while it writes.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// `name` without the companion suffix it ends in, if any.
+std::string_view withoutCompanion(std::string_view name) {
+  for (std::string_view suffix : kCompanions)
+    if (name.ends_with(suffix)) return name.substr(0, name.size() - suffix.size());
+  return name;
+}
+
+// The process number of a temporary of `base` ("<base>.<pid>.tmp", or one of its companions),
+// or 0 for any other name.
+pid_t temporaryOwner(const std::string& fileName, const std::string& base) {
+  const std::string_view name = withoutCompanion(fileName);
+  const std::string_view tail = ".tmp";
   if (name.size() <= base.size() + 1 + tail.size() || name.compare(0, base.size(), base) != 0 ||
       name[base.size()] != '.' || !name.ends_with(tail))
     return 0;
-  const std::string digits =
+  const std::string_view digits =
       name.substr(base.size() + 1, name.size() - base.size() - 1 - tail.size());
   if (digits.empty() || digits.size() > 9) return 0;
   pid_t pid = 0;
@@ -74,6 +87,12 @@ fs::path temporaryBeside(const fs::path& file) {
          (plain.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
 }
 
+void removeTemporary(const fs::path& temporary) {
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  for (const char* suffix : kCompanions) fs::remove(temporary.string() + suffix, ignored);
+}
+
 void removeStaleTemporaries(const fs::path& file) {
   const fs::path plain = withoutTrailingSeparator(file);
   const std::string base = plain.filename().string();
@@ -97,9 +116,7 @@ ReplacingFile::ReplacingFile(fs::path file) : file_(std::move(file)) {
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (committed_) return;
-  std::error_code ignored;
-  fs::remove(temporary_, ignored);
+  if (!committed_) removeTemporary(temporary_);
 }
 
 bool ReplacingFile::commit(bool durable, std::error_code* error) {
@@ -117,7 +134,7 @@ bool ReplacingFile::finish(bool durable, bool replace, std::error_code* error) {
   if (!ec && !replace) ec = renameNoReplace(temporary_, file_);
   if (ec) {
     if (error) *error = ec;
-    fs::remove(temporary_, ec);
+    removeTemporary(temporary_);
     return false;
   }
   committed_ = true;

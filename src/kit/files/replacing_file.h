@@ -46,9 +46,13 @@ class ReplacingFile {
 std::filesystem::path temporaryBeside(const std::filesystem::path& file);
 
 // Removes the temporaries of `file` ("<file>.<pid>.tmp", files or folders) that a write killed
-// midway left behind: those whose process no longer runs and that have not changed for a minute.
-// The age spares the write in progress of another workstation that shares the folder, whose
-// process is not seen from here.
+// midway left behind, with the files a database engine writing one keeps beside it
+// ("<file>.<pid>.tmp-journal", "-wal", "-shm"): those whose process no longer runs and that have
+// not changed for a minute. The age spares the write in progress of another workstation that
+// shares the folder, whose process is not seen from here.
 void removeStaleTemporaries(const std::filesystem::path& file);
+// Removes a temporary of this process and the engine's files beside it (a write cut short or
+// given up).
+void removeTemporary(const std::filesystem::path& temporary);
 
 }  // namespace kit

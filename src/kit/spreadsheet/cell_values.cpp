@@ -83,7 +83,28 @@ std::string shortened(const std::string& text) {
   return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
 }
 
+// "5.000.000".
+std::string grouped(long n) {
+  std::string digits = std::to_string(n);
+  for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), ".");
+  return digits;
+}
+
+std::string tooManyText(long most, const char* what, const std::string& path) {
+  return "la planilla tiene más de " + grouped(most) + " " + what +
+         ", demasiadas para leerla: " + path;
+}
+
 }  // namespace
+
+std::string tooManyCellsText(const std::string& path) {
+  return tooManyText(kMaxReadCells, "celdas", path);
+}
+
+std::string tooManySheetsText(const std::string& path) {
+  return tooManyText(kMaxReadSheets, "hojas", path);
+}
 
 std::string damagedFileText(const std::string& path) {
   return "El archivo " + path + " está dañado o no se puede leer.";

@@ -22,6 +22,14 @@ constexpr int kMaxSheetColumns = 16384;
 // Cells a reply of the .xls reader (all its sheets together), or the repeats of an .ods sheet,
 // may bring into memory: a file that claims more is refused, not read to the end of memory.
 constexpr long kMaxReadCells = 5'000'000;
+// Sheets a reply of the .xls reader may bring: more than any workbook a spreadsheet program makes
+// holds. Each sheet is kept whatever it holds, so without a cap a reply of empty sheets would
+// take many times its size in memory.
+constexpr long kMaxReadSheets = 10'000;
+// Why a reply that brings more is refused: "la planilla tiene más de 5.000.000 celdas,
+// demasiadas para leerla: /ruta/libro.xls", and the same of its sheets.
+std::string tooManyCellsText(const std::string& path);
+std::string tooManySheetsText(const std::string& path);
 
 // Why a file is refused when its reader cannot make sense of it, or failed reading it:
 // "El archivo /ruta/libro.xls está dañado o no se puede leer."

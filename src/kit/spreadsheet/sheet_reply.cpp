@@ -18,19 +18,6 @@ constexpr std::uint32_t kMaxText = 1 << 17;
 // A reader's reason names the file, a sheet and a cell.
 constexpr std::uint32_t kMaxReason = 1 << 14;
 
-// "5.000.000".
-std::string grouped(long n) {
-  std::string digits = std::to_string(n);
-  for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<std::size_t>(at), ".");
-  return digits;
-}
-
-std::string tooManyCellsText(const std::string& path) {
-  return "la planilla tiene más de " + grouped(kMaxReadCells) +
-         " celdas, demasiadas para leerla: " + path;
-}
-
 }  // namespace
 
 bool SheetList::sheet(const std::string& name) {
@@ -143,6 +130,10 @@ ReplyReader::Field ReplyReader::record(Fields& in) {
   if (kind == 'S') {
     std::string name;
     if (const Field got = in.text(&name, kMaxText); got != Field::Got) return got;
+    if (list_.sheets.size() >= static_cast<std::size_t>(kMaxReadSheets)) {
+      why_ = tooManySheetsText(path_);
+      return Field::Bad;
+    }
     list_.sheet(name);
     return Field::Got;
   }

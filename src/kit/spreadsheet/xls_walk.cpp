@@ -87,6 +87,7 @@ bool walkXls(const std::string& path, SheetSink& sink, std::string* error) {
   unsigned int sheets = 0;
   if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
     return refuse(damagedFileText(path));
+  if (sheets > static_cast<unsigned>(kMaxReadSheets)) return refuse(tooManySheetsText(path));
   for (unsigned short s = 0; s < sheets; ++s) {
     const char* named = nullptr;
     const std::string name =

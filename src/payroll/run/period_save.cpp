@@ -264,6 +264,8 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   }
 
   AppGral& app = oApp();
+  // A failure of the disk, the file or another program is told once, below, with its cause.
+  const SqlCauseToldByWriter toldBelow;
   if (!SQLINICIATRANSACTION(kCompany)) {
     inform("No se pudo iniciar la grabación de la liquidación" + porque(false) +
            ". Los datos siguen sin guardar; intente nuevamente.");

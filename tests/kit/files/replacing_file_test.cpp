@@ -54,6 +54,43 @@ TEST(ReplacingFile, TemporariesOfKilledSettingsWritesGoAtTheNextWrite) {
   EXPECT_EQ(iniReadString(ini, "General", "RazonSoc", ""), "Zeta SRL");
 }
 
+// A temporary written through a database engine has the engine's files beside it: they go with
+// it, under the same rules, and so do those of a write given up in this process.
+TEST(ReplacingFile, TheEnginesFilesBesideATemporaryGoWithIt) {
+  rdtest::TempDir dir;
+  const fs::path bak = dir / "20-12345678-6.db.bak";
+  const std::string dead = std::to_string(endedProcess());
+  const std::string alive = std::to_string(getppid());
+  const std::chrono::minutes old(5), recent(0);
+  const struct {
+    std::string name;
+    std::chrono::minutes age;
+    bool removed;
+  } cases[] = {
+      {"20-12345678-6.db.bak." + dead + ".tmp-journal", old, true},
+      {"20-12345678-6.db.bak." + dead + ".tmp-wal", old, true},
+      {"20-12345678-6.db.bak." + dead + ".tmp-shm", old, true},
+      {"20-12345678-6.db.bak." + dead + ".tmp-journal2", old, false},  // no engine's
+      {"20-12345678-6.db.bak." + alive + ".tmp-journal", old, false},  // its copy goes on
+      {"20-12345678-6.db.bak." + dead + "-journal", old, false},
+      {"20-12345678-6.db." + dead + ".tmp-journal", old, false},  // the database's own
+  };
+  for (const auto& c : cases) writeAged(dir / c.name, c.age);
+  writeAged(dir / ("20-12345678-6.db.bak." + dead + ".tmp-journal"), recent);
+  { ReplacingFile spared(bak); }
+  EXPECT_TRUE(fs::exists(dir / ("20-12345678-6.db.bak." + dead + ".tmp-journal")))
+      << "another workstation's copy may still be writing it";
+  writeAged(dir / ("20-12345678-6.db.bak." + dead + ".tmp-journal"), old);
+  {
+    ReplacingFile given(bak);
+    for (const char* suffix : {"", "-journal", "-wal"})
+      rdtest::writeFile(given.temporary().string() + suffix, "a medio copiar");
+  }
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+  for (const char* suffix : {"", "-journal", "-wal"})
+    EXPECT_FALSE(fs::exists(temporaryBeside(bak).string() + suffix)) << suffix;
+}
+
 TEST(ReplacingFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   rdtest::TempDir dir;
   const fs::path file = dir / "Copia.Zip";

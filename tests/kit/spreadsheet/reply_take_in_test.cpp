@@ -154,5 +154,26 @@ TEST(ReplyTakeIn, TheCellsOfAllTheSheetsCountAgainstOneCap) {
   EXPECT_EQ(error, "la planilla tiene más de 5.000.000 celdas, demasiadas para leerla: " + path);
 }
 
+// Sheets count against a cap of their own: a reply of empty sheet records, five bytes each, is
+// refused once it passes the cap, not taken in sheet after sheet at many times its size. A
+// workbook of as many sheets as the cap is read.
+TEST(ReplySheetCap, SheetsCountAgainstACapOfTheirOwn) {
+  const std::string path = "/tmp/libro.xls";
+  Reply most;
+  for (long s = 0; s < kMaxReadSheets; ++s) most.sheet("");
+  Reply more = most;
+  std::string error;
+  const auto sheets = readReply(most.cells(1, 1).end(), path, &error);
+  ASSERT_TRUE(sheets) << error;
+  EXPECT_EQ(sheets->size(), static_cast<std::size_t>(kMaxReadSheets));
+  EXPECT_EQ(sheets->back().cellCount(), 1u);
+
+  const std::string tooMany = more.sheet("").end();
+  ReplyReader taken(path);
+  EXPECT_FALSE(taken.take(tooMany.data(), tooMany.size()));
+  EXPECT_FALSE(taken.finish(&error));
+  EXPECT_EQ(error, "la planilla tiene más de 10.000 hojas, demasiadas para leerla: " + path);
+}
+
 }  // namespace
 }  // namespace kit

@@ -16,6 +16,7 @@
 #include "kit/spreadsheet/workbook.h"
 #include "support/event_wait.h"
 #include "support/temp_dir.h"
+#include "support/xls_book.h"
 
 namespace kit {
 namespace {
@@ -109,6 +110,20 @@ TEST(XlsReader, DatesOfAReplyAreTheReadersDatesAndEveryRefusalSaysWhy) {
   EXPECT_EQ(error, damagedFileText(path));
   WorkbookRead unexplained;
   EXPECT_EQ(withReason(unexplained, path).error, damagedFileText(path));
+}
+
+// A workbook of more sheets than a reply may bring is refused by its reader before it sends any,
+// with the same reason the program gives a reply that brings them.
+TEST(XlsSheetCap, AWorkbookOfMoreSheetsThanTheCapIsRefusedByItsReader) {
+  rdtest::TempDir dir;
+  const std::string path = (dir / "hojas.xls").string();
+  std::vector<rdtest::XlsSheet> sheets;
+  for (long s = 0; s <= kMaxReadSheets; ++s) sheets.push_back({"H" + std::to_string(s), {}});
+  sheets.back().cells.push_back(rdtest::XlsCell::number(1, 1, 7));
+  rdtest::writeXls(path, sheets);
+  std::string error;
+  EXPECT_FALSE(readWorkbook(path, &error));
+  EXPECT_EQ(error, tooManySheetsText(path));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "payroll/run/save/save_fixture.h"
 #include "support/busy_ui.h"
+#include "support/read_only_vfs.h"
 #include "value/rounding.h"
 
 namespace rd {
@@ -213,6 +214,41 @@ TEST_F(RefusedSaveCause, IsTheSavesOwnWhateverFailedMeanwhile) {
   }
 }
 
+using ReadOnlySave = SaveTest;
+
+// A receipt edited in a period of a company whose file takes no writes (the clerk was told so as
+// it opened): the save says why in one box, in Spanish, and writes nothing; the engine's text and
+// the statement are in the SQL error log.
+TEST_F(ReadOnlySave, AnEditedReceiptIsRefusedInOneSpanishBox) {
+  PayrollRunState first = newPeriod();
+  ASSERT_EQ(save(first), SaveResult::Saved);
+  PayrollRunState st = reopen();
+  CargaRecibo(st, 2);
+  st.T2REC()[0]->Suj_Ret = 2500;
+  st.T2REC()[0]->lModificado = true;
+  GuardaRecibo(st, 2);
+  AppGral& app = oApp();
+  app.odbCuit.reset();
+  const rdtest::ReadOnlyDatabases readOnly({app.Path + app.Cuit + ".db"});
+  const std::string before = all();
+  ASSERT_TRUE(app.odbCuit.readOnly);
+  const std::string memory = inMemory(st);
+  ui.messages.clear();
+
+  EXPECT_EQ(save(st), SaveResult::Failed);
+  std::vector<std::string> told;
+  for (const auto& m : ui.messages)
+    if (m.kind != kit::MsgKind::Question) told.push_back(m.text);
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "No se pudo guardar la liquidación: la base de datos no admite escrituras "
+                      "(el archivo es de solo lectura o no hay permiso para escribirlo)" +
+                      std::string(kRestoDelMensaje)});
+  EXPECT_EQ(all(), before);
+  EXPECT_EQ(inMemory(st), memory);
+  EXPECT_NE(errorLog().find("attempt to write a readonly database"), std::string::npos);
+  EXPECT_NE(errorLog().find("UPDATE"), std::string::npos);
+}
+
 using RefusedSaveFile = SaveTest;
 
 // The line of the engine's error box that names the database file: the one after the engine's
@@ -238,13 +274,8 @@ TEST_F(RefusedSaveFile, TheBoxAndTheLogNameTheFileThatRefused) {
   ASSERT_EQ(app.cArchdbUltimo, shared);
 
   EXPECT_EQ(save(st), SaveResult::Failed);
-  int engineBoxes = 0;
-  for (const auto& m : ui.messages) {
-    if (!m.text.starts_with("Error al ")) continue;
-    ++engineBoxes;
-    EXPECT_EQ(fileLine(m.text), company) << m.text;
-  }
-  EXPECT_GT(engineBoxes, 0);
+  for (const auto& m : ui.messages)
+    EXPECT_FALSE(m.text.starts_with("Error al ")) << "the save tells the full disk itself";
   EXPECT_NE(errorLog().find("<p class=\"updated\">Base de Datos: " + company + "<BR>"),
             std::string::npos);
   EXPECT_EQ(errorLog().find(shared), std::string::npos);
