@@ -474,8 +474,10 @@ bool FormBase::Sql_MuestraNombre(const std::string& cWin, const std::string& cCo
   }
   lValidando = true;
   lModif = true;
-  std::string name = oLookup->nameOf(codeIn(cWin, cCodeCtrl));
-  if (!oLookup->found() && lOpenIfMissing) {
+  const Value code = codeIn(cWin, cCodeCtrl);
+  std::string name = oLookup->nameOf(code);
+  const bool none = oLookup->zeroIsNone && code.number() == 0;
+  if (!oLookup->found() && lOpenIfMissing && !none) {
     const Value chosen = oLookup->pickCode();
     const bool picked = !chosen.isNil() && !(chosen.isText() && chosen.text().empty());
     if (picked) {
