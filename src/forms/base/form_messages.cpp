@@ -340,7 +340,7 @@ int FormBase::messageLineOfLines(const std::string& cText, int nLines) {
   std::string lines = "Ág";
   for (int i = 1; i < nLines; ++i) lines += oApp().Rcarro + "Ág";
   Lbl_Mensajes("L_Mensajes", lines, 1);
-  x = top + heightToItsText(win, h);
+  x = top + heightToItsText(win, h * nLines);
   kit::setValue(win, "L_Mensajes", cText);
   return x - top;
 }
