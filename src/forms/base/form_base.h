@@ -200,6 +200,10 @@ class FormBase {
   // The message line "L_Mensajes" over a list: a row and a half, taller when `cText` takes
   // more lines; x advances past it. Returns its height.
   int fittedMessageLine(const std::string& cText);
+  // The message line "L_Mensajes" nLines rows high, or as tall as nLines lines of its font take
+  // when that is more, so that a text of that many lines (the title over an error) shows whole;
+  // x advances past it. Returns its height.
+  int messageLineOfLines(const std::string& cText, int nLines);
 
   struct ButtonItem {
     std::string name;

@@ -313,15 +313,36 @@ void FormBase::Lbl_Mensajes(const std::string& cName, const std::string& cText, 
   x += rows * h;
 }
 
+namespace {
+
+// The message line of window `win` as tall as its text takes, and at least `least`; answers its
+// height.
+int heightToItsText(const std::string& win, int least) {
+  const int height =
+      std::max(least, static_cast<int>(kit::getProperty(win, "L_Mensajes", "TextHeight").number()));
+  kit::setProperty(win, "L_Mensajes", "Height", height);
+  return height;
+}
+
+}  // namespace
+
 int FormBase::fittedMessageLine(const std::string& cText) {
-  const std::string win = kit::definingWindow();
   const int top = x;
   Lbl_Mensajes("L_Mensajes", cText, 1);
-  const int height = std::max(
-      h * 3 / 2, static_cast<int>(kit::getProperty(win, "L_Mensajes", "TextHeight").number()));
-  kit::setProperty(win, "L_Mensajes", "Height", height);
-  x = top + height;
-  return height;
+  x = top + heightToItsText(kit::definingWindow(), h * 3 / 2);
+  return x - top;
+}
+
+int FormBase::messageLineOfLines(const std::string& cText, int nLines) {
+  const std::string win = kit::definingWindow();
+  const int top = x;
+  // Measured on lines as tall as the font makes any: accents above, descenders below.
+  std::string lines = "Ág";
+  for (int i = 1; i < nLines; ++i) lines += oApp().Rcarro + "Ág";
+  Lbl_Mensajes("L_Mensajes", lines, 1);
+  x = top + heightToItsText(win, h * nLines);
+  kit::setValue(win, "L_Mensajes", cText);
+  return x - top;
 }
 
 bool FormBase::MuestraMensajes(const std::string& cText, bool lError, bool lProcesando,
@@ -474,8 +495,10 @@ bool FormBase::Sql_MuestraNombre(const std::string& cWin, const std::string& cCo
   }
   lValidando = true;
   lModif = true;
-  std::string name = oLookup->nameOf(codeIn(cWin, cCodeCtrl));
-  if (!oLookup->found() && lOpenIfMissing) {
+  const Value code = codeIn(cWin, cCodeCtrl);
+  std::string name = oLookup->nameOf(code);
+  const bool none = oLookup->zeroIsNone && code.number() == 0;
+  if (!oLookup->found() && lOpenIfMissing && !none) {
     const Value chosen = oLookup->pickCode();
     const bool picked = !chosen.isNil() && !(chosen.isText() && chosen.text().empty());
     if (picked) {

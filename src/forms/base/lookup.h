@@ -19,6 +19,10 @@ class CodeLookup {
   virtual bool found() const = 0;
   // Shows the record of the code (the view button of the code boxes that have one).
   virtual void showRecord(const Value& code) {}
+
+  // The boxes that look their codes up here may hold none: 0 (an empty box) is accepted as no
+  // code, and leaving a box at 0 opens no pick list. The window that owns the lookup says so.
+  bool zeroIsNone = false;
 };
 
 }  // namespace rd

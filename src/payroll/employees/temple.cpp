@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include "common/codetables/code_table.h"
 #include "common/codetables/filled_tables.h"
@@ -144,6 +145,13 @@ Temple::Temple() {
   oPuesto_ = std::make_unique<SharedTableView>("TPuesto");
   oConce_ = lookupOf("TConce", "Conceptos");
   oTipDocVi_ = std::make_unique<SharedTableView>("TTipoDocVinculo");
+  // The codes a new employee or family member starts without (0): the city, the country, the
+  // level of study, the position, the agreement, the exit reason and the document of the link.
+  // Leaving their boxes at 0 asks for none.
+  const std::initializer_list<CodeLookup*> mayBeNone = {
+      oLocali_.get(), oPais_.get(), oEstud_.get(),   oPuesto_.get(),
+      oCon_.get(),    oEgr_.get(),  oTipDocVi_.get()};
+  for (CodeLookup* lookup : mayBeNone) lookup->zeroIsNone = true;
 }
 
 Temple::~Temple() = default;

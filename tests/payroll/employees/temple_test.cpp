@@ -5,11 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "common/codetables/filled_tables.h"
 #include "common/codetables/provinces.h"
 #include "common/codetables/small_tables.h"
 #include "common/codetables/validity_tables.h"
+#include "common/helpers/convert.h"
 #include "common/helpers/dates.h"
 #include "forms/tabml/forms_fixture.h"
 #include "payroll/employees/temple.h"
@@ -447,6 +452,117 @@ TEST_F(TempleTest, FamilyExtraDataAreKeptByTheSaveAndByALaterChangeOfTheMember) 
   EXPECT_EQ(stored.get("Nom").text(), "Diaz Hija");
   EXPECT_EQ(stored.get("Tomo").text(), "12A");
   EXPECT_EQ(stored.get("NroActa").number(), 345);
+}
+
+// A window watched for what opens over it: each window noted and closed as it shows.
+struct OverWatch {
+  std::string window;
+  std::vector<std::string> opened;
+  bool done = false;
+};
+
+void keepWatching(const std::shared_ptr<OverWatch>& watch) {
+  kit::post(
+      [watch] {
+        if (watch->done) return;
+        const std::string active = kit::activeWindow();
+        if (!active.empty() && active != watch->window && kit::windowExists(watch->window)) {
+          watch->opened.push_back(active);
+          kit::release(active);
+        }
+        keepWatching(watch);
+      },
+      20);
+}
+
+// The windows that open over window `w` while `step` runs (a pick list left open would hold the
+// step).
+std::vector<std::string> openedOver(const std::string& w, const std::function<void()>& step) {
+  auto watch = std::make_shared<OverWatch>();
+  watch->window = w;
+  keepWatching(watch);
+  step();
+  kit::processEvents();
+  watch->done = true;
+  return watch->opened;
+}
+
+// The codes an employee or a family member may be without hold 0 (or nothing): leaving their
+// boxes so opens no pick list, not even over the shared tables that come empty, and F10 saves
+// with them. A code not in its table still opens the list, and so does 0 in a box whose code is
+// never none (the category).
+using CodeMayBeNoneTest = TempleTest;
+
+TEST_F(CodeMayBeNoneTest, LeavingItsBoxAtZeroOpensNoList) {
+  struct Case {
+    const char* window;  // "" the employee window
+    int page;            // of the employee window's tab
+    const char* box;
+    Value code;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"", 1, "CodCiud", 0, false},
+      {"", 1, "Pais", 0, false},
+      {"", 1, "NivEst", 0, false},
+      {"", 1, "NivEst", std::string(), false},
+      {"", 1, "NivEst", 7, true},
+      {"", 2, "Puesto", 0, false},
+      {"", 2, "Puesto", 1234, true},
+      {"", 2, "CodCon", 0, false},
+      {"", 2, "Cat", 0, true},
+      {"", 3, "CodEgr", 0, false},
+      {"oFormMiSimp", 0, "NivEsc", 0, false},
+      {"oFormMiSimp", 0, "CodDoc", 0, false},
+      {"oFormMiSimp", 0, "NivEsc", 7, true},
+  };
+  // Leaves the box holding the case's code for a control without a check of its own (the tab,
+  // or a plain text box), as a click does.
+  auto openedLeaving = [](const std::string& w, const Case& c) {
+    if (c.page > 0) kit::setValue(w, "Tab_1", c.page);
+    kit::setFocus(w, c.box);
+    kit::processEvents();
+    kit::setValue(w, c.box, c.code);
+    return openedOver(w, [&] { kit::setFocus(w, c.page > 0 ? "Tab_1" : "Tomo"); });
+  };
+  Temple t;
+  std::vector<std::vector<std::string>> opened;
+  std::vector<std::string> openedOnF10;
+  bool closedOnF10 = false;
+  addEmployee(t, [&](const std::string& w) {
+    kit::setValue(w, "Nom", "Diaz Ana");
+    for (const Case& c : cases)
+      if (*c.window == 0) opened.push_back(openedLeaving(w, c));
+    whenActive([&] {
+      whenActive([&] {
+        for (const Case& c : cases)
+          if (*c.window != 0) opened.push_back(openedLeaving(c.window, c));
+        kit::release("oFormMiSimp");
+      });
+      kit::doMethod("oFormFamil", "MiSimp", "Click");
+      kit::release("oFormFamil");
+    });
+    kit::doMethod(w, "Altas_4", "Click");
+    // F10 runs the leaving of the box with the focus before it saves.
+    kit::setValue(w, "Tab_1", 2);
+    kit::setFocus(w, "Puesto");
+    kit::processEvents();
+    kit::setValue(w, "Puesto", 0);
+    openedOnF10 = openedOver(w, [w] { kit::sendKey(w, "", "F10"); });
+    closedOnF10 = !kit::windowExists(w);
+  });
+  ASSERT_EQ(opened.size(), std::size(cases));
+  for (std::size_t i = 0; i < opened.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(!opened[i].empty(), c.opens)
+        << c.box << " " << valueText(c.code) << " in " << (*c.window ? c.window : "Temple");
+  }
+  EXPECT_TRUE(openedOnF10.empty()) << (openedOnF10.empty() ? "" : openedOnF10.front());
+  EXPECT_TRUE(closedOnF10);
+  const ResultSet rows = SQLQUERY("Temple", "SELECT Puesto, CodEgr, CodCon FROM Temple");
+  ASSERT_EQ(rows.size(), 1u) << lastMessage();
+  for (const char* column : {"Puesto", "CodEgr", "CodCon"})
+    EXPECT_EQ(rows[0].get(column).number(), 0) << column;
 }
 
 using EmployeeTitleTest = TempleTest;

@@ -280,7 +280,7 @@ void Sj01::HabilitaFormDatos(bool lHabilita) {
         kit::controlKind(win, c) == kit::ControlKind::ToolButton)
       kit::setEnabled(win, c, lHabilita);
   if (lHabilita)
-    MuestraMensajes("Datos y Recibos de la Liquidación");
+    MuestraMensajes(kDatosYRecibos);
   else
     MuestraMensajes("Procesando...", false, true);
 }

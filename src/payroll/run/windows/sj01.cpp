@@ -14,6 +14,7 @@
 #include "payroll/run/period_save.h"
 #include "payroll/run/run_status.h"
 #include "payroll/run/windows/period_delete.h"
+#include "payroll/run/windows/receipt_texts.h"
 
 namespace rd {
 
@@ -235,8 +236,9 @@ void Sj01::defineVentanaPeriodo(int nKey) {
 
   y = 5;
   BarraDatosGenerales(width);
-  Kx_StatusBar("Datos y Recibos de la Liquidación");
-  Lbl_Mensajes("L_Mensajes", "Datos y Recibos de la Liquidación", 1);
+  Kx_StatusBar(kDatosYRecibos);
+  // Tall enough for the title over an error or "...Procesando...", both lines whole.
+  messageLineOfLines(kDatosYRecibos, 2);
   // The message line and the tab span the client area, with the same margin at both sides.
   const int clientW = width - 2 * kit::kFrameWidth;
   kit::setProperty(win, "L_Mensajes", "Width", clientW - 2 * y);
@@ -265,8 +267,10 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   CB_ComboBox("CB_Per_Liq", "&Período a Liquidar", perLiq.aNombres(), 250,
               perLiq.nPerLiq(static_cast<int>(hd.Per_Liq)));
   Txb_TextBox("NomLiq", 45, "D&escripción", "", {}, hd.NomLiq);
-  Txb_Fecha("F_Ref", "&Fecha de Referencia (Último dia Quincena/Mes)", hd.F_Ref,
-            [this] { gcias.reiniciaTablas(); });
+  Txb_Fecha("F_Ref", "&Fecha de Referencia (Último dia Quincena/Mes)", hd.F_Ref, [this] {
+    gcias.reiniciaTablas();
+    borraErrorSinFecha();
+  });
   Txb_Fecha("F_Pago", "Fecha de &Pago", hd.F_Pago);
   Txb_TextBox("Per_Pago", 25, "Pe&ríodo de Pago", "", {}, hd.Per_Pago);
   Txb_Fecha("FRubrica", "Fecha de &Rúbrica Libro Ley", hd.FRubrica);
@@ -343,6 +347,13 @@ PeriodHeader Sj01::encabezadoVentana() const {
   h.DesdeNroLiq = numberIn(win, "DesdeNroLiq");
   h.lAsiento = checkedIn(win, "CKB_Asiento");
   return h;
+}
+
+void Sj01::borraErrorSinFecha() {
+  const std::string win = cFormDatos;
+  if (dateIn(win, "F_Ref").empty() || !kit::controlExists(win, "L_Mensajes")) return;
+  if (kit::getValue(win, "L_Mensajes").text().find(kSinFecha) == std::string::npos) return;
+  showMessageIn(win, kDatosYRecibos);
 }
 
 bool Sj01::ChequeaDatosEncabezado() {

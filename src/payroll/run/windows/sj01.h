@@ -158,6 +158,9 @@ class Sj01 : public FormABML {
   // The header as the period window shows it (run.header where the window has no box, or where
   // a date box holds a text its check refuses).
   PeriodHeader encabezadoVentana() const;
+  // Once the reference date box holds a date, the message line that still says the date is
+  // missing shows its usual text again, in its usual colour.
+  void borraErrorSinFecha();
   void cierraVentanaPeriodo();
   void habilitaBrowse();
   // The selected browse row, or null (with the message when `avisa`).
