@@ -7,13 +7,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <future>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/app/db_handle.h"
+#include "kit/ui/off_thread.h"
 #include "value/row.h"
 #include "value/value.h"
 
@@ -176,23 +175,14 @@ inline constexpr int kLongWorkCacheTimes = 4;
 // tenth of a second in which a window that does not repaint looks frozen.
 inline constexpr std::chrono::milliseconds kPaintEvery{15};
 
-// Lets the windows repaint and their timers run, without the user's input (kit::UiHost).
-void letWindowsPaint();
-
 // Runs `work` on a thread of its own and lets the windows repaint every kPaintEvery until it
-// ends; gives its result. The work touches only the engine, and only through connections that
-// nothing else reaches meanwhile (never a slot of oApp: what the windows run while they repaint
-// may read through those); it shows nothing. Without a thread to be had it runs here.
+// ends, refusing the user's input meanwhile (kit::whileWindowsPaint); gives its result. The work
+// touches only the engine, and only through connections that nothing else reaches meanwhile
+// (never a slot of oApp: what the windows run while they repaint may read through those); it
+// shows nothing. Without a thread to be had it runs here.
 template <class Work>
 auto whileWindowsPaint(Work work) -> decltype(work()) {
-  std::future<decltype(work())> done;
-  try {
-    done = std::async(std::launch::async, std::ref(work));
-  } catch (const std::system_error&) {
-    return work();
-  }
-  while (done.wait_for(kPaintEvery) != std::future_status::ready) letWindowsPaint();
-  return done.get();
+  return kit::whileWindowsPaint(std::move(work), kPaintEvery);
 }
 
 // True when "pragma integrity_check" on `db` answers exactly one row "ok"; a busy answer is

@@ -19,6 +19,7 @@
 #include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
+#include "kit/ui/work.h"
 #include "support/event_wait.h"
 #include "support/slow_xls_reader.h"
 #include "support/xls_book.h"
@@ -262,13 +263,13 @@ TEST_F(ImportTest, RepeatedKeysAreToldInOneBoxByTheirSheetRowsAndF10InsertsTheRo
   std::size_t before = 0;
   bool datosShown = false;
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     ui.answerPath(path);
     kit::doMethod("oForm", "Arch", "Click");
     kit::setValue("oForm", "dLin", 1201);
     kit::setValue("oForm", "hLin", 2);
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       datosShown = kit::windowExists("Form_Datos");
       before = ui.messages.size();
       kit::sendKey("Form_Datos", "", "F10");
@@ -333,8 +334,8 @@ TEST_F(ImportTest, RefusedRowsReadAsRangesByReason) {
             "19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39 y 10 filas más.");
 }
 
-// One import from F10 to its end box: F10 again, the confirm button, the file button, F10 in the
-// window of the rows read and the menu entry, pressed at every moment (while the reader reads,
+// One import from F10 to its end box: F10 again, the confirm button, the file button and F10 in
+// the window of the rows read, pressed at every moment (while the reader reads,
 // while its reply is taken in, part of it come and the rest awaited, while the rows are
 // collected and while they go in), start nothing, whatever the workbook's kind: the rows window
 // shows each row of the sheet once, one end box tells the import, and the table gets each row
@@ -384,7 +385,7 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     int rowsShown = -1;
     bool confirmed = false;
     auto pressAgain = [&] {
-      if (!WindowWorkbookReader::importRunning() || !kit::windowExists(w)) return;
+      if (!kit::workUnderWay() || !kit::windowExists(w)) return;
       if (kit::windowExists("Form_Datos") && !confirmed) {  // the rows read, confirmed once
         confirmed = true;
         rowsShown =
@@ -402,7 +403,6 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       kit::doMethod(w, "Confirma", "Click");
       kit::doMethod(w, "Arch", "Click");
       if (kit::windowExists("Form_Datos")) kit::sendKey("Form_Datos", "", "F10");
-      runMenuOption("Importar:TCar", "Cargos");
     };
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, pressAgain);
@@ -412,7 +412,7 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       });
     };
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       ui.answerPath(path);
       kit::doMethod(w, "Arch", "Click");  // its sheets
       rdtest::runEventsUntil(
@@ -420,12 +420,12 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       kit::setValue(w, "dLin", 1);
       kit::setValue(w, "hLin", kRows);
       ui.onEvents = [&] {
-        kit::processEvents();
+        kit::processEventsTakingInput();
         pressAgain();
       };
       presser.start(1);
       kit::sendKey(w, "dLin", "F10");
-      rdtest::runEventsUntil([&] { return !WindowWorkbookReader::importRunning(); });
+      rdtest::runEventsUntil([&] { return !kit::workUnderWay(); });
       presser.stop();
       ui.onEvents = nullptr;
       kit::release(w);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "kit/gui/busy_window.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/run_status.h"
@@ -21,12 +20,9 @@ constexpr const char* kGridRecibos = "Grid_1";
 
 void Sj01::ReLiquidaRecibos() {
   auto& recibos = run.aRecibos();
-  {
-    kit::BusyWindow ocupada(cFormDatos);
-    HabilitaFormDatos(false);
-    RecargaDatosConceptos(run);
-    if (!recibos.empty()) liquidaRecibos();
-  }
+  HabilitaFormDatos(false);
+  RecargaDatosConceptos(run);
+  if (!recibos.empty()) liquidaRecibos();
   if (recibos.empty()) {
     xMsgInfo("No hay Recibos en la Liquidación.");
   } else {
@@ -43,7 +39,6 @@ void Sj01::ReLiquidaRecibos() {
 }
 
 void Sj01::liquidaRecibos() {
-  kit::BusyWindow ocupada(cFormDatos);
   auto& recibos = run.aRecibos();
   const int total = static_cast<int>(recibos.size());
   for (int i = 1; i <= total; ++i) {
