@@ -21,6 +21,7 @@
 #include "kit/spreadsheet/workbook.h"
 #include "kit/ui/work.h"
 #include "support/event_wait.h"
+#include "support/key_storm.h"
 #include "support/slow_xls_reader.h"
 #include "support/xls_book.h"
 #include "support/zip_parts.h"
@@ -449,6 +450,59 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     EXPECT_EQ(stored.size(), static_cast<std::size_t>(kRows));
     ui.messages.clear();
   }
+}
+
+// While the rows are read every key and close box of every window does nothing: F10 then Enter,
+// the focus on the leave button, neither closes the window nor drops the reading. The window's
+// leave button cancels the reading, once: the clerk is told, nothing is imported, and the window
+// stays with its controls usable again.
+class ImportReadStorm : public ImportTest {};
+
+TEST_F(ImportReadStorm, OnlyTheCancelReachesTheWindowWhileItReads) {
+  kit::startGui();
+  rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
+  const std::string good = (root / "sindicatos.xls").string();
+  rdtest::writeXls(
+      good,
+      {{"Hoja1", {rdtest::XlsCell::number(1, 1, 7), rdtest::XlsCell::text(1, 2, "Comercio")}}});
+  const char* w = "oForm";
+  FormImportacionDatos form;
+  form.New("TSin", "Sindicatos");
+  rdtest::KeyStorm storm{.withEsc = false};
+  QTimer stormer;
+  QObject::connect(&stormer, &QTimer::timeout, [&] {
+    if (reader.anyLeft()) storm();
+  });
+  bool readingAfterStorm = false, stayed = false, controlsBack = false;
+  kit::post([&] {
+    ui.answerPath(good);
+    kit::doMethod(w, "Arch", "Click");  // its sheets
+    rdtest::runEventsUntil([&] { return kit::getProperty(w, "Hojas", "ItemCount").number() == 1; });
+    kit::setValue(w, "hLin", 1);
+    kit::sendKey(w, "dLin", "F10");  // its rows
+    kit::setFocus(w, "Salir");
+    kit::sendKey(w, "", "F10");
+    kit::sendKey(w, "Salir", "Enter");
+    rdtest::runEventsUntil([&] { return reader.starts().size() == 2; });
+    stormer.start(2);
+    rdtest::runEventsUntil([&] { return storm.storms >= 20 || !reader.anyLeft(); });
+    stormer.stop();
+    readingAfterStorm = reader.anyLeft();
+    kit::doMethod(w, "Salir", "Click");
+    stayed = kit::windowExists(w);
+    controlsBack = kit::isEnabled(w, "Confirma") && kit::isEnabled(w, "hLin");
+    kit::release(w);
+  });
+  form.Muestra();
+  EXPECT_GE(storm.storms, 20);
+  EXPECT_TRUE(readingAfterStorm);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(controlsBack);
+  EXPECT_EQ(reader.starts().size(), 2u) << "its sheets and its rows";
+  EXPECT_FALSE(reader.anyLeft());
+  ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.back().text;
+  EXPECT_EQ(ui.messages.back().text, "Se canceló la lectura de la planilla.");
+  EXPECT_TRUE(SQLQUERY("TSin", "SELECT * FROM TSin WHERE Cod = 7").empty());
 }
 
 TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {

@@ -700,8 +700,10 @@ TEST_F(NoveltiesReadStorm, OnlyEscReachesTheDialogAndCancelsOnce) {
     rdtest::runEventsUntil([&] { return storm.storms >= 20 || !reader.anyLeft(); });
     stormer.stop();
     readingAfterStorm = reader.anyLeft();
-    kit::sendKey("oForm", "dLin", "Esc");
-    if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Escape);
+    if (QWidget* focused = QApplication::focusWidget())
+      QTest::keyClick(focused, Qt::Key_Escape);  // at the keyboard
+    else
+      kit::sendKey("oForm", "dLin", "Esc");
     stayed = kit::windowExists("oForm");
     kit::release("oForm");
   });
