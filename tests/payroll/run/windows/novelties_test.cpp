@@ -531,7 +531,7 @@ TEST_F(NoveltiesWhileReading, EscWhileItReadsCancelsTheReadingAndTheDialogStays)
   rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
   Sj01 t;
   period(t.run);
-  bool stayed = false, buttonsBack = false;
+  bool stayed = false, buttonsBack = false, left = false;
   std::string said;
   whenActive([&] {
     chooseInDialog(RD_NOVEDADES_XLS);
@@ -539,17 +539,19 @@ TEST_F(NoveltiesWhileReading, EscWhileItReadsCancelsTheReadingAndTheDialogStays)
     kit::sendKey("oForm", "dLin", "F10");
     rdtest::runEventsUntil([&] { return !reader.starts().empty(); });
     kit::sendKey("oForm", "dLin", "Esc");
-    kit::sendKey("oForm", "dLin", "Esc");  // once cancelled, Esc leaves as usual
     stayed = kit::windowExists("oForm");
     buttonsBack = kit::isEnabled("oForm", "Confirma") && kit::isEnabled("oForm", "Salir");
     said = kit::getValue("oForm", "L_Mensajes").text();
-    kit::sendKey("oForm", "dLin", "Esc");
+    kit::sendKey("oForm", "dLin", "Esc");  // once cancelled, Esc leaves as usual
+    left = !kit::windowExists("oForm");
+    if (!left) kit::release("oForm");
   });
   t.SjImportaNovedades();
   EXPECT_EQ(reader.starts().size(), 1u);
   EXPECT_FALSE(reader.anyLeft());
   EXPECT_TRUE(stayed);
   EXPECT_TRUE(buttonsBack);
+  EXPECT_TRUE(left);
   EXPECT_EQ(said.rfind("Leyendo la planilla", 0), std::string::npos) << said;
   rdtest::runEventsUntil([] { return false; }, 300);
   ASSERT_EQ(ui.messages.size(), 1u);
