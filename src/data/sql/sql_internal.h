@@ -6,7 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,18 +170,14 @@ inline constexpr int kLongWorkCacheTimes = 4;
 
 // --- Long work while the windows paint (sql_long_work.cpp) ---
 
-// How often the windows repaint while the engine works on a thread of its own: well under the
-// tenth of a second in which a window that does not repaint looks frozen.
-inline constexpr std::chrono::milliseconds kPaintEvery{15};
-
-// Runs `work` on a thread of its own and lets the windows repaint every kPaintEvery until it
-// ends, refusing the user's input meanwhile (kit::whileWindowsPaint); gives its result. The work
-// touches only the engine, and only through connections that nothing else reaches meanwhile
-// (never a slot of oApp: what the windows run while they repaint may read through those); it
-// shows nothing. Without a thread to be had it runs here.
+// Runs `work` on a thread of its own and lets the windows repaint until it ends, refusing the
+// user's input meanwhile (kit::whileWindowsPaint); gives its result. The work touches only the
+// engine, and only through connections that nothing else reaches meanwhile (never a slot of oApp:
+// what the windows run while they repaint may read through those); it shows nothing. Without a
+// thread to be had it runs here.
 template <class Work>
 auto whileWindowsPaint(Work work) -> decltype(work()) {
-  return kit::whileWindowsPaint(std::move(work), kPaintEvery);
+  return kit::whileWindowsPaint(std::move(work));
 }
 
 // True when "pragma integrity_check" on `db` answers exactly one row "ok"; a busy answer is

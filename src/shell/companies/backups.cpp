@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -106,9 +105,6 @@ std::string nameBelowRoot(const std::string& file, const std::string& root) {
   return name;
 }
 
-// How often the windows repaint while an archive is written or unpacked on a thread of its own.
-constexpr std::chrono::milliseconds kPaintEvery{15};
-
 // Writes the archive on a thread of its own while the windows paint, the active window's status
 // saying which file goes in; the files that could not be read are listed in `failed`.
 bool zipWhileWindowsPaint(const std::string& archive, const std::vector<ZipEntry>& entries,
@@ -124,7 +120,7 @@ bool zipWhileWindowsPaint(const std::string& archive, const std::vector<ZipEntry
         },
         &failed);
   };
-  return kit::whileWindowsPaint(write, kPaintEvery, [&] {
+  return kit::whileWindowsPaint(write, [&] {
     std::string file;
     {
       const std::lock_guard<std::mutex> held(lock);
@@ -292,7 +288,7 @@ void KX_DESCOMPRIMEEMPRESA() {
   const std::string nothing = "No se descomprimió nada.";
   const std::string password = archivePassword();
   const UnzipResult unpacked =
-      kit::whileWindowsPaint([&] { return unzipAll(file, target, password, &entry); }, kPaintEvery);
+      kit::whileWindowsPaint([&] { return unzipAll(file, target, password, &entry); });
   switch (unpacked) {
     case UnzipResult::Ok:
       break;
