@@ -630,7 +630,8 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       kit::sendKey(w, "dLin", "F10");
       kit::doMethod(w, "Confirma", "Click");
       // While the workbook is read Esc would cancel the reading (a test of its own).
-      if (!reading && !kit::windowExists(MuestraTabla::windowName())) storm();
+      // (its program may not have started yet: the message line says it reads from F10 on).
+      if (!reading && !saysItReads() && !kit::windowExists(MuestraTabla::windowName())) storm();
     };
     int lists = 0, listRows = 0;
     QTimer presser, listWatch;
