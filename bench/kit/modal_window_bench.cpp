@@ -54,7 +54,7 @@ void BM_BuildShowCloseModalWindow40Controls(benchmark::State& state) {
               [](kit::Event&) { kit::sendKey("oFormDatos", "", "Esc"); });
     kit::activate("oFormDatos");
   }
-  kit::processEvents();
+  kit::processEventsTakingInput();
 }
 BENCHMARK(BM_BuildShowCloseModalWindow40Controls)->Unit(benchmark::kMillisecond);
 

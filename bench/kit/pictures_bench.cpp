@@ -37,11 +37,11 @@ void BM_PaintGridOfPictures(benchmark::State& state) {
   });
   kit::gridRefresh(kWindow, "Grid_0", 20, 1, false);
   kit::setWindowProperty(kWindow, "Visible", true);
-  kit::processEvents();
+  kit::processEventsTakingInput();
   QWidget* window = shownWindow("Grupos");
   for (auto _ : state) benchmark::DoNotOptimize(window->grab());
   kit::release(kWindow);
-  kit::processEvents();
+  kit::processEventsTakingInput();
 }
 BENCHMARK(BM_PaintGridOfPictures)->Unit(benchmark::kMillisecond);
 

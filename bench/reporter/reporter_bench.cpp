@@ -55,7 +55,7 @@ void BM_DesignedReportOf10000EmployeesToPdf(benchmark::State& state) {
     report.aColOrden = {rd::matchColumn(fields, "Cat", true, false),
                         rd::matchColumn(fields, "Nom", false, false)};
     kit::post([] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       kit::setValue("FormOpcImp", "CB_DESTINO", 4);
       kit::sendKey("FormOpcImp", "CB_DESTINO", "F10");
     });

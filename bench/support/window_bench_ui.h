@@ -56,14 +56,6 @@ class WindowBenchUi : public kit::UiHost {
     ++statusTexts_;
     kit::setProperty(kit::activeWindow(), "StatusBar", "Item", text, item);
   }
-  void processEvents() override {
-    noteEvents();
-    kit::processEvents();
-  }
-  void processEventsWithoutInput() override {
-    noteEvents();
-    kit::processEventsWithoutInput();
-  }
 
   // Starts timing an action: the gaps between event passes and the status texts are counted
   // from here.
@@ -98,6 +90,12 @@ class WindowBenchUi : public kit::UiHost {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
   }
 
+ protected:
+  void passEvents() override {
+    noteEvents();
+    kit::processEventsTakingInput();
+  }
+
  private:
   void noteEvents() {
     const Clock::time_point now = Clock::now();
@@ -123,7 +121,7 @@ inline void whenWindow(std::function<std::string()> name, std::function<void()> 
   kit::post(
       [name, action] {
         if (kit::windowExists(name())) {
-          kit::processEvents();
+          kit::processEventsTakingInput();
           action();
         } else {
           whenWindow(name, action);

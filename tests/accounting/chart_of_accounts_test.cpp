@@ -34,7 +34,8 @@ class ChartTest : public AccountingTest {
     });
     if (nRow > 0) kit::setValue(t.cFormDatos, "oGrid", nRow);
     t.AltasYModifMovs(nRow == 0 ? FormABML::kAlta : FormABML::kModifica);
-    kit::processEvents();  // a refused row opens no dialog: its scripted steps are dropped here
+    kit::processEventsTakingInput();  // a refused row opens no dialog: its scripted steps are
+                                      // dropped here
   }
   // Deletes browse row `row`, answering the question with yes.
   void deleteRow(int row) {

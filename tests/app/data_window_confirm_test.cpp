@@ -63,10 +63,10 @@ class DataWindowConfirmTest : public FormsTest {
     if (kit::controlKind(win, tab) == kit::ControlKind::Tab)
       kit::setValue(win, tab, kit::getProperty(win, box, "Page"));
     kit::setFocus(win, box);
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue(win, box, typed);
     kit::sendKey(win, box, "F10");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     Outcome o;
     o.focus = kit::focusedControl();
     o.said = kit::getValue(win, "L_Mensajes").text() + "\n" +

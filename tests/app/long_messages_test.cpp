@@ -242,7 +242,7 @@ class LongMessageTest : public ::testing::Test {
     Seen seen;
     const std::string win = m.box.window;
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       seen.faults = rdtest::fitFaults(win, screen);
       seen.whole = kit::getProperty(win, "L_Mensaje", "TextHeight").number() <=
                        kit::getProperty(win, "L_Mensaje", "Height").number() &&

@@ -39,7 +39,7 @@ class WindowCloser {
     kit::post(
         [state] {
           if (!state->running) return;
-          kit::processEvents();
+          kit::processEventsTakingInput();
           const std::vector<std::string> names = kit::windowNames();
           for (auto it = names.rbegin(); it != names.rend(); ++it) {
             if (*it == kMainWindow) continue;

@@ -75,14 +75,14 @@ class SharedTableScreens : public PeriodsWindowTest {
     for (const char* c : {"ALTA", "MODIF", "BAJA"}) s.offersChanges |= kit::controlExists(b, c);
     kit::setValue(b, "oBrowse", 1);
     kit::setFocus(b, "oBrowse");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     const std::size_t messages = ui.messages.size();
     auto opened = std::make_shared<std::vector<std::string>>();
     for (const char* key : {"Num+", "F3", "Del", "Enter"}) {
       if (!kit::windowExists(b)) break;
       auto done = std::make_shared<bool>(false);
       kit::post([done, opened, b] {
-        kit::processEvents();
+        kit::processEventsTakingInput();
         const std::string active = kit::activeWindow();
         if (*done || active == b || active.empty()) return;
         opened->push_back(active);

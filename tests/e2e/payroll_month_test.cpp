@@ -215,7 +215,7 @@ class PayrollMonthTest : public ProgramWalkTest {
   static void grab(const std::string& window, const std::string& name) {
     const std::string file = picture(name);
     if (file.empty()) return;
-    kit::processEvents();
+    kit::processEventsTakingInput();
     EXPECT_TRUE(kit::grabWindow(window, file)) << file;
   }
 
@@ -466,7 +466,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
         kit::setValue(w, "Dom", std::string("Av. San Martín 1234"));
         kit::setValue(w, "CP", std::string("2000"));
         kit::post([&activityName] {
-          kit::processEvents();
+          kit::processEventsTakingInput();
           kit::setValue("oFormMov", "CodActDom", 107129.0);
           activityName = kit::getValue("oFormMov", "L_NomAct").text();
           kit::sendKey("oFormMov", "CodActDom", "F10");
@@ -524,7 +524,7 @@ TEST_F(PayrollMonthTest, FromAnEmptyDataRootToADeclaredMonth) {
                        {"Gómez Tomás", 2, Date::fromYmd(2016, 9, 30), ""}};
         for (const auto& m : members) {
           kit::post([m] {
-            kit::processEvents();
+            kit::processEventsTakingInput();
             kit::setValue("oFormFamil", "Nom", std::string(m.nom));
             kit::setValue("oFormFamil", "CB_Parent", m.parent);
             kit::setValue("oFormFamil", "F_Nac", m.nacimiento);

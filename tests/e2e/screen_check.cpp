@@ -22,7 +22,7 @@ constexpr auto kPatience = std::chrono::seconds(60);
 bool waitFor(const std::function<bool()>& done) {
   const auto until = std::chrono::steady_clock::now() + kPatience;
   while (true) {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     if (done()) return true;
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -60,7 +60,7 @@ void UserScript::arm(int tries) {
         // The next poll is armed first: a key typed on the screen may open a window inside
         // processEvents(), and only a poll armed before it runs inside that window's loop.
         arm(tries - 1);
-        kit::processEvents();
+        kit::processEventsTakingInput();
         if (steps_.empty() || polls_ != poll + 1) return;  // the next poll has run meanwhile
         const std::string window = steps_.front().window;
         const std::string active = kit::activeWindow();

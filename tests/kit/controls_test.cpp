@@ -436,7 +436,7 @@ TEST_F(ControlsTest, CanvasPaintsThroughItsHandler) {
   kit::setProperty("F", "PAGEPREVIEW1", "ContentHeight", 1100);
   showWindow("F");
   kit::doMethod("F", "PAGEPREVIEW1", "Refresh");
-  kit::processEvents();
+  kit::processEventsTakingInput();
   EXPECT_GT(painted, 0);
   EXPECT_EQ(width, 800);
   EXPECT_TRUE(kit::setProperty("F", "PAGEPREVIEW1", "ScrollY", 300));

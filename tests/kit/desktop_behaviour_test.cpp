@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/work.h"
 #include "support/temp_dir.h"
 
 #include "kit_fixture.h"
@@ -144,7 +145,10 @@ TEST_F(DesktopBehaviourTest, WhileWorkRunsTheCloseBoxDoesNothing) {
       closingsDuringWork = closings;
       postedRan = true;
     });
-    for (int pass = 0; pass < 100 && !postedRan; ++pass) kit::processEventsWithoutInput();
+    for (int pass = 0; pass < 100 && !postedRan; ++pass) {
+      kit::Work work;  // as a pass of the program's long work
+      kit::processEventsTakingInput();
+    }
     closeBox();
     kit::release("Principal");
   });
@@ -183,7 +187,7 @@ TEST_F(DesktopBehaviourTest, ReleasingAnOwnerLeavesTheWindowsItOwnsAlive) {
   kit::post([&] {
     kit::post([&] {
       kit::release("Principal");
-      kit::processEvents();  // the owner's widget is deleted now
+      kit::processEventsTakingInput();  // the owner's widget is deleted now
       aliveAfterOwnerWent = kit::getWindowProperty("oFormA", "Visible").logical();
       kit::release("oFormA");
     });
@@ -209,12 +213,12 @@ TEST_F(DesktopBehaviourTest, OnlyTheFocusedGridDrawsItsSelectedRowInTheActiveCol
   };
 
   kit::setFocus("W", "Grid_1");
-  kit::processEvents();
+  kit::processEventsTakingInput();
   const double active = colour("Grid_1"), quiet = colour("Grid_0");
   EXPECT_NE(active, quiet);
 
   kit::setFocus("W", "Grid_0");
-  kit::processEvents();
+  kit::processEventsTakingInput();
   EXPECT_EQ(colour("Grid_0"), active);
   EXPECT_EQ(colour("Grid_1"), quiet);
 }
@@ -239,7 +243,7 @@ TEST_F(DesktopBehaviourTest, ShrinkingTheWindowKeepsEveryToolbarButtonOnTheToolb
   for (auto [w, h] : {std::pair{1000, 600}, std::pair{800, 600}, std::pair{1280, 720}}) {
     kit::setWindowProperty("Principal", "Width", w);
     kit::setWindowProperty("Principal", "Height", h);
-    kit::processEvents();
+    kit::processEventsTakingInput();
     const double barWidth = kit::getProperty("Principal", "ToolBar", "Width").number();
     for (const std::string& b : buttons) {
       EXPECT_TRUE(kit::getProperty("Principal", b, "Visible").logical()) << b << " at " << w;
@@ -433,7 +437,7 @@ TEST_F(DesktopBehaviourTest, ADropDownToolButtonOpensItsMenuFromItsFace) {
   // The middle of the face, left of where a menu arrow would be.
   const QPoint face(button->width() / 3, button->height() / 2);
   QTest::mouseClick(button, Qt::LeftButton, {}, face);
-  kit::processEvents();
+  kit::processEventsTakingInput();
   EXPECT_TRUE(menuShown);
 }
 

@@ -32,7 +32,7 @@ class FocusTest : public KitTest {
   }
   void focus(const char* control) {
     kit::setFocus("Datos", control);
-    kit::processEvents();
+    kit::processEventsTakingInput();
   }
   Value back(const char* control) { return kit::getProperty("Datos", control, "BackColor"); }
 };
@@ -197,7 +197,7 @@ TEST_F(FocusTest, EnterMovesToTheNextControl) {
     kit::bind("Datos", n, EventKind::GotFocus, [&](kit::Event& e) { got.push_back(e.control); });
   focus("Nombre");
   kit::sendKey("Datos", "Nombre", "Enter");
-  kit::processEvents();
+  kit::processEventsTakingInput();
   EXPECT_EQ(kit::focusedControl(), "Fecha");
   EXPECT_EQ(got, (std::vector<std::string>{"Nombre", "Fecha"}));
 }
@@ -228,7 +228,7 @@ TEST_F(OptionGroupTest, TheArrowsMoveAlongItsOptionsBeforeTheKeysOfTheWindow) {
   kit::setValue("Opciones", "Destino", 1);
   showWindow("Opciones");
   kit::setFocus("Opciones", "Destino");
-  kit::processEvents();
+  kit::processEventsTakingInput();
   changes = 0;
 
   struct Step {
@@ -242,7 +242,7 @@ TEST_F(OptionGroupTest, TheArrowsMoveAlongItsOptionsBeforeTheKeysOfTheWindow) {
   for (const Step& s : steps) {
     // As a key pressed on the keyboard: to the control with the focus.
     kit::sendKey("Opciones", "", s.key);
-    kit::processEvents();
+    kit::processEventsTakingInput();
     chosen.push_back(static_cast<int>(kit::getValue("Opciones", "Destino").number()));
     focused.push_back(kit::focusedControl());
   }
@@ -254,7 +254,7 @@ TEST_F(OptionGroupTest, TheArrowsMoveAlongItsOptionsBeforeTheKeysOfTheWindow) {
   EXPECT_EQ(changes, 6) << "each option reached is chosen once";
 
   kit::sendKey("Opciones", "", "Tab");
-  kit::processEvents();
+  kit::processEventsTakingInput();
   EXPECT_EQ(kit::focusedControl(), "Despues");
   kit::sendKey("Opciones", "", "Down");
   EXPECT_EQ(windowKeys, std::vector<std::string>{"Down"}) << "out of the group the window's own";

@@ -19,14 +19,14 @@ class KitTest : public ::testing::Test {
   }
   void TearDown() override {
     for (auto& w : kit::windowNames()) kit::release(w);
-    kit::processEvents();
+    kit::processEventsTakingInput();
   }
 
   // A window shown without a loop of its own, for tests that drive it step by step.
   static void showWindow(const std::string& name) {
     kit::setWindowProperty(name, "Visible", true);
     kit::setFocus(name);
-    kit::processEvents();
+    kit::processEventsTakingInput();
   }
 
   kit::ScriptedUi ui;

@@ -95,7 +95,7 @@ TEST_F(WindowsTest, MainWindowHearsWhenAModalWindowTakesAndGivesBackTheFocus) {
             [&](kit::Event&) { trace.push_back("off"); });
   kit::bind("Form_Principal", "", EventKind::FirstShow, [&](kit::Event&) {
     kit::activate("oFormCat");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     trace.push_back("closed");
     kit::release("Form_Principal");
   });

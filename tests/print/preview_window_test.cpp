@@ -21,7 +21,7 @@ class PreviewWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     for (auto& w : kit::windowNames()) kit::release(w);
-    kit::processEvents();
+    kit::processEventsTakingInput();
   }
 
   // A job of `pages` recorded pages in preview mode, page n showing the text "n".

@@ -117,7 +117,7 @@ class ReportCompanyTest : public RunTest {
             onWindow(win, action, tries - 1);
             return;
           }
-          kit::processEvents();
+          kit::processEventsTakingInput();
           action();
         },
         5);

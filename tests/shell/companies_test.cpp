@@ -20,6 +20,7 @@
 #include "shell/companies/zip_archive.h"
 #include "shell/login/users.h"
 #include "shell_fixture.h"
+#include "support/key_storm.h"
 #include "support/read_only_vfs.h"
 #include "support/window_fit.h"
 
@@ -338,6 +339,66 @@ TEST_F(DataRootBackup, StoresPathsBelowTheRootWithoutLockFilesAndOlderBackupsSti
   ASSERT_EQ(unzipAll(older, fromOlder, ""), UnzipResult::Ok);
   EXPECT_EQ(rdtest::readFile(fromOlder + absolute + "20-12345678-6/Logo.Jpg"), "foto");
   EXPECT_EQ(rdtest::readFile(fromOlder + absolute + "usu.db"), rdtest::readFile(root() + "usu.db"));
+}
+
+// While the data root is zipped and its databases checked and copied to their .bak files, each on
+// a thread of its own, the windows paint and every key and close box of every window is pressed
+// on every pass: nothing of it runs, the window stays, and the archive and the copies are whole.
+using BackupStorm = CompaniesTest;
+
+TEST_F(BackupStorm, NoKeyNorCloseBoxReachesAWindowWhileTheDataIsCopied) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string company = root() + "20-12345678-6/";
+  // A picture that does not compress: writing it takes many passes of the window's events.
+  std::string picture(24 << 20, '\0');
+  std::uint32_t seed = 12345;
+  for (char& c : picture) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  rdtest::writeFile(company + "Logo.Jpg", picture);
+  kit::defineWindow({.name = "Principal", .kind = kit::WindowKind::Main, .title = "Principal"});
+  kit::endDefine();
+  int ran = 0;
+  for (const char* key : {"F10", "Esc", "F3", "F2", "Enter"})
+    kit::addHotKey("Principal", key, [&ran] { ++ran; });
+  kit::bind("Principal", "", kit::EventKind::CloseRequest, [&ran](kit::Event&) { ++ran; });
+  kit::setWindowProperty("Principal", "Visible", true);
+  kit::processEventsTakingInput();
+
+  rdtest::KeyStorm storm;
+  ui.onEvents = std::ref(storm);
+  const std::string copies = dir.str() + "copias/";
+  fs::create_directories(copies);
+  ui.answer(kit::MsgAnswer::Ok);
+  ui.answer(kit::MsgAnswer::Yes);
+  ui.answerPath(copies);
+  ASSERT_TRUE(SELECCIONAEMPRESA_RESPALDAARCHIVOS());
+  const int zipStorms = storm.storms;
+  const std::string usu = oApp().cArchdbUsu;
+  ASSERT_FALSE(usu.empty());
+  fs::remove(usu + ".bak");
+  {  // large enough for its check and copy to take many passes
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(usu.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE Relleno AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                 "FROM n WHERE i < 100000) SELECT i, randomblob(200) AS b FROM n",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  ASSERT_TRUE(SQLBACKUPDB(usu));
+  ui.onEvents = nullptr;
+  kit::processEventsTakingInput();
+
+  EXPECT_GT(zipStorms, 0);
+  EXPECT_GT(storm.storms, zipStorms) << "the .bak copy";
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(kit::windowExists("Principal"));
+  const std::string archive = copies + oApp().NombreAplicacion + " Kx. Copia de Seguridad (" +
+                              Date::today().dmy() + ").Zip";
+  const std::string restored = dir.str() + "restaurada/";
+  fs::create_directories(restored);
+  ASSERT_EQ(unzipAll(archive, restored, ""), UnzipResult::Ok);
+  EXPECT_EQ(rdtest::readFile(restored + "20-12345678-6/Logo.Jpg"), picture);
+  EXPECT_TRUE(fs::exists(usu + ".bak"));
 }
 
 // Runs `action` once window `win` is shown, looking for it from the event loop a few times a

@@ -49,7 +49,7 @@ class ShellTest : public ::testing::Test {
   }
   void TearDown() override {
     for (const std::string& w : kit::windowNames()) kit::release(w);
-    kit::processEvents();
+    kit::processEventsTakingInput();
     oApp() = AppGral();
     resetProgramEnd();
     unsetenv("XDG_CONFIG_HOME");
@@ -60,7 +60,7 @@ class ShellTest : public ::testing::Test {
   // Runs `action` inside the next modal loop, once its window is active.
   static void whenActive(std::function<void()> action) {
     kit::post([action] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       action();
     });
   }
@@ -75,7 +75,7 @@ class ShellTest : public ::testing::Test {
 inline void whenWindow(const std::string& window, std::function<void()> action, int tries = 500) {
   kit::post(
       [window, action, tries] {
-        kit::processEvents();
+        kit::processEventsTakingInput();
         if (kit::windowExists(window) && kit::activeWindow() == window) {
           action();
         } else if (tries > 0) {

@@ -6,14 +6,12 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <future>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/app/db_handle.h"
+#include "kit/ui/off_thread.h"
 #include "value/row.h"
 #include "value/value.h"
 
@@ -191,27 +189,14 @@ inline constexpr int kLongWorkCacheTimes = 4;
 
 // --- Long work while the windows paint (sql_long_work.cpp) ---
 
-// How often the windows repaint while the engine works on a thread of its own: well under the
-// tenth of a second in which a window that does not repaint looks frozen.
-inline constexpr std::chrono::milliseconds kPaintEvery{15};
-
-// Lets the windows repaint and their timers run, without the user's input (kit::UiHost).
-void letWindowsPaint();
-
-// Runs `work` on a thread of its own and lets the windows repaint every kPaintEvery until it
-// ends; gives its result. The work touches only the engine, and only through connections that
-// nothing else reaches meanwhile (never a slot of oApp: what the windows run while they repaint
-// may read through those); it shows nothing. Without a thread to be had it runs here.
+// Runs `work` on a thread of its own and lets the windows repaint until it ends, refusing the
+// user's input meanwhile (kit::whileWindowsPaint); gives its result. The work touches only the
+// engine, and only through connections that nothing else reaches meanwhile (never a slot of oApp:
+// what the windows run while they repaint may read through those); it shows nothing. Without a
+// thread to be had it runs here.
 template <class Work>
 auto whileWindowsPaint(Work work) -> decltype(work()) {
-  std::future<decltype(work())> done;
-  try {
-    done = std::async(std::launch::async, std::ref(work));
-  } catch (const std::system_error&) {
-    return work();
-  }
-  while (done.wait_for(kPaintEvery) != std::future_status::ready) letWindowsPaint();
-  return done.get();
+  return kit::whileWindowsPaint(std::move(work));
 }
 
 // True when "pragma integrity_check" on `db` answers exactly one row "ok"; a busy answer is

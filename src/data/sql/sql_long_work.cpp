@@ -6,7 +6,6 @@
 #include "core/app/call_trace.h"
 #include "data/sql/sql.h"
 #include "data/sql/sql_internal.h"
-#include "kit/ui/ui_host.h"
 
 namespace rd {
 namespace sqlimpl {
@@ -80,10 +79,6 @@ bool readInProgress(sqlite3* db) {
 }
 
 }  // namespace
-
-void letWindowsPaint() {
-  kit::ui().processEventsWithoutInput();
-}
 
 bool integrityOk(sqlite3* db) {
   while (true) {

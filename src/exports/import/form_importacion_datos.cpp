@@ -224,7 +224,6 @@ void FormImportacionDatos::enableControls(bool lEnabled) {
 }
 
 void FormImportacionDatos::Muestra() {
-  if (WindowWorkbookReader::importRunning()) return;  // the menu entry again during an import
   const AppGral& app = oApp();
   const int width = app.nWidth > 0 ? app.nWidth : 1024;
   const int height = app.nHeight > 0 ? app.nHeight : 700;
@@ -303,9 +302,6 @@ void FormImportacionDatos::Muestra() {
 }
 
 void FormImportacionDatos::LlenaHojas() {
-  // Ignored while the sheets of a workbook, or its rows, are read or go in.
-  ImportRun run = WindowWorkbookReader::begin();
-  if (!run) return;
   lCalc_ = kit::getValue(kWindow, "Origen").number() == 2;
   const char* kind =
       lCalc_ ? "Planilla OpenOffice/LibreOffice Calc a Importar" : "Planilla Excel a Importar";
@@ -318,18 +314,19 @@ void FormImportacionDatos::LlenaHojas() {
   kit::setEnabled(kWindow, "Origen", false);
   kit::setValue(kWindow, "L_Arch", path);
   cArch = path;
-  // The window takes its events while the workbook is read; its sheets come once it is.
-  lectura_.start(std::move(run), kWindow, path, [this, lCalc = lCalc_](kit::WorkbookRead read) {
-    const std::vector<std::string> names = NombresDeHojas(read, lCalc);
-    kit::setItems(kWindow, "Hojas", names);
-    if (!names.empty()) kit::setValue(kWindow, "Hojas", 1);
-  });
+  // The window paints while the workbook is read, and takes no input but the reading's cancel;
+  // its sheets come once it is read.
+  lectura_.start(
+      kit::Work(), kWindow, path,
+      [this, lCalc = lCalc_](kit::WorkbookRead read) {
+        const std::vector<std::string> names = NombresDeHojas(read, lCalc);
+        kit::setItems(kWindow, "Hojas", names);
+        if (!names.empty()) kit::setValue(kWindow, "Hojas", 1);
+      },
+      {}, "Salir");
 }
 
 void FormImportacionDatos::ConfirmaImportar() {
-  // F10 again, the button or Enter on it, from here to the end box of the inserts, does nothing.
-  ImportRun run = WindowWorkbookReader::begin();
-  if (!run) return;
   nHoja = static_cast<int>(kit::getValue(kWindow, "Hojas").number());
   nDesde = static_cast<int>(kit::getValue(kWindow, "dLin").number());
   nHasta = static_cast<int>(kit::getValue(kWindow, "hLin").number());
@@ -338,8 +335,10 @@ void FormImportacionDatos::ConfirmaImportar() {
     enableControls(true);
     return;
   }
-  lectura_.start(std::move(run), kWindow, cArch,
-                 [this](kit::WorkbookRead read) { MuestraDatos(read); });
+  // From here to the end box of the inserts the window takes no input but the reading's cancel.
+  lectura_.start(
+      kit::Work(), kWindow, cArch, [this](kit::WorkbookRead read) { MuestraDatos(read); },
+      [this] { enableControls(true); }, "Salir");
 }
 
 void FormImportacionDatos::MuestraDatos(const kit::WorkbookRead& read) {
@@ -372,9 +371,6 @@ void FormImportacionDatos::MuestraDatos(const kit::WorkbookRead& read) {
 }
 
 void FormImportacionDatos::ConfirmaDatos() {
-  // F10 or the button again while the rows go in (events flow meanwhile) inserts nothing twice.
-  if (lInsertando_) return;
-  lInsertando_ = true;
   for (const char* c : {kGrid, "Confirma"}) kit::setEnabled(kDatos, c, false);
   const std::vector<RefusedRow> refused = Inserta();
   const std::string& br = oApp().Rcarro;
@@ -387,7 +383,6 @@ void FormImportacionDatos::ConfirmaDatos() {
   }
   xMsgInfo(text);
   kit::release(kDatos);
-  lInsertando_ = false;
 }
 
 }  // namespace rd

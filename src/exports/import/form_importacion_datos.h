@@ -62,8 +62,8 @@ class FormImportacionDatos : public FormListado {
   // The guide of the layout through the listing engine.
   void Reporte();
 
-  // GUI steps. The window's workbook is read while it takes its events, one import at a time
-  // (ImportRun): the sheets, then the rows, come once it has been read.
+  // GUI steps. The window's workbook is read while it paints (WindowWorkbookReader): the
+  // sheets, then the rows, come once it has been read.
   void LlenaHojas();
   void ConfirmaImportar();
   void MuestraDatos(const kit::WorkbookRead& read);
@@ -74,7 +74,6 @@ class FormImportacionDatos : public FormListado {
   void refreshGrid(int nSelected);
   void enableControls(bool lEnabled);
   std::vector<DiccField*> kept() const;
-  bool lInsertando_ = false;
   bool lCalc_ = false;
   WindowWorkbookReader lectura_;
 };

@@ -13,6 +13,7 @@
 #include "forms/abml/abml_internal.h"
 #include "forms/base/access.h"
 #include "kit/gui/gui.h"
+#include "kit/ui/ui_host.h"
 
 namespace rd {
 
@@ -660,7 +661,7 @@ void FormABML::Informe() {
     for (const auto& line : aTmp) {
       aLineaImp = line;
       Repo_Linea("f0");
-      kit::processEvents();
+      kit::ui().processEvents();
     }
     if (cTitCantLineas) {
       aLineaImp.assign(aCampos.size(), Value(std::string()));

@@ -35,11 +35,8 @@ bool FormsUiHost::currentWindowHasControl(const std::string& name) const {
 void FormsUiHost::setStatusText(int item, const std::string& text) {
   previous_->setStatusText(item, text);
 }
-void FormsUiHost::processEvents() {
+void FormsUiHost::passEvents() {
   previous_->processEvents();
-}
-void FormsUiHost::processEventsWithoutInput() {
-  previous_->processEventsWithoutInput();
 }
 std::string FormsUiHost::chooseOpenFile(const std::string& title, const std::string& folder,
                                         const std::vector<kit::FileFilter>& filters) {

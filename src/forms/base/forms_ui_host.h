@@ -22,8 +22,6 @@ class FormsUiHost final : public kit::UiHost {
                             const std::string& text) override;
   bool currentWindowHasControl(const std::string& name) const override;
   void setStatusText(int item, const std::string& text) override;
-  void processEvents() override;
-  void processEventsWithoutInput() override;
   std::string chooseOpenFile(const std::string& title, const std::string& folder,
                              const std::vector<kit::FileFilter>& filters) override;
   std::string chooseSaveFile(const std::string& title, const std::string& folder,
@@ -31,6 +29,9 @@ class FormsUiHost final : public kit::UiHost {
                              const std::vector<kit::FileFilter>& filters) override;
   std::string chooseFolder(const std::string& title, const std::string& folder) override;
   std::optional<int> chooseColour(const std::string& title, int initial) override;
+
+ protected:
+  void passEvents() override;
 
  private:
   kit::UiHost* previous_;

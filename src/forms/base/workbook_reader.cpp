@@ -1,5 +1,5 @@
-// Reading a workbook for a window: the message line while it is read, one import at a time,
-// and the error log when the reading program cannot be started.
+// Reading a workbook for a window: the message line while it is read, its cancel, and the error
+// log when the reading program cannot be started.
 #include "forms/base/workbook_reader.h"
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include "core/app/app_gral.h"
 #include "core/app/error_log.h"
+#include "forms/base/form_base.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -22,33 +23,25 @@ void logReaderNotStarted(const std::string& why) {
   logRunTimeError(error);
 }
 
-// The import under way, seen without holding it.
-std::weak_ptr<void> runningImport;
-
 }  // namespace
 
-ImportRun WindowWorkbookReader::begin() {
-  ImportRun run;
-  if (importRunning()) return run;
-  run.held_ = std::make_shared<bool>(true);
-  runningImport = run.held_;
-  return run;
-}
-
-bool WindowWorkbookReader::importRunning() {
-  return !runningImport.expired();
-}
-
-bool WindowWorkbookReader::start(ImportRun run, const std::string& window, const std::string& path,
-                                 std::function<void(kit::WorkbookRead)> done) {
-  if (!run || reading()) return false;
+bool WindowWorkbookReader::start(kit::Work work, const std::string& window, const std::string& path,
+                                 std::function<void(kit::WorkbookRead)> done,
+                                 std::function<void()> cancelled, const std::string& cancelButton) {
+  if (reading()) return false;
   reading_.reset();
-  // The callback holds the run: it lasts as long as the import the callback runs.
+  // Shared with the callback, which may be copied: the work lasts until the import the callback
+  // runs has ended, or until the reading is cancelled or stopped.
+  auto held = std::make_shared<kit::Work>(std::move(work));
+  held->setCancel(
+      {window, cancelButton, [this, cancelled = std::move(cancelled)] { cancel(cancelled); }});
   auto reading = kit::startWorkbookRead(
-      path, [this, run, window, done = std::move(done)](kit::WorkbookRead read) {
+      path, [this, held, window, done = std::move(done)](kit::WorkbookRead read) {
+        held->dropCancel();  // read: what follows is the import, which runs to its end
         restoreMessage();
         if (read.readerNotStarted) logReaderNotStarted(read.error);
         if (kit::windowExists(window)) done(std::move(read));
+        held->end();
       });
   if (!reading->running()) return true;  // told already
   reading_ = std::move(reading);
@@ -58,6 +51,12 @@ bool WindowWorkbookReader::start(ImportRun run, const std::string& window, const
                 "Leyendo la planilla " + std::filesystem::path(path).filename().string() +
                     oApp().Rcarro + "...Aguarde por favor...");
   return true;
+}
+
+void WindowWorkbookReader::cancel(const std::function<void()>& cancelled) {
+  stop();  // ends the reading program, and with its callback the work
+  FormBase().xMsgInfo("Se canceló la lectura de la planilla.");
+  if (cancelled) cancelled();
 }
 
 void WindowWorkbookReader::stop() {

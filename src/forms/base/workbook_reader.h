@@ -7,16 +7,15 @@
 // way when the window closes (`stop`, or destroying the reader): its program is ended and
 // nothing is told.
 //
-// An import is one run, from the key that starts it to its end box, and one runs at a time in
-// the program: the window's events flow while the workbook is read, while its reply is taken in
-// and while the rows go in, and F10 again, the confirm button, Enter on it or the menu entry
-// that opens the window would otherwise start a second import inside the first. So every step
-// that reads or imports begins a run first and does nothing when it gets none:
+// An import is one kit::Work, from the key that starts it to its end box: the windows open when
+// it began take no input meanwhile (F10 again, the confirm button, the menu entry that opens the
+// window start nothing), except the reading's cancel. The work is handed to the reading, which
+// holds it until the callback that takes the workbook (and runs the import, its windows and its
+// end box) has returned:
 //
-//   ImportRun run = WindowWorkbookReader::begin();
-//   if (!run) return;                                   // an import is under way
-//   ...                                                 // checks; returning ends the run
-//   reader_.start(std::move(run), "oForm", path, [this](kit::WorkbookRead read) { ... });
+//   kit::Work work;
+//   reader_.start(std::move(work), "oForm", path, [this](kit::WorkbookRead read) { ... },
+//                 [this] { ... }, "Salir");
 //   kit::activate("oForm");
 //   reader_.stop();
 
@@ -25,39 +24,27 @@
 #include <string>
 
 #include "kit/spreadsheet/workbook.h"
+#include "kit/ui/work.h"
 
 namespace rd {
 
-// An import under way; empty when none could begin. The run ends when its last copy goes: at
-// the end of the step that began it, or, handed to `WindowWorkbookReader::start`, once the
-// callback that takes the workbook (and runs the import, its windows and its end box) has
-// returned, or the reading has been stopped.
-class ImportRun {
- public:
-  ImportRun() = default;
-  explicit operator bool() const { return held_ != nullptr; }
-
- private:
-  friend class WindowWorkbookReader;
-  std::shared_ptr<void> held_;
-};
-
 class WindowWorkbookReader {
  public:
-  // A new run, or an empty one while an import runs.
-  static ImportRun begin();
-  static bool importRunning();
-
-  // Starts reading `path` for the window `window`, as part of `run`; `done` is told at once for
+  // Starts reading `path` for the window `window` as part of `work`; `done` is told at once for
   // the forms read in this process, else once the reading program has ended and its reply has
   // been taken in (the window repaints meanwhile), and not when the window has gone by then.
-  // False, and nothing done, without a run or while a reading is under way.
-  bool start(ImportRun run, const std::string& window, const std::string& path,
-             std::function<void(kit::WorkbookRead)> done);
+  // Until then Esc on the window, or a click on its button `cancelButton` ("" for none), cancels
+  // the reading: its program is ended, the box "Se canceló la lectura de la planilla." says so,
+  // then `cancelled` runs (the window stays), and `done` never does. False, and nothing done,
+  // while a reading is under way.
+  bool start(kit::Work work, const std::string& window, const std::string& path,
+             std::function<void(kit::WorkbookRead)> done, std::function<void()> cancelled = {},
+             const std::string& cancelButton = "");
   bool reading() const { return reading_ && reading_->running(); }
   void stop();
 
  private:
+  void cancel(const std::function<void()>& cancelled);
   void restoreMessage();
 
   std::unique_ptr<kit::WorkbookReading> reading_;

@@ -113,7 +113,7 @@ void FormExportacionDatos::LlenaGrid() {
     for (const Value& v : row) cells.push_back(DATOATEXTO(v));
     aGrid_.push_back(std::move(cells));
     ++nConteo;
-    if (nConteo % 500 == 0) kit::processEvents();
+    if (nConteo % 500 == 0) kit::ui().processEvents();
   }
   if (!cPreview_.empty()) kit::gridRefresh(cPreview_, kGrid, nConteo, nConteo > 0 ? 1 : 0, false);
 }
@@ -250,7 +250,7 @@ void FormExportacionDatos::ExportaAExcel(int nDestinoPlanilla) {
     FilaBorde_Excel(sheet, nFila);
     if (r % 100 == 0) {
       kit::ui().setStatusText(1, "Línea: " + std::to_string(r + 1));
-      kit::processEvents();
+      kit::ui().processEvents();
     }
   }
   kit::ui().setStatusText(1, "");

@@ -6,6 +6,7 @@
 #include "core/app/app_gral.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
+#include "kit/ui/ui_host.h"
 #include "print/page_printer.h"
 
 namespace rd {
@@ -156,7 +157,7 @@ void FormListado::Repo_Inicio(const std::string& cSheetName) {
 
 void FormListado::Repo_Linea(const std::string& cFont) {
   // A long report keeps the screen alive: the progress timer and repaints run between lines.
-  if (++linesOut_ % 64 == 0) kit::processEvents();
+  if (++linesOut_ % 64 == 0) kit::ui().processEvents();
   for (Value& v : aLineaImp) {
     if (!v.isText() || v.text().find(cF7) == std::string::npos) continue;
     std::string text = v.text();

@@ -28,9 +28,12 @@ namespace {
 // Keys typed by the user reach handleKey() once, at the focused widget, before it sees them.
 // A window's hot key also wins over the toolkit's shortcuts (the mnemonics of buttons and menus
 // bound to the same Alt and letter): the key then comes on as a key press.
+// Input to a window that a running work refuses goes no further.
 class AppFilter final : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() == QEvent::Show && obj->isWidgetType()) noteShown(static_cast<QWidget*>(obj));
+    if (dropRefusedInput(obj, ev)) return true;
     if (ev->type() == QEvent::ShortcutOverride && obj->isWidgetType()) {
       auto win = windowOf(static_cast<QWidget*>(obj));
       if (!win || !hotKeyFor(*win, static_cast<QKeyEvent*>(ev))) return false;
@@ -173,6 +176,7 @@ static bool stepOptionGroup(const WindowRec& win, QWidget* widget, const QKeyEve
 bool handleKey(QWidget* widget, QKeyEvent* ke) {
   auto win = windowOf(widget);
   if (!win) return false;
+  if (refusesInput(*win)) return true;
   // A window disabled while its work runs repaints but takes no key: the toolkit does not give
   // it the key, and neither does this filter, which sees it first.
   if (win->widget && !win->widget->isEnabled()) return true;
@@ -215,6 +219,12 @@ bool handleKey(QWidget* widget, QKeyEvent* ke) {
     default:
       return false;
   }
+}
+
+void passPendingEvents() {
+  if (!QApplication::instance()) return;
+  QApplication::processEvents(QEventLoop::AllEvents);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 Settings& settings() {
@@ -260,29 +270,8 @@ void startGui(int& argc, char** argv) {
   detail::loadSpanishToolkitTexts();
 }
 
-void processEvents() {
-  if (!QApplication::instance()) return;
-  QApplication::processEvents(QEventLoop::AllEvents);
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void processEventsWithoutInput() {
-  if (!QApplication::instance()) return;
-  // The window frame's close box is the user's too, though the toolkit does not count it as
-  // input: it is refused (the window stays) rather than run a window's closing in the middle of
-  // the work.
-  struct CloseBoxRefused final : QObject {
-    int passes = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() != QEvent::Close || !e->spontaneous()) return false;
-      e->ignore();
-      return true;
-    }
-  };
-  static CloseBoxRefused refused;
-  if (refused.passes++ == 0) qApp->installEventFilter(&refused);
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (--refused.passes == 0) qApp->removeEventFilter(&refused);
+void processEventsTakingInput() {
+  detail::passPendingEvents();
 }
 
 void post(std::function<void()> action, int ms) {

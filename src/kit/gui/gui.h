@@ -99,12 +99,11 @@ void startGui(int& argc, char** argv);
 // Routes kit::ui() message boxes and file, folder and colour dialogs to the toolkit's own
 // dialogs (the program calls it once at start-up; tests install a kit::ScriptedUi instead).
 void installToolkitDialogs();
-// Lets pending window events through (long loops; tests waiting for a posted action).
-void processEvents();
-// The same, holding back the user's input (keys, clicks, wheel), which waits for the next pass
-// that takes it, and refusing the close box of the window frame: paints, timers and posted
-// actions only.
-void processEventsWithoutInput();
+// A pass of the pending window events that refuses nothing of its own: tests and benchmarks
+// waiting for a posted action. The program's long work lets the windows paint through
+// kit::ui().processEvents() instead, which refuses the user's input meanwhile (kit::Work); a
+// work that runs holds its refusal here too.
+void processEventsTakingInput();
 // Runs `action` from the event loop after `ms` milliseconds (0: as soon as the loop runs).
 // Tests use it to answer nested modal windows without blocking.
 void post(std::function<void()> action, int ms = 0);

@@ -129,9 +129,6 @@ class ToolkitUi final : public UiHost {
     kit::setProperty(kit::activeWindow(), "StatusBar", "Item", text, item);
   }
 
-  void processEvents() override { kit::processEvents(); }
-  void processEventsWithoutInput() override { kit::processEventsWithoutInput(); }
-
   std::string chooseOpenFile(const std::string& t, const std::string& folder,
                              const std::vector<FileFilter>& filters) override {
     QFileDialog dialog(dialogOwner(), title(t), q(folder), filterText(filters));
@@ -158,6 +155,9 @@ class ToolkitUi final : public UiHost {
     if (!c.isValid()) return std::nullopt;
     return rgbOf(c);
   }
+
+ protected:
+  void passEvents() override { passPendingEvents(); }
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "kit/gui/internal/kit_window.h"
 #include "kit/gui/internal/records.h"
 #include "kit/gui/internal/widgets.h"
+#include "kit/ui/work.h"
 
 namespace kit {
 namespace detail {
@@ -778,6 +779,8 @@ bool doMethod(const std::string& window, const std::string& control, const std::
     return true;
   }
   if (m == "click") {
+    // As the user's click: a window a running work refuses takes none but its cancel button's.
+    if (auto w = findWindow(window); w && refusesInput(*w)) return cancelWork(w->name, c->name);
     // A button as if pressed; a button box's side button args[0] (1 when not given).
     if (c->kind == ControlKind::ButtonBox) {
       int i = args.empty() ? 1 : int(args[0].number());
@@ -957,6 +960,11 @@ bool sendKey(const std::string& window, const std::string& control, const std::s
   auto w = findWindow(window);
   int k = 0, mods = 0;
   if (!w || !w->widget || !parseKey(key, k, mods)) return false;
+  // As the user's key: a window a running work refuses takes none but its cancel key.
+  if (refusesInput(*w)) {
+    if (k == Qt::Key_Escape && mods == 0) cancelWork(w->name, "");
+    return false;
+  }
   QWidget* target = w->widget->focusWidget() ? w->widget->focusWidget() : w->widget.data();
   if (!control.empty()) {
     auto c = findControl(*w, control);

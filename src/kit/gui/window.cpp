@@ -287,7 +287,8 @@ bool release(const std::string& window) {
 }
 
 bool requestClose(const std::string& window) {
-  if (!findWindow(window)) return false;
+  auto w = findWindow(window);
+  if (!w || refusesInput(*w)) return false;
   Event e = dispatch(window, "", EventKind::CloseRequest);
   if (e.refuse) return false;
   return release(window);

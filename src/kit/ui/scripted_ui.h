@@ -49,10 +49,8 @@ class ScriptedUi : public UiHost {
   void setStatusText(int item, const std::string& text) override { statusTexts.push_back(text); }
   // A long loop's pass of the pending events does nothing, unless the test says what it does: a
   // test of a key pressed again during such a loop lets the events through there, as the
-  // display does, and may press the key itself.
-  void processEvents() override {
-    if (onEvents) onEvents();
-  }
+  // display does, and may press the key itself. It runs inside the pass's refusal, so the keys
+  // and close boxes it presses meet what the user's would.
   std::function<void()> onEvents;
 
   std::string chooseOpenFile(const std::string& title, const std::string&,
@@ -92,6 +90,11 @@ class ScriptedUi : public UiHost {
   std::deque<std::string> paths_;
   std::deque<int> colours_;
   UiHost* previous_ = nullptr;
+
+ protected:
+  void passEvents() override {
+    if (onEvents) onEvents();
+  }
 };
 
 }  // namespace kit

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/work.h"
+
 namespace kit {
 
 // What the program's non-GUI code (data layer, helpers, payroll) may ask of the user interface.
@@ -33,13 +35,13 @@ class UiHost {
   // Text of item `item` (1-based) of the current window's status bar, when it has one.
   virtual void setStatusText(int item, const std::string& text) {}
 
-  // Lets pending window messages through during long loops.
-  virtual void processEvents() {}
-
-  // Lets the windows repaint, and their timers run, during work that takes no input meanwhile
-  // (the check and the copy of a database): the user's keys and clicks wait in the queue until
-  // the loop runs again.
-  virtual void processEventsWithoutInput() {}
+  // The one way the program's long work lets the windows paint: a pass of the pending events
+  // during which no window open before it takes the user's input (a kit::Work for the pass).
+  // Keys, clicks and close boxes that came meanwhile are dropped, not kept for later.
+  void processEvents() {
+    Work pass;
+    passEvents();
+  }
 
   // File, folder and colour dialogs. Each gives the user's choice, or "" / nothing when the
   // dialog was cancelled. `folder` is where the dialog starts.
@@ -59,6 +61,10 @@ class UiHost {
   virtual std::optional<int> chooseColour(const std::string& title, int initial) {
     return std::nullopt;
   }
+
+ protected:
+  // The pass itself, run inside processEvents()'s refusal.
+  virtual void passEvents() {}
 };
 
 // The host in use; never null.

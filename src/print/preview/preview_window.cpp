@@ -235,7 +235,7 @@ void PreviewWindow::buttonZoom(bool in) {
 void PreviewWindow::PrevPrint(bool currentPageOnly) {
   auto progress = [](int page) {
     kit::setProperty(kWindow, "StatusBar", "Progress", page);
-    kit::processEvents();
+    kit::ui().processEvents();
   };
   p_.PrevPrint(currentPageOnly ? std::optional(p_.nPagActual) : std::nullopt, progress);
 }

@@ -182,7 +182,7 @@ void Sj04::ImprimeLibro(const std::vector<BookEmployee>& employees) {
     if (nTipo != 2)
       MuestraMensajes("Imprimiendo Datos del Recibo del Legajo:" +
                       std::to_string(static_cast<long>(e.legajo)));
-    if (++shown % 64 == 0) kit::processEvents();
+    if (++shown % 64 == 0) kit::ui().processEvents();
     printEmployee(oPrn, e);
     grand.add(e.totals);
   }

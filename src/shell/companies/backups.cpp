@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
@@ -12,6 +13,7 @@
 #include "data/sql/sql.h"
 #include "forms/base/form_base.h"
 #include "kit/gui/gui.h"
+#include "kit/ui/off_thread.h"
 #include "kit/ui/ui_host.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_list.h"
@@ -103,6 +105,33 @@ std::string nameBelowRoot(const std::string& file, const std::string& root) {
   return name;
 }
 
+// Writes the archive on a thread of its own while the windows paint, the active window's status
+// saying which file goes in; the files that could not be read are listed in `failed`.
+bool zipWhileWindowsPaint(const std::string& archive, const std::vector<ZipEntry>& entries,
+                          const std::string& password, std::vector<std::string>& failed) {
+  std::mutex lock;
+  std::string current, shown;
+  auto write = [&] {
+    return zipCreate(
+        archive, entries, password,
+        [&](const std::string& file) {
+          const std::lock_guard<std::mutex> held(lock);
+          current = file;
+        },
+        &failed);
+  };
+  return kit::whileWindowsPaint(write, [&] {
+    std::string file;
+    {
+      const std::lock_guard<std::mutex> held(lock);
+      file = current;
+    }
+    if (file.empty() || file == shown) return;
+    shown = file;
+    status("Comprimiendo: " + file);
+  });
+}
+
 }  // namespace
 
 std::string TEXTOADVERTENCIA(const std::string& process) {
@@ -159,13 +188,7 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   std::vector<ZipEntry> entries;
   for (const std::string& f : files) entries.push_back({f, nameBelowRoot(f, app.PathRaiz)});
   std::vector<std::string> failed;
-  const bool written = zipCreate(
-      archive, entries, "",
-      [](const std::string& f) {
-        kit::ui().processEvents();
-        status("Comprimiendo: " + f);
-      },
-      &failed);
+  const bool written = zipWhileWindowsPaint(archive, entries, "", failed);
   for (const std::string& f : failed) form.xMsgStop("no se puede comprimir el archivo:" + br + f);
   if (!written) {
     form.xMsgStop("No se pudo crear la Copia de Seguridad:" + br + archive);
@@ -222,7 +245,7 @@ void KX_COMPRIMEEMPRESA(bool support) {
   std::vector<ZipEntry> entries;
   for (const auto& n : names) entries.push_back({(source / n).string(), n});
   std::vector<std::string> failed;
-  const bool written = zipCreate(archive, entries, archivePassword(), {}, &failed);
+  const bool written = zipWhileWindowsPaint(archive, entries, archivePassword(), failed);
   if (!written || !failed.empty()) {
     std::string list;
     for (const auto& f : failed) list += br + f;
@@ -263,7 +286,10 @@ void KX_DESCOMPRIMEEMPRESA() {
   const std::string target = unpackFolder(company.cuit);
   std::string entry;
   const std::string nothing = "No se descomprimió nada.";
-  switch (unzipAll(file, target, archivePassword(), &entry)) {
+  const std::string password = archivePassword();
+  const UnzipResult unpacked =
+      kit::whileWindowsPaint([&] { return unzipAll(file, target, password, &entry); });
+  switch (unpacked) {
     case UnzipResult::Ok:
       break;
     case UnzipResult::UnsafeEntry:

@@ -30,7 +30,7 @@ class WrappersTest : public ::testing::Test {
   }
   void TearDown() override {
     for (auto& w : kit::windowNames()) kit::release(w);
-    kit::processEvents();
+    kit::processEventsTakingInput();
   }
   kit::ScriptedUi ui;
 };
@@ -136,7 +136,7 @@ TEST_F(WrappersTest, StatusItemAndWindowProperties) {
 TEST_F(WrappersTest, FocusedControlInUpperCase) {
   kit::setWindowProperty("oFormEmp", "Visible", true);
   rd::KXSETFOCUS("oFormEmp", "Nombre");
-  kit::processEvents();
+  kit::processEventsTakingInput();
   EXPECT_EQ(rd::KXFOCUSEDCONTROL(), "NOMBRE");
 }
 

@@ -97,7 +97,7 @@ TEST_F(LibDigTest, SecondBookOfTheMonthThroughTheWindowsMatchesTheGoldenFile) {
     kit::release("FormMostrar");
   };
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue("Form_SjLiq", "Grid_1", 2);
     kit::doMethod("Form_SjLiq", "Agrega", "Click");
     kit::post(showRecords03, 10);

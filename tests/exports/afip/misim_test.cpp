@@ -228,7 +228,7 @@ TEST_F(MiSimTest, ExportPreviewAndConfirmationThroughTheWindows) {
     kit::release("Form_Txt");
   };
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     for (const char* box : {"dFIng", "hFIng", "dFEgr", "hFEgr"}) kit::setValue("Sj11", box, Date());
     kit::post(readPreview, 10);
     kit::doMethod("Sj11", "Confirma", "Click");

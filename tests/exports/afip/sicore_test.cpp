@@ -212,7 +212,7 @@ TEST_F(ConAfipTest, ReadOnlyListShowsEveryCode) {
   kit::startGui();
   int rows = 0;
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     const std::string& win = MuestraTabla::windowName();
     rows = static_cast<int>(kit::getProperty(win, "Grid_1", "ItemCount").number());
     kit::release(win);

@@ -200,7 +200,7 @@ TEST_F(BankFilesTest, SantanderDataWindowTakesTheTypedValues) {
   sj.dF_Pago = kMayo;
   int shownAgreement = -1;
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     shownAgreement = static_cast<int>(kit::getValue("Form_Santander", "Acuerdo").number());
     kit::setValue("Form_Santander", "Acuerdo", 7);
     kit::setValue("Form_Santander", "Envio", 12);
@@ -233,11 +233,11 @@ TEST_F(DeclinedBankFileTest, EachBankEndsWithoutAWord) {
   }
   ui.messages.clear();
   kit::post([] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue("Form_SjLiq", "Grid_1", 1);
     kit::doMethod("Form_SjLiq", "Agrega", "Click");
     kit::post([] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       kit::sendKey("Form_Santander", "", "Esc");
     });
     kit::doMethod("Form_SjLiq", "Confirma", "Click");

@@ -19,7 +19,9 @@
 #include "forms/menu/permissions.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
+#include "kit/ui/work.h"
 #include "support/event_wait.h"
+#include "support/key_storm.h"
 #include "support/slow_xls_reader.h"
 #include "support/xls_book.h"
 #include "support/zip_parts.h"
@@ -262,13 +264,13 @@ TEST_F(ImportTest, RepeatedKeysAreToldInOneBoxByTheirSheetRowsAndF10InsertsTheRo
   std::size_t before = 0;
   bool datosShown = false;
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     ui.answerPath(path);
     kit::doMethod("oForm", "Arch", "Click");
     kit::setValue("oForm", "dLin", 1201);
     kit::setValue("oForm", "hLin", 2);
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       datosShown = kit::windowExists("Form_Datos");
       before = ui.messages.size();
       kit::sendKey("Form_Datos", "", "F10");
@@ -333,8 +335,8 @@ TEST_F(ImportTest, RefusedRowsReadAsRangesByReason) {
             "19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39 y 10 filas más.");
 }
 
-// One import from F10 to its end box: F10 again, the confirm button, the file button, F10 in the
-// window of the rows read and the menu entry, pressed at every moment (while the reader reads,
+// One import from F10 to its end box: F10 again, the confirm button, the file button and F10 in
+// the window of the rows read, pressed at every moment (while the reader reads,
 // while its reply is taken in, part of it come and the rest awaited, while the rows are
 // collected and while they go in), start nothing, whatever the workbook's kind: the rows window
 // shows each row of the sheet once, one end box tells the import, and the table gets each row
@@ -384,7 +386,7 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     int rowsShown = -1;
     bool confirmed = false;
     auto pressAgain = [&] {
-      if (!WindowWorkbookReader::importRunning() || !kit::windowExists(w)) return;
+      if (!kit::workUnderWay() || !kit::windowExists(w)) return;
       if (kit::windowExists("Form_Datos") && !confirmed) {  // the rows read, confirmed once
         confirmed = true;
         rowsShown =
@@ -402,7 +404,6 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       kit::doMethod(w, "Confirma", "Click");
       kit::doMethod(w, "Arch", "Click");
       if (kit::windowExists("Form_Datos")) kit::sendKey("Form_Datos", "", "F10");
-      runMenuOption("Importar:TCar", "Cargos");
     };
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, pressAgain);
@@ -412,7 +413,7 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       });
     };
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       ui.answerPath(path);
       kit::doMethod(w, "Arch", "Click");  // its sheets
       rdtest::runEventsUntil(
@@ -420,12 +421,12 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       kit::setValue(w, "dLin", 1);
       kit::setValue(w, "hLin", kRows);
       ui.onEvents = [&] {
-        kit::processEvents();
+        kit::processEventsTakingInput();
         pressAgain();
       };
       presser.start(1);
       kit::sendKey(w, "dLin", "F10");
-      rdtest::runEventsUntil([&] { return !WindowWorkbookReader::importRunning(); });
+      rdtest::runEventsUntil([&] { return !kit::workUnderWay(); });
       presser.stop();
       ui.onEvents = nullptr;
       kit::release(w);
@@ -449,6 +450,59 @@ TEST_F(ImportOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     EXPECT_EQ(stored.size(), static_cast<std::size_t>(kRows));
     ui.messages.clear();
   }
+}
+
+// While the rows are read every key and close box of every window does nothing: F10 then Enter,
+// the focus on the leave button, neither closes the window nor drops the reading. The window's
+// leave button cancels the reading, once: the clerk is told, nothing is imported, and the window
+// stays with its controls usable again.
+class ImportReadStorm : public ImportTest {};
+
+TEST_F(ImportReadStorm, OnlyTheCancelReachesTheWindowWhileItReads) {
+  kit::startGui();
+  rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
+  const std::string good = (root / "sindicatos.xls").string();
+  rdtest::writeXls(
+      good,
+      {{"Hoja1", {rdtest::XlsCell::number(1, 1, 7), rdtest::XlsCell::text(1, 2, "Comercio")}}});
+  const char* w = "oForm";
+  FormImportacionDatos form;
+  form.New("TSin", "Sindicatos");
+  rdtest::KeyStorm storm{.withEsc = false};
+  QTimer stormer;
+  QObject::connect(&stormer, &QTimer::timeout, [&] {
+    if (reader.anyLeft()) storm();
+  });
+  bool readingAfterStorm = false, stayed = false, controlsBack = false;
+  kit::post([&] {
+    ui.answerPath(good);
+    kit::doMethod(w, "Arch", "Click");  // its sheets
+    rdtest::runEventsUntil([&] { return kit::getProperty(w, "Hojas", "ItemCount").number() == 1; });
+    kit::setValue(w, "hLin", 1);
+    kit::sendKey(w, "dLin", "F10");  // its rows
+    kit::setFocus(w, "Salir");
+    kit::sendKey(w, "", "F10");
+    kit::sendKey(w, "Salir", "Enter");
+    rdtest::runEventsUntil([&] { return reader.starts().size() == 2; });
+    stormer.start(2);
+    rdtest::runEventsUntil([&] { return storm.storms >= 20 || !reader.anyLeft(); });
+    stormer.stop();
+    readingAfterStorm = reader.anyLeft();
+    kit::doMethod(w, "Salir", "Click");
+    stayed = kit::windowExists(w);
+    controlsBack = kit::isEnabled(w, "Confirma") && kit::isEnabled(w, "hLin");
+    kit::release(w);
+  });
+  form.Muestra();
+  EXPECT_GE(storm.storms, 20);
+  EXPECT_TRUE(readingAfterStorm);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(controlsBack);
+  EXPECT_EQ(reader.starts().size(), 2u) << "its sheets and its rows";
+  EXPECT_FALSE(reader.anyLeft());
+  ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.back().text;
+  EXPECT_EQ(ui.messages.back().text, "Se canceló la lectura de la planilla.");
+  EXPECT_TRUE(SQLQUERY("TSin", "SELECT * FROM TSin WHERE Cod = 7").empty());
 }
 
 TEST_F(ImportTest, AUserWithoutTheTablesPointIsRefused) {

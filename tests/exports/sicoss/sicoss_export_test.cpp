@@ -58,7 +58,7 @@ PreviewSeen exportThroughWindows(Sj02& sj02, int periods) {
   oApp().lSonidos = false;
   auto seen = std::make_shared<PreviewSeen>();
   kit::post([seen, periods] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue("Form_SjLiq", "Grid_1", 1);
     for (int i = 0; i < periods; ++i) kit::doMethod("Form_SjLiq", "Agrega", "Click");
     kit::post([seen] { closePreviewWhenShown(seen); }, 10);

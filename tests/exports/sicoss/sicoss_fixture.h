@@ -118,7 +118,7 @@ class SicossTest : public ::testing::Test {
   static void declineSelector(Decline how, bool& shown) {
     kit::startGui();
     kit::post([how, &shown] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       shown = kit::windowExists("Form_SjLiq");
       if (!shown) return;
       kit::setValue("Form_SjLiq", "Grid_1", 1);

@@ -20,7 +20,7 @@ namespace {
 // event queue: focus events start once it is active.
 void whenActive(std::function<void()> action) {
   kit::post([action] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     action();
   });
 }
@@ -108,7 +108,7 @@ TEST_F(FormBaseTest, FromToDatesStartOnTheCurrentMonthAndFollowTheFromDate) {
     kit::setFocus("oFormFechas", "dPeriodo");
     kit::setValue("oFormFechas", "dPeriodo", Date::fromYmd(2024, 2, 15));
     kit::setFocus("oFormFechas", "Otro");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     to = kit::getValue("oFormFechas", "hPeriodo").date();
     kit::release("oFormFechas");
   });
@@ -168,7 +168,7 @@ TEST_F(FormBaseTest, WindowThatDoesNotBindEscIgnoresIt) {
   std::string caption;
   whenActive([&] {
     kit::sendKey("oFormSinEsc", "Nombre", "Esc");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     stillOpen = kit::windowExists("oFormSinEsc");
     caption = kit::getProperty("oFormSinEsc", "Salir", "Caption").text();
     kit::sendKey("oFormSinEsc", "Salir", "Enter");  // its Salir button still closes it
@@ -486,7 +486,7 @@ TEST_F(FormBaseTest, MonthYearBoxRefusesAMonthThatDoesNotExist) {
       kit::setFocus("oFormMes", "MesAnio");
       kit::setValue("oFormMes", "MesAnio", c.typed);
       kit::setFocus("oFormMes", "Otro");
-      kit::processEvents();
+      kit::processEventsTakingInput();
       seen.push_back({kit::focusedControl(), kit::getValue("oFormMes", "L_Mensajes").text()});
     }
     kit::release("oFormMes");
@@ -522,10 +522,10 @@ TEST_F(FormBaseTest, AnImpossibleDateIsSaidWhereTheWindowShowsItsMessages) {
   auto leave = [&](const std::string& win, const std::string& box, const std::string& next,
                    const std::string& typed, const std::string& notice) {
     kit::setFocus(win, box);
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue(win, box, typed);
     kit::setFocus(win, next);
-    kit::processEvents();
+    kit::processEventsTakingInput();
     const bool visible = kit::getProperty(win, notice, "Visible").logical();
     seen.push_back({kit::focusedControl(), visible ? kit::getValue(win, notice).text() : ""});
   };
@@ -615,13 +615,13 @@ TEST_F(FormBaseTest, ConfirmingRunsTheCheckOfTheBoxBeingTyped) {
                                       {"Lugar", "1"}})
         kit::setValue(win, box, good);
       kit::setFocus(win, c.box);
-      kit::processEvents();
+      kit::processEventsTakingInput();
       const int before = confirmed;
       kit::setValue(win, c.box, c.typed);
       if (c.other) kit::setValue(win, c.other, c.otherValue);
       kit::sendKey(win, std::string(c.key) == "F10" ? c.box : "Confirma",
                    std::string(c.key) == "F10" ? "F10" : "Enter");
-      kit::processEvents();
+      kit::processEventsTakingInput();
       seen.push_back({confirmed - before, kit::focusedControl(),
                       kit::getValue(win, "L_Mensajes").text(), kit::getValue(win, c.box).text()});
     }

@@ -215,11 +215,11 @@ TEST_F(ExportFrameTest, FieldViewLengthAndNavigation) {
                     kit::isEnabled(win, "Ultimo")});
   };
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     const std::string preview = form.previewWindow();
     kit::setValue(preview, "Grid_1", 1);
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       form.Navega(2);  // previous from row 1 stays on row 1
       look();
       form.Navega(4);
@@ -257,7 +257,7 @@ TEST_F(ExportFrameTest, SpreadsheetCopyKeepsTextsAndMakesTotalsBold) {
   form.aTmp = {{"0001", "007", "000010119,08"}, {"Totales:", "", "000010119,08"}};
   std::string message;
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     const std::string preview = form.previewWindow();
     kit::doMethod(preview, "Excel", "Click");
     message = kit::getValue(preview, "L_Mensajes").text();

@@ -157,14 +157,14 @@ TEST_F(CentredColumnsTest, ColumnSetUpShowsAndKeepsTheCentre) {
   double shown = 0;
   whenActive([&] {
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       shown = kit::getValue("FormColsRep", "Alin_002").number();
       kit::setValue("FormColsRep", "Alin_001", 3);
       kit::sendKey("FormColsRep", "Cols_002", "F10");
     });
     kit::doMethod("FormOpcImp", "ConfigColsRep", "Click");
     kit::sendKey("FormOpcImp", "Size", "F10");
-    kit::processEvents();
+    kit::processEventsTakingInput();
   });
   ASSERT_TRUE(f.OpcImp());
   EXPECT_EQ(shown, 3) << "\"Centro\"";

@@ -19,7 +19,7 @@ class ListingOptionsTest : public rdtest::ListingTest {
   }
   static void press(const std::string& key) {
     kit::sendKey(kDialog, "Size", key);
-    kit::processEvents();
+    kit::processEventsTakingInput();
   }
   std::string stored(const std::string& key) const {
     return kit::IniFile::load(settings).get("Form_Prueba", key, "");
@@ -136,7 +136,7 @@ TEST_F(ListingOptionsTest, TheKeysAloneChooseThePdfFile) {
     focusAtStart = kit::focusedControl();
     for (const char* key : {"Down", "Right", "Down", "Right"}) {
       kit::sendKey(kDialog, "", key);  // to the control with the focus, as a key pressed
-      kit::processEvents();
+      kit::processEventsTakingInput();
       reached.push_back(static_cast<int>(kit::getValue(kDialog, "CB_DESTINO").number()));
     }
     sizeEnabled = kit::isEnabled(kDialog, "Size");
@@ -175,7 +175,7 @@ TEST_F(ListingOptionsTest, ColumnSetUpChangesTitlesWidthsAndAlignments) {
   int secondLeft = 0, secondLeftAfter = 0;
   whenActive([&] {
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       const char* w = "FormColsRep";
       secondLeft = static_cast<int>(kit::getProperty(w, "Tit1_002", "Left").number());
       kit::setValue(w, "Tit1_002", "  Nombre  ");

@@ -216,7 +216,7 @@ TEST_F(ListingOutputTest, FilterWindowRunsTheReportAndStaysOpen) {
     kit::setValue("Form_Prueba", "Filtro", "Sección 1");
     answerOptions(4);
     kit::sendKey("Form_Prueba", "Filtro", "F10");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     openAfterRun = kit::windowExists("Form_Prueba");
     enabledAfterRun = kit::isEnabled("Form_Prueba", "Filtro");
     kit::doMethod("Form_Prueba", "Salir", "Click");

@@ -27,7 +27,7 @@ inline std::string listText(std::initializer_list<rd::Value> values) {
 // Runs `action` inside the loop of the next modal window, once the window is active.
 inline void whenActive(std::function<void()> action) {
   kit::post([action] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     action();
   });
 }

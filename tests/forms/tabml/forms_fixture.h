@@ -23,7 +23,7 @@ namespace rd {
 // modal window by posting its steps before the call that opens it.
 inline void whenActive(std::function<void()> action) {
   kit::post([action] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     action();
   });
 }

@@ -46,13 +46,13 @@ TEST_F(ServicesTest, ValidaCuitWarnsRefusesWhenStrictAndAlwaysClearsItsFlag) {
     warned = f.ValidaCuit("20-12345678-5", true, false, 1, "oFormCuit", "Cuit");
     line = kit::getValue("oFormCuit", "L_Mensajes").text();
     kit::setFocus("oFormCuit", "Otro");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     strict = f.ValidaCuit("20-12345678-5", true, true, 2, "oFormCuit", "Cuit");
     cuil = kit::getValue("oFormCuit", "L_Mensajes").text();
-    kit::processEvents();
+    kit::processEventsTakingInput();
     focus = kit::focusedControl();
     kit::setFocus("oFormCuit", "Salir2");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     leaving = f.ValidaCuit("20-12345678-5", true, true, 1, "oFormCuit", "Cuit", "SALIR2");
     afterLeaving = f.ValidaCuit("20-12345678-6", true, true, 1, "oFormCuit", "Cuit");
     kit::release("oFormCuit");
@@ -114,7 +114,7 @@ CalcRun runCalculator(const std::vector<const char*>& buttons) {
   CalcRun run;
   whenActive([&] {
     kit::setFocus("oFormImporte", "Importe");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     whenActive([&] {
       for (const char* b : buttons) kit::doMethod("FrmCalculadora", b, "Click");
       run.display = kit::getValue("FrmCalculadora", "Visor").text();

@@ -184,7 +184,7 @@ TEST_F(TCarTest, AnExistingCodeIsRefusedOnLeavingTheKeyAndOnSaving) {
       kit::setFocus(data, "Cod");
       kit::setValue(data, "Cod", 2);
       kit::setFocus(data, "Nom");
-      kit::processEvents();
+      kit::processEventsTakingInput();
       messageLine = kit::getValue(data, "L_Mensajes").text();
       kit::setValue(data, "Nom", "Otro");
       kit::sendKey(data, "Nom", "F10");
@@ -218,7 +218,7 @@ TEST_F(TCarTest, CodeBoxShowsTheNameAndPicksAnUnknownCodeFromTheBrowse) {
     kit::setFocus(win, "Car");
     kit::setValue(win, "Car", "2");
     kit::setFocus(win, "Otro");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     knownName = kit::getValue(win, "L_NomCar").text();
 
     whenActive([&] {
@@ -232,7 +232,7 @@ TEST_F(TCarTest, CodeBoxShowsTheNameAndPicksAnUnknownCodeFromTheBrowse) {
     kit::setFocus(win, "Car");
     kit::setValue(win, "Car", "9");
     kit::setFocus(win, "Otro");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     pickedCode = kit::getValue(win, "Car").text();
     pickedName = kit::getValue(win, "L_NomCar").text();
     kit::release(win);

@@ -40,10 +40,10 @@ int main(int argc, char** argv) {
   rd::Temple t;
   kit::post(
       [&] {
-        kit::processEvents();
+        kit::processEventsTakingInput();
         kit::post(
             [&] {
-              kit::processEvents();
+              kit::processEventsTakingInput();
               employeeSaved = kit::grabWindow(t.cFormDatos, employeePng);
               kit::release(t.cFormDatos);
             },
@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
   rd::SjParam p;
   kit::post(
       [&] {
-        kit::processEvents();
+        kit::processEventsTakingInput();
         kit::setValue(rd::SjParam::kWindow, "Tab_1", 3);
-        kit::processEvents();
+        kit::processEventsTakingInput();
         paramsSaved = kit::grabWindow(rd::SjParam::kWindow, paramsPng);
         kit::release(rd::SjParam::kWindow);
       },

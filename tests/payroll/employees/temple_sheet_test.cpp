@@ -11,7 +11,7 @@ class TempleSheetTest : public ReportCompanyTest {
  protected:
   static void whenActive(std::function<void()> action) {
     kit::post([action] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       action();
     });
   }

@@ -155,10 +155,10 @@ TEST_F(TempleTest, ATypedCuilIsKeptAndOneOfAnotherEmployeeIsShownWhileTheSaveGoe
 TEST_F(TempleTest, TheCuilIsBuiltFromATypedDocumentAndFollowsItUntilOneIsTyped) {
   auto leaveDocument = [](const std::string& w, const std::string& doc) {
     kit::setFocus(w, "NroDoc");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue(w, "NroDoc", doc);
     kit::setFocus(w, "Nom");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     const std::string cuil = kit::getValue(w, "Cuil").text();
     return cuil.find_first_not_of(" -") == std::string::npos ? std::string() : cuil;
   };
@@ -170,10 +170,10 @@ TEST_F(TempleTest, TheCuilIsBuiltFromATypedDocumentAndFollowsItUntilOneIsTyped) 
     for (const char* doc : {"", "000000000", "12345678", "23456789", "", "12345678"})
       shown.push_back(leaveDocument(w, doc));
     kit::setFocus(w, "Cuil");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue(w, "Cuil", "20-12345678-5");
     kit::setFocus(w, "CB_Discap");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     wrongCuilFocus = kit::focusedControl();
     kit::setValue(w, "Cuil", "23-23456789-6");
     shown.push_back(leaveDocument(w, "23456789"));
@@ -221,7 +221,7 @@ TEST_F(TempleTest, AFamilyMemberNeedsAKinshipAndABirthDateAndShowsItsDocumentTyp
       kit::setValue(f, "Nom", "Lopez Hijo");
       for (int step = 0; step < 3; ++step) {
         kit::sendKey(f, "Confirma", "Enter");
-        kit::processEvents();
+        kit::processEventsTakingInput();
         if (!kit::windowExists(f)) break;
         stops.push_back(kit::getValue(f, "L_Mensajes").text());
         focus.push_back(kit::focusedControl());
@@ -633,10 +633,10 @@ TEST_F(RecognisedDateTest, ATypedEntryDateFillsAnEmptyRecognisedDate) {
       if (!c.stored) kit::setValue(w, "Nom", std::string("Pérez Ana"));
       if (!c.typedRecognised.empty()) kit::setValue(w, "F_Rec", c.typedRecognised);
       kit::setFocus(w, "F_Ing");
-      kit::processEvents();
+      kit::processEventsTakingInput();
       if (!c.typedEntry.empty()) kit::setValue(w, "F_Ing", c.typedEntry);
       kit::setFocus(w, "Basico");
-      kit::processEvents();
+      kit::processEventsTakingInput();
       shown = kit::getValue(w, "F_Rec").date();
       words = kit::getValue(w, "L_LetF_Rec").text();
       kit::sendKey(w, "Confirma", "Enter");
@@ -725,24 +725,24 @@ TEST_F(EmployeeCuilBackTest, TheDocumentIsReachedBackFromAnEmptyCuil) {
   } seen;
   auto press = [](const std::string& w, const char* key) {
     kit::sendKey(w, "", key);  // to the control with the focus, as a key pressed
-    kit::processEvents();
+    kit::processEventsTakingInput();
   };
   addEmployee(t, [&](const std::string& w) {
     kit::setValue(w, "Nom", "Gomez Juan");
     kit::setFocus(w, "Cuil");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     press(w, "Tab");
     seen.afterForward = kit::focusedControl();
     seen.refusal = kit::getValue(w, "L_Mensajes").text();
     press(w, "Up");
     seen.afterUp = kit::focusedControl();
     kit::setFocus(w, "Cuil");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setFocus(w, "Nom");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     seen.afterPointingBack = kit::focusedControl();
     kit::setFocus(w, "NroDoc");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     press(w, "F10");  // the document still empty: no CUIL can be built
     seen.afterRefusedF10 = kit::focusedControl();
     seen.openAfterRefusedF10 = kit::windowExists(w);

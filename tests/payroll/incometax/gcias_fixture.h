@@ -23,7 +23,7 @@ namespace rd {
 // Runs `action` inside the loop of the next modal window, once the window is active.
 inline void whenActive(std::function<void()> action) {
   kit::post([action] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     action();
   });
 }

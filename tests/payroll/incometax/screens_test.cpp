@@ -76,7 +76,7 @@ TEST_F(GciasScreensTest, DetailWindowShowsTheRowsAndThe2013Months) {
     run.header.F_Pago = fPago;
     bool seen = false;
     kit::post([&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       seen = true;
       EXPECT_EQ(kit::getWindowProperty("Form_Gcias", "Title").text(), "Liquidación");
       EXPECT_EQ(kit::getProperty("Form_Gcias", "Grid_3", "ItemCount").number(),

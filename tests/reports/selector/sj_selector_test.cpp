@@ -35,7 +35,7 @@ class SelectorTest : public SicossTest {
   std::vector<PeriodRow> run(const Sj::Options& options, std::function<void()> script,
                              bool* rectif = nullptr) {
     kit::post([script] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       script();
     });
     std::vector<PeriodRow> chosen;
@@ -159,7 +159,7 @@ TEST_F(SelectorTest, ArrowKeysOnTheGridsAddAndRemove) {
   int rightRows = 0;
   const auto chosen = run({}, [&] {
     kit::setFocus(kWin, "Grid_1");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue(kWin, "Grid_1", 2);
     kit::sendKey(kWin, "Grid_1", "Right");
     kit::sendKey(kWin, "Grid_1", "Right");

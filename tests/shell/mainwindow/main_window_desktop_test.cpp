@@ -36,7 +36,7 @@ class MainWindowDesktopTest : public ::testing::Test {
   // Runs `steps` once the main window is on the screen, then closes it.
   void whileShown(const std::function<void()>& steps) {
     kit::post([steps] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       steps();
       kit::release(kMainWindow);
     });
@@ -62,7 +62,7 @@ TEST_F(MainWindowDesktopTest, TheFocusReturnsToTheOptionsGridAfterAnOptionsWindo
     kit::sendKey(kMainWindow, "Grid_0", "Right");
     before = kit::focusedControl();
     kit::sendKey(kMainWindow, "Grid_1", "Enter");  // "Liquidaciones", the first option
-    kit::processEvents();
+    kit::processEventsTakingInput();
     after = kit::focusedControl();
   });
   EXPECT_EQ(before, "Grid_1");

@@ -143,13 +143,13 @@ TEST_F(MainWindowTest, EscAsksBeforeTheProgramEnds) {
 TEST_F(MainWindowTest, AfterTheFirstShowTheStatusBarShowsTheWorkingFolder) {
   // The start-up steps of the first show open databases, which report their progress there.
   setFirstShowHook([] {
-    kit::processEvents();  // the window's activation has come and gone, as on a desktop
+    kit::processEventsTakingInput();  // the window's activation has come and gone, as on a desktop
     kit::setProperty(kMainWindow, "StatusBar", "Item", "Chequeando la integridad", 1);
   });
   oApp().Path = "/datos/";
   std::string status;
   kit::post([&] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     status = kit::getProperty(kMainWindow, "StatusBar", "Item", 1).text();
     kit::release(kMainWindow);
   });

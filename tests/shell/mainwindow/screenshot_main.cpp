@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         [&] {
           kit::setValue(rd::kMainWindow, "Grid_0", 1);
           kit::setFocus(rd::kMainWindow, "Grid_1");
-          kit::processEvents();
+          kit::processEventsTakingInput();
           saved = kit::grabWindow(rd::kMainWindow, output);
           kit::release(rd::kMainWindow);
         },

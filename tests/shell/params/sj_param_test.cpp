@@ -145,14 +145,14 @@ TEST_F(SjParamTest, AWrongCuitKeepsTheFocusInItsBox) {
     } steps[] = {{"30-71234567-2", false}, {"30-71234567-2", true}, {"30-71234567-1", false}};
     for (const auto& step : steps) {
       kit::setFocus(w, "Cuit");
-      kit::processEvents();
+      kit::processEventsTakingInput();
       kit::setValue(w, "Cuit", step.cuit);
       if (step.confirms) {
         kit::sendKey(w, "Cuit", "F10");
       } else {
         kit::setFocus(w, "CB_Tip_Emp");
       }
-      kit::processEvents();
+      kit::processEventsTakingInput();
       seen.push_back({kit::focusedControl(), kit::getValue(w, "L_Mensajes").text()});
     }
     kit::sendKey(w, "CB_Tip_Emp", "Esc");

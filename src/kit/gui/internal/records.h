@@ -197,6 +197,18 @@ struct Settings {
 Settings& settings();
 void loadSpanishToolkitTexts();
 
+// The input a running work refuses (kit::Work). A window's age is taken when it is first shown
+// (noteShown); the windows shown before a work began take no input until it ends.
+int windowAge(const QWidget* widget);
+void noteShown(QWidget* widget);
+bool refusesInput(const QWidget* widget);
+bool refusesInput(const WindowRec& win);
+// True when the event is the user's input to a window a work refuses: it is dropped (Esc or a
+// click on the work's cancel button run its cancel first).
+bool dropRefusedInput(QObject* receiver, QEvent* ev);
+// A pass of the pending events, deleting what was released meanwhile.
+void passPendingEvents();
+
 // Hot keys, Enter in grids and Enter moving the focus; true when the key was used.
 bool handleKey(QWidget* receiver, QKeyEvent* key);
 // The window's hot key bound to the key, or null.

@@ -13,6 +13,7 @@
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "kit/ui/ui_host.h"
 #include "payroll/employees/contract/contract_model.h"
 #include "print/page_printer.h"
 #include "value/cp1252.h"
@@ -208,7 +209,7 @@ void Contrato::ConfirmaImpresion() {
     if (e.legajo < from || e.legajo > to) continue;
     kit::setValue(kDialog, "StatusBar",
                   "Legajo: " + std::to_string(static_cast<long long>(e.legajo)) + "-" + e.nombre);
-    kit::processEvents();
+    kit::ui().processEvents();
     const std::vector<std::string> lines =
         contractLines(measure, fillEmployee(text, e), "f0", layout.widthMm, cutWords);
     const std::vector<std::vector<std::string>> copies(

@@ -72,7 +72,6 @@ void habilitaBotones(bool on) {
 }  // namespace
 
 void Sj01::SjImportaNovedades() {
-  if (WindowWorkbookReader::importRunning()) return;  // "&4.Importar" again during an import
   const AppGral& app = oApp();
   static ConceptoLookup conceptos;
   auto confirma = [this] { SjImportaNovedades_Confirma(); };
@@ -140,9 +139,6 @@ void Sj01::SjImportaNovedades_SeleccionaArch() {
 }
 
 void Sj01::SjImportaNovedades_Confirma() {
-  // F10 again, or the button, while the workbook is read or its rows go in does nothing.
-  ImportRun importacion = WindowWorkbookReader::begin();
-  if (!importacion) return;
   const double concep = entero("Concep");
   const std::string path = kit::getProperty(kDialogo, "L_Arch", "Caption").text();
   if (concep == 0) {
@@ -174,11 +170,15 @@ void Sj01::SjImportaNovedades_Confirma() {
   op.colImporte = app.nColImporteSJ;
   op.agregaConcepto = tildado("CKB_AgregaConcep");
   op.importaCeros = tildado("CKB_ImportaCeros");
-  // The dialog takes its events while the workbook is read; the import goes on once it is.
-  lecturaNovedades_.start(std::move(importacion), kDialogo, path,
-                          [=, this](kit::WorkbookRead libro) {
-                            SjImportaNovedades_Importa(libro, path, concep, desde, hasta, op);
-                          });
+  // The dialog paints while the workbook is read, and takes no input but Esc, which cancels the
+  // reading; the import goes on once it is read, and the windows under the dialog take no input
+  // till it ends.
+  lecturaNovedades_.start(
+      kit::Work(), kDialogo, path,
+      [=, this](kit::WorkbookRead libro) {
+        SjImportaNovedades_Importa(libro, path, concep, desde, hasta, op);
+      },
+      [] { habilitaBotones(true); });
 }
 
 void Sj01::SjImportaNovedades_Importa(const kit::WorkbookRead& libro, const std::string& path,

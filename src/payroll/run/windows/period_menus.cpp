@@ -11,6 +11,7 @@
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
+#include "kit/ui/ui_host.h"
 #include "payroll/incometax/report/gcias_report.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/windows/archivos_menu.h"
@@ -190,7 +191,7 @@ void Sj01::ImprimeLiq() {
     for (const auto& line : aTmp) {
       aLineaImp = line;
       Repo_Linea("f0");
-      kit::processEvents();
+      kit::ui().processEvents();
     }
     if (!isPrinter() && oHoja) {
       ColAncho_Excel(oHoja, 1, 25);

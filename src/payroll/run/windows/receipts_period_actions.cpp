@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "kit/gui/busy_window.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/run/model/receipt_freshness.h"
 #include "payroll/run/receipt_edits.h"
@@ -24,12 +23,9 @@ constexpr const char* kGridRecibos = "Grid_1";
 
 void Sj01::ReLiquidaRecibos() {
   auto& recibos = run.aRecibos();
-  {
-    kit::BusyWindow ocupada(cFormDatos);
-    HabilitaFormDatos(false);
-    RecargaDatosConceptos(run);
-    if (!recibos.empty()) liquidaRecibos();
-  }
+  HabilitaFormDatos(false);
+  RecargaDatosConceptos(run);
+  if (!recibos.empty()) liquidaRecibos();
   if (recibos.empty()) {
     xMsgInfo("No hay Recibos en la Liquidación.");
   } else {
@@ -52,7 +48,6 @@ void Sj01::liquidaRecibos() {
 }
 
 void Sj01::liquidaRecibos(const std::vector<int>& posiciones) {
-  kit::BusyWindow ocupada(cFormDatos);
   auto& recibos = run.aRecibos();
   const int total = static_cast<int>(posiciones.size());
   for (int i = 1; i <= total; ++i) {

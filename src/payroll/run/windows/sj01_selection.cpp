@@ -147,8 +147,8 @@ void Sj01::SjAltaRecibo_Selecciona(bool lLiquida) {
     kit::release(kChooser);
     return;
   }
-  // Disabled whole, its controls with it: F2 or F10 again would choose the employees a second
-  // time under the loop that adds them.
+  // Its controls show disabled while the receipts are made; the keys pressed meanwhile are
+  // dropped by the loop's passes of the events.
   kit::setEnabled(kChooser, "", false);
   std::vector<double> legajos;
   for (const Row& r : aDerecha) legajos.push_back(r.get("Cod").number());

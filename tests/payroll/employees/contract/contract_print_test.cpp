@@ -133,7 +133,7 @@ TEST_F(ContractTest, AVariableGoesInAtTheCaretBetweenBlanks) {
     kit::setValue(w, Contrato::kText, "Señor:, CUIL");
     kit::setProperty(w, Contrato::kText, "SelStart", 6);
     kit::post([] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       const std::string pick = MuestraTabla::windowName();
       // The placeholders are offered sorted: the first is "Apellido_y_Nombres_Empleado".
       kit::setValue(pick, "Grid_1", 1);

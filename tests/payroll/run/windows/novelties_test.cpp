@@ -4,6 +4,8 @@
 // cell rules, and the dialog with its result list and its settings.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <optional>
 #include <set>
@@ -14,9 +16,11 @@
 #include "forms/base/workbook_reader.h"
 #include "kit/ini/ini_file.h"
 #include "kit/spreadsheet/workbook.h"
+#include "kit/ui/work.h"
 #include "payroll/run/windows/novelties.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "support/event_wait.h"
+#include "support/key_storm.h"
 #include "support/slow_xls_reader.h"
 #include "support/window_fit.h"
 #include "support/xls_book.h"
@@ -91,7 +95,7 @@ std::string ods(const std::filesystem::path& dir) {
 // so a step posted for its result list may run before the list exists.
 void whenWindow(const std::string& window, std::function<void()> action) {
   kit::post([window, action] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     if (kit::windowExists(window))
       action();
     else
@@ -520,24 +524,38 @@ TEST_F(NoveltiesWhileReading, TheDialogTakesItsEventsAndReadsOnce) {
   EXPECT_TRUE(ui.messages.empty()) << lastMessage();
 }
 
-// Closed with Esc while its workbook is read, the dialog ends the reader: nothing is imported,
-// nothing is said, and no reader is left running.
-TEST_F(NoveltiesWhileReading, ClosedWhileItReadsTheDialogEndsTheReader) {
+// Esc while its workbook is read cancels the reading, and only the reading: the reader is ended
+// and none left running, the clerk is told, nothing is imported, and the dialog stays, its
+// buttons usable again; Esc then leaves it.
+TEST_F(NoveltiesWhileReading, EscWhileItReadsCancelsTheReadingAndTheDialogStays) {
   rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
   Sj01 t;
   period(t.run);
+  bool stayed = false, buttonsBack = false, left = false;
+  std::string said;
   whenActive([&] {
     chooseInDialog(RD_NOVEDADES_XLS);
     whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
     kit::sendKey("oForm", "dLin", "F10");
     rdtest::runEventsUntil([&] { return !reader.starts().empty(); });
     kit::sendKey("oForm", "dLin", "Esc");
+    stayed = kit::windowExists("oForm");
+    buttonsBack = kit::isEnabled("oForm", "Confirma") && kit::isEnabled("oForm", "Salir");
+    said = kit::getValue("oForm", "L_Mensajes").text();
+    kit::sendKey("oForm", "dLin", "Esc");  // once cancelled, Esc leaves as usual
+    left = !kit::windowExists("oForm");
+    if (!left) kit::release("oForm");
   });
   t.SjImportaNovedades();
   EXPECT_EQ(reader.starts().size(), 1u);
   EXPECT_FALSE(reader.anyLeft());
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(buttonsBack);
+  EXPECT_TRUE(left);
+  EXPECT_EQ(said.rfind("Leyendo la planilla", 0), std::string::npos) << said;
   rdtest::runEventsUntil([] { return false; }, 300);
-  EXPECT_TRUE(ui.messages.empty()) << lastMessage();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(lastMessage(), "Se canceló la lectura de la planilla.");
   EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Import, 10);
 }
 
@@ -563,11 +581,11 @@ TEST_F(NoveltiesWhileReading, AReaderThatCannotStartIsToldAndLogged) {
   EXPECT_NE(rdtest::readFile(errorLogFile()).find(why), std::string::npos) << errorLogFile();
 }
 
-// One import from F10 to its end: F10 again, the confirm button and the toolbar's "&4.Importar"
-// pressed at every moment of it (while the reader reads, while its reply is taken in, part of it
-// come and the rest awaited, while the rows go in and the receipts are evaluated again) start
-// nothing, whatever the workbook's kind: the rows are imported once, and the result list shows
-// each row of the sheet once.
+// One import from F10 to its end: F10 again, the confirm button and every key and close box of
+// every window pressed at every moment of it (while the reader reads, while its reply is taken in,
+// part of it come and the rest awaited, while the rows go in and the receipts are evaluated again)
+// start nothing, whatever the workbook's kind: the rows are imported once, and the result list
+// shows each row of the sheet once.
 class NoveltiesImportRunsOnce : public NoveltiesWhileReading {};
 
 TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
@@ -604,13 +622,16 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     Sj01 t;
     period(t.run);
     std::set<std::string> moments;
+    rdtest::KeyStorm storm;
     auto pressAgain = [&] {
-      if (!WindowWorkbookReader::importRunning() || !kit::windowExists(w)) return;
+      if (!kit::workUnderWay() || !kit::windowExists(w)) return;
       const bool reading = reader && !reader->starts().empty() && reader->anyLeft();
       moments.insert(!reading ? "import" : std::filesystem::exists(halfway) ? "reply" : "read");
       kit::sendKey(w, "dLin", "F10");
       kit::doMethod(w, "Confirma", "Click");
-      t.SjImportaNovedades();  // the toolbar's "&4.Importar"
+      // While the workbook is read Esc would cancel the reading (a test of its own).
+      // (its program may not have started yet: the message line says it reads from F10 on).
+      if (!reading && !saysItReads() && !kit::windowExists(MuestraTabla::windowName())) storm();
     };
     int lists = 0, listRows = 0;
     QTimer presser, listWatch;
@@ -623,7 +644,7 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       kit::release(list);
     });
     ui.onEvents = [&] {
-      kit::processEvents();
+      kit::processEventsTakingInput();
       pressAgain();
     };
     whenActive([&] {
@@ -644,6 +665,7 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     const std::set<std::string> everyMoment =
         legacy ? std::set<std::string>{"read", "reply", "import"} : std::set<std::string>{"import"};
     EXPECT_EQ(moments, everyMoment);
+    EXPECT_GT(storm.storms, 0);
     if (reader) {
       EXPECT_EQ(reader->starts().size(), 1u) << "one reading";
     }
@@ -654,8 +676,50 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     EXPECT_DOUBLE_EQ(uno->Suj_Ret, 3000 + 300) << "evaluated with what was imported";
     EXPECT_DOUBLE_EQ(dos->Import, 3010);
     EXPECT_TRUE(ui.messages.empty()) << lastMessage();
-    EXPECT_FALSE(WindowWorkbookReader::importRunning());
+    EXPECT_FALSE(kit::workUnderWay());
   }
+}
+
+// While the workbook is read every key and close box of every window, at the keyboard and by
+// name, does nothing, and the dialog's Esc cancels the reading once: one reading, told once,
+// nothing imported, the dialog open.
+class NoveltiesReadStorm : public NoveltiesWhileReading {};
+
+TEST_F(NoveltiesReadStorm, OnlyEscReachesTheDialogAndCancelsOnce) {
+  rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 2));
+  Sj01 t;
+  period(t.run);
+  rdtest::KeyStorm storm{.withEsc = false};
+  QTimer stormer;
+  QObject::connect(&stormer, &QTimer::timeout, [&] {
+    if (reader.anyLeft()) storm();
+  });
+  bool stayed = false, readingAfterStorm = false;
+  whenActive([&] {
+    chooseInDialog(RD_NOVEDADES_XLS);
+    kit::sendKey("oForm", "dLin", "F10");
+    rdtest::runEventsUntil([&] { return !reader.starts().empty(); });
+    stormer.start(2);
+    rdtest::runEventsUntil([&] { return storm.storms >= 20 || !reader.anyLeft(); });
+    stormer.stop();
+    readingAfterStorm = reader.anyLeft();
+    if (QWidget* focused = QApplication::focusWidget())
+      QTest::keyClick(focused, Qt::Key_Escape);  // at the keyboard
+    else
+      kit::sendKey("oForm", "dLin", "Esc");
+    stayed = kit::windowExists("oForm");
+    kit::release("oForm");
+  });
+  t.SjImportaNovedades();
+  EXPECT_GE(storm.storms, 20);
+  EXPECT_TRUE(readingAfterStorm);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(reader.starts().size(), 1u);
+  EXPECT_FALSE(reader.anyLeft());
+  ASSERT_EQ(ui.messages.size(), 1u) << lastMessage();
+  EXPECT_EQ(lastMessage(), "Se canceló la lectura de la planilla.");
+  EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Import, 10);
+  EXPECT_FALSE(kit::workUnderWay());
 }
 
 }  // namespace

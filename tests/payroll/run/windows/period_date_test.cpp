@@ -63,30 +63,6 @@ class PeriodReferenceDateTest : public PeriodsWindowTest {
     insert("HRec2", Row{{"Legajo", 1}, {"Concep", 1}, {"TipCon", 1}});
   }
 
-  // A new period, with `inPeriod` run in its window; the window is left without saving when
-  // `inPeriod` did not close it.
-  void newPeriod(Sj01& t, const std::function<void()>& inPeriod) {
-    whenActive([&] {
-      whenActive([&] {
-        kit::setValue(t.cFormDatos, "NomLiq", "Mayo 2024");
-        inPeriod();
-        if (kit::windowExists(t.cFormDatos)) {
-          ui.answer(kit::MsgAnswer::Yes);
-          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
-        }
-      });
-      kit::doMethod(t.oForm, "ALTA", "Click");
-      kit::sendKey(t.oForm, "oBrowse", "Esc");
-    });
-    t.New(true);
-  }
-
-  // F10 answered Yes.
-  void save(Sj01& t) {
-    ui.answer(kit::MsgAnswer::Yes);
-    kit::sendKey(t.cFormDatos, "NomLiq", "F10");
-  }
-
   static double total(Sj01& t) {
     return t.run.aRecibos().empty() ? -1 : t.run.aRecibos().front().Total;
   }
@@ -238,7 +214,7 @@ TEST_F(PeriodReferenceDateTest, KeysPressedWhileTheReceiptsAreEvaluatedStartNoth
     insert("HRec2", Row{{"Legajo", cod}, {"Concep", 1}, {"TipCon", 1}});
   }
   Sj01 t;
-  int passes = 0, enabledDuring = 0;
+  int passes = 0;
   std::size_t chosen = 0, after = 0;
   bool stillOpen = false;
   std::vector<double> legajos;
@@ -250,7 +226,6 @@ TEST_F(PeriodReferenceDateTest, KeysPressedWhileTheReceiptsAreEvaluatedStartNoth
     ui.onEvents = [&] {
       ++passes;
       const std::string top = kit::activeWindow();
-      if (kit::isEnabled(top, "")) ++enabledDuring;
       for (const char* key : {"F2", "F3", "F10", "Esc"}) kit::sendKey(top, "", key);
     };
     // The loops let the events through once 20 ms have gone by since the last pass.
@@ -265,7 +240,6 @@ TEST_F(PeriodReferenceDateTest, KeysPressedWhileTheReceiptsAreEvaluatedStartNoth
     stillOpen = kit::windowExists(w);
   });
   EXPECT_GT(passes, 0);
-  EXPECT_EQ(enabledDuring, 0);
   EXPECT_EQ(chosen, std::size_t{kEmpleados});
   EXPECT_EQ(after, std::size_t{kEmpleados});
   std::sort(legajos.begin(), legajos.end());

@@ -62,6 +62,30 @@ class PeriodsWindowTest : public FormsTest {
     t.New(true);
   }
 
+  // A new period, with `inPeriod` run in its window; the window is left without saving when
+  // `inPeriod` did not close it.
+  void newPeriod(Sj01& t, const std::function<void()>& inPeriod) {
+    whenActive([&] {
+      whenActive([&] {
+        kit::setValue(t.cFormDatos, "NomLiq", "Mayo 2024");
+        inPeriod();
+        if (kit::windowExists(t.cFormDatos)) {
+          ui.answer(kit::MsgAnswer::Yes);
+          kit::sendKey(t.cFormDatos, "Tab_1", "Esc");
+        }
+      });
+      kit::doMethod(t.oForm, "ALTA", "Click");
+      kit::sendKey(t.oForm, "oBrowse", "Esc");
+    });
+    t.New(true);
+  }
+
+  // F10 answered Yes.
+  void save(Sj01& t) {
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(t.cFormDatos, "NomLiq", "F10");
+  }
+
   // Employee 1, "Perez Juan" (or `cod`, `nom`): monthly, basic pay 1000, in the company since
   // 01-03-2020.
   static void monthlyEmployee(int cod = 1, const std::string& nom = "Perez Juan") {

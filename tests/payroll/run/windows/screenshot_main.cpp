@@ -89,7 +89,7 @@ void empresa() {
 void despues(std::function<void()> action) {
   kit::post(
       [action] {
-        kit::processEvents();
+        kit::processEventsTakingInput();
         action();
       },
       300);
@@ -123,12 +123,12 @@ int main(int argc, char** argv) {
       t.ReLiquidaRecibos();
       saved[0] = kit::grabWindow(win, headerPng);
       kit::setValue(win, "Tab_1", 2);
-      kit::processEvents();
+      kit::processEventsTakingInput();
       saved[1] = kit::grabWindow(win, receiptsPng);
       kit::setValue(win, "Grid_1", 1);
       despues([&] {
         kit::setValue("Form_Recibo", "Grid_2", 3);
-        kit::processEvents();
+        kit::processEventsTakingInput();
         saved[2] = kit::grabWindow("Form_Recibo", receiptPng);
         kit::release("Form_Recibo");
       });

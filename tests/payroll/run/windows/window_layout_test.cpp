@@ -122,7 +122,7 @@ TEST_F(WindowLayoutTest, PeriodWindowFitsFromTheSmallestScreen) {
         EXPECT_TRUE(kit::getProperty(win, b, "Visible").logical()) << b;
       for (int page : {1, 2}) {
         kit::setValue(win, "Tab_1", page);
-        kit::processEvents();
+        kit::processEventsTakingInput();
         const std::vector<std::string> faults = rdtest::fitFaults(win, screen);
         EXPECT_TRUE(faults.empty()) << "page " << page << rdtest::listed(faults);
       }

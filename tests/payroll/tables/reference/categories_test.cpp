@@ -100,7 +100,7 @@ TEST_F(CategoriesTest, ACategoryIsSavedOnlyWithAName) {
     kit::setValue(win, "Nom", "   ");
     kit::setValue(win, "Importe", 1000);
     kit::sendKey(win, "Nom", "F10");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     openAfterEmpty = kit::windowExists(win);
     message = kit::getValue(win, "L_Mensajes").text();
     focus = kit::focusedControl();

@@ -13,7 +13,7 @@ namespace rd {
 
 inline void whenActive(std::function<void()> action) {
   kit::post([action] {
-    kit::processEvents();
+    kit::processEventsTakingInput();
     action();
   });
 }
