@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -189,6 +191,33 @@ TEST_F(WorkRefusesInput, ACancelMayEndItsOwnWork) {
 }
 
 // A moved work keeps refusing; ending it ends the refusal.
+// Keys typed after a long work's last pass, while it runs on to its end, wait in the queue for
+// the loop the work returns to: with the program's own host that loop drops them before it waits,
+// and takes what is typed once it has.
+TEST_F(WorkRefusesInput, WhatAWorkLeavesInTheQueueIsDroppedByTheLoopItReturnsTo) {
+  kit::UiHost* scripted = &kit::ui();
+  kit::installToolkitDialogs();
+  auto type = [](char c) {
+    QCoreApplication::postEvent(
+        widgetOf("Texto"),
+        new QKeyEvent(QEvent::KeyPress, Qt::Key_A + c - 'a', Qt::NoModifier, QString(QChar(c))));
+  };
+  QEventLoop loop;
+  kit::post([&] {
+    for (int pass = 0; pass < 3; ++pass) kit::ui().processEvents();
+    type('x');  // after the last pass
+    kit::post(
+        [&] {
+          type('y');
+          kit::post([&] { loop.quit(); }, 50);
+        },
+        50);
+  });
+  loop.exec();
+  kit::setUi(scripted);
+  EXPECT_EQ(kit::getValue(kWin, "Texto").text(), "y");
+}
+
 TEST(Work, AMovedWorkStillRefusesAndEndsOnce) {
   const int age = kit::nextWindowAge();
   kit::Work first;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -20,6 +21,7 @@
 
 #include "kit/gui/internal/kit_window.h"
 #include "kit/gui/internal/records.h"
+#include "kit/ui/work.h"
 
 namespace kit {
 namespace detail {
@@ -225,6 +227,27 @@ void passPendingEvents() {
   if (!QApplication::instance()) return;
   QApplication::processEvents(QEventLoop::AllEvents);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A work passed the events since the loop last waited for new ones.
+static bool workPassedSinceWait = false;
+
+void noteWorkPass() {
+  workPassedSinceWait = true;
+}
+
+void dropInputLeftByWork() {
+  static bool installed = false;
+  if (installed || !QApplication::instance()) return;
+  installed = true;
+  // A loop about to wait: the work that passed the events, if any, has returned to it, and
+  // what it left in the queue is the input typed while it ran.
+  QObject::connect(QAbstractEventDispatcher::instance(qApp->thread()),
+                   &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+                     if (!std::exchange(workPassedSinceWait, false)) return;
+                     Work leftOver;
+                     passPendingEvents();
+                   });
 }
 
 Settings& settings() {

@@ -157,7 +157,10 @@ class ToolkitUi final : public UiHost {
   }
 
  protected:
-  void passEvents() override { passPendingEvents(); }
+  void passEvents() override {
+    passPendingEvents();
+    noteWorkPass();
+  }
 };
 
 }  // namespace
@@ -167,6 +170,7 @@ void installToolkitDialogs() {
   static detail::ToolkitUi host;
   startGui();
   setUi(&host);
+  detail::dropInputLeftByWork();
 }
 
 }  // namespace kit

@@ -482,7 +482,7 @@ std::vector<std::string> openedOver(const std::string& w, const std::function<vo
   watch->window = w;
   keepWatching(watch);
   step();
-  kit::processEvents();
+  kit::processEventsTakingInput();
   watch->done = true;
   return watch->opened;
 }
@@ -521,7 +521,7 @@ TEST_F(CodeMayBeNoneTest, LeavingItsBoxAtZeroOpensNoList) {
   auto openedLeaving = [](const std::string& w, const Case& c) {
     if (c.page > 0) kit::setValue(w, "Tab_1", c.page);
     kit::setFocus(w, c.box);
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue(w, c.box, c.code);
     return openedOver(w, [&] { kit::setFocus(w, c.page > 0 ? "Tab_1" : "Tomo"); });
   };
@@ -546,7 +546,7 @@ TEST_F(CodeMayBeNoneTest, LeavingItsBoxAtZeroOpensNoList) {
     // F10 runs the leaving of the box with the focus before it saves.
     kit::setValue(w, "Tab_1", 2);
     kit::setFocus(w, "Puesto");
-    kit::processEvents();
+    kit::processEventsTakingInput();
     kit::setValue(w, "Puesto", 0);
     openedOnF10 = openedOver(w, [w] { kit::sendKey(w, "", "F10"); });
     closedOnF10 = !kit::windowExists(w);

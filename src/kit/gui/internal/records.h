@@ -208,6 +208,12 @@ bool refusesInput(const WindowRec& win);
 bool dropRefusedInput(QObject* receiver, QEvent* ev);
 // A pass of the pending events, deleting what was released meanwhile.
 void passPendingEvents();
+// A long work's pass of the program's own host. Input typed after a work's last pass, while it
+// ran on to its end without another, waits in the queue for the loop the work returns to: that
+// loop drops it in a pass of its own, refusing input, before it waits for new events
+// (dropInputLeftByWork installs this once).
+void noteWorkPass();
+void dropInputLeftByWork();
 
 // Hot keys, Enter in grids and Enter moving the focus; true when the key was used.
 bool handleKey(QWidget* receiver, QKeyEvent* key);

@@ -65,7 +65,7 @@ TEST_F(PeriodMessageLineTest, TheMissingDateShowsWholeAndGoesOnceADateIsTyped) {
       usual = band(w);
       kit::sendKey(w, "NomLiq", key);
       kit::setValue(w, "Tab_1", 1);
-      kit::processEvents();
+      kit::processEventsTakingInput();
       fault = band(w);
       faults = rdtest::fitFaults(w);
       kit::setValue(w, "F_Ref", "30-06");  // not yet a date
