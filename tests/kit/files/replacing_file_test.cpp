@@ -21,6 +21,13 @@ pid_t endedProcess() {
   return child;
 }
 
+// A leftover the next write finds, and whether it clears it.
+struct AgedFile {
+  std::string name;
+  std::chrono::minutes age;
+  bool removed;
+};
+
 void writeAged(const fs::path& file, std::chrono::minutes age) {
   rdtest::writeFile(file, "a medio escribir");
   fs::last_write_time(file, fs::file_time_type::clock::now() - age);
@@ -32,11 +39,7 @@ TEST(ReplacingFile, TemporariesOfKilledSettingsWritesGoAtTheNextWrite) {
   const std::string dead = std::to_string(endedProcess());
   const std::string alive = std::to_string(getppid());
   const std::chrono::minutes old(5), recent(0);
-  const struct {
-    std::string name;
-    std::chrono::minutes age;
-    bool removed;
-  } cases[] = {
+  const AgedFile cases[] = {
       {"Parametros.Ini." + dead + ".tmp", old, true},
       {"Parametros.Ini." + alive + ".tmp", old, false},     // its process still writes
       {"Parametros.Ini." + dead + ".tmp.bak", old, false},  // not a temporary
@@ -62,11 +65,7 @@ TEST(ReplacingFile, TheEnginesFilesBesideATemporaryGoWithIt) {
   const std::string dead = std::to_string(endedProcess());
   const std::string alive = std::to_string(getppid());
   const std::chrono::minutes old(5), recent(0);
-  const struct {
-    std::string name;
-    std::chrono::minutes age;
-    bool removed;
-  } cases[] = {
+  const AgedFile cases[] = {
       {"20-12345678-6.db.bak." + dead + ".tmp-journal", old, true},
       {"20-12345678-6.db.bak." + dead + ".tmp-wal", old, true},
       {"20-12345678-6.db.bak." + dead + ".tmp-shm", old, true},
