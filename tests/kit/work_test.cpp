@@ -80,7 +80,14 @@ class WorkRefusesInput : public KitTest {
              menu->close();
            }
          }},
-        {"mouse", [] { QTest::mouseClick(widgetOf("Boton"), Qt::LeftButton); }},
+        // Through the window, as the display gives it: the toolkit would give the control the
+        // focus before any filter saw a click sent to the control itself.
+        {"mouse",
+         [] {
+           QWidget* boton = widgetOf("Boton");
+           QTest::mouseClick(top()->windowHandle(), Qt::LeftButton, {},
+                             boton->mapTo(top(), boton->rect().center()));
+         }},
         {"Click", [] { kit::doMethod(kWin, "Boton", "Click"); }},
         {"closeBox",
          [] {
@@ -111,6 +118,7 @@ TEST_F(WorkRefusesInput, NoWayInReachesTheWindowDuringAPassOrAWorkNorAfterwards)
     kit::processEventsTakingInput();  // nothing was kept for later
     EXPECT_TRUE(ran.empty()) << ran.begin()->first;
     EXPECT_EQ(kit::getValue(kWin, "Texto").text(), "");
+    EXPECT_EQ(kit::focusedControl(), "Texto");
     EXPECT_TRUE(kit::windowExists(kWin));
     // Without work the same way in acts, so the test above tried a real one.
     act();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QWindow>
 
 #include "kit/gui/internal/kit_window.h"
 #include "kit/gui/internal/records.h"
@@ -70,11 +71,26 @@ void cancelOn(QWidget* widget, QEvent* ev) {
   }
   if (ev->type() != QEvent::MouseButtonRelease) return;
   auto* me = static_cast<QMouseEvent*>(ev);
+  QPoint at = me->position().toPoint();
+  // A click given to the window itself: the control under it.
+  if (widget->isWindow()) {
+    if (QWidget* under = widget->childAt(at)) {
+      at = under->mapFrom(widget, at);
+      widget = under;
+    }
+  }
   auto c = controlOf(*win, widget);
   if (me->button() != Qt::LeftButton || !c || c->kind != ControlKind::Button || !c->widget ||
-      !c->widget->isEnabled() || !c->widget->rect().contains(me->position().toPoint()))
+      !c->widget->isEnabled() || !c->widget->rect().contains(at))
     return;
   cancelWork(win->name, c->name);
+}
+
+// The widget that a window of the display shows.
+QWidget* shownIn(const QWindow* window) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == window) return top;
+  return nullptr;
 }
 
 }  // namespace
@@ -107,14 +123,18 @@ bool refusesInput(const WindowRec& win) {
 
 bool dropRefusedInput(QObject* receiver, QEvent* ev) {
   if (!isUserInput(ev->type())) return false;
-  const QWidget* target = ev->type() == QEvent::Shortcut ? widgetActedOn(receiver)
-                          : receiver->isWidgetType()     ? static_cast<QWidget*>(receiver)
-                                                         : nullptr;
+  // The display's input reaches the window before its controls, and is dropped there: the
+  // toolkit gives the focus to a clicked control before any filter sees the click on it, and a
+  // control left that way would run its leaving checks under the work.
+  QWidget* widget = receiver->isWindowType()   ? shownIn(static_cast<QWindow*>(receiver))
+                    : receiver->isWidgetType() ? static_cast<QWidget*>(receiver)
+                                               : nullptr;
+  const QWidget* target = ev->type() == QEvent::Shortcut ? widgetActedOn(receiver) : widget;
   if (!target || !refusesInput(target)) return false;
   // Accepted, the override keeps the toolkit's shortcuts (mnemonics) from acting on the key.
   if (ev->type() == QEvent::ShortcutOverride) ev->accept();
   if (ev->type() == QEvent::Close) ev->ignore();
-  if (receiver->isWidgetType()) cancelOn(static_cast<QWidget*>(receiver), ev);
+  if (widget) cancelOn(widget, ev);
   return true;
 }
 
