@@ -71,7 +71,8 @@ TEST(DisplayWork, NothingTypedOrClickedWhileWorkRunsReachesAWindow) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     storm();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Long enough for the display's events to be in the program's queue when the work returns.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     // Once the loop has waited, the clerk types again.
     kit::post(
         [&] {
