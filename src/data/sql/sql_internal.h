@@ -189,15 +189,12 @@ inline constexpr int kLongWorkCacheTimes = 4;
 
 // --- Long work while the windows paint (sql_long_work.cpp) ---
 
-// Runs `work` on a thread of its own and lets the windows repaint until it ends, refusing the
-// user's input meanwhile (kit::whileWindowsPaint); gives its result. The work touches only the
-// engine, and only through connections that nothing else reaches meanwhile (never a slot of oApp:
-// what the windows run while they repaint may read through those); it shows nothing. Without a
-// thread to be had it runs here.
-template <class Work>
-auto whileWindowsPaint(Work work) -> decltype(work()) {
-  return kit::whileWindowsPaint(std::move(work));
-}
+// The engine's long work runs on a thread of its own while the windows repaint, refusing the
+// user's input meanwhile (kit::whileWindowsPaint). Here such work touches only the engine, and only
+// through connections that nothing else reaches meanwhile (never a slot of oApp: what the windows
+// run while they repaint may read through those); it shows nothing. Without a thread to be had it
+// runs here.
+using kit::whileWindowsPaint;
 
 // True when "pragma integrity_check" on `db` answers exactly one row "ok"; a busy answer is
 // waited for (waitBusy) and the check run again. The check runs while the windows paint, so

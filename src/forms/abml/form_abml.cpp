@@ -13,7 +13,6 @@
 #include "forms/abml/abml_internal.h"
 #include "forms/base/access.h"
 #include "kit/gui/gui.h"
-#include "kit/ui/ui_host.h"
 
 namespace rd {
 
@@ -660,8 +659,7 @@ void FormABML::Informe() {
     Repo_Inicio();
     for (const auto& line : aTmp) {
       aLineaImp = line;
-      Repo_Linea("f0");
-      kit::ui().processEvents();
+      Repo_Linea("f0");  // lets the windows paint every few lines
     }
     if (cTitCantLineas) {
       aLineaImp.assign(aCampos.size(), Value(std::string()));

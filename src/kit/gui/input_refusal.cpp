@@ -122,7 +122,8 @@ bool refusesInput(const WindowRec& win) {
 }
 
 bool dropRefusedInput(QObject* receiver, QEvent* ev) {
-  if (!isUserInput(ev->type())) return false;
+  // Every event of the program passes here: nothing more is asked while no work runs.
+  if (!isUserInput(ev->type()) || !workUnderWay()) return false;
   // The display's input reaches the window before its controls, and is dropped there: the
   // toolkit gives the focus to a clicked control before any filter sees the click on it, and a
   // control left that way would run its leaving checks under the work.

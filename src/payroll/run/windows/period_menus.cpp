@@ -11,7 +11,6 @@
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
-#include "kit/ui/ui_host.h"
 #include "payroll/incometax/report/gcias_report.h"
 #include "payroll/run/receipt_edits.h"
 #include "payroll/run/windows/archivos_menu.h"
@@ -190,8 +189,7 @@ void Sj01::ImprimeLiq() {
     Repo_Inicio();
     for (const auto& line : aTmp) {
       aLineaImp = line;
-      Repo_Linea("f0");
-      kit::ui().processEvents();
+      Repo_Linea("f0");  // lets the windows paint every few lines
     }
     if (!isPrinter() && oHoja) {
       ColAncho_Excel(oHoja, 1, 25);
