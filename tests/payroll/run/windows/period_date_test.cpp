@@ -382,6 +382,8 @@ TEST_F(ReceiptFreshnessTest, OnlyWhatTheEvaluationReadsIsWatched) {
     std::string line;
     newPeriod(t, [&] {
       const std::string w = t.cFormDatos;
+      // A payment date in force, which a refused one must not replace.
+      kit::setValue(w, "F_Pago", Date::fromYmd(2024, 6, 5));
       chooseInMay(t);
       // Any evaluation from here on gives 2000.
       for (const ConceptLinePtr& l : t.run.aTmpRec()) l->Formula = "2000";
