@@ -332,6 +332,7 @@ bool ReceiptEvaluator::runPass(std::optional<double> daysWorked, bool finalPass)
   if (!header) return true;
   if (legajo_ != header->Legajo) forgetReceiptData();
   legajo_ = header->Legajo;
+  if (headerInForce) headerInForce(*header);
   setReceiptVariables(*header, daysWorked);
   evaluateCategoryFormula(*header, finalPass);
   kit::ui().setStatusText(1, "Liquidando...");

@@ -38,6 +38,10 @@ class ReceiptEvaluator {
   // The month's income-tax withholding of an employee (employee, payment date, period); until
   // the income-tax code provides it, RETENCIONGANANCIAS is 0.
   std::function<double(double legajo, Date fPago, double nroLiq)> incomeTaxWithholding;
+  // Brings the data a receipt takes from the period's header when it is made (its family,
+  // counted at the reference date) up to the header in force, before a pass reads them; none
+  // leaves the receipt as it is.
+  std::function<void(ReceiptHeader&)> headerInForce;
 
   // Evaluates T2REC in two passes, so that a formula reading a concept placed later in the order
   // sees its first-pass value. Nothing happens on a confirmed period or while another load or

@@ -1,7 +1,11 @@
 #include "payroll/run/family_counts.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "common/helpers/dates.h"
 #include "data/sql/sql.h"
+#include "payroll/run/model/receipt_freshness.h"
 
 namespace rd {
 
@@ -26,6 +30,7 @@ const std::vector<std::string> kColumnasFamiliares{"Cod",    "Parent", "Sexo",  
 
 void contarFamiliares(ReceiptHeader& h, std::span<const Row> tfamil, Date fRef) {
   clearCounts(h);
+  h.familiaAl = fRef;
   for (const Row& m : tfamil) {
     Date alta = m.get("F_Alta").date(), baja = m.get("F_Baja").date();
     bool inForce = alta <= fRef && (baja.empty() || fRef < baja);
@@ -89,6 +94,22 @@ void CargaFamiliares(ReceiptHeader& h, double legajo, Date fRef) {
   WhereMap where;
   where.set("Cod", legajo);
   contarFamiliares(h, SQLSELECT("TFamil", {}, where), fRef);
+}
+
+void familiaAlDia(PayrollRunState& st, const ReceiptHeader& receipt) {
+  if (!familyOutOfDate(receipt, st.header)) return;
+  // Every receipt of a date changed is counted again here at once: TFamil has no index on the
+  // employee, and a read per receipt would scan it once per receipt.
+  ResultSet rows = SQLSELECT("TFamil", kColumnasFamiliares);
+  if (!sqlLastReadOk()) return;
+  std::unordered_map<double, std::vector<Row>> byEmployee;
+  for (Row& r : rows) byEmployee[r.get("Cod").number()].push_back(std::move(r));
+  const std::vector<Row> none;
+  for (ReceiptHeader& h : st.aRecibos()) {
+    if (!familyOutOfDate(h, st.header)) continue;
+    auto it = byEmployee.find(h.Legajo);
+    contarFamiliares(h, it == byEmployee.end() ? none : it->second, st.header.F_Ref);
+  }
 }
 
 }  // namespace rd

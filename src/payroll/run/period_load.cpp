@@ -223,6 +223,9 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
   ok = ok && sqlLastReadOk();
   SituationsByMonth situaciones;
   ReferenceNames names;
+  // A situation is read by the month of its row's own date and held as the period's month's: the
+  // save writes it again only when the period moves to another month (situationToWrite).
+  const std::string mesDelPeriodo = periodoMes(fRef);
 
   // Each row becomes its header as it is read.
   st.aRecibos().reserve(total);
@@ -236,6 +239,7 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
          if (auto s = situaciones.of(r.get("F_Ref").date()).of(h.Legajo); !s.empty()) {
            situacionesDeFila(h, s.front());
            h.nSitRevGrabada = copy ? 0 : 1;
+           if (!copy) h.mesSituacion = mesDelPeriodo;
          }
          if (auto t = temple.of(h.Legajo); !t.empty()) completeFromTemple(h, t.front());
          contarFamiliares(h, familia.of(h.Legajo), fRef);

@@ -213,6 +213,8 @@ bool periodExists(double nroLiq, bool* confirmed) {
 void markSaved(PayrollRunState& st) {
   for (ReceiptHeader& h : st.aRecibos()) {
     if (!h.lModificado && !storedRowOutOfDate(h, st.header)) continue;
+    if (h.nBaja == 0 && situationToWrite(h, st.header))
+      h.mesSituacion = periodoMes(st.header.F_Ref);
     h.nGrabado = h.nBaja == 0 ? 1 : 0;
     h.lModificado = false;
     h.filaGuardada = storedColumnsOf(st.header);
@@ -315,8 +317,9 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   if (ok) {
     const double nroLiq = st.header.NroLiq;
     auto receiptRow = [&st](const ReceiptHeader& h) { return mrecRow(st, h); };
+    auto receiptUpdate = [&st](const ReceiptHeader& h) { return mrecUpdateRow(st, h); };
     auto lineRowOf = [nroLiq](const ConceptLine& l) { return lineRow(nroLiq, l); };
-    ok = runWrites("MRec", plan.mrec, receiptRow, receiptRow, mrecUpdates, mrecDeletes) &&
+    ok = runWrites("MRec", plan.mrec, receiptRow, receiptUpdate, mrecUpdates, mrecDeletes) &&
          runWrites("MRec2", plan.mrec2, lineRowOf, lineUpdateRow, mrec2Updates, mrec2Deletes) &&
          runWrites("HRec2", plan.hrec2, lineRowOf, lineRowOf, hrec2Updates, hrec2Deletes) &&
          runWrites("MSitRev", plan.msitrev) && runWrites("Licen", plan.licen) &&

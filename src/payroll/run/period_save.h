@@ -72,6 +72,9 @@ using StoredHistory = std::function<bool(double legajo, double concep)>;
 
 // The rows written for a receipt (MRec) and for a line (MRec2, and HRec2 with the same columns).
 Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h);
+// What the update of a stored receipt's row sets: the whole row of a changed receipt; only the
+// period columns of one written for them alone, so that its other stored values stay.
+Row mrecUpdateRow(const PayrollRunState& st, const ReceiptHeader& h);
 Row lineRow(double nroLiq, const ConceptLine& l);
 // What the update of a stored line (MRec2) sets: lineRow without the period and the employee,
 // which the row found by them holds already, and without the concept while it is the one

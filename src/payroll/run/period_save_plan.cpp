@@ -87,6 +87,12 @@ Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h) {
   return r;
 }
 
+Row mrecUpdateRow(const PayrollRunState& st, const ReceiptHeader& h) {
+  if (!onlyPeriodColumnsToWrite(h, st.header)) return mrecRow(st, h);
+  const PeriodHeader& p = st.header;
+  return Row{{"NroLiq", p.NroLiq}, {"F_Ref", p.F_Ref}, {"Per_Liq", p.Per_Liq}};
+}
+
 Row lineRow(double nroLiq, const ConceptLine& l) {
   Row r;
   r.reserve(13);
@@ -170,10 +176,13 @@ void planReceipts(const PayrollRunState& st, SavePlan& plan) {
       plan.mrec.updates.push_back(&h);
       plan.mrec.updateKeys.push_back({h.Legajo, 0});
     }
-    if (h.lActualizaCat && !trimmed(h.cFormulaCat).empty()) {
+    // A row written only for its period columns changes nothing else, the employee's pay neither.
+    const bool whole = !onlyPeriodColumnsToWrite(h, st.header);
+    if (whole && h.lActualizaCat && !trimmed(h.cFormulaCat).empty()) {
       plan.temple.updates.push_back(key({{"Basico", h.Basico}}));
       plan.temple.updateKeys.push_back(key({{"Cod", h.Legajo}}));
     }
+    if (!situationToWrite(h, st.header)) continue;
     plan.msitrev.deleteKeys.push_back(key({{"Periodo", periodo}, {"Legajo", h.Legajo}}));
     plan.msitrev.inserts.push_back(key({{"Periodo", periodo},
                                         {"Legajo", h.Legajo},

@@ -17,7 +17,7 @@ PeriodHeader mayo() {
   return h;
 }
 
-// A period of `n` receipts, each evaluated with May's header.
+// A period of `n` receipts of a line each, evaluated with May's header.
 PayrollRunState evaluatedPeriod(int n) {
   PayrollRunState st;
   st.header = mayo();
@@ -26,6 +26,9 @@ PayrollRunState evaluatedPeriod(int n) {
     h.Legajo = i;
     h.evaluadoCon = evaluationInputsOf(st.header);
     st.aRecibos().push_back(h);
+    ConceptLinePtr line = newConceptLine();
+    line->Legajo = i;
+    st.aTmpRec().push_back(line);
   }
   return st;
 }
@@ -40,26 +43,26 @@ TEST(ReceiptFreshnessTest, OnlyTheValuesTheEvaluationReadsMakeAReceiptOutOfDate)
   };
   const std::vector<Case> cases{
       {"reference date", [](PeriodHeader& h) { h.F_Ref = Date::fromYmd(2024, 6, 30); },
-       "Se re-liquidaron 3 recibos con la nueva Fecha de Referencia"},
+       "Se re-liquidaron 3 recibos con la Fecha de Referencia 30-06-2024"},
       {"payment date", [](PeriodHeader& h) { h.F_Pago = Date(); },
-       "Se re-liquidaron 3 recibos con la nueva Fecha de Pago"},
+       "Se re-liquidaron 3 recibos sin Fecha de Pago"},
       {"number", [](PeriodHeader& h) { h.NroLiq = 6; },
-       "Se re-liquidaron 3 recibos con el nuevo Número de Liquidación"},
+       "Se re-liquidaron 3 recibos con el Número de Liquidación 6"},
       {"SAC and income tax ticks",
        [](PeriodHeader& h) {
          h.lMejRemSem = false;
          h.lGanancias = false;
        },
-       "Se re-liquidaron 3 recibos con la nueva opción de cálculo del SAC y la nueva opción de "
-       "cálculo de Ganancias"},
+       "Se re-liquidaron 3 recibos con la liquidación fuera del cálculo del SAC y con la "
+       "liquidación fuera del cálculo de Ganancias"},
       {"three at once",
        [](PeriodHeader& h) {
          h.F_Ref = Date::fromYmd(2024, 6, 30);
          h.F_Pago = Date::fromYmd(2024, 7, 4);
          h.NroLiq = 6;
        },
-       "Se re-liquidaron 3 recibos con la nueva Fecha de Referencia, la nueva Fecha de Pago y el "
-       "nuevo Número de Liquidación"},
+       "Se re-liquidaron 3 recibos con la Fecha de Referencia 30-06-2024, con la Fecha de Pago "
+       "04-07-2024 y con el Número de Liquidación 6"},
       {"set back",
        [](PeriodHeader& h) {
          h.F_Ref = Date::fromYmd(2025, 5, 31);
@@ -100,7 +103,98 @@ TEST(ReceiptFreshnessTest, EachReceiptAnswersForTheValuesItWasEvaluatedWith) {
   st.aRecibos()[2].evaluadoCon.reset();  // copied
   const StaleReceipts stale = staleReceipts(st);
   EXPECT_EQ(stale.positions, std::vector<int>{4});
-  EXPECT_EQ(reevaluatedNotice(stale), "Se re-liquidó 1 recibo con la nueva Fecha de Referencia");
+  EXPECT_EQ(reevaluatedNotice(stale),
+            "Se re-liquidó 1 recibo con la Fecha de Referencia 30-06-2024");
+}
+
+// A notice names each changed value as it is now, so that a value set back reads as the one it
+// is; the ticks say on which side of the calculation the period is.
+TEST(ReevaluationNoticeTest, NamesTheValuesInForce) {
+  struct Case {
+    const char* name;
+    std::function<void(PeriodHeader&)> evaluatedWith;  // what the receipts were evaluated with
+    std::string notice;
+  };
+  const std::vector<Case> cases{
+      {"date set back", [](PeriodHeader& h) { h.F_Ref = Date::fromYmd(2025, 5, 31); },
+       "Se re-liquidaron 2 recibos con la Fecha de Referencia 31-05-2024"},
+      {"payment date given", [](PeriodHeader& h) { h.F_Pago = Date(); },
+       "Se re-liquidaron 2 recibos con la Fecha de Pago 04-06-2024"},
+      {"ticks set again",
+       [](PeriodHeader& h) {
+         h.lMejRemSem = false;
+         h.lGanancias = false;
+       },
+       "Se re-liquidaron 2 recibos con la liquidación en el cálculo del SAC y con la liquidación "
+       "en el cálculo de Ganancias"},
+  };
+  for (const Case& c : cases) {
+    PayrollRunState st = evaluatedPeriod(2);
+    PeriodHeader before = st.header;
+    c.evaluatedWith(before);
+    for (ReceiptHeader& h : st.aRecibos()) h.evaluadoCon = evaluationInputsOf(before);
+    EXPECT_EQ(reevaluatedNotice(staleReceipts(st)), c.notice) << c.name;
+  }
+}
+
+// A receipt without lines is left as it is by the evaluation: it is never out of date, nor
+// counted in the notice. One whose lines are all deleted is evaluated (its category formula).
+TEST(ReevaluationNoticeTest, AReceiptWithoutLinesIsNeverOutOfDate) {
+  PayrollRunState st = evaluatedPeriod(3);
+  st.aTmpRec().erase(st.aTmpRec().begin() + 1);  // receipt 2's only line
+  st.aTmpRec()[1]->nBaja = 1;                    // receipt 3's, deleted
+  st.header.F_Ref = Date::fromYmd(2024, 6, 30);
+  const StaleReceipts stale = staleReceipts(st);
+  EXPECT_EQ(stale.positions, (std::vector<int>{1, 3}));
+  EXPECT_EQ(reevaluatedNotice(stale),
+            "Se re-liquidaron 2 recibos con la Fecha de Referencia 30-06-2024");
+}
+
+// What the save writes of a stored receipt that did not change: nothing while its row holds the
+// header's period columns; else only those columns, and its situation only when it had one
+// stored and the period has moved to another month since it was read or written.
+TEST(UnchangedReceiptSaveTest, KeepsItsSituationUnlessThePeriodMovesMonth) {
+  struct Case {
+    const char* name;
+    std::function<void(ReceiptHeader&, PeriodHeader&)> change;
+    bool onlyColumns, situation;
+  };
+  const std::vector<Case> cases{
+      {"untouched", [](ReceiptHeader&, PeriodHeader&) {}, false, false},
+      {"period type", [](ReceiptHeader&, PeriodHeader& p) { p.Per_Liq = 5; }, true, false},
+      {"date in the same month",
+       [](ReceiptHeader&, PeriodHeader& p) { p.F_Ref = Date::fromYmd(2024, 5, 15); }, true, false},
+      {"row of another year, as read",
+       [](ReceiptHeader& h, PeriodHeader&) { h.filaGuardada.F_Ref = Date::fromYmd(2023, 5, 31); },
+       true, false},
+      {"row without a date, as read",
+       [](ReceiptHeader& h, PeriodHeader&) { h.filaGuardada.F_Ref = Date(); }, true, false},
+      {"date in another month",
+       [](ReceiptHeader&, PeriodHeader& p) { p.F_Ref = Date::fromYmd(2024, 6, 30); }, true, true},
+      {"another month, no situation stored",
+       [](ReceiptHeader& h, PeriodHeader& p) {
+         h.mesSituacion.clear();
+         p.F_Ref = Date::fromYmd(2024, 6, 30);
+       },
+       true, false},
+      {"changed", [](ReceiptHeader& h, PeriodHeader&) { h.lModificado = true; }, false, true},
+      {"changed, of another year",
+       [](ReceiptHeader& h, PeriodHeader&) {
+         h.lModificado = true;
+         h.filaGuardada.F_Ref = Date::fromYmd(2023, 5, 31);
+       },
+       false, true},
+  };
+  for (const Case& c : cases) {
+    PeriodHeader p = mayo();
+    ReceiptHeader h;
+    h.nGrabado = 1;
+    h.filaGuardada = storedColumnsOf(p);
+    h.mesSituacion = "2024 5";
+    c.change(h, p);
+    EXPECT_EQ(onlyPeriodColumnsToWrite(h, p), c.onlyColumns) << c.name;
+    EXPECT_EQ(situationToWrite(h, p), c.situation) << c.name;
+  }
 }
 
 // The save writes an unchanged stored receipt again only when its row holds other period

@@ -134,8 +134,9 @@ void addFields(RecordHash& h, const PeriodHeader& p) {
         Per_Pago, HRec, lMejRemSem, lGanancias, lAsiento, DesdeNroLiq, NroLiqNotas);
 }
 
-// Left out: the mark that the next save writes the receipt (lModificado), and what its amounts
-// were evaluated with and its stored row holds (evaluadoCon, filaGuardada): no data of their own.
+// Left out: the mark that the next save writes the receipt (lModificado), what its amounts were
+// evaluated with, its stored row holds, its situation was stored for and its family counted at
+// (evaluadoCon, filaGuardada, mesSituacion, familiaAl): no data of their own.
 void addFields(RecordHash& h, const ReceiptHeader& r) {
   const auto& [nBaja, lModificado, nGrabado, Legajo, Nom, Suj_Ret, Sal_Fam, Hab_Exe, Tot_Ret,
                Redond, Total, Nro_Rec, Vaca, Agui, cNomCat, cNomSec, cNomCar, cNomLug, DiasTra,
@@ -148,7 +149,7 @@ void addFields(RecordHash& h, const ReceiptHeader& r) {
                AdmPubPci, CBU, Suc, AfilSind, ConSegCol, GCIASFAMILIARESACARGO, GCIASCONYUGE,
                GCIASHIJOS, GCIASHIJOSMENORES18, GCIASHIJOSMAYORES18, GCIASHIJOSCONDISCAPACIDAD,
                GCIASCONCUBINA, GCIASCONCUBINO, GCIASADHERENTES, DiasAntig, lZonaLey23272, D1242Art2,
-               D1242Art5, CP, Hs_Jornada, evaluadoCon, filaGuardada] = r;
+               D1242Art5, CP, Hs_Jornada, evaluadoCon, filaGuardada, mesSituacion, familiaAl] = r;
   h.add(nBaja, nGrabado, Legajo, Nom, Suj_Ret, Sal_Fam, Hab_Exe, Tot_Ret, Redond, Total, Nro_Rec,
         Vaca, Agui, cNomCat, cNomSec, cNomCar, cNomLug, DiasTra, SitRev1, IniRev1, SitRev2, IniRev2,
         SitRev3, IniRev3, nSitRevGrabada, CodSitu, CUIL, Dom, TipOper, Notas, ECivil, Cat, Sec, Car,

@@ -191,6 +191,11 @@ struct ReceiptHeader {
   std::optional<EvaluationInputs> evaluadoCon;
   // What the receipt's stored MRec row holds of the period, as read or last written.
   StoredPeriodColumns filaGuardada;
+  // The period's month (MSitRev's Periodo) when the receipt's situation was read with it or last
+  // written; empty while it has none stored (a new receipt, or none was found).
+  std::string mesSituacion;
+  // The reference date the family counts (64-72, 79-87) were made at.
+  Date familiaAl;
 
   friend bool operator==(const ReceiptHeader&, const ReceiptHeader&) = default;
 };

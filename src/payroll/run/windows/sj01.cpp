@@ -9,6 +9,7 @@
 #include "kit/gui/gui.h"
 #include "kit/ui/ui_host.h"
 #include "payroll/incometax/withholding/connect.h"
+#include "payroll/run/family_counts.h"
 #include "payroll/run/journal_entry.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/period_save.h"
@@ -63,6 +64,7 @@ bool checkedIn(const std::string& win, const std::string& ctrl) {
 Sj01::Sj01() : evaluator(run, history), gcias(run) {
   if (periodPrintouts().receipts) imprimeRecibos = periodPrintouts().receipts(run);
   conectaGanancias(evaluator, gcias);
+  evaluator.headerInForce = [this](ReceiptHeader& h) { familiaAlDia(run, h); };
   cTitulo = "Liquidaciones de Redizad i Dadudeza";
   cArea = "MLiq";
   cPermiso = "Sj01";

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,15 +53,21 @@ class PeriodReferenceDateTest : public PeriodsWindowTest {
   void SetUp() override {
     PeriodsWindowTest::SetUp();
     monthlyEmployee();
-    insert("TConce", Row{{"Cod", 1},
-                         {"Nom", "Basico y Antiguedad"},
+    historyConcept(1, "Basico y Antiguedad", 1, "BASICO + ANTIGUEDAD * 100");
+  }
+
+  // A monthly permanent concept of type 1, of income-tax heading `gcias`, in employee 1's
+  // concept history.
+  static void historyConcept(int cod, const char* nom, int gcias, const char* formula) {
+    insert("TConce", Row{{"Cod", cod},
+                         {"Nom", nom},
                          {"TipCon", 1},
-                         {"Gcias", 1},
+                         {"Gcias", gcias},
                          {"Period", 2},
                          {"Clase", 1},
                          {"IndRec", 1},
-                         {"Formula", "BASICO + ANTIGUEDAD * 100"}});
-    insert("HRec2", Row{{"Legajo", 1}, {"Concep", 1}, {"TipCon", 1}});
+                         {"Formula", formula}});
+    insert("HRec2", Row{{"Legajo", 1}, {"Concep", cod}, {"TipCon", 1}});
   }
 
   static double total(Sj01& t) {
@@ -270,7 +277,7 @@ class CapturedPrintouts {
   PeriodPrintouts before_;
 };
 
-constexpr const char* kNotice = "Se re-liquidó 1 recibo con ";
+constexpr const char* kNotice = "Se re-liquidó 1 recibo ";
 
 class ReceiptFreshnessTest : public PeriodReferenceDateTest {
  protected:
@@ -352,7 +359,7 @@ TEST_F(ReceiptFreshnessTest, EveryPrintoutShowsTheAmountsF10Saves) {
     save(t);
   });
   EXPECT_EQ(capture.printed, (std::vector<double>{1500, 1600}));
-  EXPECT_EQ(line, std::string(kNotice) + "la nueva Fecha de Referencia");
+  EXPECT_EQ(line, std::string(kNotice) + "con la Fecha de Referencia 31-05-2025");
   EXPECT_EQ(storedTotal(), 1600);
   EXPECT_EQ(notices(), 2);
 }
@@ -366,10 +373,10 @@ TEST_F(ReceiptFreshnessTest, OnlyWhatTheEvaluationReadsIsWatched) {
     const char* why;  // nullptr: nothing is evaluated again
   };
   const std::vector<Case> cases{
-      {"F_Pago", Date::fromYmd(2024, 6, 4), "la nueva Fecha de Pago"},
-      {"CKB_Ganancias", false, "la nueva opción de cálculo de Ganancias"},
-      {"CKB_MejRemSem", false, "la nueva opción de cálculo del SAC"},
-      {"NroLiq", 7, "el nuevo Número de Liquidación"},
+      {"F_Pago", Date::fromYmd(2024, 6, 4), "con la Fecha de Pago 04-06-2024"},
+      {"CKB_Ganancias", false, "con la liquidación fuera del cálculo de Ganancias"},
+      {"CKB_MejRemSem", false, "con la liquidación fuera del cálculo del SAC"},
+      {"NroLiq", 7, "con el Número de Liquidación 7"},
       {"CB_Per_Liq", 5, nullptr},
       {"NomLiq", "Aguinaldo", nullptr},
       {"CKB_HRec", false, nullptr},
@@ -397,6 +404,196 @@ TEST_F(ReceiptFreshnessTest, OnlyWhatTheEvaluationReadsIsWatched) {
     else
       EXPECT_NE(line.rfind("Se re-liquid", 0), 0u) << c.box << ": " << line;
   }
+}
+
+// --- What a change of the header re-reads --------------------------------------------------
+
+// Employee 1's child is 17 at 31-05-2024 and 18 at 31-05-2025, and is deducted for the income
+// tax: concept 1 pays 1000 and 100 per child under 18, concept 2 (an income-tax family heading)
+// 10 per deducted child under 18. Employee 2's receipt has no lines.
+class HeaderInForceTest : public ReceiptFreshnessTest {
+ protected:
+  void SetUp() override {
+    ReceiptFreshnessTest::SetUp();
+    ASSERT_TRUE(
+        SQLUPDATE("TConce", Row{{"Formula", "1000 + HIJOSMENORES18 * 100"}}, Row{{"Cod", 1}}));
+    historyConcept(2, "Hijos deducidos", 5, "HIJOSMENORES18 * 10");
+    insert("TFamil", Row{{"Cod", 1},
+                         {"Parent", 2},
+                         {"F_Nac", Date::fromYmd(2007, 1, 15)},
+                         {"F_Alta", Date::fromYmd(2007, 1, 15)},
+                         {"DedGcias", true}});
+    monthlyEmployee(2, "Zapata Ana");
+  }
+
+  // Employee 1's stored total in period `nroLiq`.
+  static double storedTotalOf(double nroLiq) {
+    const ResultSet rows =
+        SQLQUERY("MRec", "SELECT Total FROM MRec WHERE NroLiq = ? AND Legajo = 1", {nroLiq});
+    return rows.size() == 1 ? rows.front().get("Total").number() : -1;
+  }
+};
+
+// A receipt made at 31-05-2024 (1110), the date changed to 31-05-2025: whichever way it is
+// evaluated again, it counts the child at the new date and F10 stores 1000, what a period made
+// at 31-05-2025 gives.
+TEST_F(HeaderInForceTest, AReceiptEvaluatedAgainCountsTheFamilyAtTheDateInForce) {
+  struct Way {
+    const char* name;
+    std::function<void(const std::string&)> run;  // after the date is changed, before F10
+  };
+  const std::vector<Way> ways{
+      {"listing", [](const std::string& w) { kit::doMethod(w, "Impresion", "Click", {1}); }},
+      {"F10 alone", [](const std::string&) {}},
+      {"Re-liquida TODOS", [](const std::string& w) { kit::doMethod(w, "Recibos", "Click", {8}); }},
+  };
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    CapturedPrintouts capture;
+    Sj01 t;
+    double made = 0, before = 0;
+    newPeriod(t, [&] {
+      chooseInMay(t);
+      made = total(t);
+      kit::setValue(t.cFormDatos, "F_Ref", Date::fromYmd(2025, 5, 31));
+      ways[i].run(t.cFormDatos);
+      before = total(t);
+      save(t);
+    });
+    EXPECT_EQ(made, 1110) << ways[i].name;
+    for (double printed : capture.printed) EXPECT_EQ(printed, 1000) << ways[i].name;
+    if (i != 1) {
+      EXPECT_EQ(before, 1000) << ways[i].name;
+    }
+    EXPECT_EQ(storedTotalOf(static_cast<double>(i + 1)), 1000) << ways[i].name;
+  }
+  Sj01 later;
+  double madeLater = 0;
+  newPeriod(later, [&] {
+    kit::setValue(later.cFormDatos, "F_Ref", Date::fromYmd(2025, 5, 31));
+    chooseEveryone(later);
+    madeLater = total(later);
+  });
+  EXPECT_EQ(madeLater, 1000);
+}
+
+// A saved period opened: the date changed and printed twice, set back and printed, then F10.
+// Each change is told once, counting the one receipt evaluated (not the one without lines), and
+// names the date in force, the one set back too; the family follows the date both ways.
+TEST_F(HeaderInForceTest, EachChangeIsToldOnceAndNamesTheDateInForce) {
+  Sj01 made;
+  newPeriod(made, [&] {
+    chooseInMay(made);
+    save(made);
+  });
+  ASSERT_EQ(storedTotalOf(1), 1110);
+  ASSERT_EQ(count("MRec"), 2);
+  CapturedPrintouts capture;
+  ui.hasStatusBar = true;
+  Sj01 t;
+  std::string changed, setBack;
+  inPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2025, 5, 31));
+    kit::doMethod(w, "Impresion", "Click", {1});  // "&Listado de los Recibos de la Liquidación"
+    changed = kit::getValue(w, "L_Mensajes").text();
+    kit::doMethod(w, "Impresion", "Click", {5});  // "&Imprime Recibos Dibujados ..."
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    kit::doMethod(w, "Impresion", "Click", {1});
+    setBack = kit::getValue(w, "L_Mensajes").text();
+    save(t);
+  });
+  EXPECT_EQ(capture.printed, (std::vector<double>{1000, 1000, 1110}));
+  EXPECT_EQ(changed, "Se re-liquidó 1 recibo con la Fecha de Referencia 31-05-2025");
+  EXPECT_EQ(setBack, "Se re-liquidó 1 recibo con la Fecha de Referencia 31-05-2024");
+  EXPECT_EQ(notices(), 2);
+  EXPECT_EQ(storedTotalOf(1), 1110);
+}
+
+// --- A save that evaluates nothing ----------------------------------------------------------
+
+// The rows of a table in storage order, as text, without the columns in `skip`.
+std::string rowsOf(const char* table, const std::set<std::string>& skip = {}) {
+  std::string out;
+  for (const Row& r :
+       SQLQUERY(table, std::string("SELECT rowid, * FROM \"") + table + "\" ORDER BY rowid")) {
+    for (const auto& [k, v] : r)
+      if (skip.count(k) == 0) out += k + "=" + describe(v) + ";";
+    out += "\n";
+  }
+  return out;
+}
+
+// Period 1 of May 2024 as older or hand-edited files hold it: employee 1's receipt row carries a
+// date of another year, employee 2's none, employee 3's situation key is spelled "202405". Each
+// has its situation of May 2024 stored (30 days); employee 1 has one of May 2023 too. The rows
+// hold what a rewrite from memory would change: notes with blanks after them, no basic pay
+// before the category's formula, no entry date.
+class HandMadeRowsTest : public PeriodReferenceDateTest {
+ protected:
+  void SetUp() override {
+    PeriodReferenceDateTest::SetUp();
+    monthlyEmployee(2, "Gomez Ana");
+    monthlyEmployee(3, "Lopez Luis");
+    period(1, "Mayo 2024");
+    for (int legajo = 1; legajo <= 3; ++legajo) {
+      Row mrec{{"NroLiq", 1},       {"Legajo", legajo},  {"Per_Liq", 3},   {"Suj_Ret", 1400},
+               {"Total", 1400},     {"Nro_Rec", legajo}, {"Basico", 1000}, {"CodSitu", 1},
+               {"Notas", "Nota  "}, {"MJ", "M"}};
+      if (legajo == 1) mrec.set("F_Ref", Date::fromYmd(2023, 5, 31));
+      if (legajo == 3) mrec.set("F_Ref", Date::fromYmd(2024, 5, 31));
+      insert("MRec", mrec);
+      insert(
+          "MRec2",
+          Row{{"NroLiq", 1}, {"Legajo", legajo}, {"Concep", 1}, {"TipCon", 1}, {"Suj_Ret", 1400}});
+      situation(legajo == 3 ? "202405" : "2024 5", legajo, 30);
+    }
+    situation("2023 5", 1, 15);
+    // Any evaluation from here on gives another amount.
+    ASSERT_TRUE(SQLUPDATE("TConce", Row{{"Formula", "2000"}}, Row{{"Cod", 1}}));
+  }
+
+  static void situation(const char* periodo, int legajo, double dias) {
+    insert("MSitRev", Row{{"Periodo", periodo},
+                          {"Legajo", legajo},
+                          {"DiasTra", dias},
+                          {"SitRev1", "1"},
+                          {"IniRev1", "1"}});
+  }
+
+  // Opens the period, runs `touch` in its window and saves it with F10: no amount, day or
+  // situation changes, nor anything else of the receipts' rows than their period columns, which
+  // become the header's.
+  void savesKeepingEveryStoredValue(const std::function<void(const std::string&)>& touch) {
+    const std::set<std::string> periodColumns{"F_Ref", "Per_Liq"};
+    const std::string receipts = rowsOf("MRec", periodColumns), lines = rowsOf("MRec2"),
+                      situations = rowsOf("MSitRev"), employees = rowsOf("Temple");
+    Sj01 t;
+    bool closed = false;
+    inPeriod(t, [&] {
+      touch(t.cFormDatos);
+      save(t);
+      closed = !kit::windowExists(t.cFormDatos);
+    });
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(rowsOf("MSitRev"), situations);
+    EXPECT_EQ(rowsOf("MRec", periodColumns), receipts);
+    EXPECT_EQ(rowsOf("MRec2"), lines);
+    EXPECT_EQ(rowsOf("Temple"), employees);
+    const Row period = SQLSELECT("MLiq").at(0);
+    for (const Row& r : SQLSELECT("MRec", {"F_Ref", "Per_Liq"})) {
+      EXPECT_EQ(r.get("F_Ref").date(), Date::fromYmd(2024, 5, 31));
+      EXPECT_EQ(r.get("Per_Liq").number(), period.get("Per_Liq").number());
+    }
+  }
+};
+
+TEST_F(HandMadeRowsTest, F10WithNothingTouchedChangesNoDayAndNoAmount) {
+  savesKeepingEveryStoredValue([](const std::string&) {});
+}
+
+TEST_F(HandMadeRowsTest, AChangedPeriodTypeReachesTheRowsAndChangesNothingElse) {
+  savesKeepingEveryStoredValue([](const std::string& w) { kit::setValue(w, "CB_Per_Liq", 5); });
+  EXPECT_NE(SQLSELECT("MLiq").at(0).get("Per_Liq").number(), 3);
 }
 
 // --- The keyboard --------------------------------------------------------------------------
