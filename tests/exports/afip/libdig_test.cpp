@@ -281,12 +281,12 @@ TEST(LibDigConvAString, WholeCentsRounded) {
   EXPECT_EQ(SjLibDig::ConvAString(-150), "-00000000015000");
 }
 
-// A clerk who declines the period selector (Esc or "Ca&ncela") is not told that there was
-// nothing to declare: the book ends without a word, asks for no folder and writes nothing.
+// A clerk who declines the period selector (Esc or "Ca&ncela") chose no periods, which make no
+// book: he is told "No hay Datos para Exportar", no folder is asked for and nothing is written.
 using DeclinedLibDigTest = LibDigTest;
 
-TEST_F(DeclinedLibDigTest, EndsWithoutAWord) {
-  expectDeclinedSilently([] { SjLibDig().New(); });
+TEST_F(DeclinedLibDigTest, SaysThereIsNoDataToExport) {
+  expectDeclinedTelling([] { SjLibDig().New(); }, "No hay Datos para Exportar");
 }
 
 }  // namespace
