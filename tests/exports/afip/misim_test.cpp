@@ -374,6 +374,16 @@ TEST_F(MiSimWindowsTest, EveryControlOfItsWindowsRunsIt) {
        closes("oFormGraba", [] { kit::doMethod("oFormGraba", "Salir", "Click"); }), "cerrada"},
       {"oFormGraba", "Esc", "tecla",
        closes("oFormGraba", [] { kit::sendKey("oFormGraba", "FecPre", "Esc"); }), "cerrada"},
+      {"Form_Txt", "Ctrl+F1", "tecla",
+       [&] {
+         oApp().lCalculadora = true;
+         rdtest::onceActive("FrmCalculadora", [&] {
+           seen = "calculadora";
+           kit::release("FrmCalculadora");
+         });
+         kit::sendKey("Form_Txt", "", "Ctrl+F1");
+       },
+       "calculadora"},
       {"Form_Txt", "Salir", "clic",
        closes("Form_Txt", [] { kit::doMethod("Form_Txt", "Salir", "Click"); }), "cerrada"},
       {"Form_Txt", "Esc", "tecla", closes("Form_Txt", [] { kit::sendKey("Form_Txt", "", "Esc"); }),
