@@ -369,9 +369,9 @@ TEST(LibDigConvAString, WholeCentsRounded) {
 
 // A clerk who declines the period selector (Esc or "Ca&ncela") chose no periods, which make no
 // book: he is told "No hay Datos para Exportar", no folder is asked for and nothing is written.
-using DeclinedLibDigTest = LibDigTest;
+using CancelledLibDigTest = LibDigTest;
 
-TEST_F(DeclinedLibDigTest, SaysThereIsNoDataToExport) {
+TEST_F(CancelledLibDigTest, SaysThereIsNoDataToExport) {
   expectDeclinedTelling([] { SjLibDig().New(); }, "No hay Datos para Exportar");
 }
 

@@ -279,9 +279,9 @@ TEST_F(SicossExportTest, EveryControlOfTheSelectorRunsIt) {
 
 // A clerk who declines the period selector (Esc or "Ca&ncela") chose no periods, which make no
 // file: he is told "No hay Datos para Exportar", no folder is asked for and nothing is written.
-using DeclinedSicossTest = SicossExportTest;
+using CancelledSicossTest = SicossExportTest;
 
-TEST_F(DeclinedSicossTest, SaysThereIsNoDataToExport) {
+TEST_F(CancelledSicossTest, SaysThereIsNoDataToExport) {
   expectDeclinedTelling([] { Sj02().New(true); }, "No hay Datos para Exportar");
 }
 

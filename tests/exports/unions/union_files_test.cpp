@@ -311,6 +311,17 @@ TEST_F(UnionPanelsTest, EveryControlOfThePanelsRunsIt) {
       {"UOCRA", "CuotaSin", "F7", picks("CuotaSin", "10", key("CuotaSin", "F7")),
        "10 Cuota Sindical"},
       {"UOCRA", "Fondo", "*", picks("Fondo", "20", key("Fondo", "Num*")), "20 Fondo Cese"},
+      {"UOCRA", "CuotaSin", "botón de la ficha",
+       [&] {
+         kit::setValue(kPanel, "CuotaSin", std::string("10"));
+         rdtest::onceActive("Form_TConce_Child", [&] {
+           const std::string w = kit::activeWindow();
+           seen = "ficha de " + kit::getValue(w, "Nom").text();
+           kit::release(w);
+         });
+         kit::doMethod(kPanel, "CuotaSin", "Click", {2});
+       },
+       "ficha de Cuota Sindical"},
       {"UOCRA", "CodSind", "escrito y dejado", typedAndLeft("CodSind", "5"), "5 UOCRA Capital"},
       {"UOCRA", "CuotaSin", "código inexistente dejado",
        [&] {
