@@ -38,7 +38,8 @@ class SjSantander : public SjBanco {
   static const char* const kExplicacion;
   void New();
   // The data window: payment date, agreement number, shipment number (F10 confirms). False
-  // when the clerk left it without confirming.
+  // when the clerk left it without confirming: the values are then the defaults it showed (the
+  // chosen period's payment date, the stored agreement, shipment 1).
   bool IngresoDatos();
   void ConfirmaIngresoDatos();
   void Prepara();

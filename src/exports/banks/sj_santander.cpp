@@ -166,7 +166,8 @@ void SjSantander::New() {
     const ResultSet period = SQLSELECT("MLiq", {"F_Pago"}, {{"NroLiq", nroLiq}});
     if (!period.empty()) dF_Pago = period[0].get("F_Pago").date();
   }
-  if (!IngresoDatos()) return;
+  // Left without confirming, the window keeps the defaults it showed.
+  IngresoDatos();
   Recolecta(*periods);
   if (!InformaRechazados()) return;
   const std::string folder = EligeCarpeta(

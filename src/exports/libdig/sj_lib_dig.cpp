@@ -184,7 +184,10 @@ void SjLibDig::New() {
   options.lRectifBox = true;
   options.lLey27430Box = true;
   const auto chosen = EligeLiquidaciones(options);
-  if (!chosen) return;
+  if (!chosen) {  // no periods, no records
+    xMsgInfo(kNoHayDatos);
+    return;
+  }
   Prepara(chosen->numeros, chosen->lRectificativa);
 
   const std::string& br = oApp().Rcarro;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
@@ -9,6 +10,8 @@
 #include "data/sql/sql.h"
 #include "exports/misim/misim_records.h"
 #include "kit/gui/gui.h"
+#include "payroll/employees/temple.h"
+#include "payroll/tables/reference/reference_tables.h"
 #include "value/rounding.h"
 
 namespace rd {
@@ -55,6 +58,8 @@ Sj11::Sj11() {
   w2 = 100;
   lVirtual = false;
 }
+
+Sj11::~Sj11() = default;
 
 const std::array<const char*, 6>& Sj11::sufijos() {
   static const std::array<const char*, 6> names{
@@ -309,8 +314,10 @@ void Sj11::New() {
 }
 
 void Sj11::Datos() {
-  Txb_dCod_hCod("Leg", 4, "&Legajo");
-  Txb_dCod_hCod("Sec", 3, "S&ección");
+  if (!oTemple) oTemple = std::make_unique<Temple>();
+  if (!oSec) oSec = std::make_unique<TSec>();
+  Txb_dCod_hCod("Leg", 4, "&Legajo", oTemple.get());
+  Txb_dCod_hCod("Sec", 3, "S&ección", oSec.get());
   Txb_dFec_hFec("FIng", "&Fecha de Ingreso");
   Txb_dFec_hFec("FEgr", "Fecha de Egreso");
   Lbl_Titulo("L_Presentacion", "Desde la Presentación (si hay alguna)");
@@ -349,11 +356,13 @@ void Sj11::Informe() {
   xMsgInfo("Desde la Presentación:" + br + "Fecha: " + (dFecPre.empty() ? "" : dFecPre.dmy()) + br +
                "Nº: " + plainNumber(nNroPre) + br + "Nº Verificador: " + plainNumber(nVerPre),
            cTitulo);
+  // The range boxes pick their codes, so they hold them as the digits typed.
+  auto code = [this](const char* box) { return KX_CONVANUM(ObtValor(box)).number(); };
   Filtro f;
-  f.dLeg = ObtValor("dLeg").number();
-  f.hLeg = ObtValor("hLeg").number();
-  f.dSec = ObtValor("dSec").number();
-  f.hSec = ObtValor("hSec").number();
+  f.dLeg = code("dLeg");
+  f.hLeg = code("hLeg");
+  f.dSec = code("dSec");
+  f.hSec = code("hSec");
   f.dFIng = ObtValor("dFIng").date();
   f.hFIng = ObtValor("hFIng").date();
   f.dFEgr = ObtValor("dFEgr").date();

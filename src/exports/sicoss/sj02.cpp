@@ -157,7 +157,10 @@ void Sj02::New(bool lSicossTitle) {
   Sj::Options options;
   options.cVideo = cVideo;
   const auto chosen = EligeLiquidaciones(options);
-  if (!chosen) return;
+  if (!chosen) {  // no periods, no records
+    xMsgInfo(kNoHayDatos);
+    return;
+  }
   aEncabs.insert(aEncabs.end(), chosen->encabs.begin(), chosen->encabs.end());
   if (!Prepara(chosen->numeros)) return;
 

@@ -132,7 +132,7 @@ void SjChoferes::Informe() {
 }
 
 void SjChoferes::New() {
-  UnionPanel panel(*this, "Choferes");
+  UnionPanel panel(*this, "Choferes", UnionPanel::kWidthWithNames);
   panel.cod("CodSind", "Código Sindicato Choferes", PanelLookup::Union, nCodSind);
   panel.cod("Antig", "Concepto Antiguedad", PanelLookup::Concept, nAntig);
   panel.cod("HsExtras", "Concepto Horas Extras", PanelLookup::Concept, nHsExtras);

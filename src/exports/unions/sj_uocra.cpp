@@ -134,7 +134,7 @@ void SjUOCRA::Informe() {
 }
 
 void SjUOCRA::New() {
-  UnionPanel panel(*this, "UOCRA");
+  UnionPanel panel(*this, "UOCRA", UnionPanel::kWidthWithNames);
   panel.cod("CodSind", "Có&digo Sindicato", PanelLookup::Union, nCodSind);
   panel.cod("CuotaSin", "C&oncepto Cuota sindicato", PanelLookup::Concept, nCuotaSin);
   panel.cod("Fondo", "Co&ncepto Cese Laboral", PanelLookup::Concept, nFondo);

@@ -2,14 +2,18 @@
 
 #include <cstdlib>
 
+#include "common/helpers/convert.h"
 #include "core/app/app_gral.h"
+#include "forms/tabml/code_name_tables.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "payroll/concepts/screen/sj_conce.h"
 
 namespace rd {
 namespace {
 
 constexpr const char* kWindow = "Form_Sindicato";
+constexpr int kCodeDigits = 4;
 
 std::string settingsFile() {
   return oApp().PathRaiz + oApp().ArchIniParam;
@@ -20,11 +24,27 @@ std::string settingsFile() {
 UnionPanel::UnionPanel(FormBase& form, std::string section, int width)
     : form_(form), section_(std::move(section)), width_(width) {}
 
-void UnionPanel::cod(const std::string& name, const std::string& caption, PanelLookup,
+UnionPanel::~UnionPanel() = default;
+
+CodeLookup* UnionPanel::lookupOf(PanelLookup kind) {
+  if (kind == PanelLookup::Union) {
+    if (!unions_) unions_ = std::make_unique<TSin>();
+    return unions_.get();
+  }
+  if (!concepts_) {
+    concepts_ = std::make_unique<SjConce>();
+    concepts_->zeroIsNone = true;  // an export may not pay every concept it can declare
+  }
+  return concepts_.get();
+}
+
+void UnionPanel::cod(const std::string& name, const std::string& caption, PanelLookup lookup,
                      int& target) {
   target = static_cast<int>(
       std::strtol(kit::iniReadString(settingsFile(), section_, name, "0").c_str(), nullptr, 10));
-  controls_.push_back({name, caption, "9999999", Control::Code, {}, &target});
+  Control c{name, caption, "", Control::Code, {}, &target};
+  c.lookup = lookupOf(lookup);
+  controls_.push_back(std::move(c));
 }
 
 void UnionPanel::combo(const std::string& name, const std::string& caption,
@@ -54,7 +74,8 @@ bool UnionPanel::run() {
           *c.year = std::atoi(text.substr(3, 4).c_str());
         }
       } else {
-        *c.target = static_cast<int>(v.number());
+        // A code box holds its code as the digits typed.
+        *c.target = static_cast<int>(KX_CONVANUM(v).number());
       }
     }
     accepted = true;
@@ -63,9 +84,17 @@ bool UnionPanel::run() {
   form_.x = 5;
   form_.FormMovs(kWindow, width_, 140 + 30 * static_cast<int>(controls_.size()), form_.cTitulo,
                  accept);
+  const int captionColumn = form_.w;
+  std::vector<std::string> captions;
+  for (const Control& c : controls_) captions.push_back(c.caption);
+  form_.w = form_.captionColumnFor(captions);
   for (const Control& c : controls_) {
     switch (c.kind) {
       case Control::Code:
+        form_.Txb_BtnCod(c.name, kCodeDigits, c.caption, c.lookup, {}, *c.target);
+        kit::setValue(kWindow, "L_Nom" + c.name,
+                      c.lookup->nameOf(Value(static_cast<double>(*c.target))));
+        break;
       case Control::Number:
         form_.Txb_Numero(c.name, c.caption, c.mask, {}, *c.target);
         break;
@@ -78,6 +107,7 @@ bool UnionPanel::run() {
     }
   }
   form_.FinFormMovs(kWindow, accept);
+  form_.w = captionColumn;
   kit::activate(kWindow);
   return accepted;
 }

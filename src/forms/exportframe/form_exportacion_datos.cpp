@@ -355,7 +355,7 @@ FormExportacionDatos::Result FormExportacionDatos::GrabaExportacion(const std::s
                                                                     bool lCollapse) {
   Result result;
   if (text.empty()) {
-    xMsgInfo("No hay Datos para Exportar");
+    xMsgInfo(kNoHayDatos);
     return result;
   }
   const ResultadoArchivos written =

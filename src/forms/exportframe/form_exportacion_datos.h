@@ -9,8 +9,8 @@
 //   2. Gather the rows (through the period selector, EligeLiquidaciones, or the screen's own
 //      filter), format one record per row with the layout into an ExportText, and put the
 //      preview rows into aTmp. Override LlenaGrid only when the preview is not simply aTmp. A
-//      clerk who cancels the selector declined: the export ends there, saying nothing; it never
-//      goes on to tell him that there was nothing to export.
+//      cancelled selector chose no periods: each export tells what that gives (SICOSS and the
+//      digital wage book kNoHayDatos, as for periods without receipts; the others end there).
 //   3. Call GrabaExportacion with the settings section that remembers the export's folder
 //      (key ArchExport of the workstation settings) and the file name. It says "No hay Datos
 //      para Exportar" for an empty text, asks for the folder, writes the whole file once in
@@ -38,6 +38,9 @@ class FormExportacionDatos : public FormListado {
   ~FormExportacionDatos() override = default;
 
   // --- Data ----------------------------------------------------------------------------------
+  // What an export without a record to write says.
+  static constexpr const char* kNoHayDatos = "No hay Datos para Exportar";
+
   std::string cNoInformar = "*** NO INFORMAR ***";
   bool lVirtual = true;  // the preview asks LlenaGrid for its rows; exports set it false
   std::string oFormTxt = "Form_Txt";

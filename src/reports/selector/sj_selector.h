@@ -70,8 +70,7 @@ struct LiquidacionesElegidas {
   bool lRectificativa = false;      // the rectification box, when the selector showed it
 };
 // The selector as an export asks its periods, with `options`. Nothing when the clerk cancelled
-// it (Esc or "Ca&ncela"): he declined, which is no choice of periods without data, so the export
-// ends there without a word.
+// it (Esc or "Ca&ncela"); the export then says what a cancel gives.
 std::optional<LiquidacionesElegidas> EligeLiquidaciones(const Sj::Options& options);
 // The same in multi-period mode without the cap boxes.
 std::optional<LiquidacionesElegidas> EligeLiquidaciones();

@@ -6,6 +6,7 @@
 #include "exports/libdig/sj_lib_dig.h"
 #include "exports/sicoss/sj02.h"
 #include "kit/gui/gui.h"
+#include "support/window_steps.h"
 
 namespace rd {
 namespace {
@@ -120,6 +121,91 @@ TEST_F(LibDigTest, SecondBookOfTheMonthThroughTheWindowsMatchesTheGoldenFile) {
   EXPECT_EQ(columns(r[7], 101, 115), "000000000050000");
   EXPECT_EQ(columns(r[7], 221, 235), "000000000223456");
   EXPECT_EQ(columns(r[3], 30, 44), "000000000123456");
+}
+
+// Every control the book's windows offer runs it: the selector's rectification and Ley 27.430
+// boxes reach the file and the setting; each button of "Datos Exportados" previews its records
+// (the temporary-services records never come), the arrows move between the buttons, and "Salir",
+// Esc and F10 close the window.
+TEST_F(LibDigTest, EveryControlOfItsWindowsRunsIt) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  constexpr const char* kSel = "Form_SjLiq";
+  constexpr const char* kBotones = "FormMostrar";
+  std::string seen;
+  rdtest::WindowSteps* steps = nullptr;
+  auto previews = [&](const char* button) {
+    return [&, button] {
+      steps->onceActive("Form_Txt", [&] {
+        const std::string w = kit::activeWindow();
+        seen = plainNumber(kit::getProperty(w, "Grid_1", "ItemCount").number()) + " filas";
+        kit::release(w);
+      });
+      kit::doMethod(kBotones, button, "Click");
+    };
+  };
+  auto closes = [&](std::function<void()> press) {
+    return [&, press] {
+      press();
+      seen = kit::windowExists(kBotones) ? "abierta" : "cerrada";
+    };
+  };
+  auto moves = [&](const char* from, const char* key) {
+    return [&, from, key] {
+      kit::setFocus(kBotones, from);
+      kit::sendKey(kBotones, from, key);
+      seen = kit::focusedControl();
+    };
+  };
+  struct Case {
+    const char* window;
+    const char* control;
+    const char* way;
+    std::function<void()> act;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {kSel, "CKB_Rectif", "tildada", [&] { kit::setValue(kSel, "CKB_Rectif", true); }, "RE"},
+      {kSel, "CKB_Ley27430", "destildada", [&] { kit::setValue(kSel, "CKB_Ley27430", false); },
+       "sin importe Ley 27.430"},
+      {kBotones, "Reg01", "clic", previews("Reg01"), "1 filas"},
+      {kBotones, "Reg02", "clic", previews("Reg02"), "2 filas"},
+      {kBotones, "Reg03", "clic", previews("Reg03"), "4 filas"},
+      {kBotones, "Reg04", "clic", previews("Reg04"), "2 filas"},
+      {kBotones, "Reg05", "clic", previews("Reg05"), "0 filas"},
+      {kBotones, "Down", "tecla", moves("Reg01", "Down"), "Reg02"},
+      {kBotones, "Up", "tecla", moves("Reg02", "Up"), "Reg01"},
+      {kBotones, "Salir", "clic", closes([] { kit::doMethod(kBotones, "Salir", "Click"); }),
+       "cerrada"},
+      {kBotones, "Esc", "tecla", closes([] { kit::sendKey(kBotones, "Reg01", "Esc"); }), "cerrada"},
+      {kBotones, "F10", "tecla", closes([] { kit::sendKey(kBotones, "Reg01", "F10"); }), "cerrada"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control + " (" + c.way + ")");
+    seen = "nada";
+    oApp().lImporteLey27430 = true;
+    ui.answerPath(salida().string() + "/");
+    rdtest::WindowSteps caseSteps;
+    steps = &caseSteps;
+    const bool inSelector = std::string(c.window) == kSel;
+    caseSteps.onceActive(kSel, [&] {
+      kit::setValue(kSel, "Grid_1", 2);
+      kit::doMethod(kSel, "Agrega", "Click");
+      if (inSelector) c.act();
+      kit::doMethod(kSel, "Confirma", "Click");
+    });
+    caseSteps.onceActive(kBotones, [&] {
+      if (!inSelector) c.act();
+      if (kit::windowExists(kBotones)) kit::release(kBotones);
+    });
+    SjLibDig().New();
+    if (std::string(c.control) == "CKB_Rectif") {
+      seen = columns(records(rdtest::readFile(salida() / SjLibDig::NombreArchivo()))[0], 14, 15);
+    } else if (std::string(c.control) == "CKB_Ley27430") {
+      seen = oApp().lImporteLey27430 ? "con importe Ley 27.430" : "sin importe Ley 27.430";
+    }
+    EXPECT_EQ(seen, c.expected);
+  }
 }
 
 TEST_F(LibDigTest, RectificationLeavesTypeNumberAndDaysBaseBlank) {
@@ -281,12 +367,12 @@ TEST(LibDigConvAString, WholeCentsRounded) {
   EXPECT_EQ(SjLibDig::ConvAString(-150), "-00000000015000");
 }
 
-// A clerk who declines the period selector (Esc or "Ca&ncela") is not told that there was
-// nothing to declare: the book ends without a word, asks for no folder and writes nothing.
-using DeclinedLibDigTest = LibDigTest;
+// A clerk who declines the period selector (Esc or "Ca&ncela") chose no periods, which make no
+// book: he is told "No hay Datos para Exportar", no folder is asked for and nothing is written.
+using CancelledLibDigTest = LibDigTest;
 
-TEST_F(DeclinedLibDigTest, EndsWithoutAWord) {
-  expectDeclinedSilently([] { SjLibDig().New(); });
+TEST_F(CancelledLibDigTest, SaysThereIsNoDataToExport) {
+  expectDeclinedTelling([] { SjLibDig().New(); }, "No hay Datos para Exportar");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "exports/afip/afip_fixture.h"
 #include "exports/misim/sj11.h"
 #include "kit/gui/gui.h"
+#include "support/window_steps.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {
@@ -241,6 +243,195 @@ TEST_F(MiSimTest, ExportPreviewAndConfirmationThroughTheWindows) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].get("NroPre").number(), 7);
   EXPECT_EQ(SQLSELECT("TMiSim").size(), 9u);
+}
+
+// Sections 3 and 5 with Peña in 3 and Gomez in 5, and two confirmed presentations.
+class MiSimWindowsTest : public MiSimTest {
+ protected:
+  void SetUp() override {
+    MiSimTest::SetUp();
+    kit::startGui();
+    oApp().lSonidos = false;
+    insert("TSec", Row{{"Cod", 3}, {"Nom", "Ventas"}});
+    insert("TSec", Row{{"Cod", 5}, {"Nom", "Campo"}});
+    ASSERT_TRUE(SQLUPDATE("Temple", Row{{"Sec", 3}}, {{"Cod", 1}}));
+    ASSERT_TRUE(SQLUPDATE("Temple", Row{{"Sec", 5}}, {{"Cod", 2}}));
+    for (double n : {1.0, 2.0})
+      insert("MMiSim", Row{{"NroPre", n}, {"FecPre", Date::fromYmd(2024, 5, 10)}, {"VerPre", n}});
+  }
+  void TearDown() override {
+    for (const std::string& w : kit::windowNames()) kit::release(w);
+    MiSimTest::TearDown();
+  }
+  static std::string box(const char* name) { return kit::getValue("Sj11", name).text(); }
+  // A key pressed in a box, which has the focus then, as the clerk's would.
+  static void inBox(const char* name, const char* key) {
+    kit::setFocus("Sj11", name);
+    kit::sendKey("Sj11", name, key);
+  }
+};
+
+// Every control of the three windows runs what its window offers: the range boxes pick their
+// codes from the employees and the sections (button, F7 or "*"), the entry date's end follows
+// its start, the presentations grid sets the base presentation, the delete button drops one,
+// F10 and "Confirma" run the export, the confirmation stores with F10, and each window closes
+// with Esc and its leave button.
+TEST_F(MiSimWindowsTest, EveryControlOfItsWindowsRunsIt) {
+  std::string seen;
+  Sj11* sj = nullptr;
+  auto picks = [&](const char* ctrl, const char* code, std::function<void()> press) {
+    return [&seen, ctrl, code, press] {
+      rdtest::onceActive("Form_", [code] { rdtest::pickCode(code); });
+      press();
+      seen = box(ctrl);
+    };
+  };
+  auto closes = [&](const char* win, std::function<void()> press) {
+    return [&seen, win, press] {
+      press();
+      seen = kit::windowExists(win) ? "abierta" : "cerrada";
+    };
+  };
+  auto runsTheExport = [&](std::function<void()> press) {
+    return [&seen, this, press] {
+      press();
+      seen = ui.messages.empty() ? "nada" : ui.messages.front().text;
+      seen = seen.substr(0, seen.find_first_of("\r\n"));
+    };
+  };
+  struct Case {
+    const char* window;
+    const char* control;
+    const char* way;
+    std::function<void()> act;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Sj11", "dLeg", "botón", picks("dLeg", "2", [] { kit::doMethod("Sj11", "dLeg", "Click"); }),
+       "2"},
+      {"Sj11", "hLeg", "F7", picks("hLeg", "1", [] { inBox("hLeg", "F7"); }), "1"},
+      {"Sj11", "dSec", "*", picks("dSec", "5", [] { inBox("dSec", "Num*"); }), "5"},
+      {"Sj11", "hSec", "botón", picks("hSec", "3", [] { kit::doMethod("Sj11", "hSec", "Click"); }),
+       "3"},
+      {"Sj11", "dFIng", "salir del cuadro",
+       [&] {
+         kit::setFocus("Sj11", "dFIng");
+         kit::setValue("Sj11", "dFIng", Date::fromYmd(2024, 2, 15));
+         kit::sendKey("Sj11", "dFIng", "Tab");
+         seen = kit::getValue("Sj11", "hFIng").date().dmy();
+       },
+       "29-02-2024"},
+      {"Sj11", "Btn_dFIng", "clic",
+       [&] {
+         rdtest::onceActive("FormCalendario", [&] {
+           seen = "calendario";
+           kit::release("FormCalendario");
+         });
+         kit::doMethod("Sj11", "Btn_dFIng", "Click");
+       },
+       "calendario"},
+      {"Sj11", "oBrowse", "cambio de fila",
+       [&] {
+         kit::setValue("Sj11", "oBrowse", 2);
+         seen = plainNumber(sj->nNroPre);
+       },
+       "2"},
+      {"Sj11", "oBrowse", "doble clic",
+       [&] {
+         kit::setValue("Sj11", "oBrowse", 2);
+         sj->nNroPre = 0;
+         rdtest::doubleClickRow("oBrowse", 2);
+         seen = plainNumber(sj->nNroPre);
+       },
+       "2"},
+      {"Sj11", "Borra", "clic",
+       [&] {
+         kit::setValue("Sj11", "oBrowse", 2);
+         kit::doMethod("Sj11", "Borra", "Click");
+         const ResultSet left = SQLSELECT("MMiSim");
+         seen = std::to_string(left.size()) + " presentación, la " +
+                plainNumber(left.front().get("NroPre").number());
+       },
+       "1 presentación, la 1"},
+      {"Sj11", "Confirma", "clic",
+       runsTheExport([] { kit::doMethod("Sj11", "Confirma", "Click"); }), "Desde la Presentación:"},
+      {"Sj11", "F10", "tecla", runsTheExport([] { kit::sendKey("Sj11", "dLeg", "F10"); }),
+       "Desde la Presentación:"},
+      {"Sj11", "Salir", "clic", closes("Sj11", [] { kit::doMethod("Sj11", "Salir", "Click"); }),
+       "cerrada"},
+      {"Sj11", "Esc", "tecla", closes("Sj11", [] { kit::sendKey("Sj11", "dLeg", "Esc"); }),
+       "cerrada"},
+      {"oFormGraba", "F10", "tecla",
+       [&] {
+         kit::setValue("oFormGraba", "FecPre", Date::fromYmd(2024, 6, 10));
+         kit::setValue("oFormGraba", "NroPre", 9);
+         kit::sendKey("oFormGraba", "NroPre", "F10");
+         seen = std::to_string(SQLSELECT("MMiSim", {}, {{"NroPre", 9}}).size()) + " grabada, " +
+                (kit::windowExists("oFormGraba") ? "abierta" : "cerrada");
+       },
+       "1 grabada, cerrada"},
+      {"oFormGraba", "Salir", "clic",
+       closes("oFormGraba", [] { kit::doMethod("oFormGraba", "Salir", "Click"); }), "cerrada"},
+      {"oFormGraba", "Esc", "tecla",
+       closes("oFormGraba", [] { kit::sendKey("oFormGraba", "FecPre", "Esc"); }), "cerrada"},
+      {"Form_Txt", "Ctrl+F1", "tecla",
+       [&] {
+         oApp().lCalculadora = true;
+         rdtest::onceActive("FrmCalculadora", [&] {
+           seen = "calculadora";
+           kit::release("FrmCalculadora");
+         });
+         kit::sendKey("Form_Txt", "", "Ctrl+F1");
+       },
+       "calculadora"},
+      {"Form_Txt", "Salir", "clic",
+       closes("Form_Txt", [] { kit::doMethod("Form_Txt", "Salir", "Click"); }), "cerrada"},
+      {"Form_Txt", "Esc", "tecla", closes("Form_Txt", [] { kit::sendKey("Form_Txt", "", "Esc"); }),
+       "cerrada"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control + " (" + c.way + ")");
+    Sj11 sj11;
+    sj = &sj11;
+    seen = "nada";
+    ui.messages.clear();
+    const std::string window = c.window;
+    rdtest::WindowSteps steps;
+    steps.onceActive(window, [&] {
+      c.act();
+      if (kit::windowExists(window)) kit::release(window);
+    });
+    if (window == "Sj11") {
+      sj11.New();
+    } else {
+      sj11.Prepara(Sj11::Filtro{});
+      window == "oFormGraba" ? sj11.FormGrabaExportacion() : sj11.MuestraTxt();
+    }
+    EXPECT_EQ(seen, c.expected);
+  }
+}
+
+// The ranges picked in the window choose whom the files take: employee 2 alone, by the button
+// and F7, and the sections from 5 to 5 by "*".
+TEST_F(MiSimWindowsTest, PickedRangesChooseTheEmployees) {
+  ui.answerPath(salida().string());
+  rdtest::onceActive("Sj11", [] {
+    for (const char* d : {"dFIng", "hFIng", "dFEgr", "hFEgr"}) kit::setValue("Sj11", d, Date());
+    rdtest::onceActive("Form_Temple", [] { rdtest::pickCode("2"); });
+    kit::doMethod("Sj11", "dLeg", "Click");
+    rdtest::onceActive("Form_Temple", [] { rdtest::pickCode("2"); });
+    inBox("hLeg", "F7");
+    for (const char* s : {"dSec", "hSec"}) {
+      rdtest::onceActive("Form_TSec", [] { rdtest::pickCode("5"); });
+      inBox(s, "Num*");
+    }
+    kit::sendKey("Sj11", "hSec", "F10");
+    kit::release("Sj11");
+  });
+  Sj11().New();
+  const std::vector<std::string> relations = records(file(1));
+  ASSERT_EQ(relations.size(), 1u) << file(1);
+  EXPECT_EQ(columns(relations[0], 5, 15), "27111111114") << "Gomez alone";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "exports/sicore/sj_sicore.h"
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
+#include "support/window_steps.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {
@@ -104,6 +106,65 @@ TEST_F(SicoreTest, PeriodsWithoutWithholdingsGiveNoText) {
   sj.Prepara({1, 2});
   EXPECT_TRUE(sj.cRetenc.empty());
   EXPECT_TRUE(sj.cSujetos.empty());
+}
+
+// Every control of the window that follows the SICORE files runs it: each file's button
+// previews its records (the withholdings with their total line), "Salir", Esc and F10 close it.
+TEST_F(SicoreTest, EveryControlOfTheFilesWindowRunsIt) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  constexpr const char* kBotones = "FormMostrar";
+  std::string seen;
+  rdtest::WindowSteps* steps = nullptr;
+  auto previews = [&](const char* button) {
+    return [&, button] {
+      steps->onceActive("Form_Txt", [&] {
+        const std::string w = kit::activeWindow();
+        const std::string line = kit::getValue(w, "L_Mensajes").text();
+        seen = plainNumber(kit::getProperty(w, "Grid_1", "ItemCount").number()) + " filas, " +
+               line.substr(line.find_last_of('/') + 1);
+        kit::release(w);
+      });
+      kit::doMethod(kBotones, button, "Click");
+    };
+  };
+  auto closes = [&](std::function<void()> press) {
+    return [&, press] {
+      press();
+      seen = kit::windowExists(kBotones) ? "abierta" : "cerrada";
+    };
+  };
+  const struct {
+    const char* control;
+    const char* way;
+    std::function<void()> act;
+    std::string expected;
+  } cases[] = {
+      {"Retenc", "clic", previews("Retenc"), "4 filas, RetencionesGanancias30123456781.txt"},
+      {"Sujetos", "clic", previews("Sujetos"), "2 filas, SujetosRetenidos30123456781.txt"},
+      {"Salir", "clic", closes([] { kit::doMethod(kBotones, "Salir", "Click"); }), "cerrada"},
+      {"Esc", "tecla", closes([] { kit::sendKey(kBotones, "Retenc", "Esc"); }), "cerrada"},
+      {"F10", "tecla", closes([] { kit::sendKey(kBotones, "Retenc", "F10"); }), "cerrada"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " (" + c.way + ")");
+    seen = "nada";
+    ui.answerPath(salida().string());
+    rdtest::WindowSteps caseSteps;
+    steps = &caseSteps;
+    caseSteps.onceActive("Form_SjLiq", [] {
+      kit::setValue("Form_SjLiq", "Grid_1", 1);
+      kit::doMethod("Form_SjLiq", "Agrega", "Click");
+      kit::doMethod("Form_SjLiq", "Agrega", "Click");
+      kit::doMethod("Form_SjLiq", "Confirma", "Click");
+    });
+    caseSteps.onceActive(kBotones, [&] {
+      c.act();
+      if (kit::windowExists(kBotones)) kit::release(kBotones);
+    });
+    SjSiCoRe().New();
+    EXPECT_EQ(seen, c.expected);
+  }
 }
 
 // A clerk who declines the period selector is not told "No hay Retenciones de Ganancias": the

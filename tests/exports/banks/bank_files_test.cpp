@@ -11,6 +11,7 @@
 #include "exports/banks/sj_bancos.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "support/window_steps.h"
 
 namespace rd {
 namespace {
@@ -214,8 +215,7 @@ TEST_F(BankFilesTest, SantanderDataWindowTakesTheTypedValues) {
 }
 
 // A clerk who declines the period selector is not told "No hay Movimientos para exportar": each
-// bank's export ends after its explanation, without a word; Santander's also when its data window
-// is left without confirming.
+// bank's export ends after its explanation, without a word.
 using DeclinedBankFileTest = BankFilesTest;
 
 TEST_F(DeclinedBankFileTest, EachBankEndsWithoutAWord) {
@@ -231,20 +231,82 @@ TEST_F(DeclinedBankFileTest, EachBankEndsWithoutAWord) {
     SCOPED_TRACE(bank);
     expectDeclinedSilently(run, 1);  // the bank's explanation alone
   }
-  ui.messages.clear();
-  kit::post([] {
-    kit::processEventsTakingInput();
-    kit::setValue("Form_SjLiq", "Grid_1", 1);
-    kit::doMethod("Form_SjLiq", "Agrega", "Click");
-    kit::post([] {
-      kit::processEventsTakingInput();
-      kit::sendKey("Form_Santander", "", "Esc");
+}
+
+// Every control of Santander's data window runs what it offers: the calendar beside the payment
+// date; F10 and "Confirma" take the typed values; Esc and "Salir" leave them and the export goes
+// on with the defaults the window showed (the period's payment date, the stored agreement,
+// shipment 1). What each gave is read in the file written.
+TEST_F(BankFilesTest, EveryControlOfSantandersDataWindowRunsIt) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  period(1, "Mayo 2024", kMayo);
+  payee(1, "Santander", "20-11111111-2", cbuOf("072", 1));
+  paid(1, 1, 1000);
+  constexpr const char* kDatos = "Form_Santander";
+  auto typed = [](std::function<void()> press) {
+    return [press] {
+      kit::setValue(kDatos, "F_Pago", Date::fromYmd(2024, 6, 5));
+      kit::setValue(kDatos, "Acuerdo", 7);
+      kit::setValue(kDatos, "Envio", 12);
+      press();
+    };
+  };
+  bool calendar = false;
+  struct Case {
+    const char* control;
+    const char* way;
+    std::function<void()> act;
+    std::string expected;  // agreement/shipment/payment date of the file, or "sin archivo"
+  };
+  const Case cases[] = {
+      {"Btn_F_Pago", "clic",
+       [&] {
+         rdtest::onceActive("FormCalendario", [&] {
+           calendar = true;
+           kit::release("FormCalendario");
+         });
+         kit::doMethod(kDatos, "Btn_F_Pago", "Click");
+       },
+       "calendario, 04/00001/20240531"},
+      {"Confirma", "clic", typed([] { kit::doMethod(kDatos, "Confirma", "Click"); }),
+       "07/00012/20240605"},
+      {"F10", "tecla", typed([] { kit::sendKey(kDatos, "Envio", "F10"); }), "07/00012/20240605"},
+      {"Esc", "tecla", typed([] { kit::sendKey(kDatos, "Envio", "Esc"); }), "04/00001/20240531"},
+      {"Salir", "clic", typed([] { kit::doMethod(kDatos, "Salir", "Click"); }),
+       "04/00001/20240531"},
+  };
+  const auto salida = root / "salida";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " (" + c.way + ")");
+    calendar = false;
+    kit::iniWriteString(oApp().ArchIni, "Santander", "Acuerdo", "4");  // a file remembers its own
+    std::filesystem::remove_all(salida);
+    std::filesystem::create_directories(salida);
+    ui.answerPath(salida.string());
+    rdtest::WindowSteps steps;
+    steps.onceActive("Form_SjLiq", [&] {
+      kit::setValue("Form_SjLiq", "Grid_1", 1);
+      kit::doMethod("Form_SjLiq", "Agrega", "Click");
+      steps.onceActive(kDatos, [&] {
+        c.act();
+        if (kit::windowExists(kDatos)) kit::release(kDatos);
+        steps.onceActive("Form_Txt", [] { kit::release(kit::activeWindow()); });
+      });
+      kit::doMethod("Form_SjLiq", "Confirma", "Click");
     });
-    kit::doMethod("Form_SjLiq", "Confirma", "Click");
-  });
-  SjSantander().New();
-  EXPECT_EQ(ui.messages.size(), 1u) << "the explanation alone:\n" << shownTexts();
-  EXPECT_TRUE(std::filesystem::is_empty(root / "salida"));
+    SjSantander().New();
+    std::string seen = calendar ? "calendario, " : "";
+    const std::filesystem::directory_iterator files(salida);
+    if (files == std::filesystem::directory_iterator()) {
+      seen += "sin archivo";
+    } else {
+      const auto records = recordsOf(rdtest::readFile(files->path()));
+      seen += columns(records.at(0), 17, 18) + "/" + columns(records.at(0), 22, 26) + "/" +
+              columns(records.at(1), 436, 443);
+    }
+    EXPECT_EQ(seen, c.expected);
+  }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "../sicoss/sicoss_fixture.h"
 #include "common/sheetcells/sheet_cells.h"
@@ -23,6 +25,7 @@
 #include "support/event_wait.h"
 #include "support/key_storm.h"
 #include "support/slow_xls_reader.h"
+#include "support/window_steps.h"
 #include "support/xls_book.h"
 #include "support/zip_parts.h"
 #include "value/rounding.h"
@@ -148,6 +151,172 @@ TEST_F(ImportTest, OdsRowsByValueInsertedAndARefusedRowSkipped) {
   form.cArch.clear();
   EXPECT_FALSE(form.LeeFilas());
   EXPECT_TRUE(shownContaining("Seleccione una planilla a Importar."));
+}
+
+// Every control of the import window and of the window of the rows read runs what it offers:
+// the origin decides how the sheets are named, the file button lists the sheets, the sheet and
+// the rows chosen are the ones read (F10 or "Confirma"), the column buttons remove and move an
+// entry, the guide opens its options, "Confirma" inserts the rows read, and each window closes
+// with Esc and "Salir" (the rows window then inserting nothing).
+TEST_F(ImportTest, EveryControlOfTheImportWindowsRunsIt) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  kit::Workbook book;
+  kit::Worksheet& cargos = book.addSheet("Cargos");
+  kit::Worksheet& otra = book.addSheet("Otra");
+  const char* names[] = {"Gerente", "Capataz", "Peón"};
+  for (int r = 1; r <= 3; ++r) {
+    cargos.setNumber(r, 1, r);
+    cargos.setText(r, 2, names[r - 1]);
+    otra.setNumber(r, 1, 10 + r);
+    otra.setText(r, 2, "Otro");
+  }
+  const std::string path = (root / "cargos.xlsx").string();
+  std::string error;
+  ASSERT_TRUE(book.save(path, &error)) << error;
+  constexpr const char* w = "oForm";
+  constexpr const char* kDatos = "Form_Datos";
+  std::string seen;
+  FormImportacionDatos* form = nullptr;
+  rdtest::WindowSteps* steps = nullptr;
+  auto chooseFile = [&] {
+    ui.answerPath(path);
+    kit::doMethod(w, "Arch", "Click");
+    rdtest::runEventsUntil([&] { return kit::getProperty(w, "Hojas", "ItemCount").number() == 2; });
+  };
+  // The rows window once the rows are read: what it shows, then `then` in it.
+  auto readRows = [&](std::function<void()> press, std::function<void()> then = {}) {
+    return [&, press, then] {
+      chooseFile();
+      bool shown = false;
+      steps->onceActive(kDatos, [&, then] {
+        const int rows = static_cast<int>(kit::getProperty(kDatos, "Grid_1", "ItemCount").number());
+        seen = std::to_string(rows) + " filas, la primera " +
+               kit::gridCellText(kDatos, "Grid_1", 1, 1);
+        if (then) then();
+        if (kit::windowExists(kDatos)) kit::release(kDatos);
+        shown = true;
+      });
+      press();
+      rdtest::runEventsUntil([&] { return shown || !kit::workUnderWay(); });
+      rdtest::runEventsUntil([&] { return !kit::workUnderWay(); });
+    };
+  };
+  auto rowsFromTo = [](int from, int to, std::function<void()> press) {
+    return [from, to, press] {
+      kit::setValue(w, "dLin", from);
+      kit::setValue(w, "hLin", to);
+      press();
+    };
+  };
+  auto closes = [&](const char* win, std::function<void()> press) {
+    return [&, win, press] {
+      press();
+      seen += std::string(", ") + (kit::windowExists(win) ? "abierta" : "cerrada") + ", " +
+              std::to_string(SQLSELECT("TCar").size()) + " grabados";
+    };
+  };
+  auto column = [&](std::function<void()> press) {
+    return [&, press] {
+      press();
+      seen = form->aDes[0]->Campo + " en " + kit::gridCellText(w, "Grid_1", 1, 2) + " " +
+             kit::gridCellText(w, "Grid_1", 1, 1) + "/" + form->aDes[1]->Campo + " en " +
+             kit::gridCellText(w, "Grid_1", 2, 2);
+    };
+  };
+  const struct {
+    const char* window;
+    const char* control;
+    const char* way;
+    std::function<void()> act;
+    std::string expected;
+  } cases[] = {
+      {w, "Origen", "2.-Calc",
+       [&] {
+         kit::setValue(w, "Origen", 2);
+         chooseFile();
+         seen = kit::getProperty(w, "Hojas", "Item", 1).text();
+       },
+       "1"},
+      {w, "Arch", "clic",
+       [&] {
+         chooseFile();
+         seen = kit::getProperty(w, "Hojas", "Item", 1).text() + ", " +
+                kit::getValue(w, "L_Arch").text().substr(path.size() - 11);
+       },
+       "Cargos, cargos.xlsx"},
+      {w, "Hojas", "la segunda, F10",
+       readRows(rowsFromTo(1, 2,
+                           [] {
+                             kit::setValue(w, "Hojas", 2);
+                             kit::sendKey(w, "hLin", "F10");
+                           })),
+       "2 filas, la primera 11"},
+      {w, "dLin y hLin", "3 a 2, Confirma",
+       readRows(rowsFromTo(3, 2, [] { kit::doMethod(w, "Confirma", "Click"); })),
+       "2 filas, la primera 2"},
+      {w, "Elimina", "clic en la fila 1", column([] {
+         kit::setValue(w, "Grid_1", 1);
+         kit::doMethod(w, "Elimina", "Click");
+       }),
+       "Cod en  No/Nom en A"},
+      {w, "Subir", "clic en la fila 2", column([] {
+         kit::setValue(w, "Grid_1", 2);
+         kit::doMethod(w, "Subir", "Click");
+       }),
+       "Nom en A /Cod en B"},
+      {w, "Bajar", "clic en la fila 1", column([] {
+         kit::setValue(w, "Grid_1", 1);
+         kit::doMethod(w, "Bajar", "Click");
+       }),
+       "Nom en A /Cod en B"},
+      {w, "Reporte", "clic",
+       [&] {
+         steps->onceActive("FormOpcImp", [&] {
+           seen = "opciones de la guía";
+           kit::release("FormOpcImp");
+         });
+         kit::doMethod(w, "Reporte", "Click");
+       },
+       "opciones de la guía"},
+      {w, "Salir", "clic", closes(w, [] { kit::doMethod(w, "Salir", "Click"); }),
+       "nada, cerrada, 0 grabados"},
+      {w, "Esc", "tecla", closes(w, [] { kit::sendKey(w, "dLin", "Esc"); }),
+       "nada, cerrada, 0 grabados"},
+      {kDatos, "Confirma", "clic",
+       readRows(rowsFromTo(1, 3, [] { kit::sendKey(w, "hLin", "F10"); }),
+                closes(kDatos, [] { kit::doMethod(kDatos, "Confirma", "Click"); })),
+       "3 filas, la primera 1, cerrada, 3 grabados"},
+      {kDatos, "Salir", "clic",
+       readRows(rowsFromTo(1, 3, [] { kit::sendKey(w, "hLin", "F10"); }),
+                closes(kDatos, [] { kit::doMethod(kDatos, "Salir", "Click"); })),
+       "3 filas, la primera 1, cerrada, 0 grabados"},
+      {kDatos, "Esc", "tecla",
+       readRows(rowsFromTo(1, 3, [] { kit::sendKey(w, "hLin", "F10"); }),
+                closes(kDatos, [] { kit::sendKey(kDatos, "Grid_1", "Esc"); })),
+       "3 filas, la primera 1, cerrada, 0 grabados"},
+  };
+  // The arrangement lives in the dictionary: each case starts from the declared one.
+  std::map<std::string, std::pair<int, int>> arrangement;  // field -> column, removal mark
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control + " (" + c.way + ")");
+    seen = "nada";
+    ASSERT_TRUE(SQLEXEC("TCar", "DELETE FROM TCar", "test"));
+    FormImportacionDatos import;
+    import.New("TCar", "Cargos");
+    for (const DiccField* f : import.aDes)
+      arrangement.emplace(f->Campo, std::pair(f->PosCampo, f->Baja));
+    form = &import;
+    rdtest::WindowSteps caseSteps;
+    steps = &caseSteps;
+    caseSteps.onceActive(w, [&] {
+      c.act();
+      if (kit::windowExists(w)) kit::release(w);
+    });
+    import.Muestra();
+    EXPECT_EQ(seen, c.expected);
+    for (DiccField* f : import.aDes) std::tie(f->PosCampo, f->Baja) = arrangement[f->Campo];
+  }
 }
 
 // A legacy .xls on which the reading library crashes: its sheets and rows are refused with the

@@ -8,6 +8,9 @@
 #include "exports/sicoss/sj02.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
+#include "kit/shell/shell.h"
+#include "support/window_steps.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {
@@ -199,12 +202,87 @@ TEST_F(SicossTest, AmountTooLargeForItsPictureIsStarredAndReported) {
             std::vector<std::string>{"Legajo 6 (C.U.I.L. 20444444445): Remuneración Total"});
 }
 
-// A clerk who declines the period selector (Esc or "Ca&ncela") is not told that there was
-// nothing to declare: the export ends without a word, asks for no folder and writes nothing.
-using DeclinedSicossTest = SicossExportTest;
+// Every control of the selector as SICOSS opens it (with its caps and its tutorial video) runs
+// what it offers: F3 and F4 go to the last row of their grid, Left on the chosen ones takes a
+// period back, the video button opens the tutorial's address; then "Ca&ncela". The other
+// controls are the selector's own tests' (Agrega, Quita, Right, F10, Confirma, Esc, the caps).
+TEST_F(SicossExportTest, EveryControlOfTheSelectorRunsIt) {
+  kit::startGui();
+  oApp().lSonidos = false;
+  constexpr const char* kSel = "Form_SjLiq";
+  std::vector<std::string> opened;
+  kit::setOpener([&opened](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  auto grid = [](const char* g) {
+    return std::string(g) + " fila " + plainNumber(kit::getValue(kSel, g).number()) + " de " +
+           plainNumber(kit::getProperty(kSel, g, "ItemCount").number());
+  };
+  std::string seen;
+  struct Case {
+    const char* control;
+    const char* way;
+    std::function<void()> act;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Grid_1", "F3",
+       [&] {
+         kit::setValue(kSel, "Grid_1", 1);
+         kit::setFocus(kSel, "RemImp1");
+         kit::sendKey(kSel, "RemImp1", "F3");
+         seen = grid("Grid_1") + ", foco en " + kit::focusedControl();
+       },
+       "Grid_1 fila 2 de 2, foco en Grid_1"},
+      {"Grid_2", "F4",
+       [&] {
+         kit::doMethod(kSel, "Agrega", "Click");
+         kit::doMethod(kSel, "Agrega", "Click");
+         kit::setValue(kSel, "Grid_2", 1);
+         kit::sendKey(kSel, "Grid_1", "F4");
+         seen = grid("Grid_2") + ", foco en " + kit::focusedControl();
+       },
+       "Grid_2 fila 2 de 2, foco en Grid_2"},
+      {"Grid_2", "Left",
+       [&] {
+         kit::doMethod(kSel, "Agrega", "Click");
+         kit::setFocus(kSel, "Grid_2");
+         kit::processEventsTakingInput();
+         kit::setValue(kSel, "Grid_2", 1);
+         kit::sendKey(kSel, "Grid_2", "Left");
+         seen = grid("Grid_2") + ", " + grid("Grid_1");
+       },
+       "Grid_2 fila 0 de 0, Grid_1 fila 2 de 2"},
+      {"Video", "clic",
+       [&] {
+         kit::doMethod(kSel, "Video", "Click");
+         seen = opened.empty() ? "nada" : opened.back();
+       },
+       "https://videos.example.com/sicoss"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " (" + c.way + ")");
+    seen = "nada";
+    rdtest::WindowSteps steps;
+    steps.onceActive(kSel, [&] {
+      c.act();
+      kit::doMethod(kSel, "Cancela", "Click");
+    });
+    Sj02 sj02;
+    sj02.cVideo = "https://videos.example.com/sicoss";
+    sj02.New(true);
+    EXPECT_EQ(seen, c.expected);
+  }
+  kit::setOpener(nullptr);
+}
 
-TEST_F(DeclinedSicossTest, EndsWithoutAWord) {
-  expectDeclinedSilently([] { Sj02().New(true); });
+// A clerk who declines the period selector (Esc or "Ca&ncela") chose no periods, which make no
+// file: he is told "No hay Datos para Exportar", no folder is asked for and nothing is written.
+using CancelledSicossTest = SicossExportTest;
+
+TEST_F(CancelledSicossTest, SaysThereIsNoDataToExport) {
+  expectDeclinedTelling([] { Sj02().New(true); }, "No hay Datos para Exportar");
 }
 
 TEST_F(SicossTest, NoPeriodOrEmptyPeriodsExportNothing) {

@@ -4,6 +4,9 @@
 #include "../export_records.h"
 #include "../sicoss/sicoss_fixture.h"
 #include "exports/unions/sj_sindicatos.h"
+#include "kit/gui/gui.h"
+#include "kit/ini/ini_file.h"
+#include "support/window_steps.h"
 
 namespace rd {
 namespace {
@@ -215,6 +218,242 @@ TEST_F(UnionFilesTest, UomStarsAPayTooLargeAndKeepsTheRecordLength) {
             "01M20019800709N03");
   ASSERT_EQ(sj.aExcedidos.size(), 1u);
   EXPECT_EQ(sj.aExcedidos[0], "Legajo 1 (20222222223): Sueldo");
+}
+
+// The unions and concepts the panels pick from, and a city for each work site.
+class UnionPanelsTest : public UnionFilesTest {
+ protected:
+  void SetUp() override {
+    UnionFilesTest::SetUp();
+    kit::startGui();
+    oApp().lSonidos = false;
+    insert("TSin", Row{{"Cod", 5}, {"Nom", "UOCRA Capital"}});
+    insert("TSin", Row{{"Cod", 9}, {"Nom", "Choferes"}});
+    for (const auto& [cod, nom] :
+         std::vector<std::pair<double, std::string>>{{10, "Cuota Sindical"},
+                                                     {20, "Fondo Cese"},
+                                                     {101, "Antigüedad"},
+                                                     {102, "Horas Extras"},
+                                                     {103, "Kilometraje"},
+                                                     {104, "Control de Cargas"}}) {
+      insert("TConce", Row{{"Cod", cod}, {"Nom", nom}, {"TipCon", 1}, {"lActivo", true}});
+    }
+    insert("Locali", Row{{"Cod", 77}, {"Nom", "Azul"}});
+    insert("Locali", Row{{"Cod", 78}, {"Nom", "Tandil"}});
+    insert("DomExp", Row{{"Suc", 1}, {"CodCiud", 77}});
+    insert("DomExp", Row{{"Suc", 2}, {"CodCiud", 78}});
+    period(1, "Mayo 2024", kMayo);
+    // Each panel opens on a union (0, none, would open the unions' list when left).
+    const std::string settings = oApp().PathRaiz + oApp().ArchIniParam;
+    kit::iniWriteString(settings, "UOCRA", "CodSind", "9");
+    kit::iniWriteString(settings, "Choferes", "CodSind", "5");
+  }
+  void TearDown() override {
+    for (const std::string& w : kit::windowNames()) kit::release(w);
+    UnionFilesTest::TearDown();
+  }
+  static constexpr const char* kPanel = "Form_Sindicato";
+  // A key pressed in a box, which has the focus then, as the clerk's would.
+  static void inBox(const char* box, const char* key) {
+    kit::setFocus(kPanel, box);
+    kit::sendKey(kPanel, box, key);
+  }
+  // A code box and the name beside it.
+  static std::string coded(const std::string& box) {
+    return kit::getValue(kPanel, box).text() + " " + kit::getValue(kPanel, "L_Nom" + box).text();
+  }
+};
+
+// Every control of the union panels runs what the panel offers: each code box picks from the
+// unions or the concepts by its button, F7 or "*" and names the code; a code typed and left is
+// named, an unknown one opens the list; F10 and "Confirma" go on to the periods, Esc and "Salir"
+// end the export; UATRE's city, RENATEA's quarter and year and UOM's month are what the export
+// takes, and a month that is none is refused when left.
+TEST_F(UnionPanelsTest, EveryControlOfThePanelsRunsIt) {
+  std::string seen;
+  bool selector = false;
+  auto picks = [&seen](const char* box, const char* code, std::function<void()> press) {
+    return [&seen, box, code, press] {
+      rdtest::onceActive("Form_", [code] { rdtest::pickCode(code); });
+      press();
+      seen = coded(box);
+    };
+  };
+  auto click = [](const char* box) { return [box] { kit::doMethod(kPanel, box, "Click"); }; };
+  auto key = [](const char* box, const char* k) { return [box, k] { inBox(box, k); }; };
+  auto typedAndLeft = [&seen](const char* box, const char* code) {
+    return [&seen, box, code] {
+      kit::setFocus(kPanel, box);
+      kit::setValue(kPanel, box, std::string(code));
+      kit::sendKey(kPanel, box, "Tab");
+      seen = coded(box);
+    };
+  };
+  // Leaving the panel: whether it closed now; whether the periods were asked for is told once
+  // the export has ended.
+  bool leaving = false;
+  auto leaves = [&seen, &leaving](std::function<void()> press) {
+    return [&seen, &leaving, press] {
+      press();
+      seen = kit::windowExists(kPanel) ? "abierto" : "cerrado";
+      leaving = true;
+    };
+  };
+  struct Case {
+    const char* export_;
+    const char* control;
+    const char* way;
+    std::function<void()> act;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"UOCRA", "CodSind", "botón", picks("CodSind", "5", click("CodSind")), "5 UOCRA Capital"},
+      {"UOCRA", "CuotaSin", "F7", picks("CuotaSin", "10", key("CuotaSin", "F7")),
+       "10 Cuota Sindical"},
+      {"UOCRA", "Fondo", "*", picks("Fondo", "20", key("Fondo", "Num*")), "20 Fondo Cese"},
+      {"UOCRA", "CuotaSin", "botón de la ficha",
+       [&] {
+         kit::setValue(kPanel, "CuotaSin", std::string("10"));
+         rdtest::onceActive("Form_TConce_Child", [&] {
+           const std::string w = kit::activeWindow();
+           seen = "ficha de " + kit::getValue(w, "Nom").text();
+           kit::release(w);
+         });
+         kit::doMethod(kPanel, "CuotaSin", "Click", {2});
+       },
+       "ficha de Cuota Sindical"},
+      {"UOCRA", "CodSind", "escrito y dejado", typedAndLeft("CodSind", "5"), "5 UOCRA Capital"},
+      {"UOCRA", "CuotaSin", "código inexistente dejado",
+       [&] {
+         rdtest::onceActive("Form_", [] { rdtest::pickCode("10"); });
+         typedAndLeft("CuotaSin", "77")();
+       },
+       "10 Cuota Sindical"},
+      {"UOCRA", "Fondo", "0 dejado (ninguno)", typedAndLeft("Fondo", "0"),
+       "0 * ó F7 Consulta Padrón"},
+      {"UOCRA", "Confirma", "clic", leaves(click("Confirma")), "cerrado, pide las liquidaciones"},
+      {"UOCRA", "F10", "tecla", leaves(key("CodSind", "F10")), "cerrado, pide las liquidaciones"},
+      {"UOCRA", "Salir", "clic", leaves(click("Salir")), "cerrado, termina"},
+      {"UOCRA", "Esc", "tecla", leaves(key("CodSind", "Esc")), "cerrado, termina"},
+      {"Choferes", "CodSind", "botón", picks("CodSind", "9", click("CodSind")), "9 Choferes"},
+      {"Choferes", "Antig", "F7", picks("Antig", "101", key("Antig", "F7")), "101 Antigüedad"},
+      {"Choferes", "HsExtras", "*", picks("HsExtras", "102", key("HsExtras", "Num*")),
+       "102 Horas Extras"},
+      {"Choferes", "Km", "botón", picks("Km", "103", click("Km")), "103 Kilometraje"},
+      {"Choferes", "Cargas", "F7", picks("Cargas", "104", key("Cargas", "F7")),
+       "104 Control de Cargas"},
+      {"Choferes", "Confirma", "clic", leaves(click("Confirma")),
+       "cerrado, pide las liquidaciones"},
+      {"Choferes", "Esc", "tecla", leaves(key("CodSind", "Esc")), "cerrado, termina"},
+      {"UATRE", "CB_Locali", "elegida la segunda",
+       [] {
+         kit::setValue(kPanel, "CB_Locali", 2);
+         kit::doMethod(kPanel, "Confirma", "Click");
+       },
+       "Tandil"},
+      {"RENATEA", "Tri y Anio", "escritos",
+       [] {
+         kit::setValue(kPanel, "Tri", 2);
+         kit::setValue(kPanel, "Anio", 2023);
+         kit::sendKey(kPanel, "Anio", "F10");
+       },
+       "2/2023"},
+      {"UOM", "MesAnio", "mes 13 dejado",
+       [&] {
+         kit::setFocus(kPanel, "MesAnio");
+         kit::setValue(kPanel, "MesAnio", std::string("13-2024"));
+         kit::sendKey(kPanel, "MesAnio", "Tab");
+         const std::string line = kit::getValue(kPanel, "L_Mensajes").text();
+         const std::size_t error = line.find("El Mes");
+         seen = (error == std::string::npos ? line : line.substr(error)) + ", foco en " +
+                kit::focusedControl();
+       },
+       "El Mes Año Ingresado no es válido, foco en MesAnio"},
+      {"UOM", "MesAnio", "escrito, F10",
+       [] {
+         kit::setValue(kPanel, "MesAnio", std::string("05-2024"));
+         kit::sendKey(kPanel, "MesAnio", "F10");
+       },
+       "5/2024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.export_) + " " + c.control + " (" + c.way + ")");
+    seen = "nada";
+    selector = false;
+    leaving = false;
+    rdtest::WindowSteps steps;
+    // The periods, when the panel goes on to them: period 1, so the export runs to its end.
+    steps.onceActive("Form_SjLiq", [&selector] {
+      selector = true;
+      kit::setValue("Form_SjLiq", "Grid_1", 1);
+      kit::doMethod("Form_SjLiq", "Agrega", "Click");
+      kit::doMethod("Form_SjLiq", "Confirma", "Click");
+    });
+    steps.onceActive(kPanel, [&] {
+      c.act();
+      if (kit::windowExists(kPanel)) kit::release(kPanel);
+    });
+    const std::string which = c.export_;
+    if (which == "UOCRA") {
+      SjUOCRA().New();
+    } else if (which == "Choferes") {
+      SjChoferes().New();
+    } else if (which == "UATRE") {
+      SjUATRE sj;
+      sj.New();
+      seen = sj.cCiudad;
+    } else if (which == "RENATEA") {
+      SjRenatea sj;
+      sj.New();
+      seen = std::to_string(sj.nTrimestre) + "/" + std::to_string(sj.nAnio);
+    } else {
+      SjUOM sj;
+      sj.New();
+      if (seen == "nada") seen = std::to_string(sj.nMes) + "/" + std::to_string(sj.nAnio);
+    }
+    if (leaving) seen += selector ? ", pide las liquidaciones" : ", termina";
+    EXPECT_EQ(seen, c.expected);
+  }
+}
+
+// The codes picked in the UOCRA panel make the file (dues and fund of the picked concepts for
+// the picked union) and are remembered for the next time, with their names shown then.
+TEST_F(UnionPanelsTest, PickedCodesMakeTheFileAndAreRemembered) {
+  worker(1, "Peña", "20-22222222-3", Row{{"CodSind", 5}, {"F_Ing", Date::fromYmd(2020, 3, 2)}});
+  amountLine(1, 1, 10, 1234.56);
+  amountLine(1, 1, 20, 50);
+  ui.answerPath((root / "salida").string());
+  rdtest::onceActive(kPanel, [] {
+    rdtest::onceActive("Form_", [] { rdtest::pickCode("5"); });
+    kit::doMethod(kPanel, "CodSind", "Click");
+    rdtest::onceActive("Form_", [] { rdtest::pickCode("10"); });
+    inBox("CuotaSin", "F7");
+    rdtest::onceActive("Form_", [] { rdtest::pickCode("20"); });
+    inBox("Fondo", "Num*");
+    rdtest::onceActive("Form_SjLiq", [] {
+      kit::setValue("Form_SjLiq", "Grid_1", 1);
+      kit::doMethod("Form_SjLiq", "Agrega", "Click");
+      rdtest::onceActive("Form_Txt", [] { kit::release(kit::activeWindow()); });
+      kit::doMethod("Form_SjLiq", "Confirma", "Click");
+    });
+    kit::sendKey(kPanel, "Fondo", "F10");
+  });
+  SjUOCRA().New();
+  const auto records = recordsOf(rdtest::readFile(root / "salida" / SjUOCRA::NombreArchivo()));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(columns(records[0], 1, 28), "20222222223N0012345600005000");
+  const std::string settings = oApp().PathRaiz + oApp().ArchIniParam;
+  EXPECT_EQ(kit::iniReadString(settings, "UOCRA", "CodSind", ""), "5");
+  EXPECT_EQ(kit::iniReadString(settings, "UOCRA", "CuotaSin", ""), "10");
+  EXPECT_EQ(kit::iniReadString(settings, "UOCRA", "Fondo", ""), "20");
+
+  std::string shown;
+  rdtest::onceActive(kPanel, [&] {
+    shown = coded("CodSind") + ", " + coded("CuotaSin") + ", " + coded("Fondo");
+    kit::release(kPanel);
+  });
+  SjUOCRA().New();
+  EXPECT_EQ(shown, "5 UOCRA Capital, 10 Cuota Sindical, 20 Fondo Cese");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "kit/spreadsheet/workbook.h"
 #include "kit/ui/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/window_steps.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {
@@ -279,6 +282,143 @@ TEST_F(ExportFrameTest, SpreadsheetCopyKeepsTextsAndMakesTotalsBold) {
   EXPECT_FALSE(sheet.cell(3, 1)->bold);
   EXPECT_TRUE(sheet.cell(4, 1)->bold);
   std::filesystem::remove_all(std::filesystem::path(opened).parent_path());
+}
+
+// Every control of the preview and of the field view runs what it offers, by its button, its key
+// or a double click on a row: the field view of the row, the workbook handed to each spreadsheet
+// program, the row the field view moves the preview to, a window closed.
+TEST_F(ExportFrameTest, EveryControlOfThePreviewAndTheFieldViewRunsIt) {
+  kit::startGui();
+  std::string program;
+  kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram p) {
+    program = p == kit::SpreadsheetProgram::Calc ? "Calc" : "asociado";
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    return true;
+  });
+  form.lVirtual = false;
+  form.aEncabGrid = {"Línea", "Código"};
+  for (int k = 1; k <= 5; ++k) form.aTmp.push_back({"000" + std::to_string(k), 10 * k});
+  constexpr const char* kDatos = "Form_Txt_Datos";
+  std::string seen;
+  // What the field view shows (its second line holds the row's code) and the preview's row.
+  auto fieldView = [&](const std::string& preview) {
+    return "fila " + plainNumber(kit::getValue(preview, "Grid_1").number()) + ", código " +
+           kit::gridCellText(kDatos, "Grid_1", 2, 2);
+  };
+  auto state = [](const std::string& win) {
+    return kit::windowExists(win) ? std::string("abierta") : std::string("cerrada");
+  };
+  struct Case {
+    const char* window;  // "preview" or the field view of the preview's third row
+    const char* control;
+    const char* way;
+    std::function<void(const std::string& preview)> act;
+    std::string expected;
+  };
+  rdtest::WindowSteps* steps = nullptr;  // the steps of the case being run
+  auto opensFieldView = [&](std::function<void(const std::string&)> how) {
+    return [&, how](const std::string& preview) {
+      steps->onceActive(kDatos, [&, preview] {
+        seen = fieldView(preview);
+        kit::release(kDatos);
+      });
+      how(preview);
+    };
+  };
+  const Case cases[] = {
+      {"preview", "Grid_1", "doble clic en la fila 2",
+       opensFieldView([](const std::string&) { rdtest::doubleClickRow("Grid_1", 2); }),
+       "fila 2, código 20"},
+      {"preview", "VerDatos", "clic", opensFieldView([](const std::string& p) {
+         kit::setValue(p, "Grid_1", 4);
+         kit::doMethod(p, "VerDatos", "Click");
+       }),
+       "fila 4, código 40"},
+      {"preview", "Excel", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(p, "Excel", "Click");
+         seen = program;
+       },
+       "asociado"},
+      {"preview", "Calc", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(p, "Calc", "Click");
+         seen = program;
+       },
+       "Calc"},
+      {"preview", "Salir", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(p, "Salir", "Click");
+         seen = state(p);
+       },
+       "cerrada"},
+      {"preview", "Esc", "tecla",
+       [&](const std::string& p) {
+         kit::sendKey(p, "Grid_1", "Esc");
+         seen = state(p);
+       },
+       "cerrada"},
+      {"field view", "Primero", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(kDatos, "Primero", "Click");
+         seen = fieldView(p);
+       },
+       "fila 1, código 10"},
+      {"field view", "Anterior", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(kDatos, "Anterior", "Click");
+         seen = fieldView(p);
+       },
+       "fila 2, código 20"},
+      {"field view", "Siguiente", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(kDatos, "Siguiente", "Click");
+         seen = fieldView(p);
+       },
+       "fila 4, código 40"},
+      {"field view", "Ultimo", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(kDatos, "Ultimo", "Click");
+         seen = fieldView(p);
+       },
+       "fila 5, código 50"},
+      {"field view", "Salir", "clic",
+       [&](const std::string& p) {
+         kit::doMethod(kDatos, "Salir", "Click");
+         seen = state(kDatos) + ", vista previa " + state(p);
+       },
+       "cerrada, vista previa abierta"},
+      {"field view", "Esc", "tecla",
+       [&](const std::string& p) {
+         kit::sendKey(kDatos, "Grid_1", "Esc");
+         seen = state(kDatos) + ", vista previa " + state(p);
+       },
+       "cerrada, vista previa abierta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.control + " (" + c.way + ")");
+    seen = "nada";
+    program.clear();
+    rdtest::WindowSteps caseSteps;
+    steps = &caseSteps;
+    caseSteps.onceActive("Form_Txt", [&] {
+      const std::string preview = form.previewWindow();
+      if (std::string(c.window) == "preview") {
+        c.act(preview);
+      } else {
+        kit::setValue(preview, "Grid_1", 3);
+        caseSteps.onceActive(kDatos, [&, preview] {
+          c.act(preview);
+          kit::release(kDatos);
+        });
+        kit::doMethod(preview, "VerDatos", "Click");
+      }
+      kit::release(preview);
+    });
+    form.MuestraTxt("/datos/A.txt");
+    EXPECT_EQ(seen, c.expected);
+  }
+  kit::setSpreadsheetOpener(nullptr);
 }
 
 TEST_F(ExportFrameTest, FieldViewLinesCountCharactersWithoutTheLineNumber) {
