@@ -1,16 +1,18 @@
 // The controls of the reference screens that run something, reached as the clerk reaches them:
 // the keys of a table screen (once, on the positions), the rows of a scale table, the activities
-// of a work site, and the formula tools of a category.
+// of a work site, the formula tools of a category and the logo of a section.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/tabml/code_name_tables.h"
 #include "payroll/tables/reference/categories.h"
+#include "payroll/tables/reference/reference_tables.h"
 #include "payroll/tables/reference/scale_tables_screen.h"
 #include "payroll/tables/reference/screen_test_support.h"
 #include "payroll/tables/reference/work_sites.h"
 #include "support/opened_over.h"
+#include "support/temp_dir.h"
 
 namespace rd {
 namespace {
@@ -233,6 +235,40 @@ TEST_F(ReferenceControlsTest, TheFormulaToolsOfACategory) {
   std::vector<std::string> seen;
   TCat t;
   dataWindow<TCat>(t, 0, [&](TCat& screen, const std::string& w) {
+    for (const C& c : cases) seen.push_back(c.run(screen, w));
+    leaveWithEsc(w);
+  });
+  expectAll(cases, seen);
+}
+
+// The logo of a section: "Selecciona" and a click on the picture choose a file, "Borrar" puts back
+// the data root's logo.
+TEST_F(ReferenceControlsTest, TheLogoButtonsOfASection) {
+  const std::string picture = oApp().Path + "sello.jpg";
+  rdtest::writeFile(picture, "jpeg");
+  ui.answerPath(picture);
+  ui.answerPath(picture);
+  using C = Case<TSec>;
+  auto shownAfter = [](const char* control) {
+    return [control](TSec&, const std::string& w) {
+      kit::setValue(w, "Logo", defaultLogoPath());
+      kit::doMethod(w, control, "Click");
+      return kit::getValue(w, "Logo").text();
+    };
+  };
+  const std::vector<C> cases = {
+      {"Selecciona", "click", shownAfter("Selecciona"), picture},
+      {"Borrar", "click",
+       [](TSec&, const std::string& w) {
+         kit::setValue(w, "Logo", oApp().Path + "sello.jpg");
+         kit::doMethod(w, "Borrar", "Click");
+         return kit::getValue(w, "Logo").text();
+       },
+       defaultLogoPath()},
+  };
+  std::vector<std::string> seen;
+  TSec t;
+  dataWindow<TSec>(t, 0, [&](TSec& screen, const std::string& w) {
     for (const C& c : cases) seen.push_back(c.run(screen, w));
     leaveWithEsc(w);
   });
