@@ -203,6 +203,10 @@ TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
       {"Modif_7", "click", clicked("Modif_7"), "Modificación de una Licencia"},
       {"Baja_7", "click", asked("Baja_7"), "¿Confirma la Baja?"},
       {"Imprime_7", "click", asked("Imprime_7"), "¿Confirma la Impresión de la Licencia?"},
+      {"F9", "key",
+       [](const std::string& w) { return captionOver(w, [&] { kit::sendKey(w, "", "F9"); }); },
+       "Impresión: Destino y Opciones"},
+      {"Impri", "click", clicked("Impri"), "Impresión: Destino y Opciones"},
       {"Nom", "+ typed in a box",
        [](const std::string& w) {
          kit::setValue(w, "Tab_1", 1);
