@@ -157,6 +157,9 @@ Temple::Temple() {
 Temple::~Temple() = default;
 
 Value Temple::New(bool lAbmMode) {
+  // A company made without copying another has no payment methods yet: a new employee's method
+  // 1 would name none, nor would his receipts.
+  LLENA_FORMAPAGO();
   aSucDomExp.clear();
   const ResultSet sites = SQLQUERY("DomExp", "SELECT Suc FROM DomExp ORDER BY Suc");
   for (const Row& r : sites) aSucDomExp.push_back(fiveDigits(r.get("Suc").number()));

@@ -95,6 +95,8 @@ class Temple : public FormABML {
   std::string kinshipName(int code) const;
   int gridRow(const std::string& grid) const;
   employees::DetailRows& rowsOfPage(int page);
+  // The row dialog of detail page `page` (4 to 7): a new row (kAlta) or the selected one.
+  void openDetail(int page, int nKey);
 
   std::unique_ptr<TABML> oCat_, oSec_, oCar_, oLug_, oSind_, oPago_, oCon_, oEgr_, oConce_;
   // The screens of the shared tables, as their menu options open them: the cities, which the

@@ -8,6 +8,7 @@
 #include "common/helpers/text.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "forms/abml/grid_keys.h"
 #include "forms/tabml/tabml.h"
 #include "kit/gui/defining_page.h"
 #include "kit/gui/gui.h"
@@ -165,22 +166,7 @@ void Temple::pageGrid(int page, const std::string& grid,
       }
     }
   });
-  auto open = [this, page](int nKey) {
-    switch (page) {
-      case 4:
-        AltasYModifFamil(nKey);
-        break;
-      case 5:
-        AltasYModifAntig(nKey);
-        break;
-      case 6:
-        AltasYModifAnter(nKey);
-        break;
-      default:
-        AltasYModifLicen(nKey);
-        break;
-    }
-  };
+  auto open = [this, page](int nKey) { openDetail(page, nKey); };
   const std::string n = std::to_string(page);
   const int saveY = y;
   y = nFormWidth - 180;
@@ -195,7 +181,12 @@ void Temple::pageGrid(int page, const std::string& grid,
   Btn_Vertical(buttons);
   y = saveY;
   x = saveX + height + 5;
-  kit::bind(win, grid, kit::EventKind::DoubleClick, [open](kit::Event&) { open(kModifica); });
+  bindGridOpenKeys(win, grid, [open] { open(kModifica); });
+  // "+" adds to whichever of the four grids has the focus; bound again by each page, alike.
+  bindGridAddKey(win, {kGrids[4], kGrids[5], kGrids[6], kGrids[7]}, [this](const std::string& g) {
+    for (int p = 4; p <= 7; ++p)
+      if (g == kGrids[p]) openDetail(p, kAlta);
+  });
   if (page == 5) {
     w = captionColumnFor({"Total Años Antigüedad Anterior"});
     Txb_Numero("TotAntigAnt", "Total Años Antigüedad Anterior", "99999999.99");
@@ -210,6 +201,23 @@ void Temple::pageGrid(int page, const std::string& grid,
                "Aguinaldo, Decreto 1242/2013 en los cuales deben tomarse en cuenta remuneraciones "
                "de períodos anteriores a la carga inicial del sistema",
                2, nFormWidth - 60);
+  }
+}
+
+void Temple::openDetail(int page, int nKey) {
+  switch (page) {
+    case 4:
+      AltasYModifFamil(nKey);
+      break;
+    case 5:
+      AltasYModifAntig(nKey);
+      break;
+    case 6:
+      AltasYModifAnter(nKey);
+      break;
+    default:
+      AltasYModifLicen(nKey);
+      break;
   }
 }
 
@@ -488,8 +496,9 @@ void Temple::AltasYModifAnter(int nKey) {
   FormMovs(win, 530, 300, titleOf(nKey) + " de una Remuneración Anterior", confirm);
   y = 5;
   const std::string am = r.get("AnioMes").text();
-  Txb_TextMask("MesAnio", "99-9999", "Mes-Año", {},
-               am.size() == 6 ? am.substr(4) + "-" + am.substr(0, 4) : "");
+  // Checked when left, as at the confirm; a new row starts empty rather than on this month.
+  Txb_MesAnio("MesAnio", "Mes-Año");
+  kit::setValue(win, "MesAnio", am.size() == 6 ? am.substr(4) + "-" + am.substr(0, 4) : "");
   const char* captions[] = {"Sujeto a Retenciones", "Salario Familiar", "Haberes Exentos",
                             "Retenciones", "Retención Ganancias"};
   for (int i = 0; i < 5; ++i)

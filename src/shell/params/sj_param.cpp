@@ -197,11 +197,12 @@ void SjParam::pageEmpresa() {
               150);
   CB_ComboBox("CB_UbicacionFolio", "&Alineación del Folio en el Libro Ley",
               {"Izquierda", "Centro", "Derecha"}, 150);
-  // A wrong CUIT keeps the focus in its box and is not confirmed (it names the company's folder
-  // and every file sent to the agencies); only cancelling leaves it.
+  // A CUIT whose check digit fails is told and accepted: the clerk may know better. The folder it
+  // names is made only of a CUIT of the mask's whole shape (the company creation refuses any
+  // other).
   Txb_TextMask("Cuit", "99-99999999-9", "C.&U.I.T.", [this] {
-    return ValidaCuit(kit::getValue(kWindow, "Cuit").text(), true, true, 1, kWindow, "Cuit",
-                      "Salir");
+    ValidaCuit(kit::getValue(kWindow, "Cuit").text(), true, false, 1, kWindow, "Cuit", "Salir");
+    return true;
   });
   CB_ComboBox("CB_Tip_Emp", "&Tipo de Empleador (Según SIJP)", TEmpleador().aNombres(), 400);
   Txb_Numero("Ex_Caja", "D.&N.R.P. Nº ex Caja", "99");
@@ -255,6 +256,15 @@ void SjParam::pagePreImpreso() {
   } else {
     positions_ = std::make_unique<PrePrintedPositionsEditor>();
     positions_->place({.window = kWindow, .area = {5, x, 700, 200}, .tab = "Tab_1", .page = 2});
+    // F3 selects page 3, as F1 to F6 select theirs, but in the grid of the positions it adds one.
+    kit::addHotKey(kWindow, "F3", [this] {
+      if (kit::focusedControl() == PrePrintedPositionsEditor::kGrid) {
+        positions_->openAdd();
+      } else {
+        kit::setValue(kWindow, "Tab_1", 3);
+        CambiaTab(3);
+      }
+    });
   }
 }
 

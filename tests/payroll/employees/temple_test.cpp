@@ -18,48 +18,11 @@
 #include "common/helpers/dates.h"
 #include "forms/tabml/forms_fixture.h"
 #include "payroll/employees/temple.h"
+#include "payroll/employees/temple_fixture.h"
 #include "support/window_fit.h"
 
 namespace rd {
 namespace {
-
-class TempleTest : public FormsTest {
- protected:
-  // A work site with an activity, so that the browse opens without its warning list.
-  void SetUp() override {
-    FormsTest::SetUp();
-    insert("DomExp", Row{{"Suc", 1}, {"Dom", "Planta"}});
-    insert("ActDom", Row{{"Suc", 1}, {"CodActDom", 11111}});
-  }
-  static int count(const std::string& sql) {
-    return static_cast<int>(SQLQUERY("Temple", sql).size());
-  }
-  static int rebPromPosition(int code) {
-    const auto codes = TRebProm().aCodigos();
-    for (size_t i = 0; i < codes.size(); ++i)
-      if (codes[i] == code) return static_cast<int>(i) + 1;
-    return 0;
-  }
-  // Opens the browse, runs `inData` in the data window of a new employee, then leaves.
-  void addEmployee(Temple& t, std::function<void(const std::string&)> inData) {
-    whenActive([&t, inData] {
-      whenActive([&t, inData] { inData(t.cFormDatos); });
-      kit::doMethod(t.oForm, "ALTA", "Click");
-      kit::sendKey(t.oForm, "oBrowse", "Esc");
-    });
-    t.New(true);
-  }
-  // Opens the browse, runs `inData` in the data window of the first employee, then leaves.
-  void modifyFirstEmployee(Temple& t, std::function<void(const std::string&)> inData) {
-    whenActive([&t, inData] {
-      whenActive([&t, inData] { inData(t.cFormDatos); });
-      kit::setValue(t.oForm, "oBrowse", 1);
-      kit::doMethod(t.oForm, "MODIF", "Click");
-      kit::sendKey(t.oForm, "oBrowse", "Esc");
-    });
-    t.New(true);
-  }
-};
 
 TEST_F(TempleTest, ANewEmployeeTakesTheDefaultsAndBuildsHisCuil) {
   insert("TCat", Row{{"Cod", 1}, {"Nom", "Administrativo"}, {"Importe", 350000.5}});
@@ -452,39 +415,6 @@ TEST_F(TempleTest, FamilyExtraDataAreKeptByTheSaveAndByALaterChangeOfTheMember) 
   EXPECT_EQ(stored.get("Nom").text(), "Diaz Hija");
   EXPECT_EQ(stored.get("Tomo").text(), "12A");
   EXPECT_EQ(stored.get("NroActa").number(), 345);
-}
-
-// A window watched for what opens over it: each window noted and closed as it shows.
-struct OverWatch {
-  std::string window;
-  std::vector<std::string> opened;
-  bool done = false;
-};
-
-void keepWatching(const std::shared_ptr<OverWatch>& watch) {
-  kit::post(
-      [watch] {
-        if (watch->done) return;
-        const std::string active = kit::activeWindow();
-        if (!active.empty() && active != watch->window && kit::windowExists(watch->window)) {
-          watch->opened.push_back(active);
-          kit::release(active);
-        }
-        keepWatching(watch);
-      },
-      20);
-}
-
-// The windows that open over window `w` while `step` runs (a pick list left open would hold the
-// step).
-std::vector<std::string> openedOver(const std::string& w, const std::function<void()>& step) {
-  auto watch = std::make_shared<OverWatch>();
-  watch->window = w;
-  keepWatching(watch);
-  step();
-  kit::processEventsTakingInput();
-  watch->done = true;
-  return watch->opened;
 }
 
 // The codes an employee or a family member may be without hold 0 (or nothing): leaving their

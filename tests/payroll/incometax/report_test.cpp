@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "common/helpers/convert.h"
+#include "common/helpers/text.h"
+#include "data/dictionary/field_links.h"
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
 #include "payroll/incometax/gcias_fixture.h"
@@ -108,6 +111,59 @@ TEST_F(GciasReportTest, SpreadsheetHasABlockPerEmployeeWithEmphasisedRows) {
   EXPECT_DOUBLE_EQ(s.cell(last, 4)->number, 339.99);
   EXPECT_EQ(text(second + 3 + rows, 1), "Retención del mes");
   EXPECT_DOUBLE_EQ(s.cell(second + 3 + rows, 4)->number, 200);
+}
+
+// The dialog's controls: F7, "*" and the button of the "&Legajo" boxes pick an employee from the
+// employee screen's pick list, and the range confirmed with F10 prints only the employee picked.
+TEST_F(GciasReportTest, TheLegajoBoxesPickTheEmployeeAndTheRangeIsPrinted) {
+  int picks = 0;
+  registerLookup("Temple", FieldLookup{[](const Value&) { return std::string("Gomez Ana"); },
+                                       [&picks](const Value&) {
+                                         ++picks;
+                                         return Value(2.0);
+                                       }});
+  struct Case {
+    const char* box;
+    const char* way;
+  };
+  const Case cases[] = {{"dLegajo", "F7"}, {"hLegajo", "Num*"}, {"hLegajo", "button"}};
+  std::vector<std::string> shown;
+  GciasListado report(gcias, run);
+  whenActive([&] {
+    const std::string w = "Form_10";
+    for (const Case& c : cases) {
+      kit::setValue(w, c.box, 0);
+      kit::setFocus(w, c.box);
+      kit::processEventsTakingInput();
+      if (std::string(c.way) == "button") {
+        kit::doMethod(w, c.box, "Click");
+      } else {
+        kit::sendKey(w, c.box, c.way);
+      }
+      shown.push_back(valueText(kit::getValue(w, c.box)));
+    }
+    whenActive([] {
+      kit::setValue("FormOpcImp", "CB_DESTINO", 2);
+      kit::sendKey("FormOpcImp", "Size", "F10");
+    });
+    kit::sendKey(w, "hLegajo", "F10");
+    kit::doMethod(w, "Salir", "Click");
+  });
+  report.Gcias_Imprime();
+  clearFieldLinks();
+  EXPECT_EQ(picks, 3);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(trimBlanks(shown[i]), "2") << cases[i].box << " by " << cases[i].way;
+  ASSERT_EQ(opened.size(), 1u);
+  std::string error;
+  auto book = kit::readWorkbook(opened[0], &error);
+  ASSERT_TRUE(book) << error;
+  std::vector<std::string> employees;
+  (*book)[0].forEachCell([&](int, int col, const kit::ReadCell& cell) {
+    if (col == 1 && cell.text.rfind("Legajo: ", 0) == 0) employees.push_back(cell.text);
+  });
+  EXPECT_EQ(employees, std::vector<std::string>{"Legajo: 2-Gomez Ana"});
 }
 
 TEST_F(GciasReportTest, PdfStartsAPageForEachEmployee) {

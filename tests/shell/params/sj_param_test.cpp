@@ -3,12 +3,15 @@
 // existing CUIT and done, with the definitions copied from another company, for a good one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <variant>
 
+#include "common/helpers/convert.h"
 #include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
+#include "payroll/tables/receiptlayout/default_layouts.h"
 #include "print/fake_print_system.h"
 #include "print/page_printer.h"
 #include "reports/receipts/receipt_printing.h"
@@ -18,6 +21,8 @@
 #include "shell/params/module.h"
 #include "shell/params/sj_param.h"
 #include "shell/shell_fixture.h"
+#include "support/opened_over.h"
+#include "support/temp_dir.h"
 
 namespace rd {
 namespace {
@@ -128,46 +133,170 @@ TEST_F(SjParamTest, CreationRefusesAnEmptyOrExistingCuitAndCopiesDefinitionsForA
   EXPECT_EQ(SQLQUERY("Temple", "SELECT * FROM Temple").size(), 0u) << "employees are not copied";
 }
 
-// A wrong CUIT keeps the focus in its box, with the check's message, until it is mended; F10
-// typed in the box runs the same check and creates nothing.
-TEST_F(SjParamTest, AWrongCuitKeepsTheFocusInItsBox) {
+// A CUIT whose check digit fails is told when its box is left and accepted: the focus goes on
+// and F10 creates the company under it. A CUIT short of the mask's shape names no folder: the
+// creation refuses it and the window stays.
+TEST_F(SjParamTest, AWrongCheckDigitWarnsAndIsAcceptedButAnIncompleteCuitIsRefused) {
   oApp().Path = oApp().PathRaiz;
   SjParam p;
   struct Seen {
     std::string focus, line;
   };
   std::vector<Seen> seen;
+  bool openAfterIncomplete = false;
   whenActive([&] {
     const std::string w = SjParam::kWindow;
-    const struct {
-      const char* cuit;
-      bool confirms;  // F10 in the box, else the box is left
-    } steps[] = {{"30-71234567-2", false}, {"30-71234567-2", true}, {"30-71234567-1", false}};
-    for (const auto& step : steps) {
+    kit::setValue(w, "Razon_Soc", "Nueva SA");
+    for (const char* cuit : {"30-71234567-2", "30-71234567-1"}) {
       kit::setFocus(w, "Cuit");
       kit::processEventsTakingInput();
-      kit::setValue(w, "Cuit", step.cuit);
-      if (step.confirms) {
-        kit::sendKey(w, "Cuit", "F10");
-      } else {
-        kit::setFocus(w, "CB_Tip_Emp");
-      }
+      kit::setValue(w, "Cuit", cuit);
+      kit::setFocus(w, "CB_Tip_Emp");
       kit::processEventsTakingInput();
       seen.push_back({kit::focusedControl(), kit::getValue(w, "L_Mensajes").text()});
     }
-    kit::sendKey(w, "CB_Tip_Emp", "Esc");
+    kit::setValue(w, "Cuit", "30-7123");
+    kit::sendKey(w, "Confirma", "Enter");
+    openAfterIncomplete = kit::windowExists(w);
+    seen.push_back({kit::focusedControl(), kit::getValue(w, "L_Mensajes").text()});
+    kit::setFocus(w, "Cuit");
+    kit::processEventsTakingInput();
+    kit::setValue(w, "Cuit", "30-71234567-2");
+    kit::sendKey(w, "Cuit", "F10");
   });
   p.New(true);
   ASSERT_EQ(seen.size(), 3u);
-  for (const std::size_t refused : {0u, 1u}) {
-    EXPECT_EQ(seen[refused].focus, "Cuit") << refused;
-    EXPECT_NE(seen[refused].line.find("Número de CUIT incorrecto"), std::string::npos)
-        << seen[refused].line;
-  }
-  EXPECT_FALSE(std::filesystem::exists(root() + "30-71234567-2")) << "no company was created";
-  EXPECT_FALSE(programEnding());
-  EXPECT_EQ(seen[2].focus, "CB_Tip_Emp");
-  EXPECT_EQ(seen[2].line.find("incorrecto"), std::string::npos) << seen[2].line;
+  EXPECT_EQ(seen[0].focus, "CB_Tip_Emp") << "the wrong check digit is let through";
+  EXPECT_NE(seen[0].line.find("Número de CUIT incorrecto"), std::string::npos) << seen[0].line;
+  EXPECT_EQ(seen[1].focus, "CB_Tip_Emp");
+  EXPECT_EQ(seen[1].line.find("incorrecto"), std::string::npos) << seen[1].line;
+  EXPECT_TRUE(openAfterIncomplete);
+  EXPECT_NE(seen[2].line.find("La C.U.I.T. no es válida"), std::string::npos) << seen[2].line;
+  for (const auto& entry : std::filesystem::directory_iterator(root()))
+    EXPECT_EQ(entry.path().filename().string().find("30-7123 "), std::string::npos) << entry.path();
+  EXPECT_TRUE(programEnding()) << "the company was created";
+  resetProgramEnd();
+  EXPECT_EQ(key("30-71234567-2", "General", "RazonSoc"), "Nueva SA");
+  EXPECT_EQ(key("30-71234567-2", "General", "Cuit"), "30-71234567-2");
+}
+
+// Every control of the parameters window that runs something, reached as the clerk reaches it:
+// the page keys, the boxes that enable others, the colour and picture buttons, the pre-printed
+// positions (their buttons, F3 and "+" on their grid, not in a box), the drawn receipt's element
+// dialog, and Esc, which leaves without saving. The element grid's other buttons are the
+// editor's, tested with it.
+using SjParamControlsTest = SjParamTest;
+
+TEST_F(SjParamControlsTest, EveryControlRunsWhatItSays) {
+  ASSERT_TRUE(open("20-12345678-6"));
+  ASSERT_TRUE(SQLINSERT("WFormu", Row{{"Fila", 10}, {"Colu", 20}, {"Vari", 1}, {"Alin", 0}}));
+  VALORESXDEFECTOSJRECIBO();  // the drawn receipt's elements
+  const std::string picture = root() + "sello.jpg";
+  rdtest::writeFile(picture, "jpeg");
+  ui.answerColour(kit::rgb(0, 128, 0));
+  ui.answerPath(picture);
+  struct Case {
+    const char* control;
+    const char* way;
+    std::function<std::string(const std::string& w)> run;
+    std::string expected;
+  };
+  auto page = [](const char* key, bool focus) {
+    return [key, focus](const std::string& w) {
+      kit::sendKey(w, "", key);
+      kit::processEventsTakingInput();
+      const std::string shown = valueText(kit::getValue(w, "Tab_1"));
+      return focus ? shown + " " + kit::focusedControl() : shown;
+    };
+  };
+  auto captionOfKey = [](const char* ctrl, const char* key) {
+    return [ctrl, key](const std::string& w) {
+      kit::setFocus(w, ctrl);
+      kit::processEventsTakingInput();
+      return captionOver(w, [&] { kit::sendKey(w, ctrl, key); });
+    };
+  };
+  auto captionOfClick = [](const char* button) {
+    return [button](const std::string& w) {
+      return captionOver(w, [&] { kit::doMethod(w, button, "Click"); });
+    };
+  };
+  const Case cases[] = {
+      {"F2", "key", page("F2", false), "2"},
+      {"F3", "key", page("F3", true), "3 NCopSj_Win"},
+      {"F4", "key", page("F4", false), "4"},
+      {"F5", "key", page("F5", false), "5"},
+      {"F6", "key", page("F6", false), "6"},
+      {"F1", "key", page("F1", true), "1 Razon_Soc"},
+      {"CKB_SigueNumeracion", "click",
+       [](const std::string& w) {
+         kit::setValue(w, "CKB_SigueNumeracion", true);
+         const bool on = kit::isEnabled(w, "Recibo");
+         kit::setValue(w, "CKB_SigueNumeracion", false);
+         return std::string(on ? "si" : "no") + (kit::isEnabled(w, "Recibo") ? "si" : "no");
+       },
+       "sino"},
+      {"Razon_Soc", "+ typed in a box",
+       [](const std::string& w) {
+         kit::setFocus(w, "Razon_Soc");
+         kit::processEventsTakingInput();
+         kit::setValue(w, "Razon_Soc", "");
+         const auto opened = openedOver(w, [&] { kit::sendKey(w, "Razon_Soc", "Num+"); });
+         return std::to_string(opened.size()) + " " + kit::getValue(w, "Razon_Soc").text();
+       },
+       "0 +"},
+      {"Btn_Color", "click",
+       [](const std::string& w) {
+         kit::setValue(w, "Tab_1", 3);
+         kit::doMethod(w, "Btn_Color", "Click");
+         return valueText(kit::getProperty(w, "L_ColorRecuadro", "ForeColor"));
+       },
+       valueText(Value(kit::rgb(0, 128, 0)))},
+      {"Sel_Firma", "click",
+       [](const std::string& w) {
+         kit::setValue(w, "Tab_1", 6);
+         kit::doMethod(w, "Sel_Firma", "Click");
+         return kit::getValue(w, "Img_Firma").text();
+       },
+       picture},
+      {"Bor_Firma", "click",
+       [](const std::string& w) {
+         kit::doMethod(w, "Bor_Firma", "Click");
+         return kit::getValue(w, "Img_Firma").text();
+       },
+       root() + "Firma.Jpg"},
+      {"Btn_AltaFormu", "click", captionOfClick("Btn_AltaFormu"), "Ubicación en el Recibo"},
+      {"F3", "key on page 2", captionOfKey("oBrowse", "F3"), "Ubicación en el Recibo"},
+      {"oBrowse", "+", captionOfKey("oBrowse", "+"), "Ubicación en el Recibo"},
+      {"oBrowse", "+ (keypad)", captionOfKey("oBrowse", "Num+"), "Ubicación en el Recibo"},
+      {"Btn_ModifFormu", "click", captionOfClick("Btn_ModifFormu"), "Ubicación en el Recibo"},
+      {"Btn_ModifDib", "click",
+       [&](const std::string& w) {
+         kit::setValue(w, "Grid_Dib", 1);
+         return captionOfClick("Btn_ModifDib")(w);
+       },
+       "Dato a Imprimir"},
+      {"Grid_Dib", "Enter", captionOfKey("Grid_Dib", "Enter"), "Dato a Imprimir"},
+      {"Esc", "key",
+       [](const std::string& w) {
+         kit::setValue(w, "Razon_Soc", "No se guarda");
+         kit::sendKey(w, "Razon_Soc", "Esc");
+         return std::string(kit::windowExists(w) ? "abierta" : "cerrada");
+       },
+       "cerrada"},
+  };
+  std::vector<std::string> seen;
+  SjParam p;
+  whenActive([&] {
+    const std::string w = SjParam::kWindow;
+    for (const Case& c : cases) seen.push_back(c.run(w));
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  p.New(false);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], cases[i].expected) << cases[i].control << " by " << cases[i].way;
+  EXPECT_EQ(key("20-12345678-6", "General", "RazonSoc"), "Zeta SRL") << "Esc saved nothing";
 }
 
 // The text of every page of a preview, one string.

@@ -31,13 +31,13 @@ void GciasListado::Gcias_Imprime() {
 }
 
 void GciasListado::Datos() {
-  Txb_dCod_hCod("Legajo", 4, "&Legajo");
+  Txb_dCod_hCod("Legajo", 4, "&Legajo", &employees_);
 }
 
 void GciasListado::Gcias_ConfirmaImpresion() {
-  const GciasReporte data =
-      Gcias_DatosReporte(gcias_, run_, ObtValor("dLegajo").number(), ObtValor("hLegajo").number(),
-                         [this](const std::string& text) { ProgresoEnStatusBar(1, text); });
+  const GciasReporte data = Gcias_DatosReporte(
+      gcias_, run_, codeIn(cForm, "dLegajo").number(), codeIn(cForm, "hLegajo").number(),
+      [this](const std::string& text) { ProgresoEnStatusBar(1, text); });
   for (const std::string& m : data.mensajes) xMsgStop(m);
   if (data.paginas.empty()) {
     xMsgInfo("No hay recibos en la liquidación que posean retención a las ganancias.");

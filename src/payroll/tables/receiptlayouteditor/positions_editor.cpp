@@ -2,6 +2,7 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "forms/abml/grid_keys.h"
 #include "payroll/tables/receiptlayout/alignments.h"
 #include "payroll/tables/receiptlayout/print_element.h"
 #include "payroll/tables/receiptlayout/receipt_variables.h"
@@ -50,8 +51,8 @@ void PrePrintedPositionsEditor::place(const Placement& at, bool addKeys) {
   kit::bind(host_, kModifyButton, kit::EventKind::Click, [this](kit::Event&) { openModify(); });
   kit::bind(host_, kGrid, kit::EventKind::DoubleClick, [this](kit::Event&) { openModify(); });
   if (addKeys) {
-    kit::addHotKey(host_, "Num+", [this] { openAdd(); });
-    kit::addHotKey(host_, "F3", [this] { openAdd(); });
+    // "+" adds while the grid has the focus; typed in a box of the host it stays a "+".
+    bindGridAddKey(host_, {kGrid}, [this](const std::string&) { openAdd(); });
   }
   refresh();
 }

@@ -25,7 +25,8 @@ class PrePrintedPositionsEditor : public FormBase {
   explicit PrePrintedPositionsEditor(std::string title = "Datos de la Empresa y Parámetros");
 
   // Places the grid and its buttons on the host and fills the grid from WFormu. With `addKeys`
-  // the host's "+" (keypad) and F3 add a position.
+  // "+" adds a position while the grid has the focus. F3 is the host's to bind (openAdd): a host
+  // with pages may give it to a page as well.
   void place(const Placement& at, bool addKeys = true);
   // Reads the rows again and redraws the grid, selecting `selected` (1-based, 0 none).
   void refresh(int selected = 1);

@@ -6,6 +6,7 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "forms/abml/grid_keys.h"
 #include "kit/gui/gui.h"
 #include "value/date.h"
 
@@ -81,7 +82,8 @@ void TTablas::Datos(int nKey, int nRow) {
   y = saveY;
   x += 310;
   kit::addHotKey(win, "F3", [this] { NuevoMov(0); });
-  kit::bind(win, "oGrid", kit::EventKind::DoubleClick, [this, win](kit::Event&) {
+  bindGridAddKey(win, {"oGrid"}, [this](const std::string&) { NuevoMov(0); });
+  bindGridOpenKeys(win, "oGrid", [this, win] {
     NuevoMov(static_cast<int>(kit::getValue(win, "oGrid").number()));
   });
   Asigna(nKey, nRow);

@@ -9,6 +9,7 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "forms/abml/grid_keys.h"
 #include "kit/gui/gui.h"
 
 namespace rd {
@@ -105,6 +106,7 @@ void TDomExp::Datos(int nKey, int nRow) {
   y = saveY;
   x += 170;
   kit::addHotKey(win, "F3", [this] { NuevoActDomExp(0); });
+  bindGridAddKey(win, {"oGrid"}, [this](const std::string&) { NuevoActDomExp(0); });
   Asigna(nKey, nRow);
 }
 

@@ -13,6 +13,7 @@
 #include "payroll/tables/receiptlayouteditor/drawn_layout_editor.h"
 #include "print/page_printer.h"
 #include "reports/report_company.h"
+#include "support/opened_over.h"
 
 namespace rd {
 namespace {
@@ -212,6 +213,104 @@ TEST_F(LeaveCertificateTest, OriginalSettingsComeBackAfterTheQuestion) {
             0u)
       << question;
   EXPECT_EQ(size, 10);
+}
+
+// Every control of the layout window that runs something, reached as the clerk reaches it: the
+// page keys, the picture buttons, the element grid's buttons and Enter, the preview by its button
+// and by F9, and Esc, which leaves without saving.
+using LeaveLayoutControlsTest = LeaveCertificateTest;
+
+TEST_F(LeaveLayoutControlsTest, EveryControlRunsWhatItSays) {
+  const std::string picture = (root / "logo.jpg").string();
+  ASSERT_TRUE(rdtest::writeJpeg(picture, 8, 8, true));
+  ui.answerPath(picture);
+  struct Case {
+    const char* control;
+    const char* way;
+    std::function<std::string()> run;
+    std::string expected;
+  };
+  auto page = [](const char* key) {
+    return [key] {
+      kit::sendKey(kWin, "", key);
+      kit::processEventsTakingInput();
+      return std::to_string(static_cast<int>(kit::getValue(kWin, "Tab_1").number()));
+    };
+  };
+  auto dialogOf = [](const std::function<void()>& step) { return captionOver(kWin, step); };
+  auto firstSize = [this] { return findElement(window.editor()->layout, "fNom")->size; };
+  int sizeBefore = 0;
+  auto previewPages = [this](const std::function<void()>& step) {
+    pages.clear();
+    onWindow("FormOpcImp", [] {
+      kit::setValue("FormOpcImp", "CB_DESTINO", 1);
+      kit::sendKey("FormOpcImp", "Size", "F10");
+    });
+    step();
+    return std::to_string(pages.size());
+  };
+  const Case cases[] = {
+      {"F2", "key", page("F2"), "2"},
+      {"F3", "key", page("F3"), "3"},
+      {"F4", "key", page("F4"), "4"},
+      {"F1", "key", page("F1"), "1"},
+      {"Sel_LogoEncab", "click",
+       [] {
+         kit::doMethod(kWin, "Sel_LogoEncab", "Click");
+         return kit::getValue(kWin, "Img_LogoEncab").text();
+       },
+       picture},
+      {"Bor_LogoEncab", "click",
+       [] {
+         kit::doMethod(kWin, "Bor_LogoEncab", "Click");
+         return fs::path(kit::getValue(kWin, "Img_LogoEncab").text()).filename().string();
+       },
+       "Logo.Jpg"},
+      {DrawnLayoutEditor::kModifyButton, "click",
+       [&] {
+         kit::setValue(kWin, "Tab_1", 4);
+         return dialogOf([] { kit::doMethod(kWin, DrawnLayoutEditor::kModifyButton, "Click"); });
+       },
+       "Parametrización del Comprobante de Licencia"},
+      {SjParamRcLic::kGrid, "Enter",
+       [&] {
+         kit::setFocus(kWin, SjParamRcLic::kGrid);
+         kit::processEventsTakingInput();
+         return dialogOf([] { kit::sendKey(kWin, SjParamRcLic::kGrid, "Enter"); });
+       },
+       "Parametrización del Comprobante de Licencia"},
+      {DrawnLayoutEditor::kLargerButton, "click",
+       [&] {
+         sizeBefore = firstSize();
+         kit::doMethod(kWin, DrawnLayoutEditor::kLargerButton, "Click");
+         return std::to_string(firstSize() - sizeBefore);
+       },
+       "1"},
+      {DrawnLayoutEditor::kSmallerButton, "click",
+       [&] {
+         kit::doMethod(kWin, DrawnLayoutEditor::kSmallerButton, "Click");
+         return std::to_string(firstSize() - sizeBefore);
+       },
+       "0"},
+      {"VistaPrevia", "click",
+       [&] { return previewPages([] { kit::doMethod(kWin, "VistaPrevia", "Click"); }); }, "1"},
+      {"F9", "key", [&] { return previewPages([] { kit::sendKey(kWin, "", "F9"); }); }, "1"},
+      {"Esc", "key",
+       [] {
+         kit::setValue(kWin, "MargIzq", 44);
+         kit::sendKey(kWin, "Copias", "Esc");
+         return std::string(kit::windowExists(kWin) ? "abierta" : "cerrada");
+       },
+       "cerrada"},
+  };
+  std::vector<std::string> seen;
+  withWindow([&] {
+    for (const Case& c : cases) seen.push_back(c.run());
+  });
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], cases[i].expected) << cases[i].control << " by " << cases[i].way;
+  EXPECT_NE(oApp().nSj_MargIzqLic, 44) << "Esc saved nothing";
 }
 
 class LeavePrintTest : public LeaveCertificateTest {

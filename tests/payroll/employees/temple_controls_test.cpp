@@ -1,0 +1,320 @@
+// Every control of the employee window that runs something, reached as the clerk reaches it (a
+// key, a click, leaving a box) in the data window of an employee with a row on each detail page,
+// and what it ran.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/codetables/provinces.h"
+#include "common/codetables/validity_tables.h"
+#include "common/helpers/text.h"
+#include "kit/shell/shell.h"
+#include "payroll/employees/temple_fixture.h"
+
+namespace rd {
+namespace {
+
+using TempleControlsTest = TempleTest;
+
+// Leaves box `box` of page `page` holding `value` for the tab (which checks nothing).
+void leaveBox(const std::string& w, int page, const char* box, const Value& value) {
+  kit::setValue(w, "Tab_1", page);
+  kit::setFocus(w, box);
+  kit::processEventsTakingInput();
+  kit::setValue(w, box, value);
+  kit::setFocus(w, "Tab_1");
+  kit::processEventsTakingInput();
+}
+
+std::string yesNo(bool b) {
+  return b ? "si" : "no";
+}
+
+// What each key, click and box of the window ran: the focus it moved, the value it changed, the
+// window it opened (by its caption, "lista" for a pick list), the question it asked.
+TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
+  insert("TCat", Row{{"Cod", 2}, {"Nom", "Oficial"}, {"Importe", 2000}});
+  insert("Locali", Row{{"Cod", 5}, {"Nom", "Rosario"}, {"Cp", 2000}});
+  insert("TLug", Row{{"Cod", 1}, {"Nom", "Finca"}, {"Zona", "A5"}});
+  insert("TConce", Row{{"Cod", 10}, {"Nom", "Vacaciones"}, {"IndRec", 2}});
+  insert("Temple", Row{{"Cod", 7}, {"Nom", "Diaz Ana"}, {"Suc", 1}, {"Pago", 1}});
+  insert("TFamil", Row{{"Cod", 7}, {"Nom", "Diaz Hijo"}, {"Parent", 2}, {"NroDoc", "50111222"}});
+  insert(
+      "Antig",
+      Row{{"Cod", 7}, {"F_Ing", Date::fromYmd(2010, 1, 1)}, {"F_Egr", Date::fromYmd(2011, 1, 1)}});
+  insert("Anter", Row{{"Legajo", 7}, {"AnioMes", "202301"}, {"SujRet", 100}});
+  insert("Licen", Row{{"Cod", 7},
+                      {"Concep", 10},
+                      {"F_Ini", Date::fromYmd(2024, 1, 10)},
+                      {"F_Fin", Date::fromYmd(2024, 1, 20)},
+                      {"Dias", 10}});
+  std::vector<std::string> opened;
+  kit::setOpener([&opened](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  struct Case {
+    const char* control;
+    const char* way;
+    std::function<std::string(const std::string& w)> run;
+    std::string expected;
+  };
+  auto focusAfter = [](const char* key) {
+    return [key](const std::string& w) {
+      kit::sendKey(w, "", key);
+      kit::processEventsTakingInput();
+      return kit::focusedControl();
+    };
+  };
+  // Whether a pick list opens on `key` in `box`. Reaching the box leaves the one before it,
+  // whose own check may open its list for a code its table lacks: that one is let go.
+  auto pickListOn = [](int page, const char* box, const char* key) {
+    return [page, box, key](const std::string& w) {
+      openedOver(w, [&] {
+        kit::setValue(w, "Tab_1", page);
+        kit::setFocus(w, box);
+      });
+      return openedOver(w, [&] { kit::sendKey(w, box, key); }).empty() ? std::string("nada")
+                                                                       : std::string("lista");
+    };
+  };
+  auto dialogOf = [](int page, const char* grid, const char* key) {
+    return [page, grid, key](const std::string& w) {
+      kit::setValue(w, "Tab_1", page);
+      kit::setFocus(w, grid);
+      kit::processEventsTakingInput();
+      return captionOver(w, [&] { kit::sendKey(w, grid, key); });
+    };
+  };
+  auto clicked = [](const char* button) {
+    return [button](const std::string& w) {
+      return captionOver(w, [&] { kit::doMethod(w, button, "Click"); });
+    };
+  };
+  auto asked = [this](const char* button) {
+    return [this, button](const std::string& w) {
+      kit::doMethod(w, button, "Click");  // answered No
+      return lastMessage();
+    };
+  };
+  const std::vector<std::string> zoneA5 = TLocalidadesGeograficas().aNombres("A5");
+  const Case cases[] = {
+      {"Pago", "opening the window",
+       [](const std::string& w) { return kit::getValue(w, "L_NomPago").text(); }, "Efectivo"},
+      {"F2", "key", focusAfter("F2"), "F_Ing"},
+      {"F3", "key", focusAfter("F3"), "CB_CodSitu"},
+      {"F4", "key", focusAfter("F4"), "Grid_Famil"},
+      {"F5", "key", focusAfter("F5"), "Grid_Antig"},
+      {"F6", "key", focusAfter("F6"), "Grid_Anter"},
+      {"F8", "key", focusAfter("F8"), "Grid_Licen"},
+      {"F1", "key", focusAfter("F1"), "Nom"},
+      {"CodCiud", "leaving the box",
+       [](const std::string& w) {
+         leaveBox(w, 1, "CodCiud", 5);
+         return trimBlanks(kit::getValue(w, "Cp").text());
+       },
+       "2000"},
+      {"Cat", "leaving the box",
+       [](const std::string& w) {
+         leaveBox(w, 2, "Cat", 2);
+         return std::to_string(static_cast<int>(kit::getValue(w, "Basico").number()));
+       },
+       "2000"},
+      {"Lug", "leaving the box",
+       [](const std::string& w) {
+         leaveBox(w, 2, "Lug", 1);
+         return kit::getProperty(w, "CB_PciaLoc", "Item", 1).text();
+       },
+       zoneA5.empty() ? "" : zoneA5.front()},
+      {"CB_Suc", "change",
+       [](const std::string& w) {
+         kit::setValue(w, "CB_Suc", 1);
+         return kit::getProperty(w, "CB_CodActDom", "Item", 1).text().substr(0, 6);
+       },
+       "011111"},
+      {"CB_Reb_Prom", "change",
+       [](const std::string& w) {
+         const auto codes = TRebProm().aCodigos();
+         const int other =
+             static_cast<int>(std::find(codes.begin(), codes.end(), 2) - codes.begin()) + 1;
+         kit::setValue(w, "CB_Reb_Prom", other);
+         return yesNo(kit::isEnabled(w, "Hs_Jornada"));
+       },
+       "no"},
+      {"CKB_TrabAgrop", "click",
+       [](const std::string& w) {
+         kit::setValue(w, "CKB_TrabAgrop", true);
+         const bool on = kit::isEnabled(w, "ActUATRE");
+         kit::setValue(w, "CKB_TrabAgrop", false);
+         return yesNo(on) + "/" + yesNo(kit::isEnabled(w, "ActUATRE"));
+       },
+       "si/no"},
+      {"EMail", "its button",
+       [&opened](const std::string& w) {
+         kit::setValue(w, "Tab_1", 1);
+         kit::setValue(w, "EMail", "ana@empresa.com.ar");
+         kit::doMethod(w, "EMail", "Click");
+         return opened.empty() ? std::string() : opened.back();
+       },
+       "mailto:ana@empresa.com.ar"},
+      {"Borrar", "click",
+       [](const std::string& w) {
+         kit::doMethod(w, "Borrar", "Click");
+         return kit::getValue(w, "Foto").text().substr(oApp().PathRaiz.size());
+       },
+       "Foto.Jpg"},
+      {"Cat", "F7", pickListOn(2, "Cat", "F7"), "lista"},
+      {"Cat", "* (keypad)", pickListOn(2, "Cat", "Num*"), "lista"},
+      {"Sec", "F7", pickListOn(2, "Sec", "F7"), "lista"},
+      {"Car", "F7", pickListOn(2, "Car", "F7"), "lista"},
+      {"Lug", "F7", pickListOn(2, "Lug", "F7"), "lista"},
+      {"Puesto", "F7", pickListOn(2, "Puesto", "F7"), "lista"},
+      {"CodCon", "F7", pickListOn(2, "CodCon", "F7"), "lista"},
+      {"CodObra", "F7", pickListOn(2, "CodObra", "F7"), "lista"},
+      {"CodSind", "F7", pickListOn(2, "CodSind", "F7"), "lista"},
+      {"Pago", "F7", pickListOn(2, "Pago", "F7"), "lista"},
+      {"CodCiud", "F7", pickListOn(1, "CodCiud", "F7"), "lista"},
+      {"Pais", "F7", pickListOn(1, "Pais", "F7"), "lista"},
+      {"NivEst", "F7", pickListOn(1, "NivEst", "F7"), "lista"},
+      {"CodEgr", "F7", pickListOn(3, "CodEgr", "F7"), "lista"},
+      {"Altas_4", "click", clicked("Altas_4"), "Alta de un Familiar"},
+      {"Grid_Famil", "+", dialogOf(4, "Grid_Famil", "+"), "Alta de un Familiar"},
+      {"Grid_Famil", "+ (keypad)", dialogOf(4, "Grid_Famil", "Num+"), "Alta de un Familiar"},
+      {"Grid_Famil", "Enter", dialogOf(4, "Grid_Famil", "Enter"), "Modificación de un Familiar"},
+      {"Modif_4", "click", clicked("Modif_4"), "Modificación de un Familiar"},
+      {"Baja_4", "click", asked("Baja_4"), "¿Confirma la Baja?"},
+      {"Altas_5", "click", clicked("Altas_5"), "Alta de Antigüedad Anterior"},
+      {"Grid_Antig", "+", dialogOf(5, "Grid_Antig", "+"), "Alta de Antigüedad Anterior"},
+      {"Grid_Antig", "Enter", dialogOf(5, "Grid_Antig", "Enter"),
+       "Modificación de Antigüedad Anterior"},
+      {"Modif_5", "click", clicked("Modif_5"), "Modificación de Antigüedad Anterior"},
+      {"Baja_5", "click", asked("Baja_5"), "¿Confirma la Baja?"},
+      {"Altas_6", "click", clicked("Altas_6"), "Alta de una Remuneración Anterior"},
+      {"Grid_Anter", "+", dialogOf(6, "Grid_Anter", "+"), "Alta de una Remuneración Anterior"},
+      {"Grid_Anter", "Enter", dialogOf(6, "Grid_Anter", "Enter"),
+       "Modificación de una Remuneración Anterior"},
+      {"Modif_6", "click", clicked("Modif_6"), "Modificación de una Remuneración Anterior"},
+      {"Baja_6", "click", asked("Baja_6"), "¿Confirma la Baja?"},
+      {"Altas_7", "click", clicked("Altas_7"), "Alta de una Licencia"},
+      {"Grid_Licen", "+", dialogOf(7, "Grid_Licen", "+"), "Alta de una Licencia"},
+      {"Grid_Licen", "Enter", dialogOf(7, "Grid_Licen", "Enter"), "Modificación de una Licencia"},
+      {"Modif_7", "click", clicked("Modif_7"), "Modificación de una Licencia"},
+      {"Baja_7", "click", asked("Baja_7"), "¿Confirma la Baja?"},
+      {"Imprime_7", "click", asked("Imprime_7"), "¿Confirma la Impresión de la Licencia?"},
+      {"F9", "key",
+       [](const std::string& w) { return captionOver(w, [&] { kit::sendKey(w, "", "F9"); }); },
+       "Impresión: Destino y Opciones"},
+      {"Impri", "click", clicked("Impri"), "Impresión: Destino y Opciones"},
+      {"Nom", "+ typed in a box",
+       [](const std::string& w) {
+         kit::setValue(w, "Tab_1", 1);
+         kit::setFocus(w, "Nom");
+         kit::processEventsTakingInput();
+         kit::setValue(w, "Nom", "");
+         const auto opened = openedOver(w, [&] { kit::sendKey(w, "Nom", "+"); });
+         return std::to_string(opened.size()) + " " + kit::getValue(w, "Nom").text();
+       },
+       "0 +"},
+  };
+  std::vector<std::string> seen;
+  Temple t;
+  modifyFirstEmployee(t, [&](const std::string& w) {
+    for (const Case& c : cases) seen.push_back(c.run(w));
+    ui.answer(kit::MsgAnswer::Yes);  // what was changed is let go
+    kit::sendKey(w, "Salir", "Enter");
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  kit::setOpener(nullptr);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i], cases[i].expected) << cases[i].control << " by " << cases[i].way;
+}
+
+// A new employee of a company made without copying another names his payment method. The
+// dialogs' own controls: the kinship that allows the half deduction, the half deduction that
+// ticks the whole one, the button of the extra data, the month-year box and the concept box, each
+// checked as it is left.
+TEST_F(TempleControlsTest, TheDetailDialogsRunTheirControls) {
+  insert("TConce", Row{{"Cod", 10}, {"Nom", "Vacaciones"}, {"IndRec", 2}});
+  struct Seen {
+    std::string control, value;
+  };
+  std::vector<Seen> seen;
+  auto note = [&seen](const std::string& control, const std::string& value) {
+    seen.push_back({control, value});
+  };
+  Temple t;
+  addEmployee(t, [&](const std::string& w) {
+    note("Pago", kit::getValue(w, "L_NomPago").text());
+    whenActive([&] {
+      const std::string f = "oFormFamil";
+      kit::setValue(f, "CB_Parent", 2);
+      note("CB_Parent=Hijo", yesNo(kit::isEnabled(f, "CKB_DedGcias50")));
+      kit::setValue(f, "CKB_DedGcias50", true);
+      note("CKB_DedGcias50", yesNo(kit::getValue(f, "CKB_DedGcias").logical()));
+      kit::setValue(f, "CB_Parent", 1);
+      note("CB_Parent=Conyuge", yesNo(kit::isEnabled(f, "CKB_DedGcias50")) + "/" +
+                                    yesNo(kit::getValue(f, "CKB_DedGcias50").logical()));
+      note("MiSimp", captionOver(f, [f] { kit::doMethod(f, "MiSimp", "Click"); }));
+      kit::release(f);
+    });
+    kit::doMethod(w, "Altas_4", "Click");
+    whenActive([&] {
+      const std::string a = "oFormAnter";
+      for (const char* typed : {"13-2023", "03-2023"}) {
+        kit::setFocus(a, "MesAnio");
+        kit::processEventsTakingInput();
+        kit::setValue(a, "MesAnio", typed);
+        kit::setFocus(a, "SujRet");
+        kit::processEventsTakingInput();
+        const bool refused =
+            kit::getValue(a, "L_Mensajes").text().find("El Mes Año Ingresado no es válido") !=
+            std::string::npos;
+        note(std::string("MesAnio=") + typed, kit::focusedControl() + " " +
+                                                  kit::getValue(a, "MesAnio").text() +
+                                                  (refused ? " refused" : ""));
+      }
+      kit::release(a);
+    });
+    kit::doMethod(w, "Altas_6", "Click");
+    whenActive([&] {
+      const std::string l = "oFormLicen";
+      kit::setFocus(l, "Concep");
+      kit::processEventsTakingInput();
+      kit::setValue(l, "Concep", 10);
+      kit::setFocus(l, "F_Ini");
+      kit::processEventsTakingInput();
+      note("Concep", kit::getValue(l, "L_NomConcep").text());
+      kit::setFocus(l, "Concep");
+      kit::processEventsTakingInput();
+      note("Concep F7",
+           openedOver(l, [l] { kit::sendKey(l, "Concep", "F7"); }).empty() ? "nada" : "lista");
+      kit::release(l);
+    });
+    kit::doMethod(w, "Altas_7", "Click");
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(w, "Salir", "Enter");
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Pago", "Efectivo"},
+      {"CB_Parent=Hijo", "si"},
+      {"CKB_DedGcias50", "si"},
+      {"CB_Parent=Conyuge", "no/no"},
+      {"MiSimp", "Datos Adicionales para MiSimplificacion"},
+      {"MesAnio=13-2023", "MesAnio 13-2023 refused"},
+      {"MesAnio=03-2023", "SujRet 03-2023"},
+      {"Concep", "Vacaciones"},
+      {"Concep F7", "lista"},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].control, expected[i].first);
+    EXPECT_EQ(seen[i].value, expected[i].second) << seen[i].control;
+  }
+}
+
+}  // namespace
+}  // namespace rd
