@@ -7,7 +7,8 @@
 // declares), cycling the bytes after them: names past the longest path come often.
 //
 // Besides the sanitizers' faults, the harness aborts when an unpacking that failed left anything
-// in the target folder or a temporary beside it.
+// in the target folder or a temporary beside it. It works in a folder of its own under the
+// system's temporary folder, which it leaves there; TMPDIR=/dev/shm spares the disk its writes.
 #include <unistd.h>
 
 #include <cstdint>

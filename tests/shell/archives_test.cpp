@@ -33,6 +33,28 @@ std::vector<std::string> temporariesIn(const fs::path& folder) {
   return found;
 }
 
+// While one lives, this process's writes past `bytes` of a file fail (EFBIG), as they do on a
+// full disk or one formatted for smaller files.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  sighandler_t signal_;
+  rlimit old_{};
+};
+
 class ArchiveSafety : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,16 +103,12 @@ TEST_F(ArchiveSafety, AKilledBackupLeavesTheEarlierArchiveAndItsTemporaryGoesNex
 
 TEST_F(ArchiveSafety, AFullDiskKeepsTheEarlierArchiveAndLeavesNoTemporary) {
   // A file size limit fails the writes past it as a full disk does.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 100'000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::vector<ZipFailure> failed;
-  const bool written = zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, &failed);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldSignal);
+  bool written;
+  {
+    const FileSizeLimit limit(100'000);
+    written = zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, &failed);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(rdtest::readFile(archive), earlier);
   EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
@@ -218,16 +236,12 @@ TEST_F(ArchiveWrite, TellsWhatStoppedItAndKeepsTheEarlierArchive) {
     EXPECT_EQ(error, f.error);
   }
   // A file size limit refuses the writes past it as a disk formatted for small files does.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 100'000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   error.clear();
-  const bool written = zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, nullptr, &error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldSignal);
+  bool written;
+  {
+    const FileSizeLimit limit(100'000);
+    written = zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, nullptr, &error);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(error, std::errc::file_too_large);
   EXPECT_EQ(rdtest::readFile(archive), earlier);
