@@ -6,8 +6,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "kit/spreadsheet/cell_values.h"
 #include "kit/spreadsheet/workbook.h"
@@ -18,6 +20,19 @@ namespace rdfuzz {
 inline const std::string& inputPath() {
   static const std::string path = "/tmp/rd-fuzz-" + std::to_string(::getpid()) + ".bin";
   return path;
+}
+
+// The bytes split at their zero bytes (which they leave out): the parts a harness builds its
+// input from.
+inline std::vector<std::string> partsAtZeros(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> parts(1);
+  for (std::size_t k = 0; k < size; ++k) {
+    if (data[k] == 0)
+      parts.emplace_back();
+    else
+      parts.back() += static_cast<char>(data[k]);
+  }
+  return parts;
 }
 
 inline void readWorkbookAt(const std::string& path) {

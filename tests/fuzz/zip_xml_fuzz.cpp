@@ -13,13 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  std::vector<std::string> parts(1);
-  for (std::size_t k = 1; k < size; ++k) {
-    if (data[k] == 0)
-      parts.emplace_back();
-    else
-      parts.back() += static_cast<char>(data[k]);
-  }
+  std::vector<std::string> parts = rdfuzz::partsAtZeros(data + 1, size - 1);
   parts.resize(3);
   std::vector<std::pair<std::string, std::string>> zip;
   if (data[0] & 1) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
 
 #include "declared_zip.h"
@@ -32,6 +33,28 @@ std::vector<std::string> temporariesIn(const fs::path& folder) {
   return found;
 }
 
+// While one lives, this process's writes past `bytes` of a file fail (EFBIG), as they do on a
+// full disk or one formatted for smaller files.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  sighandler_t signal_;
+  rlimit old_{};
+};
+
 class ArchiveSafety : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,13 +76,13 @@ TEST_F(ArchiveSafety, AKilledBackupLeavesTheEarlierArchiveAndItsTemporaryGoesNex
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    zipCreate(
-        archive, {entry("a.txt"), entry("b.db"), entry("a.txt")}, "",
-        [](const std::string& file) {
-          if (file.ends_with("a.txt") && fs::exists(file + ".seen")) raise(SIGKILL);
-          rdtest::writeFile(file + ".seen", "");
-        },
-        nullptr);
+    zipCreate(archive, {entry("a.txt"), entry("b.db"), entry("a.txt")}, "",
+              {.before =
+                   [](const std::string& file) {
+                     if (file.ends_with("a.txt") && fs::exists(file + ".seen")) raise(SIGKILL);
+                     rdtest::writeFile(file + ".seen", "");
+                   }},
+              nullptr);
     _exit(0);
   }
   int status = 0;
@@ -80,16 +103,12 @@ TEST_F(ArchiveSafety, AKilledBackupLeavesTheEarlierArchiveAndItsTemporaryGoesNex
 
 TEST_F(ArchiveSafety, AFullDiskKeepsTheEarlierArchiveAndLeavesNoTemporary) {
   // A file size limit fails the writes past it as a full disk does.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 100'000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::vector<std::string> failed;
-  const bool written = zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, &failed);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldSignal);
+  std::vector<ZipFailure> failed;
+  bool written;
+  {
+    const FileSizeLimit limit(100'000);
+    written = zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, &failed);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(rdtest::readFile(archive), earlier);
   EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
@@ -170,6 +189,92 @@ TEST_F(ArchiveSafety, HeadersThatBelieTheContentsAreRefusedAndNothingIsWritten) 
     EXPECT_EQ(rdtest::readFile(target / "a.txt"), "la de antes");
     EXPECT_FALSE(fs::exists(target / "datos.db"));
     EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
+    EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
+    fs::remove_all(target);
+  }
+}
+
+// What stops an archive is told: the entry that changed while it was read into an encrypted
+// archive, or the system's reason the archive's folder refused it. The earlier archive stays.
+using ArchiveWrite = ArchiveSafety;
+
+TEST_F(ArchiveWrite, TellsWhatStoppedItAndKeepsTheEarlierArchive) {
+  const fs::path big = dir / "datos" / "b.db";
+  std::vector<ZipFailure> failed;
+  std::error_code error;
+  std::string current;
+  bool changed = false;
+  const ZipProgress changing{
+      .before = [&](const std::string& file) { current = file; },
+      .read =
+          [&](std::uint64_t) {
+            if (changed || current != big.string()) return;
+            // another program writes the file's end while its start is packed
+            changed = true;
+            std::fstream(big, std::ios::in | std::ios::out | std::ios::binary).seekp(200'000)
+                << "otro";
+          }};
+  EXPECT_FALSE(
+      zipCreate(archive, {entry("a.txt"), entry("b.db")}, "clave", changing, &failed, &error));
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].file, big.string());
+  EXPECT_TRUE(failed[0].changed);
+  EXPECT_EQ(rdtest::readFile(archive), earlier);
+
+  rdtest::writeFile(dir / "archivo", "no es una carpeta");
+  const struct {
+    fs::path archive;
+    std::errc error;
+  } folders[] = {
+      {dir / "archivo" / "Copia.Zip", std::errc::not_a_directory},
+      {dir / "no" / "existe" / "Copia.Zip", std::errc::no_such_file_or_directory},
+  };
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.archive);
+    error.clear();
+    EXPECT_FALSE(zipCreate(f.archive.string(), {entry("a.txt")}, "", {}, nullptr, &error));
+    EXPECT_EQ(error, f.error);
+  }
+  // A file size limit refuses the writes past it as a disk formatted for small files does.
+  error.clear();
+  bool written;
+  {
+    const FileSizeLimit limit(100'000);
+    written = zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, nullptr, &error);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, std::errc::file_too_large);
+  EXPECT_EQ(rdtest::readFile(archive), earlier);
+}
+
+// An entry name longer than any path is refused before it is read, and nothing is written; the
+// longest name the reader takes still comes through the walk over the entries.
+using ArchiveNames = ArchiveSafety;
+
+TEST_F(ArchiveNames, ANameLongerThanAPathIsRefusedUnread) {
+  const struct Case {
+    std::size_t length;
+    UnzipResult result;
+  } cases[] = {
+      {kMaxEntryName + 1, UnzipResult::NameTooLong},
+      {65535, UnzipResult::NameTooLong},          // the most a header can declare
+      {kMaxEntryName, UnzipResult::WriteFailed},  // read whole; no disk takes it as a file name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    const fs::path zip = dir / "nombres.zip";
+    const std::string name(c.length, 'n');
+    writeArchive(zip, {{"a.txt", "bien", 4}, {name, "x", 1}});
+    const fs::path target = dir / "destino";
+    std::string entry;
+    EXPECT_EQ(unzipAll(zip.string(), target.string() + "/", "", &entry), c.result);
+    if (c.result == UnzipResult::NameTooLong) {
+      EXPECT_EQ(entry, std::to_string(c.length));
+      EXPECT_TRUE(zipEntryNames(zip.string()).empty());
+    } else {
+      EXPECT_EQ(zipEntryNames(zip.string()), (std::vector<std::string>{"a.txt", name}));
+    }
+    EXPECT_FALSE(fs::exists(target / "a.txt"));
     EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
     fs::remove_all(target);
   }

@@ -3,10 +3,6 @@
 #include <minizip/zip.h>
 #include <sqlite3.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "declared_zip.h"
@@ -20,6 +16,8 @@
 #include "shell/companies/zip_archive.h"
 #include "shell/login/users.h"
 #include "shell_fixture.h"
+#include "support/committing_program.h"
+#include "support/database_contents.h"
 #include "support/key_storm.h"
 #include "support/read_only_vfs.h"
 #include "support/window_fit.h"
@@ -118,8 +116,8 @@ TEST_F(CompaniesTest, CreatedListedOpenedArchivedAndRestoredIntoAnEmptyDataRoot)
   fs::create_directories(empty);
   EXPECT_EQ(unzipAll(archive, empty, "otra clave"), UnzipResult::WrongPassword);
   ASSERT_EQ(unzipAll(archive, empty, archivePassword()), UnzipResult::Ok);
-  EXPECT_EQ(rdtest::readFile(empty + "20-12345678-6.db"),
-            rdtest::readFile(root() + "20-12345678-6/20-12345678-6.db"));
+  EXPECT_EQ(rdtest::databaseContents(empty + "20-12345678-6.db"),
+            rdtest::databaseContents(root() + "20-12345678-6/20-12345678-6.db"));
   EXPECT_EQ(rdtest::readFile(empty + "Parametros.Ini"),
             rdtest::readFile(root() + "20-12345678-6/Parametros.Ini"));
 }
@@ -204,38 +202,6 @@ TEST_F(ReadOnlyCompany, IsToldOnceAtEachOpeningAndReadsAsItIs) {
 
 using BusyCompany = CompaniesTest;
 
-// Another program that keeps rows of its own in the company's file, committing small
-// transactions all the while.
-class CommittingProgram {
- public:
-  explicit CommittingProgram(const std::string& file) {
-    sqlite3_open(file.c_str(), &db_);
-    sqlite3_busy_timeout(db_, 5000);
-    // A transaction of one row, written without waiting for the disk, every few milliseconds.
-    sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS Ajena (N INTEGER)", nullptr, nullptr, nullptr);
-    thread_ = std::thread([this] {
-      for (int n = 0; !stop_; ++n) {
-        const std::string sql = "INSERT INTO Ajena VALUES (" + std::to_string(n) + ")";
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) ++commits_;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-    });
-  }
-  ~CommittingProgram() {
-    stop_ = true;
-    thread_.join();
-    sqlite3_close(db_);
-  }
-  int commits() const { return commits_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> commits_{0};
-  std::thread thread_;
-};
-
 // The indexes the program made in the file (not the engine's own), from a connection that waits
 // for the other program's commits; with `drop`, taken away, as a file of an earlier version
 // lacks them.
@@ -271,7 +237,9 @@ TEST_F(BusyCompany, OpensWithoutAWordAndGetsItsIndexesWhileAnotherProgramCommits
   ASSERT_EQ(oApp().TablaArchivos.size(), 1u);
   const std::vector<std::string> declared = programIndexes(file);
   ASSERT_FALSE(declared.empty());
-  CommittingProgram other(file);
+  // A transaction of one row every few milliseconds.
+  const rdtest::CommittingProgram other(file, "CREATE TABLE IF NOT EXISTS Ajena (N INTEGER)",
+                                        "INSERT INTO Ajena VALUES (1)");
   for (int opening = 1; opening <= 3; ++opening) {
     SCOPED_TRACE(opening);
     programIndexes(file, /*drop=*/true);
@@ -323,13 +291,13 @@ TEST_F(DataRootBackup, StoresPathsBelowTheRootWithoutLockFilesAndOlderBackupsSti
   fs::create_directories(restored);
   ASSERT_EQ(unzipAll(archive, restored, ""), UnzipResult::Ok);
   EXPECT_EQ(rdtest::readFile(restored + "20-12345678-6/Logo.Jpg"), "foto");
-  EXPECT_EQ(rdtest::readFile(restored + "20-12345678-6/20-12345678-6.db"),
-            rdtest::readFile(company + "20-12345678-6.db"));
+  EXPECT_EQ(rdtest::databaseContents(restored + "20-12345678-6/20-12345678-6.db"),
+            rdtest::databaseContents(company + "20-12345678-6.db"));
 
   // An older backup: the same files under the data root's absolute path.
   const std::string older = copies + "anterior.Zip";
   const std::string absolute = root().substr(1);
-  std::vector<std::string> failed;
+  std::vector<ZipFailure> failed;
   ASSERT_TRUE(zipCreate(older,
                         {{company + "Logo.Jpg", absolute + "20-12345678-6/Logo.Jpg"},
                          {root() + "usu.db", absolute + "usu.db"}},
@@ -478,6 +446,19 @@ TEST_F(CompaniesTest, UnpackingAnEntryLargerThanDeclaredSaysWhyAndWritesNothing)
   const fs::path target(unpackFolder("20-12345678-6"));
   EXPECT_FALSE(fs::exists(target / "Parametros.Ini"));
   EXPECT_FALSE(fs::exists(target / "20-12345678-6.db"));
+}
+
+TEST_F(CompaniesTest, UnpackingANameLongerThanAPathSaysTheArchiveIsNotValid) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string archive = dir.str() + "Redizad i Dadudeza 20-12345678-6.Zip";
+  writeArchive(archive,
+               {{"Parametros.Ini", "[General]", 9}, {std::string(5000, 'a') + ".db", "x", 1}});
+  unpackThroughChooser(archive);
+  EXPECT_EQ(ui.messages.back().text,
+            "El Archivo no es válido: uno de los nombres de archivo que contiene tiene 5003 "
+            "caracteres (se admiten hasta 4095).\n" +
+                archive + "\nNo se descomprimió nada.");
+  EXPECT_FALSE(fs::exists(fs::path(unpackFolder("20-12345678-6")) / "Parametros.Ini"));
 }
 
 TEST_F(CompaniesTest, ACuitFromTheSettingsFileNamesNoPathUnlessItHasTheMask) {

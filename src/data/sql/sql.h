@@ -217,4 +217,17 @@ bool SQLBACKUPDB(const std::string& file);
 // Does nothing: connections close when their slot is dropped.
 bool SQLCIERRADBS();
 
+// True when `file` starts as the engine's databases do (a file that is not one, or is empty, is
+// false).
+bool sqlIsDatabaseFile(const std::string& file);
+// Copies the database `file` into `copy`, made anew, through the engine's online backup: the copy
+// is one committed state of it whatever other programs commit meanwhile, each waited for up to
+// half a minute. Touches no window and nothing of oApp, so it may run on a thread of its own.
+// SQLITE_OK, or the engine's code of the failure (its text in `message`; what it means for the
+// clerk in sqlFailureCause), and then no copy is left.
+int sqlCopyDatabase(const std::string& file, const std::string& copy,
+                    std::string* message = nullptr);
+// Writes to the SQL error log the failure of sqlCopyDatabase for `file`.
+void sqlLogCopyFailure(const std::string& file, int code, const std::string& message);
+
 }  // namespace rd

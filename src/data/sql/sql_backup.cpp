@@ -1,5 +1,7 @@
 // Copies of the databases to their ".bak" files.
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -37,7 +39,78 @@ struct Closer {
   ~Closer() { sqlite3_close_v2(db); }
 };
 
+// How long a copy made away from the windows waits for another connection's write to end before
+// it gives up: it cannot ask the clerk, and a writer holds the file for some milliseconds.
+constexpr int kCopyLockWaitMs = 30000;
+
+// Copies every page of `src` into the new database `copy` with the online backup, in one step,
+// which holds one read lock on the source throughout: the copy is one committed state of it,
+// whatever other connections commit meanwhile. `step` runs sqlite3_backup_step(b, -1) and waits
+// as its caller may. SQLITE_OK, or the engine's code of the failure with its text in `message`.
+template <class Step>
+int copyPages(sqlite3* src, const std::string& copy, Step step, std::string& message) {
+  Closer dst;
+  int rc = sqlimpl::openDatabase(copy, &dst.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (rc != SQLITE_OK) {
+    message = dst.db ? sqlite3_errmsg(dst.db) : sqlite3_errstr(rc);
+    return rc;
+  }
+  sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src, "main");
+  if (!b) {
+    message = sqlite3_errmsg(dst.db);
+    return sqlite3_extended_errcode(dst.db);
+  }
+  rc = step(b);
+  const int finish = sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE || finish != SQLITE_OK) {
+    rc = rc != SQLITE_DONE ? rc : finish;
+    message = sqlite3_errstr(rc);
+    return rc;
+  }
+  rc = sqlite3_close(dst.db);
+  if (rc != SQLITE_OK) {
+    message = sqlite3_errmsg(dst.db);
+    return rc;
+  }
+  dst.db = nullptr;
+  return SQLITE_OK;
+}
+
 }  // namespace
+
+bool sqlIsDatabaseFile(const std::string& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its end mark: 16 bytes
+  char head[sizeof kHeader] = {};
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  const std::size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return got == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
+int sqlCopyDatabase(const std::string& file, const std::string& copy, std::string* message) {
+  std::string text;
+  int rc = SQLITE_OK;
+  {
+    Closer src;
+    // Read-write as any opening, so that a write cut short by another program is undone first.
+    rc = sqlimpl::openDatabase(file, &src.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    if (rc != SQLITE_OK) {
+      text = src.db ? sqlite3_errmsg(src.db) : sqlite3_errstr(rc);
+    } else {
+      sqlite3_busy_timeout(src.db, kCopyLockWaitMs);
+      rc = copyPages(
+          src.db, copy, [](sqlite3_backup* b) { return sqlite3_backup_step(b, -1); }, text);
+    }
+  }
+  if (rc != SQLITE_OK) kit::removeTemporary(copy);
+  if (message) *message = text;
+  return rc;
+}
+
+void sqlLogCopyFailure(const std::string& file, int code, const std::string& message) {
+  sqlimpl::logOnly(code, message, "copiar", file);
+}
 
 bool SQLBACKUPDB(const std::string& file) {
   RD_TRACE("SQLBACKUPDB");
@@ -47,8 +120,7 @@ bool SQLBACKUPDB(const std::string& file) {
 
   status(1, "Chequeando la integridad de la Base de Datos: " + file);
   Closer src;
-  const bool opened =
-      sqlite3_open_v2(file.c_str(), &src.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  const bool opened = openDatabase(file, &src.db, SQLITE_OPEN_READWRITE) == SQLITE_OK;
   if (opened) {
     waitForLocks(src.db);
     setPageCache(src.db, kLongWorkCacheTimes);
@@ -64,28 +136,19 @@ bool SQLBACKUPDB(const std::string& file) {
   const std::string tmp = bak.temporary().string();
   // A journal left under the same name would be played back into the new copy.
   kit::removeTemporary(tmp);
-  {
-    Closer dst;
-    const int created =
-        sqlite3_open_v2(tmp.c_str(), &dst.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (created != SQLITE_OK)
-      return engineFailed(file, created, dst.db ? sqlite3_errmsg(dst.db) : sqlite3_errstr(created));
-    sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
-    if (!b) return engineFailed(file, sqlite3_errcode(dst.db), sqlite3_errmsg(dst.db));
-    // Every page in one step, on a thread of its own while the windows repaint.
-    int rc;
-    while (isBusy(rc = whileWindowsPaint([b] { return sqlite3_backup_step(b, -1); })) ||
-           (rc & 0xff) == SQLITE_LOCKED)
-      waitBusy();
-    int finish = sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE || finish != SQLITE_OK) {
-      const int code = rc != SQLITE_DONE ? rc : finish;
-      return engineFailed(file, code, sqlite3_errstr(code));
-    }
-    if (sqlite3_close(dst.db) != SQLITE_OK)
-      return backupFailed(file, "No se pudo cerrar la copia.");
-    dst.db = nullptr;
-  }
+  std::string message;
+  // Every page in one step, on a thread of its own while the windows repaint.
+  const int copied = copyPages(
+      src.db, tmp,
+      [](sqlite3_backup* b) {
+        int rc;
+        while (isBusy(rc = whileWindowsPaint([b] { return sqlite3_backup_step(b, -1); })) ||
+               (rc & 0xff) == SQLITE_LOCKED)
+          waitBusy();
+        return rc;
+      },
+      message);
+  if (copied != SQLITE_OK) return engineFailed(file, copied, message);
   if (!bak.commit(true, &ec)) return backupFailed(file, folderErrorText(ec));
   return true;
 }

@@ -119,6 +119,10 @@ DbHandle* openConnection(std::string_view alias) {
   return slot && !slot->empty() ? slot : nullptr;
 }
 
+int openDatabase(const std::string& file, sqlite3** db, int flags) {
+  return sqlite3_open_v2(file.c_str(), db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+}
+
 void status(int item, const std::string& text) {
   kit::UiHost& host = kit::ui();
   if (host.currentWindowHasControl("StatusBar")) host.setStatusText(item, text);
@@ -150,8 +154,8 @@ bool SQLOPEN(DbHandle& slot, const std::string& file) {
   status(1, "Abriendo la de Base de Datos: " + file);
   sqlite3* db = nullptr;
   // One thread uses the connection: the engine need not lock it on every call.
-  int rc = sqlite3_open_v2(
-      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      openDatabase(file, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
   if (rc != SQLITE_OK) {
     logOnly(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), "abrir", file);
     sqlite3_close_v2(db);

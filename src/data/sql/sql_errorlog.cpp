@@ -55,13 +55,25 @@ const char* const kDamaged = "la base de datos está dañada";
 // the file or its folder, the memory, another program) is one he can act on, and is told in
 // these words alone; the engine's text, the paths and the statement are for the log. A statement
 // refused for itself (a rule of the table, a program fault) shows them too, for whoever looks
-// into it.
+// into it. An extended code listed here is told as itself; any other, as its primary code.
 struct Cause {
   int code;
   bool outside;
   const char* words;
 };
 constexpr Cause kCauses[] = {
+    {SQLITE_READONLY_DBMOVED, true,
+     "el archivo de la base de datos fue reemplazado, movido o borrado por otro programa mientras "
+     "estaba abierto, y no se graba en él: vuelva a seleccionar la Empresa para trabajar con el "
+     "archivo que está ahora en su lugar"},
+    {SQLITE_READONLY_DIRECTORY, true,
+     "la carpeta de la base de datos no admite archivos nuevos, y el motor SQL necesita crear en "
+     "ella el diario de cada grabación (el archivo terminado en -journal): revise el permiso de "
+     "escritura de la carpeta"},
+    {SQLITE_READONLY_ROLLBACK, true,
+     "la base de datos tiene una grabación interrumpida (un archivo terminado en -journal a su "
+     "lado) que no se puede deshacer porque el archivo, su carpeta o el disco no admiten cambios"},
+    {SQLITE_IOERR_NOMEM, true, "no alcanzó la memoria del equipo"},
     {SQLITE_FULL, true, "el disco está lleno (o la base de datos llegó a su tamaño máximo)"},
     {SQLITE_IOERR, true, "no se pudo leer o escribir el archivo de la base de datos en el disco"},
     {SQLITE_READONLY, true, kNoWrites},
@@ -78,6 +90,8 @@ constexpr Cause kCauses[] = {
 };
 
 const Cause* causeOf(int code) {
+  for (const Cause& c : kCauses)
+    if (c.code == code) return &c;
   for (const Cause& c : kCauses)
     if (c.code == (code & 0xff)) return &c;
   return nullptr;

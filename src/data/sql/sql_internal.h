@@ -73,6 +73,11 @@ const Value& valueOf(const Row& row, const std::string& key, std::size_t hint);
 
 // --- Connections (sql_connect.cpp) ---
 
+// sqlite3_open_v2 for every connection the program opens, with the engine's extended result codes
+// on: a failure then tells its cause whole (a file replaced while open, a folder that takes no
+// journal). Where the primary code is meant, compare (code & 0xff).
+int openDatabase(const std::string& file, sqlite3** db, int flags);
+
 // The connection of the alias's database when it is open; null otherwise (it is not opened).
 DbHandle* openConnection(std::string_view alias);
 

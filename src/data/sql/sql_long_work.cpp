@@ -21,8 +21,7 @@ struct OwnConnection {
 // file that cannot be written opens for reading), with `cacheTimes` the usual page cache; false
 // when it cannot be opened.
 bool openOwn(const std::string& file, OwnConnection& own, int cacheTimes = 1) {
-  if (sqlite3_open_v2(file.c_str(), &own.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK)
+  if (openDatabase(file, &own.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) != SQLITE_OK)
     return false;
   waitForLocks(own.db);
   setPageCache(own.db, cacheTimes);

@@ -49,6 +49,16 @@ pid_t temporaryOwner(const std::string& fileName, const std::string& base) {
   return pid;
 }
 
+// The name up to the last "." of a temporary's name ("<base>" of "<base>.<pid>.tmp"), "" for
+// a name of another form.
+std::string temporaryBase(const std::string& fileName) {
+  const std::string_view name = withoutCompanion(fileName);
+  if (!name.ends_with(".tmp")) return {};
+  const std::size_t dot = name.rfind('.', name.size() - 5);
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return std::string(name.substr(0, dot));
+}
+
 bool processEnded(pid_t pid) {
   return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -85,6 +95,12 @@ fs::path temporaryBeside(const fs::path& file) {
   const fs::path plain = withoutTrailingSeparator(file);
   return plain.parent_path() /
          (plain.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+}
+
+bool isTemporary(const fs::path& file) {
+  const std::string name = withoutTrailingSeparator(file).filename().string();
+  const std::string base = temporaryBase(name);
+  return !base.empty() && temporaryOwner(name, base) > 0;
 }
 
 void removeTemporary(const fs::path& temporary) {

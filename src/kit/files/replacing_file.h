@@ -45,6 +45,10 @@ class ReplacingFile {
 // is ignored).
 std::filesystem::path temporaryBeside(const std::filesystem::path& file);
 
+// True when `file` is named as a temporary of some file ("<name>.<pid>.tmp") or as one of the
+// engine's files beside one: a write in progress, or cut short, of this or another workstation.
+bool isTemporary(const std::filesystem::path& file);
+
 // Removes the temporaries of `file` ("<file>.<pid>.tmp", files or folders) that a write killed
 // midway left behind, with the files a database engine writing one keeps beside it
 // ("<file>.<pid>.tmp-journal", "-wal", "-shm"): those whose process no longer runs and that have

@@ -4,17 +4,17 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
-#include "data/sql/sql.h"
 #include "forms/base/form_base.h"
+#include "kit/files/replacing_file.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/off_thread.h"
 #include "kit/ui/ui_host.h"
+#include "shell/companies/archive_writing.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/cuit.h"
@@ -52,11 +52,6 @@ void closeConnections() {
   app.odbContab.reset();
 }
 
-void status(const std::string& text) {
-  const std::string win = kit::activeWindow();
-  if (!win.empty()) KXSETPROPERTY(win, "StatusBar", "Item", Value(1), Value(text));
-}
-
 // The company of the chooser's selected row: its folder and the CUIT that may name files.
 struct Selected {
   std::string folder;
@@ -89,10 +84,14 @@ std::vector<std::string> filesMatching(const fs::path& folder, const std::string
   return names;
 }
 
-// Files the backup leaves out: zip files (earlier backups) and the lock files beside the
-// settings files, which only serialise writers while the program runs.
+// Files the backup leaves out: zip files (earlier backups), the lock files beside the settings
+// files, which only serialise writers while the program runs, the engine's journals, whose
+// databases go in as the engine copies them, and the temporaries of writes in progress or cut
+// short.
 bool leftOutOfBackup(const std::string& file) {
-  return endsWithNoCase(file, "zip") || endsWithNoCase(file, ".lock");
+  for (const char* tail : {"zip", ".lock", "-journal", "-wal", "-shm"})
+    if (endsWithNoCase(file, tail)) return true;
+  return kit::isTemporary(file);
 }
 
 // A file of the data root as the backup stores it: its path below the data root ("/"
@@ -103,33 +102,6 @@ std::string nameBelowRoot(const std::string& file, const std::string& root) {
   if (name.empty() || name == "." || name.rfind("..", 0) == 0)
     return file.substr(file.find_first_not_of('/'));
   return name;
-}
-
-// Writes the archive on a thread of its own while the windows paint, the active window's status
-// saying which file goes in; the files that could not be read are listed in `failed`.
-bool zipWhileWindowsPaint(const std::string& archive, const std::vector<ZipEntry>& entries,
-                          const std::string& password, std::vector<std::string>& failed) {
-  std::mutex lock;
-  std::string current, shown;
-  auto write = [&] {
-    return zipCreate(
-        archive, entries, password,
-        [&](const std::string& file) {
-          const std::lock_guard<std::mutex> held(lock);
-          current = file;
-        },
-        &failed);
-  };
-  return kit::whileWindowsPaint(write, [&] {
-    std::string file;
-    {
-      const std::lock_guard<std::mutex> held(lock);
-      file = current;
-    }
-    if (file.empty() || file == shown) return;
-    shown = file;
-    status("Comprimiendo: " + file);
-  });
 }
 
 }  // namespace
@@ -185,13 +157,26 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(folder));
   const std::string archive = withSeparator(folder) + app.NombreAplicacion +
                               " Kx. Copia de Seguridad (" + Date::today().dmy() + suffix + ").Zip";
+  DatabaseCopies copies;
   std::vector<ZipEntry> entries;
-  for (const std::string& f : files) entries.push_back({f, nameBelowRoot(f, app.PathRaiz)});
-  std::vector<std::string> failed;
-  const bool written = zipWhileWindowsPaint(archive, entries, "", failed);
-  for (const std::string& f : failed) form.xMsgStop("no se puede comprimir el archivo:" + br + f);
+  for (const std::string& f : files)
+    entries.push_back(copies.entry(f, nameBelowRoot(f, app.PathRaiz)));
+  std::vector<ZipFailure> failed;
+  std::error_code error;
+  const bool written = zipWhileWindowsPaint(process, archive, entries, "", failed, error);
+  copies.logFailures();
   if (!written) {
-    form.xMsgStop("No se pudo crear la Copia de Seguridad:" + br + archive);
+    form.xMsgStop("No se pudo crear la Copia de Seguridad:" + br + archive + br +
+                  whyNotWritten(error, failed));
+    return true;
+  }
+  for (const ZipFailure& f : failed)
+    form.xMsgStop("no se puede comprimir el archivo:" + br + f.file + br + whyLeftOut(f));
+  if (!failed.empty()) {
+    form.xMsgStop("Copia de Seguridad de Archivos INCOMPLETA: no contiene " +
+                  std::to_string(failed.size()) + " de los " + std::to_string(entries.size()) +
+                  " archivos, que no se pudieron copiar (se informó cada uno antes)." + br +
+                  "Ubicación y Nombre del Archivo:" + br + archive);
     return true;
   }
   form.xMsgInfo("Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:" + br +
@@ -242,14 +227,23 @@ void KX_COMPRIMEEMPRESA(bool support) {
   names.push_back(app.ArchIniParam);
   for (const auto& n : filesMatching(source, ".Jpg")) names.push_back(n);
   for (const auto& n : filesMatching(source, ".Bmp")) names.push_back(n);
+  DatabaseCopies copies;
   std::vector<ZipEntry> entries;
-  for (const auto& n : names) entries.push_back({(source / n).string(), n});
-  std::vector<std::string> failed;
-  const bool written = zipWhileWindowsPaint(archive, entries, archivePassword(), failed);
-  if (!written || !failed.empty()) {
+  for (const auto& n : names) entries.push_back(copies.entry((source / n).string(), n));
+  std::vector<ZipFailure> failed;
+  std::error_code error;
+  const bool written = zipWhileWindowsPaint("Comprime Empresa " + company.cuit, archive, entries,
+                                            archivePassword(), failed, error);
+  copies.logFailures();
+  if (!written) {
+    form.xMsgStop("no se puede comprimir el archivo" + br + archive + br +
+                  whyNotWritten(error, failed));
+    return;
+  }
+  if (!failed.empty()) {
     std::string list;
-    for (const auto& f : failed) list += br + f;
-    form.xMsgStop("no se puede comprimir el archivo" + (written ? list : br + archive));
+    for (const ZipFailure& f : failed) list += br + f.file + br + whyLeftOut(f);
+    form.xMsgStop("no se puede comprimir el archivo" + list);
     return;
   }
   form.xMsgInfo("Copia Finalizada. Ubicación y Nombre del Archivo:" + br + archive);
@@ -315,6 +309,11 @@ void KX_DESCOMPRIMEEMPRESA() {
     case UnzipResult::EntryTooLarge:
       form.xMsgStop("El Archivo está dañado: " + entry + " contiene más datos que los declarados." +
                     br + file + br + nothing);
+      return;
+    case UnzipResult::NameTooLong:
+      form.xMsgStop("El Archivo no es válido: uno de los nombres de archivo que contiene tiene " +
+                    entry + " caracteres (se admiten hasta " + std::to_string(kMaxEntryName) +
+                    ")." + br + file + br + nothing);
       return;
     case UnzipResult::NoSpace:
       form.xMsgStop("No hay espacio suficiente en el disco para descomprimir el Archivo en:" + br +

@@ -1,10 +1,13 @@
 // Writing zip archives, a piece of each file at a time.
 #include "shell/companies/zip_archive.h"
 
+#include <fcntl.h>
 #include <minizip/zip.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -51,40 +54,70 @@ bool crcOf(std::ifstream& in, uLong& crc) {
   return static_cast<bool>(in);
 }
 
-enum class Added { Yes, FileUnreadable, ArchiveBroken };
+enum class Added { Yes, FileUnreadable, FileChanged, ArchiveBroken };
+
+std::error_code lastError(int fallback = EIO) {
+  return std::error_code(errno != 0 ? errno : fallback, std::generic_category());
+}
 
 // Deflates (and encrypts) one file into a raw entry of the archive.
 class EntryWriter {
  public:
-  EntryWriter(zipFile zip, const std::string& password) : zip_(zip), password_(password) {}
+  EntryWriter(zipFile zip, const std::string& password,
+              const std::function<void(std::uint64_t)>& read)
+      : zip_(zip), password_(password), read_(read) {}
 
-  Added add(const ZipEntry& e) {
-    std::ifstream in(e.file, std::ios::binary);
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(e.file, ec);
-    if (!in || ec) return Added::FileUnreadable;
+  // Adds `file` under `name`; a file that cannot be read gives its reason in `readError`.
+  Added add(const std::string& file, const std::string& name, std::error_code& readError) {
+    const std::uintmax_t size = fs::file_size(file, readError);
+    if (readError) return Added::FileUnreadable;
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      readError = lastError();
+      return Added::FileUnreadable;
+    }
     // The encryption header checks the password against the CRC: it is taken before the data.
     uLong expectedCrc = 0;
-    if (!password_.empty() && !crcOf(in, expectedCrc)) return Added::FileUnreadable;
-    const zip_fileinfo info = fileInfo(e.file);
-    if (zipOpenNewFileInZip4_64(zip_, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+    if (!password_.empty() && !crcOf(in, expectedCrc)) {
+      readError = lastError();
+      return Added::FileUnreadable;
+    }
+    const zip_fileinfo info = fileInfo(file);
+    errno = 0;
+    if (zipOpenNewFileInZip4_64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                 Z_DEFLATED, 9, /*raw=*/1, -MAX_WBITS, DEF_MEM_LEVEL,
                                 Z_DEFAULT_STRATEGY, nullptr, 0, 0, password_.empty() ? 0 : 1,
                                 size >= 0x7fffffffu) != ZIP_OK)
-      return Added::ArchiveBroken;
+      return broken();
     uLong crc = crc32(0, nullptr, 0);
     std::uint64_t total = 0;
     const bool written = deflateInto(in, crc, total, expectedCrc);
+    errno = 0;
     const bool closed = zipCloseFileInZipRaw64(zip_, total, crc) == ZIP_OK;
-    const bool sameData = password_.empty() || crc == expectedCrc;  // unchanged since the CRC
-    return written && closed && sameData ? Added::Yes : Added::ArchiveBroken;
+    if (!closed) broken();
+    if (!written || !closed) return Added::ArchiveBroken;
+    // The encryption header holds the CRC taken before: a file changed since is stored wrong.
+    return password_.empty() || crc == expectedCrc ? Added::Yes : Added::FileChanged;
   }
 
+  // Why the archive could not be written, as the system told it (empty when it did not).
+  const std::error_code& writeError() const { return writeError_; }
+
  private:
+  // Keeps the first reason the archive's writes were refused.
+  Added broken() {
+    if (!writeError_ && errno != 0) writeError_ = lastError();
+    return Added::ArchiveBroken;
+  }
+
   // Writes a piece of the entry, encrypted first when the archive has a password.
   bool write(ZipCrypto& crypto, unsigned char* bytes, std::size_t n) {
     if (!password_.empty()) crypto.encrypt(bytes, n);
-    return n == 0 || zipWriteInFileInZip(zip_, bytes, static_cast<unsigned>(n)) == ZIP_OK;
+    errno = 0;
+    if (n == 0 || zipWriteInFileInZip(zip_, bytes, static_cast<unsigned>(n)) == ZIP_OK) return true;
+    broken();
+    return false;
   }
 
   bool deflateInto(std::ifstream& in, uLong& crc, std::uint64_t& total, uLong expectedCrc) {
@@ -123,6 +156,7 @@ class EntryWriter {
         const int r = deflate(&z, flush);
         ok = r != Z_STREAM_ERROR && write(crypto, packed.data(), packed.size() - z.avail_out);
       } while (ok && z.avail_out == 0);
+      if (ok && read_) read_(total);
     }
     deflateEnd(&z);
     return ok;
@@ -130,29 +164,53 @@ class EntryWriter {
 
   zipFile zip_;
   const std::string& password_;
+  const std::function<void(std::uint64_t)>& read_;
+  std::error_code writeError_;
 };
 
 }  // namespace
 
 bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
-               const std::string& password, const std::function<void(const std::string&)>& before,
-               std::vector<std::string>* failed) {
+               const std::string& password, const ZipProgress& progress,
+               std::vector<ZipFailure>* failed, std::error_code* error) {
+  auto fail = [error](std::error_code ec) {
+    if (error) *error = ec;
+    return false;
+  };
   kit::ReplacingFile out(archive);
+  // The archive's folder may refuse it: its reason is taken here, as minizip keeps none.
+  errno = 0;
+  const int probe = ::open(out.temporary().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (probe < 0) return fail(lastError());
+  ::close(probe);
   zipFile zip = zipOpen64(out.temporary().c_str(), APPEND_STATUS_CREATE);
-  if (!zip) return false;
-  EntryWriter writer(zip, password);
+  if (!zip) return fail(lastError());
+  EntryWriter writer(zip, password, progress.read);
   bool whole = true;
   for (const ZipEntry& e : entries) {
-    if (before) before(e.file);
-    const Added added = writer.add(e);
-    if (added != Added::Yes && failed) failed->push_back(e.file);
-    if (added == Added::ArchiveBroken) {
+    if (progress.before) progress.before(e.file);
+    std::string file = e.file;
+    std::string why;
+    if (e.source && (file = e.source(why)).empty()) {
+      if (failed) failed->push_back({e.file, {}, why});
+      continue;
+    }
+    std::error_code readError;
+    const Added added = writer.add(file, e.name, readError);
+    if (added == Added::FileUnreadable && failed) failed->push_back({e.file, readError, ""});
+    if (added == Added::FileChanged && failed) failed->push_back({e.file, {}, "", true});
+    if (added == Added::ArchiveBroken || added == Added::FileChanged) {
       whole = false;
       break;
     }
   }
+  errno = 0;
   const bool closed = zipClose(zip, nullptr) == ZIP_OK;
-  return whole && closed && out.commit(/*durable=*/true);
+  std::error_code ec = writer.writeError();
+  if (!ec && !closed) ec = lastError();
+  if (!whole || !closed) return fail(ec);
+  if (!out.commit(/*durable=*/true, &ec)) return fail(ec);
+  return true;
 }
 
 }  // namespace rd

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace rd {
@@ -16,20 +17,43 @@ namespace rd {
 struct ZipEntry {
   std::string file;  // file to read
   std::string name;  // name stored in the archive ("/" separated, relative)
+  // When set, makes the file to read in its place, just before the entry goes in (a database
+  // copied through its engine), and gives its path; "" when it could not, with `why` saying why:
+  // the entry is then left out and listed among the failed.
+  std::function<std::string(std::string& why)> source;
+};
+
+// What the writer tells as it goes, from the thread it runs on.
+struct ZipProgress {
+  std::function<void(const std::string& file)> before;  // before each entry, with its `file`
+  std::function<void(std::uint64_t bytes)> read;        // the bytes of its file read so far
+};
+
+// An entry left out of the archive: its `file`, and the system's error reading it, the `why` of
+// its source, or that it `changed` while it was read into an encrypted archive (which is then not
+// written).
+struct ZipFailure {
+  std::string file;
+  std::error_code error;
+  std::string why;
+  bool changed = false;
 };
 
 // Creates `archive` anew with the entries, through a temporary file beside it that replaces the
 // older archive of that name only once complete: a kill or a full disk leaves the older one as
-// it was. `before` runs before each file. Files that cannot be read are listed in `failed` and
-// the rest goes on. False when the archive itself could not be written (the older one is kept).
+// it was. Entries that cannot be read are listed in `failed` and the rest goes on. False when the
+// archive itself could not be written (the older one is kept), with the system's reason in
+// `error` when it gave one, or the entry that changed while it was read in `failed`.
 bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
-               const std::string& password, const std::function<void(const std::string&)>& before,
-               std::vector<std::string>* failed);
+               const std::string& password, const ZipProgress& progress,
+               std::vector<ZipFailure>* failed, std::error_code* error = nullptr);
 
 // What an archive may hold to be unpacked: a company's database, its backup copy, settings,
 // logs and pictures, with room to spare.
 constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{8} << 30;
 constexpr std::size_t kMaxUnpackedEntries = 10000;
+// The longest entry name an archive may hold, in bytes: a path no file system takes whole.
+constexpr std::size_t kMaxEntryName = 4095;
 
 enum class UnzipResult {
   Ok,
@@ -38,6 +62,7 @@ enum class UnzipResult {
   WrongPassword,  // or damaged encrypted data
   TooLarge,       // more than kMaxUnpackedBytes or kMaxUnpackedEntries declared
   EntryTooLarge,  // an entry holds more than its header declares
+  NameTooLong,    // an entry's name is longer than kMaxEntryName (`entry`: its length)
   NoSpace,        // the target's disk has less room than the archive declares
   WriteFailed,
 };
@@ -45,7 +70,8 @@ enum class UnzipResult {
 // Extracts every entry under `target`, keeping the stored folders. The entries are unpacked into
 // a temporary folder beside the target and moved into it only when all of them came out whole,
 // so a failure leaves nothing half-written and nothing at all is written when an entry's name is
-// absolute or holds a ".." step, when the archive declares too much, or when it cannot be read.
+// absolute, holds a ".." step or is too long, when the archive declares too much, or when it
+// cannot be read.
 // `entry` receives the name of the entry a failure concerns, when there is one.
 UnzipResult unzipAll(const std::string& archive, const std::string& target,
                      const std::string& password, std::string* entry = nullptr);

@@ -40,11 +40,21 @@ bool isFolderEntry(const std::string& name) {
   return name.back() == '/' || name.back() == '\\';
 }
 
+// Walks the entries in order, handing each name and header to `f` until it answers false. False
+// when `f` stopped it or an entry could not be read; an entry whose name is longer than
+// kMaxEntryName stops it unread, with `tooLong` set (when given) to the length its header declares.
 template <typename F>
-bool forEachEntry(unzFile zip, F&& f) {
+bool forEachEntry(unzFile zip, F&& f, std::uint64_t* tooLong = nullptr) {
   for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
     unz_file_info64 info{};
-    char name[4096];
+    // The header first: the name is copied only once it is known to fit, with its end mark.
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+      return false;
+    if (info.size_filename > kMaxEntryName) {
+      if (tooLong) *tooLong = info.size_filename;
+      return false;
+    }
+    char name[kMaxEntryName + 1];
     if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
       return false;
     if (!f(std::string(name), info)) return false;
@@ -72,19 +82,27 @@ UnzipResult checkEntries(unzFile zip, const fs::path& target, std::string* entry
   UnzipResult result = UnzipResult::Ok;
   std::uint64_t declared = 0;
   std::size_t count = 0;
-  const bool read = forEachEntry(zip, [&](const std::string& name, const unz_file_info64& info) {
-    if (!safeEntryName(name)) {
-      result = UnzipResult::UnsafeEntry;
-    } else if (++count > kMaxUnpackedEntries || info.uncompressed_size > kMaxUnpackedBytes ||
-               (declared += info.uncompressed_size) > kMaxUnpackedBytes) {
-      result = UnzipResult::TooLarge;
-    } else {
-      return true;
-    }
-    if (entry) *entry = name;
-    return false;
-  });
+  std::uint64_t tooLong = 0;
+  const bool read = forEachEntry(
+      zip,
+      [&](const std::string& name, const unz_file_info64& info) {
+        if (!safeEntryName(name)) {
+          result = UnzipResult::UnsafeEntry;
+        } else if (++count > kMaxUnpackedEntries || info.uncompressed_size > kMaxUnpackedBytes ||
+                   (declared += info.uncompressed_size) > kMaxUnpackedBytes) {
+          result = UnzipResult::TooLarge;
+        } else {
+          return true;
+        }
+        if (entry) *entry = name;
+        return false;
+      },
+      &tooLong);
   if (result != UnzipResult::Ok) return result;
+  if (tooLong > 0) {
+    if (entry) *entry = std::to_string(tooLong);
+    return UnzipResult::NameTooLong;
+  }
   if (!read) return UnzipResult::Unreadable;
   std::error_code ec;
   fs::path existing = target;  // the target itself is made only once the archive is accepted

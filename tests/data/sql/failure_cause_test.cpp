@@ -5,6 +5,7 @@
 
 #include "data/sql/sql_fixture.h"
 #include "kit/files/replacing_file.h"
+#include "support/journal_refused.h"
 #include "support/read_only_vfs.h"
 
 namespace rd {
@@ -107,6 +108,54 @@ TEST_F(SqlFailureCause, ABackupThatCannotBeMadeSaysWhyInSpanish) {
   EXPECT_EQ(rdtest::readFile(bak), "la copia anterior");
   EXPECT_NE(log().find("unable to open database file"), std::string::npos);
   EXPECT_FALSE(fs::exists(kit::temporaryBeside(bak)));
+}
+
+// Each cause of a write the engine refuses for the file is told as it is, not as a file that is
+// read-only: a company file that another program replaced while it was open, and a folder that
+// takes no journal. Nothing is written, and the engine's own text is in the log.
+using SqlWriteRefused = SqlFailureCause;
+
+TEST_F(SqlWriteRefused, EachCauseIsToldAsItIs) {
+  const struct Case {
+    const char* what;
+    std::function<std::shared_ptr<void>(const std::string& file)> cause;
+    const char* told;
+    const char* logged;
+  } cases[] = {
+      {"the file replaced while open",
+       [](const std::string& file) {
+         const std::string other = file + ".otro";
+         fs::copy_file(file, other);
+         fs::rename(other, file);
+         return nullptr;
+       },
+       "El archivo de la base de datos fue reemplazado, movido o borrado por otro programa "
+       "mientras estaba abierto, y no se graba en él: vuelva a seleccionar la Empresa para "
+       "trabajar con el archivo que está ahora en su lugar.",
+       "1032 : attempt to write a readonly database"},
+      {"a folder that takes no journal",
+       [](const std::string& file) { return std::make_shared<rdtest::JournalRefused>(file); },
+       "La carpeta de la base de datos no admite archivos nuevos, y el motor SQL necesita crear "
+       "en ella el diario de cada grabación (el archivo terminado en -journal): revise el "
+       "permiso de escritura de la carpeta.",
+       "1544 : attempt to write a readonly database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(SQLINSERT("TEMPLE", employee(1, "Perez")));
+    ui.messages.clear();
+    {
+      const std::shared_ptr<void> cause = c.cause(companyFile());
+      EXPECT_FALSE(SQLINSERT("TEMPLE", employee(2, "Gomez")));
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].text,
+                "Error al insertar en la base de datos: \n" + companyFile() + "\n" + c.told);
+      EXPECT_NE(log().find(c.logged), std::string::npos) << log();
+    }
+    oApp().odbCuit.reset();
+    EXPECT_EQ(legajos(), std::vector<int>{1});
+    ASSERT_TRUE(SQLEXEC("TEMPLE", "DELETE FROM Temple", "borrar"));
+  }
 }
 
 }  // namespace

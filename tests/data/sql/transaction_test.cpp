@@ -63,7 +63,7 @@ TEST_F(SqlTransaction, SeveralStatementsInOneTextAreAllOrNothing) {
       "insertar"));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(
-      ui.messages[0].text.find("Error devuelto por el motor SQL: 19 : UNIQUE constraint failed"),
+      ui.messages[0].text.find("Error devuelto por el motor SQL: 1555 : UNIQUE constraint failed"),
       std::string::npos);
   EXPECT_EQ(legajos(), std::vector<int>{});
   EXPECT_TRUE(SQLEXEC(

@@ -141,5 +141,27 @@ TEST(ReplacingFile, ANewFileNeverReplacesOneThatCameMeanwhile) {
   EXPECT_EQ(rdtest::readFile(file), "la copia");
 }
 
+// The names of temporaries, of any file and any process, with the engine's files beside them,
+// and names that only look alike.
+TEST(TemporaryNames, AreToldFromTheFilesTheyReplace) {
+  const struct {
+    const char* name;
+    bool temporary;
+  } cases[] = {
+      {"usu.db.bak.4194305.tmp", true},
+      {"a/b/Parametros.Ini.12.tmp", true},
+      {"raiz.db.bak.77.tmp-journal", true},
+      {"x.1.tmp-wal", true},
+      {"usu.db.bak", false},
+      {"informe.tmp", false},
+      {".12.tmp", false},
+      {"x.1a.tmp", false},
+      {"x.1234567890.tmp", false},
+      {"x..tmp", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isTemporary(c.name), c.temporary) << c.name;
+  EXPECT_TRUE(isTemporary(temporaryBeside("/datos/usu.db.bak")));
+}
+
 }  // namespace
 }  // namespace kit

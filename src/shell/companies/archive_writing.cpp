@@ -1,0 +1,214 @@
+#include "shell/companies/archive_writing.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+
+#include "core/app/startup.h"
+#include "data/sql/sql.h"
+#include "kit/gui/gui.h"
+#include "kit/ui/off_thread.h"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sentence(std::string words) {
+  if (!words.empty())
+    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+  return words + ".";
+}
+
+// What a file that could not be read into the archive says of itself.
+std::string unreadable(const std::error_code& ec) {
+  if (ec == std::errc::no_such_file_or_directory) return "El archivo ya no existe.";
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+    return "No tiene permiso para leer el archivo.";
+  if (ec == std::errc::is_a_directory) return "Es una carpeta y no un archivo.";
+  return ec ? "No se pudo leer el archivo: " + ec.message() + "." : "No se pudo leer el archivo.";
+}
+
+// "12,3" megabytes.
+std::string megabytes(std::uint64_t bytes) {
+  const std::uint64_t tenths = (bytes * 10 + (1 << 20) / 2) >> 20;
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+// How far an archive has gone, shown on the status bar of the window active when it began while
+// it is written: its process, the share of the files' bytes packed (in words and, where the bar
+// has one, on its progress item) and the file going in. The bar is left as it was found.
+class ZipStatus {
+ public:
+  ZipStatus(std::string process, const std::vector<ZipEntry>& entries)
+      : window_(kit::activeWindow()), process_(std::move(process)), entries_(entries) {
+    std::error_code ec;
+    for (const ZipEntry& e : entries) {
+      const std::uintmax_t size = fs::file_size(e.file, ec);
+      sizes_.push_back(ec ? 0 : size);
+      total_ += sizes_.back();
+    }
+    if (window_.empty()) return;
+    text_ = kit::getProperty(window_, "StatusBar", "Item", 1).text();
+    progress_ = static_cast<int>(kit::getProperty(window_, "StatusBar", "Progress").number());
+    kit::setProperty(window_, "StatusBar", "ProgressMax", 100);
+  }
+  ~ZipStatus() {
+    if (window_.empty() || !kit::windowExists(window_)) return;
+    kit::setProperty(window_, "StatusBar", "Item", text_, 1);
+    kit::setProperty(window_, "StatusBar", "Progress", progress_);
+  }
+  ZipStatus(const ZipStatus&) = delete;
+  ZipStatus& operator=(const ZipStatus&) = delete;
+
+  // The archive's observers, and the entries with their copies watched: they run on its thread.
+  ZipProgress watchers() {
+    return {.before =
+                [this](const std::string&) {
+                  const std::lock_guard<std::mutex> held(lock_);
+                  ++begun_;
+                  read_ = 0;
+                },
+            .read =
+                [this](std::uint64_t bytes) {
+                  const std::lock_guard<std::mutex> held(lock_);
+                  read_ = bytes;
+                }};
+  }
+  std::vector<ZipEntry> watched() {
+    std::vector<ZipEntry> entries = entries_;
+    for (ZipEntry& e : entries) {
+      if (!e.source) continue;
+      e.source = [this, source = std::move(e.source)](std::string& why) {
+        setCopying(true);
+        std::string copy = source(why);
+        setCopying(false);
+        return copy;
+      };
+    }
+    return entries;
+  }
+
+  // On the windows' thread: the status as far as the archive has gone.
+  void show() {
+    std::size_t begun;
+    std::uint64_t read;
+    bool copying;
+    {
+      const std::lock_guard<std::mutex> held(lock_);
+      begun = begun_;
+      read = read_;
+      copying = copying_;
+    }
+    if (window_.empty() || begun == 0 || begun > entries_.size()) return;
+    const std::size_t at = begun - 1;
+    std::uint64_t done = std::min<std::uint64_t>(read, sizes_[at]);
+    for (std::size_t k = 0; k < at; ++k) done += sizes_[k];
+    const int percent = total_ == 0 ? 0 : static_cast<int>(done * 100 / total_);
+    const std::string text = process_ + " en curso: " + std::to_string(percent) + " % (" +
+                             megabytes(done) + " de " + megabytes(total_) + " MB). " +
+                             (copying ? "Copiando la Base de Datos: " : "Comprimiendo: ") +
+                             entries_[at].file;
+    if (text == shown_) return;
+    shown_ = text;
+    kit::setProperty(window_, "StatusBar", "Item", text, 1);
+    kit::setProperty(window_, "StatusBar", "Progress", percent);
+  }
+
+ private:
+  void setCopying(bool on) {
+    const std::lock_guard<std::mutex> held(lock_);
+    copying_ = on;
+  }
+
+  const std::string window_;
+  const std::string process_;
+  const std::vector<ZipEntry>& entries_;
+  std::vector<std::uint64_t> sizes_;
+  std::uint64_t total_ = 0;
+  std::string text_;
+  int progress_ = 0;
+  std::string shown_;
+
+  std::mutex lock_;
+  std::size_t begun_ = 0;  // entries begun: the last of them is going in
+  std::uint64_t read_ = 0;
+  bool copying_ = false;
+};
+
+}  // namespace
+
+DatabaseCopies::DatabaseCopies() {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "redovored-copias-XXXXXX").string();
+  if (!ec && ::mkdtemp(pattern.data())) folder_ = pattern;
+}
+
+DatabaseCopies::~DatabaseCopies() {
+  std::error_code ec;
+  if (!folder_.empty()) fs::remove_all(folder_, ec);
+}
+
+ZipEntry DatabaseCopies::entry(const std::string& file, const std::string& name) {
+  ZipEntry e{file, name, {}};
+  if (sqlIsDatabaseFile(file))
+    e.source = [this, file](std::string& why) { return copy(file, why); };
+  return e;
+}
+
+std::string DatabaseCopies::copy(const std::string& file, std::string& why) {
+  std::error_code ec;
+  if (!last_.empty()) fs::remove(last_, ec);
+  last_.clear();
+  if (folder_.empty()) {
+    why = "No se pudo crear la carpeta temporal en la que se copian las bases de datos.";
+    return "";
+  }
+  const std::string copy = folder_ + "/" + std::to_string(++made_) + ".db";
+  std::string message;
+  const int code = sqlCopyDatabase(file, copy, &message);
+  if (code != 0) {
+    failures_.push_back({file, code, message});
+    why = "No se pudo copiar la Base de Datos: " + sentence(sqlFailureCause(code));
+    return "";
+  }
+  return last_ = copy;
+}
+
+void DatabaseCopies::logFailures() const {
+  for (const Failure& f : failures_) sqlLogCopyFailure(f.file, f.code, f.message);
+}
+
+bool zipWhileWindowsPaint(const std::string& process, const std::string& archive,
+                          const std::vector<ZipEntry>& entries, const std::string& password,
+                          std::vector<ZipFailure>& failed, std::error_code& error) {
+  ZipStatus status(process, entries);
+  const std::vector<ZipEntry> watched = status.watched();
+  const ZipProgress progress = status.watchers();
+  return kit::whileWindowsPaint(
+      [&] { return zipCreate(archive, watched, password, progress, &failed, &error); },
+      [&] { status.show(); });
+}
+
+std::string whyLeftOut(const ZipFailure& failure) {
+  return failure.why.empty() ? unreadable(failure.error) : failure.why;
+}
+
+std::string whyNotWritten(const std::error_code& ec, const std::vector<ZipFailure>& failed) {
+  for (const ZipFailure& f : failed)
+    if (f.changed)
+      return "El archivo " + f.file +
+             " cambió mientras se comprimía (otro programa lo estaba modificando). Vuelva a "
+             "intentarlo.";
+  if (!ec) return "No se pudo escribir en esa ubicación.";
+  if (ec == std::errc::file_too_large)
+    return "El archivo supera el tamaño máximo que admite ese disco (por ejemplo, 4 GB en un "
+           "pendrive con formato FAT32).";
+  return folderErrorText(ec);
+}
+
+}  // namespace rd
