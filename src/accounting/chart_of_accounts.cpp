@@ -7,6 +7,7 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "forms/menu/menu.h"
 #include "kit/gui/gui.h"
 #include "value/rounding.h"
 
@@ -70,6 +71,11 @@ class AccountLookup : public CodeLookup {
     return found_ ? name : "* ó F7 Consulta Padrón";
   }
   bool found() const override { return found_; }
+  // The view button shows the account read-only.
+  void showRecord(const Value& code) override {
+    TTAnali chart;
+    chart.VerDatos(Value(wholeNumber(code)));
+  }
 
  private:
   bool found_ = false;
@@ -97,6 +103,7 @@ TTAnali::TTAnali() : oCtaRegul_(std::make_unique<AccountLookup>()) {
   lAbm = lNavega = lSigueAltas = lFormDatosMensajes = true;
   // The copy from another company reads a payroll company's database, which has no chart.
   lTraerDatos = false;
+  cVideo = videoAddress(cTitulo);
 }
 
 TTAnali::~TTAnali() = default;

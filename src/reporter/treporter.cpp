@@ -145,6 +145,7 @@ void TReporter::Datos(int nKey, int nRow) {
   button("EliminaOrd", "X", right + 50, buttonTop, [this] { EliminaOrden(); });
   button("SubeOrd", "↑", right + 100, buttonTop, [this] { SubirOrden(); });
   button("BajaOrd", "↓", right + 150, buttonTop, [this] { BajarOrden(); });
+  for (const char* grid : {"Grid_1", "Grid_2", "Grid_3"}) arrowsLeaveGrid(win, grid);
   x = bottom;
   Asigna(nKey, nRow);
 }

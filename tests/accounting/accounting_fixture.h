@@ -31,6 +31,13 @@ class AccountingTest : public ScreenTest {
                           "\r\nhF_Per=" + to + "\r\n" + extra);
   }
 
+  // The workstation file names the accounting root "Contab" under the test's folder.
+  void useAccountingRoot() {
+    oApp().ArchIni = (root / "ZiD.Ini").string();
+    rdtest::writeFile(root / "ZiD.Ini",
+                      "[Contabilidad]\r\nCarpeta=" + (root / "Contab").string() + "/\r\n");
+  }
+
   static void account(double cod, const std::string& nom, double dh = 1) {
     insert("TAnali", Row{{"Cod", cod}, {"Nom", nom}, {"DH", dh}});
   }

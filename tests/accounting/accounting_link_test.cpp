@@ -14,9 +14,7 @@ class AccountingLinkTest : public AccountingTest {
  protected:
   void SetUp() override {
     AccountingTest::SetUp();
-    oApp().ArchIni = (root / "ZiD.Ini").string();
-    rdtest::writeFile(root / "ZiD.Ini",
-                      "[Contabilidad]\r\nCarpeta=" + (root / "Contab").string() + "/\r\n");
+    useAccountingRoot();
   }
   void TearDown() override {
     resetProgramEnd();

@@ -460,6 +460,29 @@ TEST_F(ControlsTest, ButtonsAndSideButtonsReportTheirClicks) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Categoria1", "Categoria2", "Confirma"}));
 }
 
+TEST_F(ControlsTest, GridRowsAndPicturesTakeTheUsersDoubleClicksAndClicks) {
+  add(ControlKind::Grid, "Grid_1");
+  add(ControlKind::Image, "Logo");
+  kit::endDefine();
+  kit::setGridColumns("F", "Grid_1", {{"Nombre", 100}});
+  kit::setGridSource("F", "Grid_1",
+                     [](int row, int) { return kit::GridCell(std::to_string(row)); });
+  kit::gridRefresh("F", "Grid_1", 3, 2, false);
+  std::vector<std::string> events;
+  kit::bind("F", "Grid_1", EventKind::DoubleClick,
+            [&](kit::Event& e) { events.push_back("fila " + std::to_string(e.index)); });
+  kit::bind("F", "Logo", EventKind::Click, [&](kit::Event& e) { events.push_back(e.control); });
+  EXPECT_TRUE(kit::doMethod("F", "Grid_1", "DoubleClick"));  // the selected row
+  EXPECT_TRUE(kit::doMethod("F", "Grid_1", "DoubleClick", {3}));
+  EXPECT_FALSE(kit::doMethod("F", "Grid_1", "DoubleClick", {4}));
+  EXPECT_TRUE(kit::doMethod("F", "Logo", "Click"));
+  kit::setEnabled("F", "Grid_1", false);
+  kit::setEnabled("F", "Logo", false);
+  EXPECT_FALSE(kit::doMethod("F", "Grid_1", "DoubleClick"));
+  EXPECT_FALSE(kit::doMethod("F", "Logo", "Click"));
+  EXPECT_EQ(events, (std::vector<std::string>{"fila 2", "fila 3", "Logo"}));
+}
+
 TEST_F(ControlsTest, TimerFiresWhileEnabled) {
   add(ControlKind::Timer, "Timer1");
   kit::endDefine();

@@ -18,6 +18,7 @@
 #include "reporter/report_filter.h"
 #include "reporter/report_run.h"
 #include "reporter/treporter.h"
+#include "support/control_table.h"
 
 namespace rd {
 namespace {
@@ -569,6 +570,217 @@ TEST_F(ReporterTest, CentredColumnFollowsTheDesignInPdfAndSpreadsheet) {
   EXPECT_TRUE(s.cell(titles + 1, 2)->isNumber);
   EXPECT_DOUBLE_EQ(s.cell(titles + 1, 2)->number, 150);
   EXPECT_EQ(s.cell(titles + 1, 2)->numberFormat, "#,##0.000");
+}
+
+// Every control of the designer's data window and of the filter window that runs something.
+using ReporterControlsTest = ReporterTest;
+
+TEST_F(ReporterControlsTest, TheDesignersControls) {
+  oApp().lFiltro = false;
+  storeReport(1, {"Nom", "Importe", "Cod"});
+  std::vector<std::string> columns, sorts;
+  std::string editorTitle, focused;
+  int fields = 0;
+  bool open = false;
+  // Runs `steps` in the data window of the stored report (or of a new one); the window is then
+  // closed, nothing stored.
+  auto designer = [&](bool adding,
+                      const std::function<void(TReporter&, const std::string&)>& steps) {
+    return [&, adding, steps] {
+      TReporter t;
+      rdtest::inDataWindow(t, adding ? "ALTA" : "MODIF", 1, [&] {
+        steps(t, t.cFormDatos);
+        columns.clear();
+        for (const RepColumn& c : t.aColumnas)
+          columns.push_back((c.deleted ? "-" : "") + c.field.Campo + ":" + c.Titulo);
+        sorts.clear();
+        for (const RepColumn& c : t.aColOrden)
+          sorts.push_back((c.deleted ? "-" : "") + c.field.Campo);
+      });
+    };
+  };
+  auto stored = [&](const std::function<void(TReporter&, const std::string&)>& steps) {
+    return designer(false, steps);
+  };
+  auto click = [](const char* button, int row = 0, const char* grid = "Grid_2") {
+    return [=](TReporter&, const std::string& w) {
+      if (row > 0) kit::setValue(w, grid, Value(row));
+      kit::doMethod(w, button, "Click");
+    };
+  };
+  auto printed = [&](const std::function<void(const std::string&)>& way) {
+    return stored([&, way](TReporter&, const std::string& w) {
+      open = rdtest::opensWindow("FormOpcImp", [&] { way(w); });
+    });
+  };
+  auto arrow = [&](const char* grid) {
+    return stored([&, grid](TReporter&, const std::string& w) {
+      rdtest::focusOn(w, grid);
+      kit::sendKey(w, grid, "Down");
+      kit::processEventsTakingInput();
+      focused = kit::focusedControl();
+    });
+  };
+  using Columns = std::vector<std::string>;
+  const std::vector<rdtest::ControlCase> cases = {
+      {"Area (change) offers the source's fields",
+       designer(true,
+                [&](TReporter& t, const std::string& w) {
+                  for (size_t i = 0; i < t.aAreaAlias.size(); ++i)
+                    if (t.aAreaAlias[i] == "TCAT") kit::setValue(w, "Area", Value(double(i + 1)));
+                  fields = static_cast<int>(kit::getProperty(w, "Grid_1", "ItemCount").number());
+                }),
+       [&] { return fields == 7; }},
+      {"AgregaCol (click) adds the chosen field", stored(click("AgregaCol", 1, "Grid_1")),
+       [&] { return columns.size() == 4 && columns.back() == "Cod:Código"; }},
+      {"EliminaCol (click) marks the chosen column", stored(click("EliminaCol", 2)),
+       [&] {
+         return columns == Columns{"Nom:Nom", "-Importe:Importe", "Cod:Cod"};
+       }},
+      {"SubeCol (click) moves the column up", stored(click("SubeCol", 2)),
+       [&] {
+         return columns == Columns{"Importe:Importe", "Nom:Nom", "Cod:Cod"};
+       }},
+      {"BajaCol (click) moves the column down", stored(click("BajaCol", 2)),
+       [&] {
+         return columns == Columns{"Nom:Nom", "Cod:Cod", "Importe:Importe"};
+       }},
+      {"Grid_2 (row change) shows the column in the editor",
+       stored([&](TReporter&, const std::string& w) {
+         kit::setValue(w, "Grid_2", Value(3));
+         editorTitle = kit::getValue(w, "TituloCol").text();
+       }),
+       [&] { return editorTitle == "Cod"; }},
+      {"TituloCol (change) is stored in the column at once",
+       stored([](TReporter&, const std::string& w) {
+         kit::setValue(w, "Grid_2", Value(2));
+         kit::setValue(w, "TituloCol", Value("Básico"));
+         kit::setValue(w, "Grid_2", Value(1));
+       }),
+       [&] { return columns.at(1) == "Importe:Básico"; }},
+      {"AnchoCol, AlinCol and TotalCol (change) are stored at once",
+       stored([&](TReporter& t, const std::string& w) {
+         kit::setValue(w, "Grid_2", Value(2));
+         kit::setValue(w, "AnchoCol", Value(33.5));
+         kit::setValue(w, "AlinCol", Value(2));
+         kit::setValue(w, "TotalCol", Value(true));
+         kit::setValue(w, "PromedioCol", Value(true));
+         kit::setValue(w, "Grid_2", Value(1));
+         const RepColumn& c = t.aColumnas.at(1);
+         open = c.Ancho == 33.5 && c.Alin == 2 && c.Total && c.Promedio && !c.Minimo;
+       }),
+       [&] { return open; }},
+      {"AgregaOrd (click) adds the chosen column to the order", stored(click("AgregaOrd", 2)),
+       [&] {
+         return sorts == Columns{"Nom", "Importe"};
+       }},
+      {"EliminaOrd (click) marks the sort column", stored(click("EliminaOrd", 1, "Grid_3")),
+       [&] { return sorts == Columns{"-Nom"}; }},
+      {"BajaOrd (click) at the end says so", stored(click("BajaOrd", 1, "Grid_3")),
+       [&] {
+         return sorts == Columns{"Nom"} && !ui.messages.empty() &&
+                ui.messages.back().text ==
+                    "Ya no es posible bajar mas la Columna del Orden del Reporte";
+       }},
+      {"SubeOrd (click) at the top says so", stored(click("SubeOrd", 1, "Grid_3")),
+       [&] {
+         return !ui.messages.empty() &&
+                ui.messages.back().text ==
+                    "Ya no es posible subir mas la Columna del Orden del Reporte";
+       }},
+      {"F9 runs the report", printed([](const std::string& w) { kit::sendKey(w, "Nom", "F9"); }),
+       [&] { return open; }},
+      {"Impri (click) runs the report",
+       printed([](const std::string& w) { kit::doMethod(w, "Impri", "Click"); }),
+       [&] { return open; }},
+      {"F10 asks whether to print, then saves", stored([](TReporter&, const std::string& w) {
+         kit::setValue(w, "Titulo", Value("Categorías al día"));
+         kit::sendKey(w, "Nom", "F10");
+       }),
+       [&] {
+         const ResultSet r = SQLQUERY("Reporter", "SELECT Titulo FROM Reporter WHERE Cod = 1");
+         return !r.empty() && r.front().get("Titulo").text() == "Categorías al día" &&
+                ui.messages.front().text == "¿Imprime el Reporte?";
+       }},
+      {"Grid_1 (Down) moves to the next control", arrow("Grid_1"),
+       [&] { return !focused.empty() && focused != "Grid_1"; }},
+      {"Grid_2 (Down) moves to the next control", arrow("Grid_2"),
+       [&] { return !focused.empty() && focused != "Grid_2"; }},
+      {"Grid_3 (Down) moves to the next control", arrow("Grid_3"),
+       [&] { return !focused.empty() && focused != "Grid_3"; }},
+  };
+  rdtest::runControlCases(cases, [&] {
+    ui.messages.clear();
+    columns.clear();
+    sorts.clear();
+    editorTitle.clear();
+    focused.clear();
+    fields = 0;
+    open = false;
+  });
+}
+
+TEST_F(ReporterControlsTest, TheFilterWindowsControls) {
+  oApp().lFiltro = true;
+  storeReport(1, {"Nom", "Importe"});
+  DiccField importe;
+  importe.Campo = "Importe";
+  const std::string from = ReportFilter::lowerName(importe), to = ReportFilter::upperName(importe);
+  std::string printedText;
+  bool shown = false;
+  // Runs the stored report; `steps` answer its filter window.
+  auto filter = [&](const std::function<void(const std::string&)>& steps) {
+    return [&, steps] {
+      TReporter t;
+      load(t, 1);
+      printers.opened.clear();
+      whenActive([&] {
+        const std::string w = t.cFormFiltro;
+        kit::setValue(w, to, Value(100.0));
+        answerPdf();  // the options dialog that follows the filter
+        steps(w);
+        if (kit::windowExists(w)) kit::release(w);
+      });
+      t.ImprimeReporte();
+      printedText = pdfText();
+    };
+  };
+  auto printedAll = [&] {
+    return printedText.find("Capataz") != std::string::npos &&
+           printedText.find("Peón") != std::string::npos;
+  };
+  auto printedUpTo100 = [&] {
+    return printedText.find("Capataz") == std::string::npos &&
+           printedText.find("Peón") != std::string::npos;
+  };
+  const std::vector<rdtest::ControlCase> cases = {
+      {"Grid_Filtro (row change) shows the field's bounds", filter([&](const std::string& w) {
+         for (int r = 1; r <= 10; ++r) {
+           kit::setValue(w, "Grid_Filtro", Value(r));
+           if (kit::getProperty(w, from, "Visible").logical()) shown = true;
+         }
+         kit::sendKey(w, "Grid_Filtro", "F10");
+       }),
+       [&] { return shown; }},
+      {"F10 reads the rows within the bounds",
+       filter([](const std::string& w) { kit::sendKey(w, "Grid_Filtro", "F10"); }), printedUpTo100},
+      {"Confirma (click) reads the rows within the bounds",
+       filter([](const std::string& w) { kit::doMethod(w, "Confirma", "Click"); }), printedUpTo100},
+      {"Borrar (click) clears the bounds", filter([](const std::string& w) {
+         kit::doMethod(w, "Borrar", "Click");
+         kit::sendKey(w, "Grid_Filtro", "F10");
+       }),
+       printedAll},
+      {"SinFiltro (click) reads every row",
+       filter([](const std::string& w) { kit::doMethod(w, "SinFiltro", "Click"); }), printedAll},
+      {"Esc reads every row",
+       filter([](const std::string& w) { kit::sendKey(w, "Grid_Filtro", "Esc"); }), printedAll},
+  };
+  rdtest::runControlCases(cases, [&] {
+    ui.messages.clear();
+    printedText.clear();
+    shown = false;
+  });
 }
 
 }  // namespace

@@ -135,6 +135,11 @@ std::string accountingRoot() {
   return root;
 }
 
+std::string videoAddressSetting(const std::string& caption) {
+  if (!exists(dataRootFile())) return "";
+  return kit::IniFile::load(dataRootFile()).get("Videos", caption, "");
+}
+
 std::string workstationFile() {
   return oApp().ArchIni;
 }
@@ -157,6 +162,7 @@ void APPSETEOSCOMUNES() {
     }
   }
   if (hooks().menuMode) hooks().menuMode(app.nEstiloMenu > 1);
+  if (hooks().windowSettings) hooks().windowSettings();
   app.lLlenandoDicc = true;
   if (app.aActual.empty() && hooks().buildDictionary) hooks().buildDictionary();
   app.lLlenandoDicc = false;

@@ -11,8 +11,8 @@
 namespace rd {
 
 // Reads the workstation file (and, only when that exists, the data root's company order),
-// applies the menu drawing mode and builds the data dictionary when it is empty. Run at
-// start-up and whenever the company chooser opens.
+// applies the menu drawing mode and the edit colour and builds the data dictionary when it is
+// empty. Run at start-up and whenever the company chooser opens.
 void APPSETEOSCOMUNES();
 
 // Loads the open company's settings (oApp().Path + "Parametros.Ini"), the workstation's novelty
@@ -25,10 +25,12 @@ std::string dataRootFile();     // PathRaiz + ArchIniParam
 std::string companyFile();      // Path + ArchIniParam
 
 // Steps that belong to other modules, run by the loaders when installed: the menu drawing
-// mode and style (main window), the data dictionary when empty, the drawn receipt layout (its
-// defaults, then the company's stored changes) and the accounting fiscal-year settings.
+// mode and style (main window), the window settings that take effect at once (the edit colour
+// of the focused box), the data dictionary when empty, the drawn receipt layout (its defaults,
+// then the company's stored changes) and the accounting fiscal-year settings.
 struct SettingsHooks {
   std::function<void(bool ownerDrawn)> menuMode;
+  std::function<void()> windowSettings;
   std::function<void()> buildDictionary;
   std::function<void()> receiptLayout;
   std::function<void()> accountingYear;
@@ -36,6 +38,12 @@ struct SettingsHooks {
 void setSettingsHooks(SettingsHooks hooks);
 // Installs only the accounting fiscal-year step (the accounting module's PARAMCONEXCONTAB).
 void setAccountingYearHook(std::function<void()> hook);
+
+// The web address of a tutorial video, "" when none is set: the data root's file, section
+// [Videos], under the caption of the video's entry in the "Tutoriales" menu. A window's "Video
+// Tutorial" button takes the entry of its subject, or, where no entry has it, the window's
+// title. Left empty by the program, so that an installation points them at videos of its own.
+std::string videoAddressSetting(const std::string& caption);
 
 // The accounting product's data root: the workstation file's [Contabilidad] Carpeta when set,
 // else the payroll data root with "Zevivoz" replaced by "Vizado". SJDATOS keeps it in

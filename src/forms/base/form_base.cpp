@@ -81,6 +81,13 @@ int FormBase::definingHeight() const {
   return static_cast<int>(kit::getWindowProperty(win, "Height").number());
 }
 
+void applyFocusColourSetting() {
+  const AppGral& app = oApp();
+  const auto& c = app.aColorOnGotFocus;
+  auto part = [&c](std::size_t i) { return i < c.size() ? std::clamp(c[i], 0, 255) : 0; };
+  kit::setFocusColour(app.lColorOnGotFocus, kit::rgb(part(0), part(1), part(2)));
+}
+
 // --- Data window ---------------------------------------------------------------------------
 
 void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const std::string& cTitle,
@@ -88,7 +95,6 @@ void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const 
   lSalidaFormDatos = false;
   x = y = 5;
   if (cTitulo.empty()) cTitulo = cTitle;
-  const AppGral& app = oApp();
   kit::WindowSpec spec = modalWindowSpec(cWin, cTitle, nWidth, nHeight);
   spec.resizable = false;
   if (!kit::defineWindow(spec)) return;
@@ -108,8 +114,7 @@ void FormBase::FormMovs(const std::string& cWin, int nWidth, int nHeight, const 
   kit::addHotKey(cWin, "F7", [this] { BotonActionGetBox(); });
   kit::addHotKey(cWin, "Num*", [this] { BotonActionGetBox(); });
   if (bF10) kit::addHotKey(cWin, "F10", confirming(cWin, bF10));
-  if (app.lCalculadora) kit::addHotKey(cWin, "Ctrl+F1", [this] { Calculadora(); });
-  if (app.lCalculadoraF11) kit::addHotKey(cWin, "F11", [this] { Calculadora(); });
+  bindCalculatorKeys(cWin, [this] { Calculadora(); });
   Lbl_Mensajes("L_Mensajes", cTitle);
 }
 
@@ -267,6 +272,16 @@ bool FormBase::Grid_LostFocus(const std::string& cWin) {
   for (const ArrowKey& k : kArrowKeys)
     kit::addHotKey(cWin, k.name, [cWin, forward = k.forward] { arrowKey(cWin, forward); });
   return true;
+}
+
+void FormBase::arrowsLeaveGrid(const std::string& cWin, const std::string& cGrid) {
+  kit::bind(cWin, cGrid, kit::EventKind::GotFocus, [cWin](kit::Event&) {
+    for (const ArrowKey& k : kArrowKeys)
+      kit::addHotKey(cWin, k.name, [cWin, forward = k.forward] { moveFocus(cWin, forward); });
+  });
+  kit::bind(cWin, cGrid, kit::EventKind::LostFocus, [this, cWin](kit::Event&) {
+    if (!kit::isReleasing(cWin)) Grid_LostFocus(cWin);
+  });
 }
 
 void FormBase::setBoxAction(const std::string& cWin, const std::string& cCtrl, Action action) {

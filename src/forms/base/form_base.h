@@ -279,6 +279,9 @@ class FormBase {
   bool TeclaArriba();
   bool Grid_GotFocus(const std::string& cWin);
   bool Grid_LostFocus(const std::string& cWin);
+  // A grid of cWin whose Up and Down move to the previous and next control, as Shift+Tab and Tab,
+  // instead of moving its selection while it has the focus.
+  void arrowsLeaveGrid(const std::string& cWin, const std::string& cGrid);
   // Runs the (first) button action of the focused button box of the active window.
   void BotonActionGetBox();
   // Sends a key to the focused control only when the window and the control exist.
@@ -445,5 +448,15 @@ class FormBase {
   std::map<std::string, std::string> waitingChecks_;  // "WINDOW|CONTROL" -> control, see above
   std::string leavingBox_;  // "WINDOW|CONTROL" of the box whose focus is leaving it
 };
+
+// The calculator keys of window cWin: Ctrl+F1 while oApp().lCalculadora is on and, with lF11, F11
+// while oApp().lCalculadoraF11 is on, each running `open`. A window without a form object of its
+// own (the main window, the company chooser) opens the calculator of a fresh one.
+void bindCalculatorKeys(const std::string& cWin, std::function<void()> open, bool lF11 = true);
+
+// Gives the kit the workstation's edit colour of the focused text box (oApp().lColorOnGotFocus
+// and aColorOnGotFocus; off leaves every colour alone): run when the settings are read and when
+// the settings window stores them.
+void applyFocusColourSetting();
 
 }  // namespace rd

@@ -169,6 +169,12 @@ void FormBase::Calculadora() {
   SalirCalculadora();
 }
 
+void bindCalculatorKeys(const std::string& cWin, std::function<void()> open, bool lF11) {
+  const AppGral& app = oApp();
+  if (app.lCalculadora) kit::addHotKey(cWin, "Ctrl+F1", open);
+  if (lF11 && app.lCalculadoraF11) kit::addHotKey(cWin, "F11", std::move(open));
+}
+
 void FormBase::CargaCalculadora() {
   lDecimalFlag = false;
   nNumOps = 0;

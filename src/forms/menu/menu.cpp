@@ -1,6 +1,7 @@
 #include <map>
 #include <utility>
 
+#include "core/settings/app_settings.h"
 #include "forms/base/form_base.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
@@ -62,7 +63,8 @@ void setVideoAddressProvider(std::function<std::string(const std::string& captio
 }
 
 std::string videoAddress(const std::string& caption) {
-  return videoProvider() ? videoProvider()(trimmed(caption)) : std::string();
+  const std::string entry = trimmed(caption);
+  return videoProvider() ? videoProvider()(entry) : videoAddressSetting(entry);
 }
 
 }  // namespace rd

@@ -46,8 +46,9 @@ void runMenuOption(const std::string& id, const std::string& caption);
 // Text of the information box of an option without a window yet.
 std::string notAvailableText(const std::string& caption);
 
-// Tutorial videos: their web addresses are settings, given by the settings module through this
-// provider (caption of the video entry -> address). Without an address the entry says so.
+// Tutorial videos: their web addresses are settings (videoAddressSetting), by the caption of the
+// video entry; a provider installed here answers instead (tests). Without an address the entry
+// says so.
 void setVideoAddressProvider(std::function<std::string(const std::string& caption)> provider);
 std::string videoAddress(const std::string& caption);
 

@@ -37,6 +37,7 @@ TSql::TSql() {
   nWidth = nFormWidth = app.nWidth;
   nHeight = nFormHeight = app.nHeight;
   lAbm = lNavega = lImpriMov = lFormDatos_StatusBar = lFormDatosMensajes = true;
+  cVideo = videoAddress("Ejemplo de como generar consultas SQL");
 }
 
 void TSql::Asigna(int nKey, int nRow) {
@@ -80,6 +81,12 @@ void TSql::Datos(int nKey, int nRow) {
                    .name = "Consulta",
                    .rect = {half + 15, bodyTop + h, half, bodyHeight - h - hBut - 5},
                    .maxLength = 100000});
+  // The statement's lines take the arrows while it is being written.
+  kit::bind(win, "Consulta", kit::EventKind::GotFocus,
+            [this, win](kit::Event&) { Grid_GotFocus(win); });
+  kit::bind(win, "Consulta", kit::EventKind::LostFocus, [this, win](kit::Event&) {
+    if (!kit::isReleasing(win)) Grid_LostFocus(win);
+  });
   kit::addControl({.kind = kit::ControlKind::Button,
                    .name = "Ejecutar",
                    .rect = {half + 15, bodyTop + bodyHeight - hBut, 200, hBut},
@@ -194,6 +201,7 @@ void TSql::VerResultados() {
   kit::setGridSource(kVerWin, "oGrid",
                      [this](int r, int c) { return kit::GridCell(LlenaGrid_Resultado(r, c)); });
   FinFormMovs(kVerWin);
+  kit::setProperty(kVerWin, "Salir", "Caption", app.BtnSalir);
   const int n = static_cast<int>(aResultado.size());
   kit::gridRefresh(kVerWin, "oGrid", n, n, false);
   kit::activate(kVerWin);

@@ -29,7 +29,6 @@ class TSql : public FormABML {
   void VerResultados();
   std::string LlenaGrid_Resultado(int nRow, int nCol) const;
 
-  std::string cVideo;
   std::vector<DiccField> aStru;
   std::vector<std::string> aTablas, aNomTablas;
   ResultSet aResultado;                // rows of the last statement run

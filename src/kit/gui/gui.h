@@ -70,10 +70,12 @@
 //
 // Methods (doMethod): "SetFocus", "Refresh" (repaint; grids re-read their cells), "Show",
 //   "Hide", "Clear" (text boxes, combo items, grid rows), "SelectAll", "Center" (window),
-//   "Click" (buttons; a ButtonBox's side button given as the first argument, default 1; a
-//   drop-down tool button's menu item given as the first argument, separators counted, and
-//   the items of its submenus as the next ones; a menu bar's menu as the first argument and
-//   its item, and the items of its submenus, as the next ones: the open menu closes first).
+//   "Click" (buttons, labels and pictures; a ButtonBox's side button given as the first
+//   argument, default 1; a drop-down tool button's menu item given as the first argument,
+//   separators counted, and the items of its submenus as the next ones; a menu bar's menu as
+//   the first argument and its item, and the items of its submenus, as the next ones: the open
+//   menu closes first), "DoubleClick" (a grid's row, given as the first argument or the
+//   selected one).
 //
 // Events reach handlers bound by window name, control name ("" for the window's own events) and
 // kind. Text boxes also pass through the kit's focus hooks (edit colour, date check): see

@@ -799,7 +799,23 @@ bool doMethod(const std::string& window, const std::string& control, const std::
       return true;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(c->widget.data())) return b->click(), true;
+    // A label or a picture as if clicked.
+    if ((c->kind == ControlKind::Label || c->kind == ControlKind::Image) &&
+        c->widget->isEnabled()) {
+      dispatch(window, control, EventKind::Click);
+      return true;
+    }
     return false;
+  }
+  if (m == "doubleclick") {
+    // As the user's double click on a grid's row: args[0], or the selected row when not given.
+    if (auto w = findWindow(window); w && refusesInput(*w)) return false;
+    auto* v = qobject_cast<QTableView*>(c->widget.data());
+    if (!v || !v->isEnabled()) return false;
+    const int row = args.empty() ? int(getValue(window, control).number()) : int(args[0].number());
+    if (row < 1 || row > v->model()->rowCount()) return false;
+    emit v->doubleClicked(v->model()->index(row - 1, 0));
+    return true;
   }
   if (m == "selectall") {
     if (auto* e = lineEdit(*c))

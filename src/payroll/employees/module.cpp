@@ -11,7 +11,11 @@
 namespace rd {
 
 void registerEmployeeScreens() {
-  registerMenuOption("Temple", [](const std::string&) { Temple().New(true); });
+  registerMenuOption("Temple", [](const std::string&) {
+    Temple employees;
+    employees.cVideo = videoAddress("Ejemplo de carga de Tablas y Legajos");
+    employees.New(true);
+  });
   registerMenuOption("Contrato", [](const std::string&) { Contrato().New(); });
   registerMenuOption("SjParamRcLic", [](const std::string&) { SjParamRcLic().New(); });
   registerLookup("Temple", FieldLookup{[](const Value& code) { return Temple().Sql_Busca(code); },

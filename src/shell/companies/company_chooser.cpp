@@ -9,7 +9,6 @@
 #include "forms/base/form_base.h"
 #include "forms/menu/menu.h"
 #include "kit/gui/gui.h"
-#include "kit/shell/shell.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
@@ -55,13 +54,11 @@ void whileDisabled(const std::function<void()>& action) {
   if (!programEnding()) setChooserEnabled(true);
 }
 
-// The order in use is shown on the "Orden" button (the kit's drop-down entries carry no tick).
+// The order in use is ticked in the "Orden" drop-down; an order of neither kind ticks none.
 void tickOrder() {
   const int order = oApp().nOrdenEmpresas;
-  kit::setProperty(kChooserWindow, "Orden", "Caption",
-                   order == 1   ? "&Orden: C.U.I.T."
-                   : order == 2 ? "&Orden: Nombre"
-                                : "&Orden");
+  for (int item = 1; item <= 2; ++item)
+    kit::setProperty(kChooserWindow, "Orden", "MenuChecked", item == order, item);
 }
 
 void buildChooser() {
@@ -84,6 +81,7 @@ void buildChooser() {
                    [page] { kit::setValue(kChooserWindow, "Tab_1", page); });
 #pragma GCC diagnostic pop
   }
+  bindCalculatorKeys(win, [] { FormBase().Calculadora(); });
   kit::addControl({.kind = kit::ControlKind::StatusBar, .name = "StatusBar"});
   const int count = static_cast<int>(app.TablaArchivos.size());
   kit::setStatusItems(
@@ -131,13 +129,8 @@ void buildChooser() {
                     [] { abreDocumentoDeAyuda(oApp().cArchHelpComun); }});
   button("oBut2", "&Manual", "Help", {}, std::move(manual));
   button("Video", "Video Tutorial", "Help", [] {
-    const std::string address = videoAddress(
-        "Organización de Empresas en solapas: Activas, No Activas, Empresas de Ejemplo");
-    if (kit::isWebAddress(address))
-      MUESTRAPAGINA(address);
-    else
-      FormBase().xMsgInfo(
-          "El video tutorial no tiene una dirección web (http o https) configurada.");
+    MUESTRAVIDEO(videoAddress(
+        "Organización de Empresas en solapas: Activas, No Activas, Empresas de Ejemplo"));
   });
 
   const std::string br = app.Rcarro;

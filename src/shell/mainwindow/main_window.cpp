@@ -189,7 +189,6 @@ void showWorkingFolder(const std::string& win) {
 }
 
 void bindWindowEvents(const std::string& win) {
-  AppGral& app = oApp();
   kit::bind(win, "", kit::EventKind::FirstShow, [win](kit::Event&) {
     if (state().firstShow) {
       state().firstShow();
@@ -208,7 +207,9 @@ void bindWindowEvents(const std::string& win) {
   kit::bind(win, "", kit::EventKind::CloseRequest,
             [](kit::Event& e) { e.refuse = !exitConfirmed(); });
   kit::addHotKey(win, "Esc", exitProgram);
-  if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", abreCalculadora);
+  // The program's own calculator; the menu option "Calculadora" starts the desktop's.
+  bindCalculatorKeys(
+      win, [] { FormBase().Calculadora(); }, /*lF11=*/false);
   kit::addHotKey(win, "Left", [win] { kit::setFocus(win, "Grid_0"); });
   kit::addHotKey(win, "Right", [win] { kit::setFocus(win, "Grid_1"); });
 }

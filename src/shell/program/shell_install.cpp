@@ -10,6 +10,7 @@
 #include "data/dbf/dbf_migration.h"
 #include "data/declarations/company_schema.h"
 #include "forms/base/access.h"
+#include "forms/base/form_base.h"
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
 #include "payroll/tables/receiptlayout/layout_store.h"
@@ -58,6 +59,7 @@ void installShell() {
                           setOwnerDrawnMenus(ownerDrawn);
                           SetMenuTheme();
                         },
+                    .windowSettings = applyFocusColourSetting,
                     .buildDictionary = loadStartupDictionary,
                     .receiptLayout = loadReceiptLayoutFromSettings});
   setFirstShowHook([] {

@@ -39,6 +39,26 @@ std::string fontAt(const Value& v) {
 int number(const std::string& win, const char* control) {
   return static_cast<int>(kit::getValue(win, control).number());
 }
+
+// The three spinners of a colour (red, green, blue), each taken from 0 to 255.
+std::vector<int> spinnerColour(const std::string& win, const char* const (&spinners)[3]) {
+  std::vector<int> colour;
+  for (const char* s : spinners) colour.push_back(std::clamp(number(win, s), 0, 255));
+  return colour;
+}
+int rgbOf(const std::vector<int>& c) {
+  return kit::rgb(c.at(0), c.at(1), c.at(2));
+}
+
+// A sample of a colour: a framed label beside its three spinners.
+void colourSample(const std::string& win, const char* name, const FormBase& f, int top) {
+  kit::addControl(
+      {.kind = kit::ControlKind::Label, .name = name, .rect = {f.y + f.w + 60, top, 120, 3 * f.h}});
+  kit::setProperty(win, name, "Border", true);
+}
+
+constexpr const char* kEditColour[3] = {"SP_R", "SP_G", "SP_B"};
+constexpr const char* kMessageColour[3] = {"SP_R2", "SP_G2", "SP_B2"};
 bool ticked(const std::string& win, const char* control) {
   return kit::getValue(win, control).logical();
 }
@@ -87,12 +107,27 @@ void paginaGeneral() {
         f.CB_ComboBox("CB_Font", "Tip&o de Letra para la Aplicación", app.aLetras, 200,
                       fontIndex(app.cFont));
         f.Txb_Numero("FontSize", "&Tamaño de Letra para la Aplicación", "99", {}, app.nFontSize);
+        // The edit colour's spinners and sample take part only while the colour is on.
+        auto offerColour = [win] {
+          const bool on = ticked(win, "CKB_ColorOnGotFocus");
+          for (const char* s : kEditColour)
+            for (const std::string& c : {std::string(s), "L_" + std::string(s)})
+              kit::setEnabled(win, c, on);
+          kit::setEnabled(win, "L_RGB", on);
+        };
+        auto paintSample = [win] {
+          kit::setProperty(win, "L_RGB", "BackColor", rgbOf(spinnerColour(win, kEditColour)));
+        };
         f.CKB_CheckBox("CKB_ColorOnGotFocus",
                        "Color para el posicionamiento en el Ingreso de Datos", 450,
-                       app.lColorOnGotFocus);
-        f.Txb_Numero("SP_R", "Rojo", "999", {}, app.aColorOnGotFocus.at(0));
-        f.Txb_Numero("SP_G", "Verde", "999", {}, app.aColorOnGotFocus.at(1));
-        f.Txb_Numero("SP_B", "Azul", "999", {}, app.aColorOnGotFocus.at(2));
+                       app.lColorOnGotFocus, offerColour);
+        const int top = f.x;
+        f.Txb_Numero("SP_R", "Rojo", "999", paintSample, app.aColorOnGotFocus.at(0));
+        f.Txb_Numero("SP_G", "Verde", "999", paintSample, app.aColorOnGotFocus.at(1));
+        f.Txb_Numero("SP_B", "Azul", "999", paintSample, app.aColorOnGotFocus.at(2));
+        colourSample(win, "L_RGB", f, top);
+        paintSample();
+        offerColour();
         f.CKB_CheckBox("CKB_Sonidos", "&Emite Sonidos en Mensajes y Alertas", 450, app.lSonidos);
       },
       [&](FormBase& f) {
@@ -111,9 +146,7 @@ void paginaGeneral() {
         app.cFont = fontAt(kit::getValue(win, "CB_Font"));
         app.nFontSize = number(win, "FontSize");
         app.lColorOnGotFocus = ticked(win, "CKB_ColorOnGotFocus");
-        app.aColorOnGotFocus = {std::clamp(number(win, "SP_R"), 0, 255),
-                                std::clamp(number(win, "SP_G"), 0, 255),
-                                std::clamp(number(win, "SP_B"), 0, 255)};
+        app.aColorOnGotFocus = spinnerColour(win, kEditColour);
         app.lSonidos = ticked(win, "CKB_Sonidos");
         writeKeys(workstationFile(), [&](kit::IniFile& ini) {
           ini.set("Seteos", "nAnchoForm", text(app.nWidth));
@@ -128,6 +161,7 @@ void paginaGeneral() {
           ini.set("Aplicacion", "TamanoLetra", text(app.nFontSize));
           ini.set("Seteos", "Sonidos", text(app.lSonidos));
         });
+        applyFocusColourSetting();
         return true;
       });
 }
@@ -140,11 +174,10 @@ void paginaMensajes() {
       [&](FormBase& f) {
         // Each change shows at once on the message lines of this page and of the settings window.
         auto restyle = [win] {
-          const int r = std::clamp(number(win, "SP_R2"), 0, 255);
-          const int g = std::clamp(number(win, "SP_G2"), 0, 255);
-          const int b = std::clamp(number(win, "SP_B2"), 0, 255);
+          const int colour = rgbOf(spinnerColour(win, kMessageColour));
+          kit::setProperty(win, "L_RGB2", "BackColor", colour);
           for (const char* w : {"Form_ConfigGral_2", "Form_ConfigGral"})
-            KXSETPROPERTY(w, "L_Mensajes", "BackColor", Value(kit::rgb(r, g, b)));
+            KXSETPROPERTY(w, "L_Mensajes", "BackColor", Value(colour));
           KXSETPROPERTY(win, "L_Mensajes", "FontName",
                         Value(fontAt(kit::getValue(win, "CB_FontMensajes"))));
           KXSETPROPERTY(win, "L_Mensajes", "FontSize",
@@ -153,16 +186,17 @@ void paginaMensajes() {
         f.CB_ComboBox("CB_FontMensajes", "Tip&o de Letra", app.aLetras, 200,
                       fontIndex(app.cFontMensajes), restyle);
         f.Txb_Numero("FontSizeMensajes", "&Tamaño de Letra", "99", restyle, app.nFontSizeMensajes);
+        const int top = f.x;
         f.Txb_Numero("SP_R2", "Color: Rojo", "999", restyle, app.aBkColorMsg.at(0));
         f.Txb_Numero("SP_G2", "Color: Verde", "999", restyle, app.aBkColorMsg.at(1));
         f.Txb_Numero("SP_B2", "Color: Azul", "999", restyle, app.aBkColorMsg.at(2));
+        colourSample(win, "L_RGB2", f, top);
+        kit::setProperty(win, "L_RGB2", "BackColor", rgbOf(app.aBkColorMsg));
       },
       [&](FormBase&) {
         app.cFontMensajes = fontAt(kit::getValue(win, "CB_FontMensajes"));
         app.nFontSizeMensajes = number(win, "FontSizeMensajes");
-        app.aBkColorMsg = {std::clamp(number(win, "SP_R2"), 0, 255),
-                           std::clamp(number(win, "SP_G2"), 0, 255),
-                           std::clamp(number(win, "SP_B2"), 0, 255)};
+        app.aBkColorMsg = spinnerColour(win, kMessageColour);
         writeKeys(workstationFile(), [&](kit::IniFile& ini) {
           ini.set("Seteos", "aBkColorMsg", iniValueText(IniValue::numbers(app.aBkColorMsg)));
           ini.set("Seteos", "FontSizeMensajes", text(app.nFontSizeMensajes));

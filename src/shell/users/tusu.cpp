@@ -74,6 +74,7 @@ void TUsu::Datos(int nKey, int nRow) {
     kit::addControl(
         {.kind = kit::ControlKind::Grid, .name = grid, .rect = {y, x, gridWidth, gridHeight}});
     kit::setGridColumns(win, grid, columns);
+    arrowsLeaveGrid(win, grid);
     const int saveY = y;
     y = y + gridWidth + 10;
     wBut = 150;

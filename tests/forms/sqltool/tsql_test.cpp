@@ -53,6 +53,9 @@ class TSqlTest : public FormsTest {
           kit::sendKey("FormVer", "oGrid", "Esc");
         });
         kit::doMethod(win, "Ejecutar", "Click");
+        // A refused statement opens no result window: the answer posted for it goes now, while
+        // what it reads is still alive, not in a later test's loop.
+        kit::processEventsTakingInput();
         shown.said = lastMessage();
         kit::sendKey(win, "Consulta", "Esc");
         if (kit::windowExists(win)) {  // the typed statement is let go

@@ -1,6 +1,6 @@
 // The main window as a user meets it: where the focus is after an option's window closes, the
-// calculator from the menu and from Ctrl+F1, a refusal caused by a damaged users database, and
-// the program's own box before the main window exists.
+// desktop's calculator from the menu, a refusal caused by a damaged users database, and the
+// program's own box before the main window exists.
 
 #include <gtest/gtest.h>
 
@@ -69,32 +69,19 @@ TEST_F(MainWindowDesktopTest, TheFocusReturnsToTheOptionsGridAfterAnOptionsWindo
   EXPECT_EQ(after, "Grid_1");
 }
 
-TEST_F(MainWindowDesktopTest, TheMenuOptionAndCtrlF1FindTheSameCalculator) {
+TEST_F(MainWindowDesktopTest, TheMenuOptionStartsTheDesktopsCalculatorOrSaysThereIsNone) {
   const char* p = std::getenv("PATH");
   const std::string savedPath = p ? p : "";
   rdtest::TempDir bin;
-  auto runBoth = [&] {
-    std::vector<kit::ScriptedUi::Message> fromMenu, fromKey;
-    scripted.messages.clear();
-    runMenuOption("Calculadora", "Calculadora");
-    fromMenu = scripted.messages;
-    scripted.messages.clear();
-    kit::sendKey(kMainWindow, "Grid_1", "Ctrl+F1");
-    fromKey = scripted.messages;
-    return std::pair{fromMenu, fromKey};
-  };
-
   setenv("PATH", bin.str().c_str(), 1);  // nothing installed there
-  auto [menuNone, keyNone] = runBoth();
-  ASSERT_EQ(menuNone.size(), 1u);
-  ASSERT_EQ(keyNone.size(), 1u);
-  EXPECT_EQ(menuNone[0].text, keyNone[0].text);
-  EXPECT_NE(keyNone[0].text.find("No hay una calculadora"), std::string::npos);
+  runMenuOption("Calculadora", "Calculadora");
+  ASSERT_EQ(scripted.messages.size(), 1u);
+  EXPECT_NE(scripted.messages[0].text.find("No hay una calculadora"), std::string::npos);
 
+  scripted.messages.clear();
   std::filesystem::create_symlink("/bin/true", bin / "galculator");
-  auto [menuFound, keyFound] = runBoth();
-  EXPECT_TRUE(menuFound.empty());
-  EXPECT_TRUE(keyFound.empty());
+  runMenuOption("Calculadora", "Calculadora");
+  EXPECT_TRUE(scripted.messages.empty());
   setenv("PATH", savedPath.c_str(), 1);
 }
 

@@ -8,7 +8,11 @@
 namespace rd {
 
 void registerPayrollRunWindows() {
-  registerMenuOption("Sj01", [](const std::string&) { Sj01().New(true); });
+  registerMenuOption("Sj01", [](const std::string&) {
+    Sj01 periods;
+    periods.cVideo = videoAddress("Ejemplo de carga de una Liquidación e Impresión de Recibos");
+    periods.New(true);
+  });
 }
 
 }  // namespace rd
