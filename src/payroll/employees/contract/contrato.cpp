@@ -9,7 +9,6 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/settings/ini_values.h"
-#include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
@@ -28,25 +27,6 @@ constexpr double kFontSize = 7;
 std::string companySettingsFile() {
   return oApp().Path + oApp().ArchIniParam;
 }
-
-// The employee lookup the employee screen registers, for the range's code boxes.
-class EmployeeLookup : public CodeLookup {
- public:
-  Value pickCode() override {
-    const FieldLookup* lookup = findLookup("Temple");
-    return lookup != nullptr && lookup->pick ? lookup->pick(Value()) : Value();
-  }
-  std::string nameOf(const Value& code) override {
-    const FieldLookup* lookup = findLookup("Temple");
-    const std::string name = lookup != nullptr && lookup->nameOf ? lookup->nameOf(code) : "";
-    found_ = !name.empty();
-    return name;
-  }
-  bool found() const override { return found_; }
-
- private:
-  bool found_ = false;
-};
 
 // An employee number of a range box (a number, or the text of a box with a lookup button).
 double employeeNumber(const Value& v) {
@@ -147,8 +127,7 @@ void Contrato::Imprime(const std::vector<ContractEmployee>& aRecibos, const std:
   cForm = kDialog;
   const std::string title = "Impresión de Contratos";
   FormMovs(kDialog, 350, 240, title, [this] { ConfirmaImpresion(); });
-  EmployeeLookup employees;
-  Txb_dCod_hCod("Legajo", 4, "&Legajo", &employees);
+  Txb_dCod_hCod("Legajo", 4, "&Legajo", registeredLookup("Temple"));
   CKB_CheckBox("CKB_Cortar", "&Cortar palabras", 200, true);
   Kx_StatusBar(title);
   FinFormMovs(kDialog, [this] { ConfirmaImpresion(); });
