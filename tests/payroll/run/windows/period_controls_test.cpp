@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kSinFecha =
     "Debe Ingresar una Fecha de Referencia de la Liquidación en la Solapa: Datos";
-constexpr const char* kPeriodo = "Form_Sj01_Child";
 
 // Period 1 of April 2024 holds the receipts of two monthly employees paid by "Basico", stored
 // at 3000 and 4000 (its formula would now give half the basic pay); period 2 of March 2024 is
@@ -35,6 +34,7 @@ class PeriodControlsTest : public PeriodsWindowTest {
                          {"Period", 2},
                          {"Clase", 1},
                          {"IndRec", 1},
+                         {"lActivo", true},
                          {"Formula", "BASICO / 2"}});
     storedPeriod(1, "Abril", Date::fromYmd(2024, 4, 30), false, {{1, 3000}, {2, 4000}});
     storedPeriod(2, "Marzo", Date::fromYmd(2024, 3, 31), true, {{1, 2500}});
@@ -47,6 +47,7 @@ class PeriodControlsTest : public PeriodsWindowTest {
                        {"NomLiq", nom},
                        {"F_Ref", ref},
                        {"Per_Liq", 3},
+                       {"lGanancias", true},
                        {"Confirm", confirmed}});
     for (const auto& [legajo, amount] : receipts) {
       insert("MRec", Row{{"NroLiq", nro},
@@ -69,8 +70,13 @@ class PeriodControlsTest : public PeriodsWindowTest {
   std::string ran(WindowCatcher& catcher, std::size_t boxesBefore) const {
     std::string out;
     auto add = [&out](const std::string& s) { out += (out.empty() ? "" : " | ") + s; };
-    // A window opened as a temporary one carries a number after its name.
-    for (std::string w : catcher.take()) add(w.erase(w.find_last_not_of("0123456789") + 1));
+    // A table screen's windows carry a number after their names ("Form_Sj01_Child76936"); a
+    // name of its own that ends in a number follows a "_" ("Form_6").
+    for (std::string w : catcher.take()) {
+      const std::size_t end = w.find_last_not_of("0123456789") + 1;
+      if (end < w.size() && w[end - 1] != '_') w.erase(end);
+      add(w);
+    }
     for (std::size_t i = boxesBefore; i < ui.messages.size(); ++i)
       add("box: " + ui.messages[i].text);
     return out;
@@ -251,6 +257,117 @@ TEST_F(PeriodControlsTest, BrowseControls) {
   EXPECT_EQ(paymentMethods, 3) << "opening the browse seeds the payment methods";
   EXPECT_EQ(count("FormaPago", " WHERE Cod = 3 AND Nom = 'Acreditación Bancaria'"), 1);
   EXPECT_TRUE(closedBySalir);
+}
+
+// The period window "Form_Sj01_Child" of a stored period: its keys, the items of its toolbar's
+// drop-downs and buttons, the receipts grid and the boxes of page 1 that run something.
+TEST_F(PeriodControlsTest, PeriodWindowControls) {
+  installPeriodPrintouts();
+  Sj01 t;
+  const std::string recarga =
+      "box: Recarga de los datos de todos los Recibos desde el archivo de Legajos. Terminada.";
+  const std::string reliquida = "box: Re-Liquidación de Recibos. Terminada.";
+  std::vector<std::string> wrong;
+  inPeriod(t, [&] {
+    const std::string w = t.cFormDatos;  // made unique as the browse opened
+    WindowCatcher catcher({t.oForm, w});
+    auto page = [w] { return "page " + plainNumber(kit::getValue(w, "Tab_1").number()); };
+    auto firstReceipt = [&t, w] {
+      return "first receipt " + plainNumber(t.run.aRecibos().front().Legajo) + ", checked " +
+             (kit::getProperty(w, "Orden", "MenuChecked", 1).logical() ? "1" : "2");
+    };
+    auto onPage2 = [w](std::function<void()> in) {
+      return [w, in] {
+        kit::setValue(w, "Tab_1", 2);
+        kit::setValue(w, "Grid_1", 1);
+        in();
+      };
+    };
+    const std::vector<Control> controls{
+        {"F2", key(w, "NomLiq", "F2"), "page 2", page},
+        {"F1", key(w, "Grid_1", "F1"), "page 1", page},
+        {"Tab_1 to page 2", [w] { kit::setValue(w, "Tab_1", 2); }, "focus Grid_1",
+         [] { return "focus " + kit::focusedControl(); }},
+        {"Ctrl+F1", key(w, "NomLiq", "Ctrl+F1"), "FrmCalculadora"},
+        {"F11", key(w, "NomLiq", "F11"), "FrmCalculadora"},
+        {"F3", key(w, "NomLiq", "F3"), "Form_Sel"},
+        {"Num+", key(w, "NomLiq", "Num+"), "Form_Sel"},
+        {"Del on the receipts", onPage2(key(w, "Grid_1", "Del")),
+         "box: ¿¿¿ CONFIRMA LA BAJA DEL RECIBO ???"},
+        {"Enter on the receipts", onPage2(key(w, "Grid_1", "Enter")), "Form_Recibo"},
+        {"double click on the receipts", onPage2([] { doubleClickRow("Grid_1", 1); }),
+         "Form_Recibo"},
+        {"Recibos 1. Altas de Recibos", click(w, "Recibos", 1), "Form_Sel"},
+        {"Recibos 2. Ingresa al Recibo", onPage2(click(w, "Recibos", 2)), "Form_Recibo"},
+        {"Recibos 3. Baja de un Recibo", onPage2(click(w, "Recibos", 3)),
+         "box: ¿¿¿ CONFIRMA LA BAJA DEL RECIBO ???"},
+        {"Recibos 4. Alta de conceptos a TODOS", click(w, "Recibos", 4), "Form_Concep"},
+        {"Recibos 5. Borra un Concepto de TODOS", click(w, "Recibos", 5), "Form_4"},
+        {"Recibos 7. Recarga datos de TODOS", click(w, "Recibos", 7), recarga},
+        {"Recibos 8. Re-liquida TODOS", click(w, "Recibos", 8), reliquida},
+        {"Recibos 9. Recarga y Re-liquida", click(w, "Recibos", 9), recarga + " | " + reliquida},
+        {"Recibos 11. Carga Licencias y Re-liquida", click(w, "Recibos", 11),
+         "box: Toma los datos de las licencias ingresadas en Empleados, solapa 4.-Licencias ?\nSe "
+         "tomarán las licencias teniendo que la fecha de inicio esté en el mismo período que el "
+         "de la fecha de referencia de la liquidación | " +
+             reliquida},
+        {"Impresion 1. Listado de los Recibos", click(w, "Impresion", 1), "FormOpcImp"},
+        {"Impresion 2. Pre-Impresos", click(w, "Impresion", 2), "Form_6"},
+        {"Impresion 3. Húsares 4121", click(w, "Impresion", 3), "Form_6"},
+        {"Impresion 4. Húsares 4122", click(w, "Impresion", 4), "Form_6"},
+        {"Impresion 5. Dibujados", click(w, "Impresion", 5), "Form_6"},
+        {"Impresion 6. Ganancias F.649", click(w, "Impresion", 6), "Form_10"},
+        {"Impresion 7. Contratos", click(w, "Impresion", 7), "Form_11"},
+        {"Orden 1. Nombre del Empleado", click(w, "Orden", 1), "first receipt 2, checked 1",
+         firstReceipt},
+        {"Orden 2. Número de Legajo", click(w, "Orden", 2), "first receipt 1, checked 2",
+         firstReceipt},
+        {"Importar", click(w, "Importar"), "oForm"},
+        {"F_Ref", [w] { kit::setValue(w, "F_Ref", Date::fromYmd(2024, 6, 30)); },
+         "Domingo 30 de Junio de 2024", [w] { return kit::getValue(w, "L_LetF_Ref").text(); }},
+        {"CKB_DiasSitRev", [w] { kit::setValue(w, "CKB_DiasSitRev", false); },
+         "30 days by default 0",
+         [&t] { return std::string("30 days by default ") + (t.run.l30DiasSitRev ? "1" : "0"); }},
+    };
+    wrong = runAll(catcher, controls);
+  });
+  for (const std::string& e : wrong) ADD_FAILURE() << e;
+
+  // The buttons that leave a period whose description was changed: "Salir" saves as F10 does,
+  // then leaves; "&6.Confirma(F10)" saves; "&7.Cancela(Esc)" asks whether to lose the change.
+  struct Leaving {
+    const char* button;
+    std::string asked;
+    bool saves;
+  };
+  const std::string guarda = "¿¿¿ Guarda Las Modificaciones Realizadas a La Liquidacion ???";
+  const Leaving leaving[] = {
+      {"Salir", guarda, true},
+      {"Confirma", guarda, true},
+      {"Cancela",
+       "¡¡¡¡¡¡¡¡¡¡ ATENCION !!!!!!!!!!. Si Cancela se perderán las Modificaciones realizadas en "
+       "la Liquidación !!!!!!!!!!!!!",
+       false},
+  };
+  for (const Leaving& l : leaving) {
+    SCOPED_TRACE(l.button);
+    Sj01 period;
+    bool closed = false;
+    std::string told;
+    inPeriod(period, [&] {
+      const std::string w = period.cFormDatos;
+      kit::setValue(w, "NomLiq", std::string("Abril ") + l.button);
+      const std::size_t before = ui.messages.size();
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::doMethod(w, l.button, "Click");
+      closed = !kit::windowExists(w);
+      if (ui.messages.size() > before) told = ui.messages[before].text;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(told, l.asked);
+    EXPECT_EQ(count("MLiq", std::string(" WHERE NomLiq = 'Abril ") + l.button + "'"),
+              l.saves ? 1 : 0);
+  }
 }
 
 }  // namespace
