@@ -7,124 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "payroll/run/windows/run_windows_fixture.h"
+#include "payroll/run/windows/period_controls_fixture.h"
 #include "reports/menu/reports_menu.h"
-#include "support/event_wait.h"
 #include "value/rounding.h"
 
 namespace rd {
 namespace {
-
-constexpr const char* kSinFecha =
-    "Debe Ingresar una Fecha de Referencia de la Liquidación en la Solapa: Datos";
-
-// Period 1 of April 2024 holds the receipts of two monthly employees paid by "Basico", stored
-// at 3000 and 4000 (its formula would now give half the basic pay); period 2 of March 2024 is
-// confirmed and holds one receipt of 2500.
-class PeriodControlsTest : public PeriodsWindowTest {
- protected:
-  void SetUp() override {
-    PeriodsWindowTest::SetUp();
-    oApp().nOrdenRec = 2;  // receipts by employee number
-    monthlyEmployee(1, "Perez Juan");
-    monthlyEmployee(2, "Gomez Ana");
-    insert("TConce", Row{{"Cod", 1},
-                         {"Nom", "Basico"},
-                         {"TipCon", 1},
-                         {"Period", 2},
-                         {"Clase", 1},
-                         {"IndRec", 1},
-                         {"lActivo", true},
-                         {"Formula", "BASICO / 2"}});
-    storedPeriod(1, "Abril", Date::fromYmd(2024, 4, 30), false, {{1, 3000}, {2, 4000}});
-    storedPeriod(2, "Marzo", Date::fromYmd(2024, 3, 31), true, {{1, 2500}});
-  }
-
-  static void storedPeriod(double nro, const std::string& nom, Date ref, bool confirmed,
-                           const std::vector<std::pair<double, double>>& receipts) {
-    insert("MLiq", Row{{"NroLiq", nro},
-                       {"NroLiqLibroLey", nro},
-                       {"NomLiq", nom},
-                       {"F_Ref", ref},
-                       {"Per_Liq", 3},
-                       {"lGanancias", true},
-                       {"Confirm", confirmed}});
-    for (const auto& [legajo, amount] : receipts) {
-      insert("MRec", Row{{"NroLiq", nro},
-                         {"F_Ref", ref},
-                         {"Legajo", legajo},
-                         {"Basico", 1000},
-                         {"Suj_Ret", amount},
-                         {"Total", amount},
-                         {"Nro_Rec", legajo + 6}});
-      insert("MRec2", Row{{"NroLiq", nro},
-                          {"Legajo", legajo},
-                          {"Concep", 1},
-                          {"TipCon", 1},
-                          {"Suj_Ret", amount}});
-    }
-  }
-
-  // The windows a control opened and the boxes it showed, as one text: "Window Caption" for each
-  // window, "box: text" for each box.
-  std::string ran(WindowCatcher& catcher, std::size_t boxesBefore) const {
-    std::string out;
-    auto add = [&out](const std::string& s) { out += (out.empty() ? "" : " | ") + s; };
-    // A table screen's windows carry a number after their names ("Form_Sj01_Child76936"); a
-    // name of its own that ends in a number follows a "_" ("Form_6").
-    for (std::string w : catcher.take()) {
-      const std::size_t end = w.find_last_not_of("0123456789") + 1;
-      if (end < w.size() && w[end - 1] != '_') w.erase(end);
-      add(w);
-    }
-    for (std::size_t i = boxesBefore; i < ui.messages.size(); ++i)
-      add("box: " + ui.messages[i].text);
-    return out;
-  }
-
-  // One control of a table: how it is reached and what it is seen to run (`probe`, when given,
-  // adds a value the control changed).
-  struct Control {
-    std::string name;
-    std::function<void()> in;
-    std::string expected;
-    std::function<std::string()> probe = {};
-  };
-
-  // Runs each control in turn and compares what it ran with what the table expects.
-  std::vector<std::string> runAll(WindowCatcher& catcher, const std::vector<Control>& controls) {
-    std::vector<std::string> wrong;
-    for (const Control& c : controls) {
-      catcher.take();
-      const std::size_t before = ui.messages.size();
-      c.in();
-      rdtest::runEventsUntil([] { return false; }, 20);
-      std::string seen = ran(catcher, before);
-      if (c.probe) seen += (seen.empty() ? "" : " | ") + c.probe();
-      if (seen != c.expected) wrong.push_back(c.name + ": ran \"" + seen + "\"");
-    }
-    return wrong;
-  }
-
-  static std::function<void()> key(const std::string& win, const std::string& ctrl,
-                                   const std::string& k) {
-    return [win, ctrl, k] {
-      kit::setFocus(win, ctrl);
-      kit::sendKey(win, ctrl, k);
-    };
-  }
-  // A click on a button, or on item `item` of a drop-down (separators counted).
-  static std::function<void()> click(const std::string& win, const std::string& ctrl,
-                                     int item = 0) {
-    return [win, ctrl, item] {
-      if (item == 0) {
-        kit::doMethod(win, ctrl, "Click");
-      } else {
-        kit::doMethod(win, ctrl, "Click", {item});
-      }
-    };
-  }
-};
 
 // "Copiar Recibos desde Nº Liq (0 = Ninguna)": leaving the box asks, and Yes brings the receipts
 // and lines of the period it names as new ones, once; F10 saves them with their source's
