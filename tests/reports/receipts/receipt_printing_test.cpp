@@ -21,6 +21,7 @@
 #include "print/pdf_test_support.h"
 #include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/sample_receipt.h"
+#include "support/range_browses.h"
 #include "value/cp1252.h"
 
 namespace rd {
@@ -716,16 +717,8 @@ TEST_F(ReceiptPrintingTest, NotesOfAReceiptUnderTheDecreeCarryItsLegend) {
 // the payment date, the two PDF choices that exclude each other, "Más opciones" at the page of
 // the layout, and the exit button.
 TEST_F(ReceiptPrintingTest, DialogControls) {
-  const char* tables[] = {"Temple", "TCat", "TSec", "TCon", "TSin", "TCar", "TLug"};
-  const char* ranges[] = {"Leg", "Cat", "Sec", "Con", "Sin", "Car", "Lug"};
   std::vector<std::string> browsed;
-  for (int i = 0; i < 7; ++i) {
-    registerLookup(tables[i],
-                   FieldLookup{{}, [&browsed, i, table = std::string(tables[i])](const Value&) {
-                                 browsed.push_back(table);
-                                 return Value(20.0 + i);
-                               }});
-  }
+  rdtest::registerRangeBrowses(browsed, 20);
   std::vector<int> optionsPages;
   Form::setMoreOptionsHook([&optionsPages](int page) { optionsPages.push_back(page); });
   auto box = [](const std::string& name) { return KX_CONVASTR(kit::getValue(Form::kForm, name)); };
@@ -741,7 +734,8 @@ TEST_F(ReceiptPrintingTest, DialogControls) {
   std::vector<Control> controls;
   for (int i = 0; i < 7; ++i) {
     const std::string code = std::to_string(20 + i);
-    const std::string from = std::string("d") + ranges[i], to = std::string("h") + ranges[i];
+    const std::string range = rdtest::kRangeNames[i];
+    const std::string from = "d" + range, to = "h" + range;
     controls.push_back({"the button of " + from,
                         [from, box] {
                           kit::doMethod(Form::kForm, from, "Click", {1});

@@ -12,6 +12,7 @@
 #include "data/dictionary/field_links.h"
 #include "payroll/run/period_load.h"
 #include "payroll/run/windows/period_controls_fixture.h"
+#include "support/range_browses.h"
 #include "value/rounding.h"
 
 namespace rd {
@@ -185,16 +186,8 @@ TEST_F(PeriodControlsTest, LineDialogControls) {
 // The employee filter "Form_Sel": each of its fourteen code boxes picks a code from its table's
 // browse with its button, F7 or "*"; its confirm runs the filter, Esc leaves.
 TEST_F(PeriodControlsTest, EmployeeFilterControls) {
-  const char* tables[] = {"Temple", "TCat", "TSec", "TCon", "TSin", "TCar", "TLug"};
-  const char* ranges[] = {"Leg", "Cat", "Sec", "Con", "Sin", "Car", "Lug"};
   std::vector<std::string> browsed;
-  for (int i = 0; i < 7; ++i) {
-    registerLookup(tables[i],
-                   FieldLookup{{}, [&browsed, i, table = std::string(tables[i])](const Value&) {
-                                 browsed.push_back(table);
-                                 return Value(10.0 + i);
-                               }});
-  }
+  rdtest::registerRangeBrowses(browsed, 10);
   auto box = [](const std::string& name) {
     return [name] { return KX_CONVASTR(kit::getValue("Form_Sel", name)); };
   };
@@ -206,7 +199,7 @@ TEST_F(PeriodControlsTest, EmployeeFilterControls) {
     std::vector<Control> controls;
     for (int i = 0; i < 7; ++i) {
       for (const char* side : {"d", "h"}) {
-        const std::string name = side + std::string(ranges[i]);
+        const std::string name = side + std::string(rdtest::kRangeNames[i]);
         controls.push_back({"the button of " + name,
                             [name] { kit::doMethod("Form_Sel", name, "Click", {1}); },
                             plainNumber(10 + i), box(name)});
