@@ -725,7 +725,8 @@ TEST_F(NoveltiesReadStorm, OnlyEscReachesTheDialogAndCancelsOnce) {
 
 // Every control of the novelties dialog, in the order a clerk meets them: the concept's pick
 // list, F10 refused without a concept or a workbook, the workbook's choice, the exit button that
-// cancels a reading under way, the confirm button that imports, and the exit button that leaves.
+// cancels a reading under way, the confirm button that imports, the exit button that leaves, and
+// the origin that reads a Calc workbook.
 class NoveltiesDialogControls : public NoveltiesWhileReading {};
 
 TEST_F(NoveltiesDialogControls, EachControlRunsWhatItOffers) {
@@ -814,7 +815,24 @@ TEST_F(NoveltiesDialogControls, EachControlRunsWhatItOffers) {
     if (!left) kit::release(w);
   });
   t.SjImportaNovedades();
+  // "2.-Planilla de Cálculos OpenOffice.org Calc" reads the workbook as Calc shows it, and says
+  // when the import ends.
+  Sj01 calc;
+  period(calc.run);
+  const std::string book = ods(root.path());
+  whenActive([&] {
+    whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
+    kit::setValue(w, "CB_Origen", 2);
+    chooseInDialog(book);
+    kit::setValue(w, "Hoja", 2);
+    kit::sendKey(w, "dLin", "F10");
+    rdtest::runEventsUntil([&] { return !kit::windowExists(w); });
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  calc.SjImportaNovedades();
   clearFieldLinks();
+  EXPECT_TRUE(shown("Importación de datos finalizada."));
+  EXPECT_DOUBLE_EQ(line(calc.run, 1, 50)->Import, 1500.5);
   for (const std::string& e : wrong) ADD_FAILURE() << e;
   EXPECT_TRUE(left) << "the exit button leaves the dialog";
   EXPECT_EQ(reader.starts().size(), 2u) << "a reading cancelled, then the one imported";

@@ -3,6 +3,9 @@
 // The tables of the payroll windows' controls: a company with two stored periods, and the run of
 // a table of controls, each reached as the clerk reaches it and seen by what it ran.
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +16,23 @@
 #include "support/event_wait.h"
 
 namespace rd {
+
+// A double click on row `row` of a grid of the modal window on top, as the clerk's mouse gives
+// it.
+inline void doubleClickRow(const std::string& control, int row) {
+  for (QWidget* w : QApplication::allWidgets()) {
+    auto* view = qobject_cast<QAbstractItemView*>(w);
+    if (!view || view->property("kitControl").toString() != QString::fromStdString(control) ||
+        !view->isVisible() || view->window() != QApplication::activeModalWidget())
+      continue;
+    const QRect cell = view->visualRect(view->model()->index(row - 1, 1));
+    // The view takes a double click on the row a first click pressed.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    return;
+  }
+}
 
 inline constexpr const char* kSinFecha =
     "Debe Ingresar una Fecha de Referencia de la Liquidación en la Solapa: Datos";

@@ -160,9 +160,13 @@ TEST_F(PeriodControlsTest, PeriodWindowControls) {
     const std::string w = t.cFormDatos;  // made unique as the browse opened
     WindowCatcher catcher({t.oForm, w});
     auto page = [w] { return "page " + plainNumber(kit::getValue(w, "Tab_1").number()); };
+    // The first receipt, and the item of "&3.Orden" checked.
     auto firstReceipt = [&t, w] {
+      std::string checked;
+      for (int i = 1; i <= 7; ++i)
+        if (kit::getProperty(w, "Orden", "MenuChecked", i).logical()) checked += std::to_string(i);
       return "first receipt " + plainNumber(t.run.aRecibos().front().Legajo) + ", checked " +
-             (kit::getProperty(w, "Orden", "MenuChecked", 1).logical() ? "1" : "2");
+             checked;
     };
     auto onPage2 = [w](std::function<void()> in) {
       return [w, in] {
@@ -209,6 +213,14 @@ TEST_F(PeriodControlsTest, PeriodWindowControls) {
         {"Orden 1. Nombre del Empleado", click(w, "Orden", 1), "first receipt 2, checked 1",
          firstReceipt},
         {"Orden 2. Número de Legajo", click(w, "Orden", 2), "first receipt 1, checked 2",
+         firstReceipt},
+        {"Orden 3. Número de Recibo", click(w, "Orden", 3), "first receipt 1, checked 3",
+         firstReceipt},
+        // The receipts have no category, section, position nor pay place: they keep their order.
+        {"Orden 4. Categoría", click(w, "Orden", 4), "first receipt 1, checked 4", firstReceipt},
+        {"Orden 5. Sección", click(w, "Orden", 5), "first receipt 1, checked 5", firstReceipt},
+        {"Orden 6. Cargo", click(w, "Orden", 6), "first receipt 1, checked 6", firstReceipt},
+        {"Orden 7. Lugar de Pago", click(w, "Orden", 7), "first receipt 1, checked 7",
          firstReceipt},
         {"Importar", click(w, "Importar"), "oForm"},
         {"F_Ref", [w] { kit::setValue(w, "F_Ref", Date::fromYmd(2024, 6, 30)); },

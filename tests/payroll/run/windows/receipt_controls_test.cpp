@@ -138,11 +138,25 @@ TEST_F(PeriodControlsTest, ReceiptBoxesAndLeaving) {
 }
 
 // The line dialog "Form_3": the concept box names its concept when left and opens the concepts'
-// pick list from its button, F7 and "*"; F10 adds the line, Esc leaves without it.
+// pick list from its button, F7 and "*"; F10 and the confirm button add the line, Esc and the
+// exit button leave without it.
 TEST_F(PeriodControlsTest, LineDialogControls) {
   Sj01 t;
   std::vector<std::string> wrong;
-  std::string afterEsc, afterF10;
+  std::string afterEsc, afterF10, afterSalir, afterConfirma;
+  // Opens the dialog from "&Altas (+ ó F3)", types concept 2 and its amount and leaves by `out`;
+  // gives the line of concept 2 afterwards, and whether the dialog stayed.
+  auto adds = [&t](double amount, std::function<void()> out) {
+    whenActive([amount, out] {
+      kit::setFocus(kLinea, "Concep");
+      kit::setValue(kLinea, "Concep", "2");
+      kit::sendKey(kLinea, "Concep", "Tab");
+      kit::setValue(kLinea, "Importe", amount);
+      out();
+    });
+    kit::doMethod(kRecibo, "Altas", "Click");
+    return lineOf(t, 2) + (kit::windowExists(kLinea) ? ", open" : "");
+  };
   inReceipt(t, [&] {
     whenActive([&] {
       WindowCatcher catcher({t.oForm, t.cFormDatos, kRecibo, kLinea});
@@ -166,21 +180,24 @@ TEST_F(PeriodControlsTest, LineDialogControls) {
       wrong = runAll(catcher, controls);
       kit::sendKey(kLinea, "Concep", "Esc");
       afterEsc = lineOf(t, 2) + (kit::windowExists(kLinea) ? ", open" : "");
-      whenActive([] {
-        kit::setFocus(kLinea, "Concep");
-        kit::setValue(kLinea, "Concep", "2");
-        kit::sendKey(kLinea, "Concep", "Tab");
-        kit::setValue(kLinea, "Importe", 150);
-        kit::sendKey(kLinea, "Importe", "F10");
-      });
-      kit::doMethod(kRecibo, "Altas", "Click");
-      afterF10 = lineOf(t, 2) + (kit::windowExists(kLinea) ? ", open" : "");
     });
     kit::doMethod(kRecibo, "Altas", "Click");
+    afterSalir = adds(90, [] { kit::doMethod(kLinea, "Salir", "Click"); });
+    afterF10 = adds(150, [] { kit::sendKey(kLinea, "Importe", "F10"); });
+    // Modified through the confirm button.
+    whenActive([] {
+      kit::setValue(kLinea, "Importe", 175);
+      kit::doMethod(kLinea, "Confirma", "Click");
+    });
+    kit::setValue(kRecibo, "Grid_2", 2);
+    kit::doMethod(kRecibo, "Modifica", "Click");
+    afterConfirma = lineOf(t, 2) + (kit::windowExists(kLinea) ? ", open" : "");
   });
   for (const std::string& e : wrong) ADD_FAILURE() << e;
   EXPECT_EQ(afterEsc, "no line 2");
+  EXPECT_EQ(afterSalir, "no line 2");
   EXPECT_EQ(afterF10, "line 2 150");
+  EXPECT_EQ(afterConfirma, "line 2 175");
 }
 
 // The employee filter "Form_Sel": each of its fourteen code boxes picks a code from its table's

@@ -3,9 +3,6 @@
 // The forms fixture with the company linked to an accounting company, and helpers for the
 // payroll periods windows.
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QTest>
 #include <functional>
 #include <memory>
 #include <set>
@@ -58,23 +55,6 @@ class WindowCatcher {
 
   std::shared_ptr<State> state_;
 };
-
-// A double click on row `row` of a grid of the modal window on top, as the clerk's mouse gives
-// it.
-inline void doubleClickRow(const std::string& control, int row) {
-  for (QWidget* w : QApplication::allWidgets()) {
-    auto* view = qobject_cast<QAbstractItemView*>(w);
-    if (!view || view->property("kitControl").toString() != QString::fromStdString(control) ||
-        !view->isVisible() || view->window() != QApplication::activeModalWidget())
-      continue;
-    const QRect cell = view->visualRect(view->model()->index(row - 1, 1));
-    // The view takes a double click on the row a first click pressed.
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    return;
-  }
-}
 
 // The forms fixture with the company linked to an accounting company.
 class PeriodsWindowTest : public FormsTest {
