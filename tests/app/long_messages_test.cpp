@@ -159,8 +159,8 @@ std::vector<LongMessage> longMessages() {
       {"Liquidación que no se guardó", kInfo,
        "No se pudo guardar la liquidación: la base de datos no admite escrituras (el archivo es "
        "de solo lectura o no hay permiso para escribirlo). No se grabó ningún dato y los recibos "
-       "siguen en pantalla sin guardar, como estaban liquidados. Revise el error informado e "
-       "intente nuevamente."},
+       "siguen en pantalla sin guardar, como estaban liquidados. Intente nuevamente una vez "
+       "resuelto ese problema."},
       {"Recibo dibujado: los valores por defecto", kYesNo,
        "¿Carga los valores por defecto para el recibo dibujado con orientación Horizontal ?" + br +
            "Si confirma, la configuración del recibo configurada por el usuario serán "

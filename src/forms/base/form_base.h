@@ -20,6 +20,7 @@
 
 #include "forms/base/layout.h"
 #include "forms/base/lookup.h"
+#include "forms/base/registered_lookup.h"
 #include "kit/gui/gui.h"
 #include "value/row.h"
 #include "value/value.h"
@@ -408,6 +409,9 @@ class FormBase {
   Action confirming(const std::string& cWin, Action action);
   // A date box at (x, col) with its calendar button "Btn_" + N beside it.
   void dateBox(const std::string& cName, int col, int width, Date init);
+  // The lookup of the table screen registered under `table` (RegisteredLookup), kept by this
+  // object for the code boxes of its windows.
+  CodeLookup* registeredLookup(const std::string& table);
 
  private:
   struct BoxSpec;
@@ -447,6 +451,7 @@ class FormBase {
   std::set<std::string> ownArrowKeys_;             // "WINDOW|KEY": Up / Down bound by Txb_GotFocus
   std::map<std::string, std::string> waitingChecks_;  // "WINDOW|CONTROL" -> control, see above
   std::string leavingBox_;  // "WINDOW|CONTROL" of the box whose focus is leaving it
+  std::map<std::string, RegisteredLookup> registeredLookups_;  // by table
 };
 
 // The calculator keys of window cWin: Ctrl+F1 while oApp().lCalculadora is on and, with lF11, F11

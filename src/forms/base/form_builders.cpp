@@ -424,6 +424,10 @@ void FormBase::fromToCodes(const std::string& cName, int nLen, const std::string
   x += h;
 }
 
+CodeLookup* FormBase::registeredLookup(const std::string& table) {
+  return &registeredLookups_.try_emplace(table, table).first->second;
+}
+
 void FormBase::Txb_dCod_hCod(const std::string& cName, int nLen, const std::string& cCaption,
                              CodeLookup* oLookup) {
   fromToCodes(cName, nLen, cCaption, oLookup, false);

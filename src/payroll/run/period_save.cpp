@@ -371,8 +371,8 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
                          "intente nuevamente."
                        : "No se pudo guardar la liquidación" + why +
                              ". No se grabó ningún dato y los recibos siguen en pantalla sin "
-                             "guardar, como estaban liquidados. Revise el error informado e "
-                             "intente nuevamente.");
+                             "guardar, como estaban liquidados. Intente nuevamente una vez "
+                             "resuelto ese problema.");
     return SaveResult::Failed;
   }
   if (entryPending)

@@ -53,7 +53,7 @@ Sj08::Sj08() {
 }
 
 void Sj08::Datos() {
-  Txb_Numero("Legajo", "&Legajo", "9999");
+  Txb_BtnCod_1("Legajo", 4, "&Legajo", registeredLookup("Temple"));
   Txb_dFec_hFec("Fec", "&Fecha");
   CKB_CheckBox("Detallado", "&Detallado", 150, false);
   kit::setFocus(cForm, "Legajo");
@@ -61,7 +61,7 @@ void Sj08::Datos() {
 
 void Sj08::Informe() {
   leeRangos();
-  if (Recolecta(ObtValor("Legajo").number(), ObtValor("Detallado").logical())) Imprime();
+  if (Recolecta(codeIn(cForm, "Legajo").number(), ObtValor("Detallado").logical())) Imprime();
 }
 
 bool Sj08::Recolecta(double legajo, bool detallado) {

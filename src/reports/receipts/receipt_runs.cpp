@@ -106,13 +106,13 @@ void Sj01ImprimeRecibo::SjImprimeRecibo(int mode) {
   cTitulo =
       std::string("Impresión de Recibos") + (mode == kModePrePrinted ? " (Pre-Impresos)" : "");
   FormMovs(kForm, 500, height, cTitulo, [this] { SjImprimeRecibo_Confirma(); });
-  Txb_dCod_hCod("Leg", 4, "&Legajo");
-  Txb_dCod_hCod("Cat", 3, "Ca&tegoría");
-  Txb_dCod_hCod("Sec", 3, "S&ección");
-  Txb_dCod_hCod("Con", 4, "C&onvenio");
-  Txb_dCod_hCod("Sin", 4, "S&indicato");
-  Txb_dCod_hCod("Car", 3, "Car&go");
-  Txb_dCod_hCod("Lug", 4, "&Lugar de Pago");
+  Txb_dCod_hCod("Leg", 4, "&Legajo", registeredLookup("Temple"));
+  Txb_dCod_hCod("Cat", 3, "Ca&tegoría", registeredLookup("TCat"));
+  Txb_dCod_hCod("Sec", 3, "S&ección", registeredLookup("TSec"));
+  Txb_dCod_hCod("Con", 4, "C&onvenio", registeredLookup("TCon"));
+  Txb_dCod_hCod("Sin", 4, "S&indicato", registeredLookup("TSin"));
+  Txb_dCod_hCod("Car", 3, "Car&go", registeredLookup("TCar"));
+  Txb_dCod_hCod("Lug", 4, "&Lugar de Pago", registeredLookup("TLug"));
   Txb_Fecha("F_Pago", "&Fecha de Pago", F_Pago);
   Txb_TextBox("Per_Pago", 25, "&Período de Pago", "", {}, Per_Pago);
   kit::setProperty(kForm, "Per_Pago", "ToolTip", "Ingrese el Príodo de Pago");
@@ -161,7 +161,7 @@ void Sj01ImprimeRecibo::SjImprimeRecibo(int mode) {
 
 void Sj01ImprimeRecibo::SjImprimeRecibo_Confirma() {
   AppGral& app = oApp();
-  auto number = [](const char* control) { return kit::getValue(kForm, control).number(); };
+  auto number = [](const char* control) { return codeIn(kForm, control).number(); };
   dLeg = number("dLeg"), hLeg = number("hLeg");
   dCat = number("dCat"), hCat = number("hCat");
   dSec = number("dSec"), hSec = number("hSec");

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/helpers/convert.h"
 #include "common/helpers/pictures.h"
+#include "data/dictionary/field_links.h"
 #include "kit/spreadsheet/workbook.h"
 #include "reports/report_company.h"
 
@@ -320,6 +322,103 @@ TEST_F(PayrollReportsTest, ReceiptListOfThePeriodSkipsDeletedReceipts) {
   ASSERT_EQ(list.aTmp.size(), 2u);
   EXPECT_EQ(text(list.aTmp[1][11]), "890,10");
   EXPECT_EQ(list.cTitulo, "Recibos de la Liquidación: Marzo 2024");
+}
+
+// F10 in the window of every report runs it: the reports over periods ask for them in the
+// selector (cancelled here, so that nothing is printed), the others read their rows at once (none
+// in an empty company, which the window's message line says).
+TEST_F(PayrollReportsTest, F10InEveryReportWindowRunsTheReport) {
+  const std::string none = "line: No hay datos para emitir el Informe";
+  struct Report {
+    const char* window;
+    std::function<std::unique_ptr<PayrollReport>()> make;
+    std::string ran;
+  };
+  const Report reports[] = {
+      {"Form_Sj05", [] { return std::make_unique<Sj05>(); }, "Form_SjLiq | " + none},
+      {"Form_Sj07", [] { return std::make_unique<Sj07>(); }, "Form_SjLiq | " + none},
+      {"Form_Sj08", [] { return std::make_unique<Sj08>(); },
+       "box: El Legajo: 0\nNo Existe | line: Certificación de Servicios y Remuneraciones\n"},
+      {"Form_Sj09", [] { return std::make_unique<Sj09>(); }, none},
+      {"Form_Sj10", [] { return std::make_unique<Sj10>(); }, none},
+      {"Form_Sj12", [] { return std::make_unique<Sj12>(); }, none},
+      {"Form_Sj14", [] { return std::make_unique<Sj12>(true); }, none},
+      {"Form_Sj15", [] { return std::make_unique<Sj15>(); }, "Form_SjLiq | " + none},
+      {"Form_RSj16", [] { return std::make_unique<RSj16>(); }, none},
+      {"Form_RSj18", [] { return std::make_unique<RSj18>(); }, none},
+      {"Form_RSj19", [] { return std::make_unique<RSj16>(true); }, none},
+      {"Form_RSj20", [] { return std::make_unique<RSj20>(); }, "Form_SjLiq | " + none},
+      {"Form_RSJ21", [] { return std::make_unique<RSj18>(true); }, none},
+  };
+  for (const Report& r : reports) {
+    SCOPED_TRACE(r.window);
+    std::string ran;
+    const std::size_t before = ui.messages.size();
+    onWindow("Form_SjLiq", [&ran] {
+      ran = "Form_SjLiq";
+      kit::sendKey("Form_SjLiq", "Grid_1", "Esc");
+    });
+    std::string line;
+    onWindow(r.window, [&r, &line] {
+      kit::sendKey(r.window, "", "F10");
+      line = kit::getValue(r.window, "L_Mensajes").text();
+      kit::release(r.window);
+    });
+    r.make()->FormComun();  // what each report's New opens
+    for (std::size_t i = before; i < ui.messages.size(); ++i)
+      ran += (ran.empty() ? "box: " : " | box: ") + ui.messages[i].text;
+    ran += (ran.empty() ? "line: " : " | line: ") + line;
+    EXPECT_EQ(ran, r.ran);
+  }
+}
+
+// The employee box of the certificate of services names the employee typed and picks one from
+// the employees' browse with its button; the date range's "from" box, when left, puts the "to"
+// box at the end of that month; Esc and the exit button leave the window.
+TEST_F(PayrollReportsTest, CertificateOfServicesWindowControls) {
+  person(7, "Perez Juan");
+  std::vector<Value> browsed;
+  registerLookup("Temple", FieldLookup{[](const Value& code) {
+                                         return code.number() == 7 ? std::string("Perez Juan")
+                                                                   : std::string();
+                                       },
+                                       [&browsed](const Value& current) {
+                                         browsed.push_back(current);
+                                         return Value(7.0);
+                                       }});
+  const char* w = "Form_Sj08";
+  std::string typed, picked, hasta;
+  bool leftByEsc = false, leftBySalir = false;
+  onWindow(w, [&] {
+    kit::setFocus(w, "Legajo");
+    kit::setValue(w, "Legajo", "7");
+    kit::sendKey(w, "Legajo", "Tab");
+    typed = kit::getValue(w, "L_NomLegajo").text();
+    kit::setValue(w, "Legajo", "0");
+    kit::doMethod(w, "Legajo", "Click", {1});
+    picked = KX_CONVASTR(kit::getValue(w, "Legajo")) + " " + kit::getValue(w, "L_NomLegajo").text();
+    kit::setFocus(w, "dFec");
+    kit::setValue(w, "dFec", Date::fromYmd(2024, 2, 10));
+    kit::sendKey(w, "dFec", "Tab");
+    hasta = kit::getValue(w, "hFec").date().dmy();
+    kit::sendKey(w, "Legajo", "Esc");
+    leftByEsc = !kit::windowExists(w);
+    if (!leftByEsc) kit::release(w);
+  });
+  Sj08().New();
+  onWindow(w, [&] {
+    kit::doMethod(w, "Salir", "Click");
+    leftBySalir = !kit::windowExists(w);
+    if (!leftBySalir) kit::release(w);
+  });
+  Sj08().New();
+  clearFieldLinks();
+  EXPECT_EQ(typed, "Perez Juan");
+  EXPECT_EQ(picked, "7 Perez Juan");
+  EXPECT_EQ(browsed.size(), 1u) << "a known code opens no browse";
+  EXPECT_EQ(hasta, "29-02-2024");
+  EXPECT_TRUE(leftByEsc);
+  EXPECT_TRUE(leftBySalir);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "common/helpers/basics.h"
+#include "common/helpers/convert.h"
 #include "common/helpers/text.h"
+#include "data/dictionary/field_links.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/receipt_store.h"
@@ -19,6 +21,7 @@
 #include "print/pdf_test_support.h"
 #include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/sample_receipt.h"
+#include "support/range_browses.h"
 #include "value/cp1252.h"
 
 namespace rd {
@@ -707,6 +710,98 @@ TEST_F(ReceiptPrintingTest, NotesOfAReceiptUnderTheDecreeCarryItsLegend) {
   h.cNomObra = "OBRA SOCIAL DE LOS EMPLEADOS DE COMERCIO Y ACTIVIDADES CIVILES";
   EXPECT_EQ(VariablesRecibo(h, period).WNOMOBRASOC,
             "obra social de los empleados de comercio y actividades civiles");
+}
+
+// Every control of the print dialog that runs something, one case per control: the button, F7
+// and "*" of each of the fourteen code boxes pick a code from the table's browse, the calendar of
+// the payment date, the two PDF choices that exclude each other, "Más opciones" at the page of
+// the layout, and the exit button.
+TEST_F(ReceiptPrintingTest, DialogControls) {
+  std::vector<std::string> browsed;
+  rdtest::registerRangeBrowses(browsed, 20);
+  std::vector<int> optionsPages;
+  Form::setMoreOptionsHook([&optionsPages](int page) { optionsPages.push_back(page); });
+  auto box = [](const std::string& name) { return KX_CONVASTR(kit::getValue(Form::kForm, name)); };
+  auto ticks = [] {
+    return std::string(kit::getValue(Form::kForm, "CKB_Pdf").logical() ? "pdf" : "-") + " " +
+           (kit::getValue(Form::kForm, "CKB_PdfPorRec").logical() ? "each" : "-");
+  };
+  struct Control {
+    std::string name;
+    std::function<std::string()> run;
+    std::string expected;
+  };
+  std::vector<Control> controls;
+  for (int i = 0; i < 7; ++i) {
+    const std::string code = std::to_string(20 + i);
+    const std::string range = rdtest::kRangeNames[i];
+    const std::string from = "d" + range, to = "h" + range;
+    controls.push_back({"the button of " + from,
+                        [from, box] {
+                          kit::doMethod(Form::kForm, from, "Click", {1});
+                          return box(from);
+                        },
+                        code});
+    const std::string key = i % 2 == 0 ? "F7" : "Num*";
+    controls.push_back({key + " on " + to,
+                        [to, key, box] {
+                          kit::setFocus(Form::kForm, to);
+                          kit::sendKey(Form::kForm, to, key);
+                          return box(to);
+                        },
+                        code});
+  }
+  controls.push_back({"the calendar of F_Pago",
+                      [] {
+                        kit::post([] { kit::release("FormCalendario"); });
+                        kit::doMethod(Form::kForm, "Btn_F_Pago", "Click");
+                        return std::string("shown");
+                      },
+                      "shown"});
+  controls.push_back({"CKB_Pdf",
+                      [ticks] {
+                        kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
+                        kit::setValue(Form::kForm, "CKB_Pdf", true);
+                        return ticks();
+                      },
+                      "pdf -"});
+  controls.push_back({"CKB_PdfPorRec",
+                      [ticks] {
+                        kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
+                        return ticks();
+                      },
+                      "- each"});
+  controls.push_back({"Más opciones",
+                      [&optionsPages] {
+                        kit::doMethod(Form::kForm, "Btn_MasOpciones", "Click");
+                        return optionsPages.empty() ? std::string()
+                                                    : std::to_string(optionsPages.back());
+                      },
+                      "2"});
+  std::vector<std::string> wrong;
+  bool left = false;
+  Form form(run);
+  kit::post([&] {
+    for (const Control& c : controls)
+      if (const std::string seen = c.run(); seen != c.expected)
+        wrong.push_back(c.name + ": \"" + seen + "\"");
+    kit::doMethod(Form::kForm, "Salir", "Click");
+    left = !kit::windowExists(Form::kForm);
+    if (!left) kit::release(Form::kForm);
+  });
+  form.SjImprimeRecibo(kModePrePrinted);
+  // "Más opciones" of the drawn layout opens the drawn receipt's page.
+  kit::post([] {
+    kit::doMethod(Form::kForm, "Btn_MasOpciones", "Click");
+    kit::release(Form::kForm);
+  });
+  form.SjImprimeRecibo(kModeDrawn);
+  Form::setMoreOptionsHook({});
+  clearFieldLinks();
+  for (const std::string& e : wrong) ADD_FAILURE() << e;
+  EXPECT_EQ(browsed.size(), 14u);
+  EXPECT_TRUE(left);
+  EXPECT_EQ(optionsPages, (std::vector<int>{2, 3}));
 }
 
 }  // namespace

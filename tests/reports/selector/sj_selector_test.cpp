@@ -172,5 +172,40 @@ TEST_F(SelectorTest, ArrowKeysOnTheGridsAddAndRemove) {
   EXPECT_EQ(chosen[1][0], "100");
 }
 
+// The keys of the panels not met elsewhere: F3 and F4 take the focus to the last row of the left
+// and right panel, Left removes the chosen period the right panel selects.
+TEST_F(SelectorTest, PanelKeys) {
+  auto where = [] {
+    const std::string grid = kit::focusedControl();
+    return grid + " row " + std::to_string(static_cast<int>(kit::getValue(kWin, grid).number())) +
+           ", right " +
+           std::to_string(static_cast<int>(kit::getProperty(kWin, "Grid_2", "ItemCount").number()));
+  };
+  struct Key {
+    const char* key;
+    const char* from;
+    std::string expected;
+  };
+  const Key keys[] = {
+      {"F4", "Grid_1", "Grid_2 row 2, right 2"},
+      {"Left", "Grid_2", "Grid_2 row 1, right 1"},
+      {"F3", "Grid_2", "Grid_1 row 2, right 1"},
+  };
+  std::vector<std::string> wrong;
+  run({}, [&] {
+    add(1);
+    add(1);
+    for (const Key& k : keys) {
+      kit::setFocus(kWin, k.from);
+      kit::processEventsTakingInput();
+      kit::sendKey(kWin, k.from, k.key);
+      if (const std::string seen = where(); seen != k.expected)
+        wrong.push_back(std::string(k.key) + ": " + seen);
+    }
+    kit::sendKey(kWin, "Grid_1", "Esc");
+  });
+  for (const std::string& e : wrong) ADD_FAILURE() << e;
+}
+
 }  // namespace
 }  // namespace rd

@@ -438,5 +438,53 @@ TEST(WageBookFileName, CuitWithoutDashesAndNothingThatLeavesTheFolder) {
   EXPECT_EQ(odd.find(".."), std::string::npos) << odd;
 }
 
+// The controls of the book's window that run something, for each kind that has them: the tomo
+// and folio ticks enable their numbers; F10 runs the book (kinds 1 and 4 ask for the period
+// first, kinds 2 and 3 for the listing options; cancelled here, nothing is printed); Esc and
+// the exit button leave.
+TEST_F(WageBookTest, FilterWindowControls) {
+  struct Kind {
+    int kind;
+    std::string f10;  // the window F10 opens
+  };
+  const Kind kinds[] = {{1, "Form_SjLiq"}, {2, "FormOpcImp"}, {3, "FormOpcImp"}, {4, "Form_SjLiq"}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    std::string enabling, opened;
+    bool leftByEsc = false, leftBySalir = false;
+    onWindow(kWin, [&] {
+      for (const auto& [tick, number] :
+           {std::pair<const char*, const char*>{"CKB_Tomo", "Tomo"}, {"CKB_Foliar", "Folio"}}) {
+        for (bool on : {true, false}) {
+          kit::setValue(kWin, tick, on);
+          enabling += std::string(tick) + (kit::isEnabled(kWin, number) ? " on;" : " off;");
+        }
+      }
+      for (const char* w : {"Form_SjLiq", "FormOpcImp"}) {
+        onWindow(w, [&opened, w] {
+          opened = w;
+          kit::release(w);
+        });
+      }
+      kit::sendKey(kWin, "", "F10");
+      kit::sendKey(kWin, "", "Esc");
+      leftByEsc = !kit::windowExists(kWin);
+      if (!leftByEsc) kit::release(kWin);
+    });
+    Sj04().New(k.kind);
+    onWindow(kWin, [&] {
+      kit::doMethod(kWin, "Salir", "Click");
+      leftBySalir = !kit::windowExists(kWin);
+      if (!leftBySalir) kit::release(kWin);
+    });
+    Sj04().New(k.kind);
+    EXPECT_EQ(enabling, "CKB_Tomo on;CKB_Tomo off;CKB_Foliar on;CKB_Foliar off;");
+    EXPECT_EQ(opened, k.f10);
+    EXPECT_TRUE(printers.opened.empty());
+    EXPECT_TRUE(leftByEsc);
+    EXPECT_TRUE(leftBySalir);
+  }
+}
+
 }  // namespace
 }  // namespace rd

@@ -9,7 +9,6 @@
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
 #include "core/settings/ini_values.h"
-#include "forms/abml/registered_lookup.h"
 #include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
@@ -128,8 +127,7 @@ void Contrato::Imprime(const std::vector<ContractEmployee>& aRecibos, const std:
   cForm = kDialog;
   const std::string title = "Impresión de Contratos";
   FormMovs(kDialog, 350, 240, title, [this] { ConfirmaImpresion(); });
-  RegisteredLookup employees("Temple");
-  Txb_dCod_hCod("Legajo", 4, "&Legajo", &employees);
+  Txb_dCod_hCod("Legajo", 4, "&Legajo", registeredLookup("Temple"));
   CKB_CheckBox("CKB_Cortar", "&Cortar palabras", 200, true);
   Kx_StatusBar(title);
   FinFormMovs(kDialog, [this] { ConfirmaImpresion(); });

@@ -31,7 +31,7 @@ void GciasListado::Gcias_Imprime() {
 }
 
 void GciasListado::Datos() {
-  Txb_dCod_hCod("Legajo", 4, "&Legajo", &employees_);
+  Txb_dCod_hCod("Legajo", 4, "&Legajo", registeredLookup("Temple"));
 }
 
 void GciasListado::Gcias_ConfirmaImpresion() {

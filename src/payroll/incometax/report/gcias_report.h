@@ -4,7 +4,6 @@
 // receipt of the open period in a range of employees, one page (or one block of the sheet) per
 // employee.
 
-#include "forms/abml/registered_lookup.h"
 #include "forms/listing/form_listado.h"
 #include "payroll/run/model/run_state.h"
 
@@ -27,7 +26,6 @@ class GciasListado : public FormListado {
  private:
   Sj01Gcias& gcias_;
   PayrollRunState& run_;
-  RegisteredLookup employees_{"Temple"};  // the pick list of the range's boxes
 };
 
 }  // namespace rd

@@ -151,7 +151,8 @@ void Sj01::SjImportaNovedades_Confirma() {
     kit::setFocus(kDialogo, "T_Arch");
     return;
   }
-  habilitaBotones(false);
+  // While the workbook is read the exit button cancels the reading, as Esc does.
+  kit::setEnabled(kDialogo, "Confirma", false);
   AppGral& app = oApp();
   const bool excel = entero("CB_Origen") != 2;
   app.cArchivoNovedSJ = path;
@@ -170,15 +171,16 @@ void Sj01::SjImportaNovedades_Confirma() {
   op.colImporte = app.nColImporteSJ;
   op.agregaConcepto = tildado("CKB_AgregaConcep");
   op.importaCeros = tildado("CKB_ImportaCeros");
-  // The dialog paints while the workbook is read, and takes no input but Esc, which cancels the
-  // reading; the import goes on once it is read, and the windows under the dialog take no input
-  // till it ends.
+  // The dialog paints while the workbook is read, and takes no input but Esc and its exit button,
+  // which cancel the reading; the import goes on once it is read, and the windows under the
+  // dialog take no input till it ends.
   lecturaNovedades_.start(
       kit::Work(), kDialogo, path,
       [=, this](kit::WorkbookRead libro) {
+        habilitaBotones(false);
         SjImportaNovedades_Importa(libro, path, concep, desde, hasta, op);
       },
-      [] { habilitaBotones(true); });
+      [] { habilitaBotones(true); }, "Salir");
 }
 
 void Sj01::SjImportaNovedades_Importa(const kit::WorkbookRead& libro, const std::string& path,

@@ -16,6 +16,7 @@
 #include "payroll/run/run_status.h"
 #include "payroll/run/windows/period_delete.h"
 #include "payroll/run/windows/receipt_texts.h"
+#include "payroll/tables/reference/reference_tables.h"
 
 namespace rd {
 
@@ -91,6 +92,8 @@ Sj01::Sj01() : evaluator(run, history), gcias(run) {
 Sj01::~Sj01() = default;
 
 Value Sj01::New(bool lAbmMode) {
+  // A company made without copying another has no payment methods until this seeds them.
+  LLENA_FORMAPAGO();
   run.lModif = false;
   run.lists = ReceiptLists();
   const AppGral& app = oApp();
@@ -230,6 +233,10 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   const std::string win = cFormDatos;
   kit::addHotKey(win, "Esc", [this] { CierraFormDatos(); });
   kit::addHotKey(win, "F10", [this] { Guarda(); });
+  kit::addHotKey(win, "F7", [this] { BotonActionGetBox(); });
+  kit::addHotKey(win, "Num*", [this] { BotonActionGetBox(); });
+  if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", [this] { Calculadora(); });
+  if (app.lCalculadoraF11) kit::addHotKey(win, "F11", [this] { Calculadora(); });
   for (const char* key : {"Num+", "F3"}) {
     kit::addHotKey(win, key, [this] {
       if (conFechaDeReferencia()) SjAltaReciboFiltro(true);
@@ -294,7 +301,10 @@ void Sj01::defineVentanaPeriodo(int nKey) {
                [this] { run.l30DiasSitRev = checkedIn(cFormDatos, "CKB_DiasSitRev"); });
   Txb_Numero("NroLiqNotas", "C&opia las Notas de los recibos de la liquidación Nº", "999999");
   Txb_Numero("DesdeNroLiq", "Copiar Recibos desde Nº Liq (0 = Ninguna)", "999999", {},
-             hd.DesdeNroLiq);
+             hd.DesdeNroLiq, [this] {
+               copiaRecibosDesde();
+               return true;
+             });
   CKB_CheckBox("CKB_Asiento", "&Genera Asiento en Contabilidad", 400, hd.lAsiento);
   Txb_Numero("NroAsi", "Nº Asiento", "999999", {}, run.nNroAsi);
   w = keepW;
@@ -351,6 +361,39 @@ PeriodHeader Sj01::encabezadoVentana() const {
   return h;
 }
 
+void Sj01::copiaRecibosDesde() {
+  const std::string win = cFormDatos;
+  if (!kit::windowExists(win) || !kit::isEnabled(win, "DesdeNroLiq")) return;
+  const double desde = numberIn(win, "DesdeNroLiq");
+  if (desde == 0) return;
+  // The box names the period the receipts came from, or 0: a number that copied nothing goes.
+  auto ninguna = [&](const std::string& why) {
+    kit::setValue(win, "DesdeNroLiq", 0);
+    run.header.DesdeNroLiq = 0;
+    if (!why.empty()) xMsgInfo(why);
+  };
+  if (!run.aRecibos().empty()) {
+    kit::setEnabled(win, "DesdeNroLiq", false);
+    return ninguna("La liquidación ya tiene recibos: no se copian los de otra liquidación.");
+  }
+  if (desde == numberIn(win, "NroLiq"))
+    return ninguna("Los recibos no pueden copiarse desde la misma liquidación.");
+  if (SQLSELECT("MLiq", {"NroLiq"}, byNroLiq(desde)).empty())
+    return ninguna("No existe la liquidación Nº " + plainNumber(desde) + ".");
+  // The family of each employee is counted at the period's own date.
+  if (!conFechaDeReferencia()) return ninguna("");
+  if (!CargaMovsLiq(run, desde, run.header.F_Ref, true)) {
+    run.lCopiaBloqueada = false;  // the failed read was told; the clerk may try again
+    return ninguna("");
+  }
+  if (!run.lCopiaBloqueada) return ninguna("");  // the clerk said No
+  run.header.DesdeNroLiq = desde;
+  kit::setEnabled(win, "DesdeNroLiq", false);
+  run.nPosGrid1 = -1;
+  Ordena();
+  redibujaRecibos();
+}
+
 void Sj01::borraErrorSinFecha() {
   const std::string win = cFormDatos;
   if (dateIn(win, "F_Ref").empty() || !kit::controlExists(win, "L_Mensajes")) return;
@@ -366,7 +409,12 @@ bool Sj01::ChequeaDatosEncabezado() {
 
 void Sj01::Guarda() {
   if (!kit::windowExists(cFormDatos) || refusesConfirm(cFormDatos)) return;
-  if (!run.lConfirmada && !ChequeaDatosEncabezado()) return;
+  if (!run.lConfirmada && !ChequeaDatosEncabezado()) {
+    // The clerk was told the period cannot be saved without its date: leaving it as it stands
+    // now asks nothing more; a change made afterwards asks again.
+    alAbrir_ = PeriodFingerprint(encabezadoVentana(), run);
+    return;
+  }
   // No receipt is saved with amounts of other header values than those it is saved with.
   reliquidaDesactualizados();
   const SaveResult r = GuardaLiquidacion(run);

@@ -161,6 +161,11 @@ class Sj01 : public FormABML {
   // Once the reference date box holds a date, the message line that still says the date is
   // missing shows its usual text again, in its usual colour.
   void borraErrorSinFecha();
+  // Leaving "DesdeNroLiq": the receipts and lines of the period it names come in as new ones
+  // when the clerk agrees (once; the box is then disabled). A number that copies nothing (No,
+  // the period itself, one that does not exist, a period that already has receipts) is set
+  // back to 0.
+  void copiaRecibosDesde();
   void cierraVentanaPeriodo();
   void habilitaBrowse();
   // The selected browse row, or null (with the message when `avisa`).
@@ -209,7 +214,8 @@ class Sj01 : public FormABML {
   // The concepts offered by "Form_4" (code and item text), in its combo's order.
   std::vector<std::pair<double, std::string>> aConcBaja_;
   bool mostrandoRecibo_ = false;  // MuestraRecibo is filling the boxes: no change is the user's
-  // The period as its window opened: leaving it unchanged asks nothing.
+  // The period as its window opened, or as a save refused for its missing reference date left
+  // it: leaving it unchanged since asks nothing.
   PeriodFingerprint alAbrir_;
   // The workbook of the novelties import, read while its dialog takes its events.
   WindowWorkbookReader lecturaNovedades_;

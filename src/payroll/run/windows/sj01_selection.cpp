@@ -21,12 +21,14 @@ struct Rango {
   const char* name;
   const char* caption;
   int width;
-  const char* column;
+  const char* column;  // of Temple
+  const char* table;   // whose browse picks a code
 };
-constexpr Rango kRangos[] = {{"Leg", "&Legajo", 4, "Cod"},        {"Cat", "Ca&tegoría", 3, "Cat"},
-                             {"Sec", "S&ección", 3, "Sec"},       {"Con", "C&onvenio", 4, "CodCon"},
-                             {"Sin", "S&indicato", 4, "CodSind"}, {"Car", "Car&go", 3, "Car"},
-                             {"Lug", "&Lugar de Pago", 4, "Lug"}};
+constexpr Rango kRangos[] = {
+    {"Leg", "&Legajo", 4, "Cod", "Temple"},      {"Cat", "Ca&tegoría", 3, "Cat", "TCat"},
+    {"Sec", "S&ección", 3, "Sec", "TSec"},       {"Con", "C&onvenio", 4, "CodCon", "TCon"},
+    {"Sin", "S&indicato", 4, "CodSind", "TSin"}, {"Car", "Car&go", 3, "Car", "TCar"},
+    {"Lug", "&Lugar de Pago", 4, "Lug", "TLug"}};
 
 double numberIn(const std::string& win, const std::string& ctrl) {
   const Value v = kit::getValue(win, ctrl);
@@ -56,7 +58,8 @@ void refresca(const char* grid, const ResultSet& rows, int selected) {
 
 void Sj01::SjAltaReciboFiltro(bool lLiquida) {
   FormMovs(kFiltro, 440, 320, "Filtro de Legajos", [this, lLiquida] { SjAltaRecibo(lLiquida); });
-  for (const Rango& r : kRangos) Txb_dCod_hCod(r.name, r.width, r.caption);
+  for (const Rango& r : kRangos)
+    Txb_dCod_hCod(r.name, r.width, r.caption, registeredLookup(r.table));
   Kx_StatusBar();
   FinFormMovs(kFiltro, [this, lLiquida] { SjAltaRecibo(lLiquida); });
   kit::bind(kFiltro, "", kit::EventKind::FirstShow,
@@ -67,8 +70,8 @@ void Sj01::SjAltaReciboFiltro(bool lLiquida) {
 void Sj01::SjAltaRecibo(bool lLiquida) {
   std::vector<RangoFiltro> rangos;
   for (const Rango& r : kRangos)
-    rangos.push_back({r.column, numberIn(kFiltro, std::string("d") + r.name),
-                      numberIn(kFiltro, std::string("h") + r.name)});
+    rangos.push_back({r.column, codeIn(kFiltro, std::string("d") + r.name).number(),
+                      codeIn(kFiltro, std::string("h") + r.name).number()});
   kit::release(kFiltro);
   leeEncabezado();  // the reference date in force and the period type shown
   aIzquierda = candidatos(rangos, run.header.F_Ref, run.header.Per_Liq, run.aRecibos());

@@ -38,7 +38,7 @@ std::string inMemory(PayrollRunState& st) {
 
 const char* const kRestoDelMensaje =
     ". No se grabó ningún dato y los recibos siguen en pantalla sin guardar, como estaban "
-    "liquidados. Revise el error informado e intente nuevamente.";
+    "liquidados. Intente nuevamente una vez resuelto ese problema.";
 
 // The company database may not grow by a page: as a full disk refuses to make it bigger.
 void fillTheDisk() {

@@ -262,8 +262,8 @@ TEST_F(SaveTest, FailureInTheMiddleLeavesBothDatabasesAsTheyWere) {
   EXPECT_TRUE(
       shown("No se pudo guardar la liquidación: la base de datos rechazó uno de los datos (una "
             "regla de la tabla no lo admite). No se grabó ningún dato y los recibos siguen en "
-            "pantalla sin guardar, como estaban liquidados. Revise el error informado e intente "
-            "nuevamente."));
+            "pantalla sin guardar, como estaban liquidados. Intente nuevamente una vez resuelto "
+            "ese problema."));
 
   // The retry, once the fault is gone, writes one entry.
   ASSERT_TRUE(SQLEXEC("HRec2", "DROP TRIGGER stop_history", "borrar"));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "common/helpers/convert.h"
 #include "core/app/error_log.h"
 #include "data/dictionary/field_links.h"
 #include "forms/base/pick_list.h"
@@ -720,6 +721,121 @@ TEST_F(NoveltiesReadStorm, OnlyEscReachesTheDialogAndCancelsOnce) {
   EXPECT_EQ(lastMessage(), "Se canceló la lectura de la planilla.");
   EXPECT_DOUBLE_EQ(line(t.run, 1, 50)->Import, 10);
   EXPECT_FALSE(kit::workUnderWay());
+}
+
+// Every control of the novelties dialog, in the order a clerk meets them: the concept's pick
+// list, F10 refused without a concept or a workbook, the workbook's choice, the exit button that
+// cancels a reading under way, the confirm button that imports, the exit button that leaves, and
+// the origin that reads a Calc workbook.
+class NoveltiesDialogControls : public NoveltiesWhileReading {};
+
+TEST_F(NoveltiesDialogControls, EachControlRunsWhatItOffers) {
+  registerLookup("SjConce", FieldLookup{{}, [](const Value&) { return Value(50.0); }});
+  rdtest::XlsReaderScript reader(rdtest::XlsReaderScript::slow(RD_XLS_READER, 1));
+  Sj01 t;
+  period(t.run);
+  const char* w = "oForm";
+  auto told = [this](std::size_t before) {
+    return ui.messages.size() > before ? ui.messages[before].text : std::string();
+  };
+  struct Control {
+    const char* name;
+    std::function<std::string()> run;
+    std::string expected;
+  };
+  std::vector<std::string> wrong;
+  bool left = false;
+  whenActive([&] {
+    whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
+    const std::vector<Control> controls{
+        {"the button of Concep",
+         [&] {
+           kit::doMethod(w, "Concep", "Click", {1});
+           return KX_CONVASTR(kit::getValue(w, "Concep"));
+         },
+         "50"},
+        {"F10 without a concept",
+         [&] {
+           kit::setFocus(w, "dLin");
+           kit::setValue(w, "Concep", "0");
+           const std::size_t before = ui.messages.size();
+           kit::sendKey(w, "dLin", "F10");
+           return told(before) + ", focus " + kit::focusedControl();
+         },
+         "Debe seleccionar un concepto, focus Concep"},
+        {"F10 without a workbook",
+         [&] {
+           kit::setValue(w, "Concep", "50");
+           const std::size_t before = ui.messages.size();
+           kit::sendKey(w, "dLin", "F10");
+           return told(before);
+         },
+         "Debe Seleccionar una Planilla."},
+        {"Selecciona",
+         [&] {
+           ui.answerPath(RD_NOVEDADES_XLS);
+           kit::doMethod(w, "T_Arch", "Click");
+           return kit::getProperty(w, "L_Arch", "Caption").text() +
+                  (kit::isEnabled(w, "CB_Origen") ? "" : ", origin fixed");
+         },
+         std::string(RD_NOVEDADES_XLS) + ", origin fixed"},
+        {"the exit button while the workbook is read",
+         [&] {
+           kit::setValue(w, "Unidad", 3);
+           kit::setValue(w, "Importe", 5);
+           kit::setValue(w, "dLin", 6);
+           kit::setValue(w, "hLin", 2);
+           kit::doMethod(w, "Confirma", "Click");
+           rdtest::runEventsUntil([&] { return !reader.starts().empty(); });
+           const std::size_t before = ui.messages.size();
+           kit::doMethod(w, "Salir", "Click");
+           return told(before) + (kit::windowExists(w) ? ", stays" : "") +
+                  (kit::isEnabled(w, "Confirma") && kit::isEnabled(w, "Salir") ? ", enabled" : "") +
+                  ", " + plainNumber(line(t.run, 1, 50)->Import);
+         },
+         "Se canceló la lectura de la planilla., stays, enabled, 10"},
+        {"the confirm button",
+         [&] {
+           kit::doMethod(w, "Confirma", "Click");
+           rdtest::runEventsUntil([&] { return !kit::windowExists(w); });
+           return plainNumber(line(t.run, 1, 50)->Import) +
+                  (kit::windowExists(w) ? ", open" : ", closed");
+         },
+         "1500.5, closed"},
+    };
+    for (const Control& c : controls)
+      if (const std::string seen = c.run(); seen != c.expected)
+        wrong.push_back(std::string(c.name) + ": \"" + seen + "\"");
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  t.SjImportaNovedades();
+  whenActive([&] {
+    kit::doMethod(w, "Salir", "Click");
+    left = !kit::windowExists(w);
+    if (!left) kit::release(w);
+  });
+  t.SjImportaNovedades();
+  // "2.-Planilla de Cálculos OpenOffice.org Calc" reads the workbook as Calc shows it, and says
+  // when the import ends.
+  Sj01 calc;
+  period(calc.run);
+  const std::string book = ods(root.path());
+  whenActive([&] {
+    whenWindow(MuestraTabla::windowName(), [] { kit::release(MuestraTabla::windowName()); });
+    kit::setValue(w, "CB_Origen", 2);
+    chooseInDialog(book);
+    kit::setValue(w, "Hoja", 2);
+    kit::sendKey(w, "dLin", "F10");
+    rdtest::runEventsUntil([&] { return !kit::windowExists(w); });
+    if (kit::windowExists(w)) kit::release(w);
+  });
+  calc.SjImportaNovedades();
+  clearFieldLinks();
+  EXPECT_TRUE(shown("Importación de datos finalizada."));
+  EXPECT_DOUBLE_EQ(line(calc.run, 1, 50)->Import, 1500.5);
+  for (const std::string& e : wrong) ADD_FAILURE() << e;
+  EXPECT_TRUE(left) << "the exit button leaves the dialog";
+  EXPECT_EQ(reader.starts().size(), 2u) << "a reading cancelled, then the one imported";
 }
 
 }  // namespace

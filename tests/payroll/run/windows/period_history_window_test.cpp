@@ -126,7 +126,7 @@ TEST_F(PeriodHistoryWindowTest, AFailedSaveKeepsThePeriodOpenWithItsEvaluatedRec
   EXPECT_TRUE(shown(
       "No se pudo guardar la liquidación: la base de datos rechazó uno de los datos (una regla "
       "de la tabla no lo admite). No se grabó ningún dato y los recibos siguen en pantalla sin "
-      "guardar, como estaban liquidados. Revise el error informado e intente nuevamente."));
+      "guardar, como estaban liquidados. Intente nuevamente una vez resuelto ese problema."));
   EXPECT_TRUE(closedAfter);
   ASSERT_EQ(count("MRec"), 1);
   EXPECT_EQ(SQLSELECT("MRec").at(0).get("Total").number(), total);

@@ -14,6 +14,7 @@ TEST_F(PeriodsWindowTest, NewPeriodDefaultsNumberCheckAndReferenceDate) {
   Value nro, libro, perLiq, hrec, sac, gcias, asiento;
   std::string duplicate, focus, noDate;
   bool keptAfterNo = false, closed = false, browseEnabled = false;
+  std::size_t questionsBefore = 0, questionsAfter = 0;
   whenActive([&] {
     whenActive([&] {
       const std::string w = t.cFormDatos;
@@ -27,12 +28,15 @@ TEST_F(PeriodsWindowTest, NewPeriodDefaultsNumberCheckAndReferenceDate) {
       kit::setValue(w, "NomLiq", "Mayo");
       kit::sendKey(w, "NomLiq", "F10");
       noDate = kit::getProperty(w, "L_Mensajes", "Caption").text();
-      // The refused save does not count as saved: leaving with the description typed still
-      // asks, and No keeps the window.
+      // A change made after the refused save: leaving asks, and No keeps the window.
+      kit::setValue(w, "NomLiq", "Mayo 2024");
       kit::sendKey(w, "NomLiq", "Esc");
       keptAfterNo = kit::windowExists(w);
-      ui.answer(kit::MsgAnswer::Yes);
+      // Right after a save refused for the missing date, leaving asks nothing.
+      kit::sendKey(w, "NomLiq", "F10");
+      questionsBefore = ui.messages.size();
       kit::sendKey(w, "NomLiq", "Esc");
+      questionsAfter = ui.messages.size();
       closed = !kit::windowExists(w);
     });
     kit::doMethod(t.oForm, "ALTA", "Click");
@@ -50,6 +54,7 @@ TEST_F(PeriodsWindowTest, NewPeriodDefaultsNumberCheckAndReferenceDate) {
       << noDate;
   EXPECT_TRUE(keptAfterNo);
   EXPECT_TRUE(closed);
+  EXPECT_EQ(questionsAfter, questionsBefore) << ui.messages.back().text;
   EXPECT_TRUE(browseEnabled);
   EXPECT_EQ(count("MLiq"), 0);
 }

@@ -4,13 +4,57 @@
 // payroll periods windows.
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/tabml/forms_fixture.h"
 #include "payroll/run/run_fixture.h"
 #include "payroll/run/windows/sj01.h"
 
 namespace rd {
+
+// While one lives, every window that shows, other than those it keeps, is named and released, as
+// the clerk would close it: the control that opened it returns, and a table of controls learns
+// which window each opened.
+class WindowCatcher {
+ public:
+  explicit WindowCatcher(std::set<std::string> kept) : state_(std::make_shared<State>()) {
+    state_->kept = std::move(kept);
+    watch(state_);
+  }
+  ~WindowCatcher() { state_->watching = false; }
+  WindowCatcher(const WindowCatcher&) = delete;
+  WindowCatcher& operator=(const WindowCatcher&) = delete;
+
+  // The windows released since the last call, in the order they showed.
+  std::vector<std::string> take() { return std::exchange(state_->opened, {}); }
+
+ private:
+  struct State {
+    std::set<std::string> kept;
+    std::vector<std::string> opened;
+    bool watching = true;
+  };
+
+  static void watch(std::shared_ptr<State> state) {
+    kit::post(
+        [state] {
+          if (!state->watching) return;
+          for (const std::string& w : kit::windowNames()) {
+            if (state->kept.count(w) != 0) continue;
+            state->opened.push_back(w);
+            kit::release(w);
+          }
+          watch(state);
+        },
+        1);
+  }
+
+  std::shared_ptr<State> state_;
+};
 
 // The forms fixture with the company linked to an accounting company.
 class PeriodsWindowTest : public FormsTest {
