@@ -175,8 +175,7 @@ Value FormABML::FormComunSql(std::optional<bool> lAbmMode, std::optional<bool> l
     kit::addHotKey(win, "Num+", [this] { addRow(); });
     kit::addHotKey(win, "F3", [this] { addRow(); });
   }
-  if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", [this] { Calculadora(); });
-  if (app.lCalculadoraF11) kit::addHotKey(win, "F11", [this] { Calculadora(); });
+  bindCalculatorKeys(win, [this] { Calculadora(); });
   if (prints) kit::addHotKey(win, "F9", [this] { Informe(); });
 
   // Toolbar.

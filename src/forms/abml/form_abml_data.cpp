@@ -60,8 +60,7 @@ void FormABML::FormComunDatos(int nKey, bool lReadOnly, int nRow) {
   kit::addHotKey(win, "Up", [this] { TeclaArriba(); });
   dataWindowSaves_ = confirms;
   if (lFormDatosEscape) kit::addHotKey(win, "Esc", [this] { SalirFormDatos(); });
-  if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", [this] { Calculadora(); });
-  if (app.lCalculadoraF11) kit::addHotKey(win, "F11", [this] { Calculadora(); });
+  bindCalculatorKeys(win, [this] { Calculadora(); });
   if (confirms) kit::addHotKey(win, "F10", [this] { FormComunDatos_Confirma(nTecla); });
   if (lImpriMov && !lReadOnly) kit::addHotKey(win, "F9", [this] { InformeMov(); });
   kit::addHotKey(win, "F7", [this] { BotonActionGetBox(); });

@@ -286,8 +286,7 @@ void FormListado::ConfigColsRep() {
   kit::addHotKey(kColumnsWindow, "F10", [this] { ConfirmaConfigColsRep(); });
   kit::addHotKey(kColumnsWindow, "Down", [this] { TeclaAbajo(); });
   kit::addHotKey(kColumnsWindow, "Up", [this] { TeclaArriba(); });
-  if (app.lCalculadora) kit::addHotKey(kColumnsWindow, "Ctrl+F1", [this] { Calculadora(); });
-  if (app.lCalculadoraF11) kit::addHotKey(kColumnsWindow, "F11", [this] { Calculadora(); });
+  bindCalculatorKeys(kColumnsWindow, [this] { Calculadora(); });
   for (std::size_t i = 0; i < aCols.size(); ++i) {
     const int columnAlign = listingAlign(aAlin, i);
     const kit::Align align = columnAlign == kListRight    ? kit::Align::Right

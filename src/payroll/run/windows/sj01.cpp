@@ -235,8 +235,7 @@ void Sj01::defineVentanaPeriodo(int nKey) {
   kit::addHotKey(win, "F10", [this] { Guarda(); });
   kit::addHotKey(win, "F7", [this] { BotonActionGetBox(); });
   kit::addHotKey(win, "Num*", [this] { BotonActionGetBox(); });
-  if (app.lCalculadora) kit::addHotKey(win, "Ctrl+F1", [this] { Calculadora(); });
-  if (app.lCalculadoraF11) kit::addHotKey(win, "F11", [this] { Calculadora(); });
+  bindCalculatorKeys(win, [this] { Calculadora(); });
   for (const char* key : {"Num+", "F3"}) {
     kit::addHotKey(win, key, [this] {
       if (conFechaDeReferencia()) SjAltaReciboFiltro(true);
