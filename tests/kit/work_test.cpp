@@ -65,6 +65,12 @@ class WorkRefusesInput : public KitTest {
     return nullptr;
   }
   static QWidget* top() { return widgetOf("Texto")->window(); }
+  // A letter typed into the text box, as the display queues it.
+  static void type(char c) {
+    QCoreApplication::postEvent(
+        widgetOf("Texto"),
+        new QKeyEvent(QEvent::KeyPress, Qt::Key_A + c - 'a', Qt::NoModifier, QString(QChar(c))));
+  }
 
   // Every way the user, or a test in the user's place, acts on the window.
   std::vector<std::pair<std::string, std::function<void()>>> waysIn() {
@@ -98,6 +104,28 @@ class WorkRefusesInput : public KitTest {
         {"close", [] { top()->close(); }},
         {"requestClose", [] { kit::requestClose(kWin); }},
     };
+  }
+
+  // With the program's own host: a work that passes the events three times, runs `rest` and
+  // ends with an "x" typed; a "y" typed once it has ended. The text box's text afterwards.
+  std::string typedAroundAWork(const std::function<void()>& rest) {
+    kit::UiHost* scripted = &kit::ui();
+    kit::installToolkitDialogs();
+    QEventLoop loop;
+    kit::post([&] {
+      for (int pass = 0; pass < 3; ++pass) kit::ui().processEvents();
+      if (rest) rest();
+      type('x');  // after the last pass
+      kit::post(
+          [&] {
+            type('y');
+            kit::post([&] { loop.quit(); }, 50);
+          },
+          50);
+    });
+    loop.exec();
+    kit::setUi(scripted);
+    return kit::getValue(kWin, "Texto").text();
   }
 
   std::map<std::string, int> ran;
@@ -198,34 +226,37 @@ TEST_F(WorkRefusesInput, ACancelMayEndItsOwnWork) {
   EXPECT_EQ(ran["F10"], 1);
 }
 
-// A moved work keeps refusing; ending it ends the refusal.
 // Keys typed after a long work's last pass, while it runs on to its end, wait in the queue for
 // the loop the work returns to: with the program's own host that loop drops them before it waits,
 // and takes what is typed once it has.
 TEST_F(WorkRefusesInput, WhatAWorkLeavesInTheQueueIsDroppedByTheLoopItReturnsTo) {
-  kit::UiHost* scripted = &kit::ui();
-  kit::installToolkitDialogs();
-  auto type = [](char c) {
-    QCoreApplication::postEvent(
-        widgetOf("Texto"),
-        new QKeyEvent(QEvent::KeyPress, Qt::Key_A + c - 'a', Qt::NoModifier, QString(QChar(c))));
-  };
-  QEventLoop loop;
-  kit::post([&] {
-    for (int pass = 0; pass < 3; ++pass) kit::ui().processEvents();
-    type('x');  // after the last pass
-    kit::post(
-        [&] {
-          type('y');
-          kit::post([&] { loop.quit(); }, 50);
-        },
-        50);
-  });
-  loop.exec();
-  kit::setUi(scripted);
-  EXPECT_EQ(kit::getValue(kWin, "Texto").text(), "y");
+  EXPECT_EQ(typedAroundAWork({}), "y");
 }
 
+// A box the work opens drops what was typed before it, and takes the keys typed at it; the keys
+// typed after it, while the work runs on without a pass, are still dropped where the work ends.
+TEST_F(WorkRefusesInput, KeysTypedAfterABoxOfTheWorkAreDroppedWhereTheWorkEnds) {
+  int boxesTyped = 0;
+  const std::string typed = typedAroundAWork([&boxesTyped] {
+    type('w');  // before the box
+    kit::post(
+        [&boxesTyped] {
+          QWidget* box = QApplication::activeModalWidget();
+          if (!box) return;
+          QTest::keyClick(box, Qt::Key_Return);  // typed at the box: it answers
+          if (!box->isVisible())
+            ++boxesTyped;
+          else
+            box->close();
+        },
+        50);
+    kit::ui().messageBox(kit::MsgKind::Information, "Aviso", "Dentro del trabajo");
+  });
+  EXPECT_EQ(boxesTyped, 1);
+  EXPECT_EQ(typed, "y");
+}
+
+// A moved work keeps refusing; ending it ends the refusal.
 TEST(Work, AMovedWorkStillRefusesAndEndsOnce) {
   const int age = kit::nextWindowAge();
   kit::Work first;

@@ -56,6 +56,13 @@ bool SQLEXEC(std::string_view alias, const std::string& text, const std::vector<
 // Inside a transaction, or while a read of the alias's connection is open, it is SQLEXEC itself.
 bool sqlExecLong(std::string_view alias, const std::string& text, std::string_view operation);
 
+// SQLQUERY with "?" parameters for a read that takes long (a report over years of periods): it
+// runs on a connection of its own to the alias's database while the windows paint (taking no
+// input), with the same busy wait, report and rows. While the alias's connection holds a
+// transaction it is SQLQUERY itself, which sees what that transaction wrote.
+ResultSet sqlQueryLong(std::string_view alias, const std::string& text,
+                       const std::vector<Value>& params, bool* ok = nullptr);
+
 // --- Transactions --------------------------------------------------------------------------
 // BEGIN IMMEDIATE on the alias's database (with the busy retry). Nested calls on the same
 // database only count; the outermost end decides. When any statement inside failed, the end rolls

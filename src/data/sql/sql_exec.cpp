@@ -98,8 +98,34 @@ bool isBusy(int rc) {
   return (rc & 0xff) == SQLITE_BUSY;
 }
 
+namespace {
+
+// The engine's wait for another connection's lock, in short sleeps up to kLockWaitMs. On the
+// windows' thread the windows paint between them (a pass of the kit, which takes no input), so
+// that an opening or a save beside a busy writer does not freeze them; a wait met inside that
+// pass, or on another thread, only sleeps.
+int waitingForLock(void*, int tries) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kSlice = std::chrono::milliseconds(5);
+  thread_local bool passing = false;
+  thread_local Clock::time_point since;
+  if (passing || !kit::onWindowsThread()) {
+    std::this_thread::sleep_for(kSlice);
+    return tries * kSlice < std::chrono::milliseconds(kLockWaitMs);
+  }
+  if (tries == 0) since = Clock::now();
+  if (Clock::now() - since >= std::chrono::milliseconds(kLockWaitMs)) return 0;
+  std::this_thread::sleep_for(kSlice);
+  passing = true;
+  kit::ui().processEvents();
+  passing = false;
+  return 1;
+}
+
+}  // namespace
+
 void waitForLocks(sqlite3* db) {
-  sqlite3_busy_timeout(db, kLockWaitMs);
+  sqlite3_busy_handler(db, waitingForLock, nullptr);
 }
 
 int prepareWaiting(sqlite3* db, const char* sql, int bytes, unsigned flags, sqlite3_stmt** stmt,

@@ -107,7 +107,7 @@ class Stmt {
 // few rows holds the file for some milliseconds; only a longer hold reaches the clerk, as the
 // busy message.
 inline constexpr int kLockWaitMs = 1000;
-// Gives a connection just opened that wait.
+// Gives a connection just opened that wait; on the windows' thread they paint meanwhile.
 void waitForLocks(sqlite3* db);
 // Shows the busy message and waits for the user to close it.
 void waitBusy();
@@ -118,6 +118,13 @@ int prepareWaiting(sqlite3* db, const char* sql, int bytes, unsigned flags, sqli
 // Steps a writing statement to its end, retrying after the busy message while the engine is busy.
 int stepToEnd(sqlite3_stmt* stmt);
 bool isBusy(int rc);
+
+// Steps a prepared reading statement to its end, adding its rows to `rows` as SQLQUERY makes
+// them (NroReg from 1): the engine's last code, SQLITE_DONE when every row came. Touches only the
+// engine, from whichever thread runs it.
+int collectRows(sqlite3_stmt* stmt, ResultSet& rows);
+// What sqlLastReadOk() gives next.
+void noteRead(bool ok);
 
 // Runs a prepared writing statement on `h` under the transaction rules; reports a failure with
 // `operation`, `alias` and `sqlText` and gives false. Pushes the "SQLEXEC" frame.

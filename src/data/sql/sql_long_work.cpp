@@ -1,5 +1,5 @@
-// Long work of the engine (the integrity check, an index built over a large table) run on a
-// thread of its own while the windows paint.
+// Long work of the engine (the integrity check, an index built over a large table, a report's
+// long read) run on a thread of its own while the windows paint.
 
 #include <string>
 
@@ -69,6 +69,29 @@ ExecResult runInTransaction(sqlite3* db, const std::string& text) {
   return result;
 }
 
+// The rows of a reading statement on `db`, or the engine's code and message of its failure.
+struct ReadResult {
+  int rc = SQLITE_OK;
+  std::string message;
+  ResultSet rows;
+};
+
+ReadResult runRead(sqlite3* db, const std::string& text, const Params& params) {
+  ReadResult result;
+  sqlite3_stmt* stmt = nullptr;
+  result.rc = sqlite3_prepare_v2(db, text.c_str(), -1, &stmt, nullptr);
+  if (result.rc == SQLITE_OK) {
+    params.bind(stmt);
+    result.rc = collectRows(stmt, result.rows);
+  }
+  if (result.rc != SQLITE_DONE) {
+    result.message = sqlite3_errmsg(db);
+    result.rows.clear();
+  }
+  sqlite3_finalize(stmt);
+  return result;
+}
+
 // True when a statement of the connection is part way through its rows (it holds the database
 // open for reading, so that no other connection can commit a change to it).
 bool readInProgress(sqlite3* db) {
@@ -125,6 +148,32 @@ bool sqlExecLong(std::string_view alias, const std::string& text, std::string_vi
     }
     reportFailure(h, done.rc, done.message, operation, alias, text, true);
     return false;
+  }
+}
+
+ResultSet sqlQueryLong(std::string_view alias, const std::string& text,
+                       const std::vector<Value>& params, bool* ok) {
+  RD_TRACE("SQLQUERY");
+  DbHandle* h = SQLDB(alias, false);
+  // What the alias's connection has not committed is seen only on that connection.
+  if (!h || h->empty() || h->txDepth > 0 || !sqlite3_get_autocommit(h->get()))
+    return SQLQUERY(alias, text, params, nullptr, ok);
+  OwnConnection own;
+  const char* file = sqlite3_db_filename(h->get(), "main");
+  if (!file || !*file || !openOwn(file, own)) return SQLQUERY(alias, text, params, nullptr, ok);
+  Params bound;
+  for (const Value& v : params) bound.add(v);
+  while (true) {
+    ReadResult done = whileWindowsPaint([&] { return runRead(own.db, text, bound); });
+    if (isBusy(done.rc)) {
+      waitBusy();
+      continue;
+    }
+    const bool read = done.rc == SQLITE_DONE;
+    if (!read) reportFailure(h, done.rc, done.message, "Query", alias, text, true);
+    noteRead(read);
+    if (ok) *ok = read;
+    return std::move(done.rows);
   }
 }
 

@@ -132,22 +132,27 @@ bool stepRows(std::string_view alias, const std::string& text, const Params& par
   return true;
 }
 
+// The statement's current row added to `rows`, numbered `number`.
+void appendRow(ResultSet& rows, sqlite3_stmt* st, const RowShape& shape, std::size_t number) {
+  const int n = static_cast<int>(shape.kinds.size());
+  const std::size_t width = shape.names->size();
+  std::vector<Value> values;
+  if (width == static_cast<std::size_t>(n) + 1) {  // every name once: values in order
+    values.reserve(width);
+    for (int c = 0; c < n; ++c) values.push_back(columnValue(st, c, shape.kinds[c]));
+  } else {
+    values.resize(width - 1);
+    for (int c = 0; c < n; ++c) values[shape.slot[c]] = columnValue(st, c, shape.kinds[c]);
+  }
+  values.emplace_back(static_cast<double>(number));
+  rows.emplace_back(shape.names, std::move(values));
+}
+
 ResultSet runQuery(std::string_view alias, const std::string& text, const Params& params,
                    DbHandle* conn, bool* ok) {
   ResultSet rows;
   auto collect = [&rows](sqlite3_stmt* st, const RowShape& shape, std::size_t number) {
-    const int n = static_cast<int>(shape.kinds.size());
-    const std::size_t width = shape.names->size();
-    std::vector<Value> values;
-    if (width == static_cast<std::size_t>(n) + 1) {  // every name once: values in order
-      values.reserve(width);
-      for (int c = 0; c < n; ++c) values.push_back(columnValue(st, c, shape.kinds[c]));
-    } else {
-      values.resize(width - 1);
-      for (int c = 0; c < n; ++c) values[shape.slot[c]] = columnValue(st, c, shape.kinds[c]);
-    }
-    values.emplace_back(static_cast<double>(number));
-    rows.emplace_back(shape.names, std::move(values));
+    appendRow(rows, st, shape, number);
   };
   const bool read = stepRows(alias, text, params, conn, collect, [&rows] { rows.clear(); });
   if (ok) *ok = read;
@@ -197,6 +202,24 @@ std::string selectText(std::string_view table, const FieldList& fields, const Wh
 }
 
 }  // namespace
+
+int collectRows(sqlite3_stmt* st, ResultSet& rows) {
+  RowShape shape;
+  std::size_t number = 0;
+  while (true) {
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) return rc;
+    const int n = sqlite3_column_count(st);
+    if (n == 0) continue;
+    if (!shape.names) shape = shapeOf(st, n);
+    appendRow(rows, st, shape, ++number);
+  }
+}
+
+void noteRead(bool ok) {
+  lastReadOk = ok;
+}
+
 }  // namespace sqlimpl
 
 using namespace sqlimpl;

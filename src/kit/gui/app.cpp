@@ -2,8 +2,10 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <clocale>
 #include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTimer>
@@ -34,7 +37,10 @@ namespace {
 class AppFilter final : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() == QEvent::Show && obj->isWidgetType()) noteShown(static_cast<QWidget*>(obj));
+    if (ev->type() == QEvent::Show && obj->isWidgetType()) {
+      noteShown(static_cast<QWidget*>(obj));
+      noteModalShown(static_cast<QWidget*>(obj));
+    }
     if (dropRefusedInput(obj, ev)) return true;
     if (ev->type() == QEvent::ShortcutOverride && obj->isWidgetType()) {
       auto win = windowOf(static_cast<QWidget*>(obj));
@@ -229,22 +235,63 @@ void passPendingEvents() {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A work passed the events since the loop last waited for new ones.
-static bool workPassedSinceWait = false;
+// The loops a work passed the events under since they last waited: the main loop (no modal
+// window) or the modal window's own. Each drops what is left in the queue the next time it is
+// about to wait. A modal window shown meanwhile (a box the work opens) drops what was typed before
+// it at its first wait, and the loop the work began under keeps its own drop for when the
+// outermost work returns to it, whatever the box took in between.
+namespace {
+
+struct LoopsToDrop {
+  bool mainLoop = false;
+  std::vector<QPointer<QWidget>> modals;
+
+  bool any() const { return mainLoop || !modals.empty(); }
+  void mark(QWidget* modal) {
+    if (!modal) {
+      mainLoop = true;
+      return;
+    }
+    for (const QPointer<QWidget>& m : modals)
+      if (m == modal) return;
+    modals.emplace_back(modal);
+  }
+  // True when the loop of `modal` had one to drop; it has none then.
+  bool take(QWidget* modal) {
+    if (!modal) return std::exchange(mainLoop, false);
+    std::erase_if(modals, [](const QPointer<QWidget>& m) { return m.isNull(); });
+    const auto it = std::find(modals.begin(), modals.end(), modal);
+    if (it == modals.end()) return false;
+    modals.erase(it);
+    return true;
+  }
+};
+
+LoopsToDrop& loopsToDrop() {
+  static LoopsToDrop loops;
+  return loops;
+}
+
+}  // namespace
 
 void noteWorkPass() {
-  workPassedSinceWait = true;
+  loopsToDrop().mark(QApplication::activeModalWidget());
+}
+
+void noteModalShown(QWidget* window) {
+  if (loopsToDrop().any() && window->isWindow() && window->windowModality() != Qt::NonModal)
+    loopsToDrop().mark(window);
 }
 
 void dropInputLeftByWork() {
   static bool installed = false;
   if (installed || !QApplication::instance()) return;
   installed = true;
-  // A loop about to wait: the work that passed the events, if any, has returned to it, and
-  // what it left in the queue is the input typed while it ran.
+  // A loop about to wait: the work that passed the events under it, if any, has returned to it,
+  // and what it left in the queue is the input typed while it ran.
   QObject::connect(QAbstractEventDispatcher::instance(qApp->thread()),
                    &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
-                     if (!std::exchange(workPassedSinceWait, false)) return;
+                     if (!loopsToDrop().take(QApplication::activeModalWidget())) return;
                      Work leftOver;
                      passPendingEvents();
                    });

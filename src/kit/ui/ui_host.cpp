@@ -1,6 +1,7 @@
 #include "kit/ui/ui_host.h"
 
 #include <cstdio>
+#include <thread>
 
 namespace kit {
 namespace {
@@ -20,9 +21,19 @@ HeadlessHost& headless() {
 
 UiHost* current = nullptr;
 
+// Taken while the program's statics are made, before any thread of its own starts.
+const std::thread::id windowsThread = std::this_thread::get_id();
+
 }  // namespace
 
-UiHost& ui() { return current ? *current : headless(); }
-void setUi(UiHost* host) { current = host; }
+UiHost& ui() {
+  return current ? *current : headless();
+}
+void setUi(UiHost* host) {
+  current = host;
+}
+bool onWindowsThread() {
+  return std::this_thread::get_id() == windowsThread;
+}
 
 }  // namespace kit

@@ -67,6 +67,10 @@ class UiHost {
   virtual void passEvents() {}
 };
 
+// True on the thread the windows run on, the one that started the program: the only one that
+// may pass their events.
+bool onWindowsThread();
+
 // The host in use; never null.
 UiHost& ui();
 // Installs a host (not owned); null restores the headless host.

@@ -121,6 +121,7 @@ void CargaLicencias(PayrollRunState& st, const EvaluaRecibo& liquidar) {
   for (const LeaveLine& leave : leaveLines) {
     const double legajo = leave.legajo, concep = leave.concep;
     runStatus("Legajo: " + plainNumber(legajo));
+    runEvents();
     CargaRecibo(st, legajo);
     auto& t2 = st.T2REC();
     auto it =

@@ -10,6 +10,7 @@
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/period_key.h"
+#include "payroll/run/run_status.h"
 #include "reports/payroll/payroll_reports.h"
 #include "value/rounding.h"
 
@@ -277,6 +278,7 @@ void RSj16::Recolecta() {
     std::map<Key, std::vector<Value>> rows;
     std::size_t seq = 0;
     for (const Row& rec : receipts) {
+      runEvents();  // a read of the leaves for each receipt
       const double nro = rec.get("NroLiq").number(), legajo = rec.get("Legajo").number();
       const Date ref = rec.get("F_Ref").date();
       for (const Row& lic :

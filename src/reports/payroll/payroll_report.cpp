@@ -193,7 +193,7 @@ ResultSet PayrollReport::recibos(const std::vector<double>& periods,
   }
   sql += ")";
   rangeClauses(which, sql, params);
-  return SQLQUERY("MRec", sql + " ORDER BY " + orderBy, params);
+  return sqlQueryLong("MRec", sql + " ORDER BY " + orderBy, params);
 }
 
 ResultSet PayrollReport::recibosPorFecha(const std::vector<std::string>& which, bool withLiq,
@@ -206,7 +206,7 @@ ResultSet PayrollReport::recibosPorFecha(const std::vector<std::string>& which, 
     params.push_back(r.hLiq);
   }
   rangeClauses(which, sql, params);
-  return SQLQUERY("MRec", sql + " ORDER BY rowid", params);
+  return sqlQueryLong("MRec", sql + " ORDER BY rowid", params);
 }
 
 std::unordered_map<std::string, std::vector<Row>> PayrollReport::lineas(
@@ -225,10 +225,11 @@ std::unordered_map<std::string, std::vector<Row>> PayrollReport::lineas(
     const std::string ofPeriod = lineasDelPeriodo(n, params);
     params.push_back(r.dConcep);
     params.push_back(r.hConcep);
-    ResultSet stored = SQLQUERY("MRec2",
-                                std::string("SELECT ") + kFilaLinea + ", " + columns +
-                                    " FROM MRec2 WHERE " + ofPeriod + " AND Concep BETWEEN ? AND ?",
-                                params);
+    ResultSet stored =
+        sqlQueryLong("MRec2",
+                     std::string("SELECT ") + kFilaLinea + ", " + columns + " FROM MRec2 WHERE " +
+                         ofPeriod + " AND Concep BETWEEN ? AND ?",
+                     params);
     enOrdenGuardado(stored);
     for (Row& l : stored) {
       const double lineLegajo = l.get("Legajo").number();

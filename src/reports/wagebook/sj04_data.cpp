@@ -50,15 +50,15 @@ std::string firstChars(const std::string& text, std::size_t n) {
 std::vector<BookEmployee> Sj04::empleados(double nNroLiq, Date dRef) {
   MuestraMensajes("Preparando datos. Espere por favor...");
   // The period's receipts in the order they were stored (MRec_NroLiq), then by employee.
-  ResultSet receipts =
-      SQLQUERY("MRec",
-               "SELECT * FROM MRec WHERE NroLiq = ? AND Legajo BETWEEN ? AND ?"
-               " AND IFNULL(PciaTrab, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
-               "IFNULL(Sec, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC)"
-               " AND IFNULL(Cat, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
-               "IFNULL(Car, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) ORDER BY rowid",
-               {Value(nNroLiq), Value(dLeg), Value(hLeg), Value(dPcia), Value(hPcia), Value(dSec),
-                Value(hSec), Value(dCat), Value(hCat), Value(dCar), Value(hCar)});
+  ResultSet receipts = sqlQueryLong(
+      "MRec",
+      "SELECT * FROM MRec WHERE NroLiq = ? AND Legajo BETWEEN ? AND ?"
+      " AND IFNULL(PciaTrab, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
+      "IFNULL(Sec, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC)"
+      " AND IFNULL(Cat, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) AND "
+      "IFNULL(Car, 0) BETWEEN CAST(? AS NUMERIC) AND CAST(? AS NUMERIC) ORDER BY rowid",
+      {Value(nNroLiq), Value(dLeg), Value(hLeg), Value(dPcia), Value(hPcia), Value(dSec),
+       Value(hSec), Value(dCat), Value(hCat), Value(dCar), Value(hCar)});
   if (receipts.empty()) return {};
   std::stable_sort(receipts.begin(), receipts.end(), [](const Row& a, const Row& b) {
     return a.get("Legajo").number() < b.get("Legajo").number();
@@ -86,7 +86,7 @@ std::vector<BookEmployee> Sj04::empleados(double nNroLiq, Date dRef) {
   std::unordered_map<double, std::vector<Row>> lines;
   std::vector<Value> params;
   const std::string ofPeriod = lineasDelPeriodo(nNroLiq, params);
-  ResultSet stored = SQLQUERY(
+  ResultSet stored = sqlQueryLong(
       "MRec2", std::string("SELECT ") + kFilaLinea + ", * FROM MRec2 WHERE " + ofPeriod, params);
   enOrdenGuardado(stored);
   for (Row& l : stored) lines[l.get("Legajo").number()].push_back(std::move(l));

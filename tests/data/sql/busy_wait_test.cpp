@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 #include <thread>
 
 #include "data/sql/sql_fixture.h"
@@ -81,6 +82,26 @@ TEST_F(SqlBusyWait, AMomentaryLockIsWaitedForWithoutAWord) {
     other.holdFor(std::chrono::milliseconds(300));
     EXPECT_TRUE(w.run());
     other.letGo();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+  }
+}
+
+// While the windows' own connection waits for the lock, opening and reading or writing, the
+// windows paint: the kit's pass runs many times in the 300 ms, and nothing is said.
+TEST_F(SqlBusyWait, TheWindowsPaintWhileTheirConnectionWaitsForTheLock) {
+  OtherProgram other(companyFile());
+  for (const Work& w : works()) {
+    if (std::string_view(w.name) != "abrir y leer" && std::string_view(w.name) != "grabar")
+      continue;
+    SCOPED_TRACE(w.name);
+    int passes = 0;
+    ui.onEvents = [&passes] { ++passes; };
+    ui.messages.clear();
+    other.holdFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(w.run());
+    other.letGo();
+    ui.onEvents = nullptr;
+    EXPECT_GT(passes, 10);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
   }
 }

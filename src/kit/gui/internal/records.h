@@ -210,9 +210,11 @@ bool dropRefusedInput(QObject* receiver, QEvent* ev);
 void passPendingEvents();
 // A long work's pass of the program's own host. Input typed after a work's last pass, while it
 // ran on to its end without another, waits in the queue for the loop the work returns to: that
-// loop drops it in a pass of its own, refusing input, before it waits for new events
-// (dropInputLeftByWork installs this once).
+// loop drops it in a pass of its own, refusing input, before it waits for new events. A modal
+// window the work shows drops what was typed before it the same way, and the loop the outermost
+// work returns to still drops what came after (dropInputLeftByWork installs this once).
 void noteWorkPass();
+void noteModalShown(QWidget* window);
 void dropInputLeftByWork();
 
 // Hot keys, Enter in grids and Enter moving the focus; true when the key was used.

@@ -1,7 +1,9 @@
 // Several concepts at once: the chooser "Form_Concep" with its value dialog, adding the chosen
 // concepts to the shown receipt or to every active receipt of the period.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/helpers/convert.h"
@@ -253,20 +255,33 @@ void Sj01::SjAltaVariosConceptosATodos_Selecciona() {
     return;
   }
   FORMDISABLEALLCONTROLS(kChooser);
+  // Read once for the whole loop: the employees' kind of pay and each concept's row.
+  std::unordered_map<double, std::string> mj;
+  for (const Row& r : SQLSELECT("Temple", {"Cod", "MJ"}))
+    mj.emplace(r.get("Cod").number(), r.get("MJ").text());
   for (const FilaConcepto& fila : aConcDer) {
     const double cod = leadingNumber(fila[kCod]);
+    WhereMap where;
+    where.set("Cod", cod);
+    const ResultSet concepto = SQLSELECT("TConce", {}, where);
+    const Row sinConcepto;
     for (std::size_t i = 0; i < run.aRecibos().size(); ++i) {
       const ReceiptHeader& h = run.aRecibos()[i];
       if (h.nBaja != 0) continue;
       const double legajo = h.Legajo;
       runStatus("Legajo: " + plainNumber(legajo));
+      runEvents();
       CargaRecibo(run, legajo);
-      if (!ValidaConcepto(cod, legajo, 0, kAlta)) continue;
+      const auto pago = mj.find(legajo);
+      if (!ValidaConcepto(cod, legajo, 0, kAlta, concepto.empty() ? sinConcepto : concepto.front(),
+                          pago == mj.end() ? std::nullopt : std::optional(pago->second)))
+        continue;
       run.T2REC().push_back(lineaNueva(fila, legajo));
       evaluator.LiqFormulas();
       GuardaRecibo(run, static_cast<int>(i) + 1);
     }
   }
+  runStatus("");
   redibujaRecibos();
   run.nPosGrid1 = -1;
   kit::release(kChooser);

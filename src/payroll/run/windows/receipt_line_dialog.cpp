@@ -178,6 +178,16 @@ void Sj01::SjMovRecibo_Confirma(int nKey) {
 }
 
 bool Sj01::ValidaConcepto(double nConcep, double nLegajo, int nPos, int nKey) {
+  WhereMap where;
+  where.set("Cod", nLegajo);
+  const ResultSet empleado = SQLSELECT("Temple", {"MJ"}, where);
+  const std::optional<std::string> mj =
+      empleado.empty() ? std::nullopt : std::optional(empleado.front().get("MJ").text());
+  return ValidaConcepto(nConcep, nLegajo, nPos, nKey, filaConcepto(nConcep), mj);
+}
+
+bool Sj01::ValidaConcepto(double nConcep, double nLegajo, int nPos, int nKey, const Row& concepto,
+                          const std::optional<std::string>& mj) {
   const std::string foco = kit::focusedControl();
   const bool avisa = foco != "Confirma" && foco != "Salir" && !foco.empty();
   const auto stop = [this](bool show, const std::string& text) {
@@ -189,15 +199,11 @@ bool Sj01::ValidaConcepto(double nConcep, double nLegajo, int nPos, int nKey) {
     return stop(avisa,
                 "El Concepto: " + RJUST(Value(nConcep), " ", 4) +
                     " Ya Fue Ingresado al Recibo del Legajo: " + RJUST(Value(nLegajo), " ", 4));
-  const Row concepto = filaConcepto(nConcep);
   if (concepto.empty())
     return stop(foco != "Salir", "El Concepto: " + codigo(nConcep) + " No Existe");
-  WhereMap where;
-  where.set("Cod", nLegajo);
-  const ResultSet empleado = SQLSELECT("Temple", {"MJ"}, where);
-  if (empleado.empty()) return true;
+  if (!mj) return true;
   const double periodicidad = concepto.get("Period").number();
-  const bool mensual = trimBlanks(empleado.front().get("MJ").text()) == "M";
+  const bool mensual = trimBlanks(*mj) == "M";
   const std::string legajo = RJUST(Value(nLegajo), " ", 4);
   if (mensual && (periodicidad == 1 || periodicidad == 3 || periodicidad == 4))
     return stop(avisa, "Para el Legajo: " + legajo +

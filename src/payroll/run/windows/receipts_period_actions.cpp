@@ -114,6 +114,8 @@ void Sj01::SjBajaConcepto_Confirma() {
   for (int pos = 1; pos <= static_cast<int>(recibos.size()); ++pos) {
     const ReceiptHeader& h = recibos[pos - 1];
     if (h.nBaja != 0) continue;
+    runStatus("Legajo: " + plainNumber(h.Legajo));
+    runEvents();
     CargaRecibo(run, h.Legajo);
     bool cambia = false;
     for (const ConceptLinePtr& line : run.T2REC()) {
@@ -127,6 +129,7 @@ void Sj01::SjBajaConcepto_Confirma() {
     GuardaRecibo(run, pos);
   }
   run.T2REC().clear();
+  runStatus("");
   if (kit::windowExists(cFormDatos)) {
     kit::doMethod(cFormDatos, kGridRecibos, "Refresh");
     TotalesLiq();

@@ -7,6 +7,7 @@
 // period_printouts.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,10 @@ class Sj01 : public FormABML {
   // Whether the concept may go into the employee's receipt held in T2REC: `nPos` is the 1-based
   // line being modified (0 when adding, with nKey 107).
   bool ValidaConcepto(double nConcep, double nLegajo, int nPos, int nKey);
+  // The same with the concept's row (empty when there is none) and the employee's "MJ" (none
+  // when the employee is not in Temple) read beforehand, as a loop over every receipt reads them.
+  bool ValidaConcepto(double nConcep, double nLegajo, int nPos, int nKey, const Row& concepto,
+                      const std::optional<std::string>& mj);
   void RecargaDatosDelLegajo();
   void ReLiquidaElRecibo();
   void ReLiquidaRecibos();

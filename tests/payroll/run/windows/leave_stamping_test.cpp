@@ -22,14 +22,7 @@ class LeaveStampingTest : public PeriodsWindowTest {
  protected:
   void SetUp() override {
     PeriodsWindowTest::SetUp();
-    insert("TConce", Row{{"Cod", kLicencia},
-                         {"Nom", "Licencia"},
-                         {"TipCon", 1},
-                         {"Period", 2},
-                         {"Clase", 1},
-                         {"IndRec", 15},
-                         {"ValGen", 100},
-                         {"Formula", "CANTIDAD * UNITARIO"}});
+    leaveConcept(kLicencia);
     for (double cod : {1, 2, 3}) {
       insert("Temple", Row{{"Cod", cod},
                            {"Nom", "Empleado " + plainNumber(cod)},
@@ -37,13 +30,7 @@ class LeaveStampingTest : public PeriodsWindowTest {
                            {"CodSitu", 1},
                            {"Cat", 1},
                            {"F_Ing", Date::fromYmd(2020, 3, 1)}});
-      insert("Licen", Row{{"Cod", cod},
-                          {"Concep", kLicencia},
-                          {"F_Ini", Date::fromYmd(2024, 5, 6)},
-                          {"F_Fin", Date::fromYmd(2024, 5, 10)},
-                          {"Dias", 5},
-                          {"Anio", 2024},
-                          {"NroLiq", 0}});
+      mayLeave(cod, kLicencia);
     }
   }
 

@@ -215,15 +215,7 @@ TEST_F(PeriodCancelQuestionTest, LeavingAsksForEveryRealEditAndNothingElse) {
       {"a receipt added", [](Sj01& t) { chooseEveryone(t); }, true},
       {"a concept added to every receipt",
        [](Sj01& t) {
-         whenActive([] {
-           kit::setValue("Form_Concep", "Grid_1", 1);
-           whenActive([] {
-             kit::setValue("Form_AltaVariosConceptos", "Total", 50);
-             kit::sendKey("Form_AltaVariosConceptos", "Total", "F10");
-           });
-           kit::doMethod("Form_Concep", "Agrega", "Click");
-           kit::sendKey("Form_Concep", "Grid_1", "F10");
-         });
+         chooseFirstConcept(50);
          t.SjAltaVariosConceptosATodos();
        },
        true},

@@ -143,6 +143,43 @@ class PeriodsWindowTest : public FormsTest {
                          {"F_Rec", Date::fromYmd(2020, 3, 1)}});
   }
 
+  // Concept `cod`, "Licencia": monthly, its days at 100 each.
+  static void leaveConcept(double cod) {
+    insert("TConce", Row{{"Cod", cod},
+                         {"Nom", "Licencia"},
+                         {"TipCon", 1},
+                         {"Period", 2},
+                         {"Clase", 1},
+                         {"IndRec", 15},
+                         {"ValGen", 100},
+                         {"Formula", "CANTIDAD * UNITARIO"}});
+  }
+
+  // A leave of employee `cod` in concept `concep`: five days from 06-05-2024, in no period yet.
+  static void mayLeave(double cod, double concep) {
+    insert("Licen", Row{{"Cod", cod},
+                        {"Concep", concep},
+                        {"F_Ini", Date::fromYmd(2024, 5, 6)},
+                        {"F_Fin", Date::fromYmd(2024, 5, 10)},
+                        {"Dias", 5},
+                        {"Anio", 2024},
+                        {"NroLiq", 0}});
+  }
+
+  // The concept chooser "Form_Concep", once it opens: its first row chosen, with `total` in the
+  // value dialog, and confirmed.
+  static void chooseFirstConcept(double total) {
+    whenActive([total] {
+      kit::setValue("Form_Concep", "Grid_1", 1);
+      whenActive([total] {
+        kit::setValue("Form_AltaVariosConceptos", "Total", total);
+        kit::sendKey("Form_AltaVariosConceptos", "Total", "F10");
+      });
+      kit::doMethod("Form_Concep", "Agrega", "Click");
+      kit::sendKey("Form_Concep", "Grid_1", "F10");
+    });
+  }
+
   // F3 in the period window, the filter confirmed as it opens and every employee chosen.
   static void chooseEveryone(Sj01& t) {
     whenActive([] {

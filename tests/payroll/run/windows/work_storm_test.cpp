@@ -1,5 +1,6 @@
 // While the period window's long work runs (making the chosen employees' receipts, evaluating
-// them all again, reloading the employees' data, planning and writing the save, loading a saved
+// them all again, reloading the employees' data, adding a concept to every receipt or deleting
+// one from every receipt, taking in the leaves, planning and writing the save, loading a saved
 // period) every key and close box of every window, the period window, the browse under it and
 // the chooser, is pressed on every pass of the loop's events: nothing of it runs, not then and
 // not afterwards, and the period comes out as without them.
@@ -107,6 +108,62 @@ TEST_F(WorkStormTest, NoKeyNorCloseBoxReachesAWindowWhileThePeriodIsMadeSavedAnd
   EXPECT_EQ(count("MRec"), kEmpleados);
   for (const char* work : {"choosing", "re-liquidating", "reloading",
                            "reloading and re-liquidating", "saving", "loading"})
+    EXPECT_GT(storms[work], 0) << work;
+}
+
+// The loops over every receipt of the receipts menu pass the events as the others do: a concept
+// added to every receipt, one deleted from every receipt and the leaves taken in.
+TEST_F(WorkStormTest, TheLoopsOverEveryReceiptOfTheMenuTakeNoKeyEither) {
+  constexpr double kPremio = 700, kLicencia = 600;
+  insert("TConce", Row{{"Cod", kPremio},
+                       {"Nom", "Premio"},
+                       {"TipCon", 1},
+                       {"Period", 2},
+                       {"Clase", 1},
+                       {"IndRec", 1},
+                       {"lActivo", true},
+                       {"InfTot", true},
+                       {"Formula", "IMPORTE"}});
+  leaveConcept(kLicencia);
+  for (int cod = 1; cod <= kEmpleados; ++cod) mayLeave(cod, kLicencia);
+  Sj01 t;
+  auto lines = [&t](double concep) {
+    int n = 0;
+    for (const ConceptLinePtr& l : t.run.aTmpRec()) n += l->Concep == concep && l->nBaja == 0;
+    return n;
+  };
+  int premiosAdded = -1, premiosLeft = -1, leaves = -1;
+  newPeriod(t, [&] {
+    const std::string w = t.cFormDatos;
+    kit::setValue(w, "F_Ref", Date::fromYmd(2024, 5, 31));
+    chooseEveryone(t);
+    underStorm("adding to every receipt", [&] {
+      chooseFirstConcept(50);
+      kit::doMethod(w, "Recibos", "Click", {4});
+    });
+    premiosAdded = lines(kPremio);
+    underStorm("deleting from every receipt", [&] {
+      whenActive([this] {
+        kit::setValue("Form_4", "CB_Concep", 2);
+        ui.answer(kit::MsgAnswer::Yes);
+        kit::sendKey("Form_4", "CB_Concep", "F10");
+      });
+      kit::doMethod(w, "Recibos", "Click", {5});
+    });
+    premiosLeft = lines(kPremio);
+    underStorm("taking in the leaves", [&] {
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::doMethod(w, "Recibos", "Click", {11});
+    });
+    leaves = lines(kLicencia);
+    ui.answer(kit::MsgAnswer::Yes);
+    kit::sendKey(w, "Tab_1", "Esc");
+  });
+  EXPECT_EQ(premiosAdded, kEmpleados);
+  EXPECT_EQ(premiosLeft, 0);
+  EXPECT_EQ(leaves, kEmpleados);
+  for (const char* work :
+       {"adding to every receipt", "deleting from every receipt", "taking in the leaves"})
     EXPECT_GT(storms[work], 0) << work;
 }
 
