@@ -72,6 +72,7 @@ endfunction()
 # One GoogleTest executable per test folder; every discovered test carries the labels. ALSO takes
 # pairs of a label and a GoogleTest filter (for example "Cents*:Leaves*"): the tests that match
 # the filter carry that label too, so one executable serves several labels without more links.
+# A label written "one,two" gives both: the filters must not overlap, or a test would run twice.
 function(rd_test name)
   cmake_parse_arguments(ARG "" "" "LABEL;SOURCES;DEPS;ALSO" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -99,6 +100,7 @@ function(rd_test name)
   set(index 0)
   while(ARG_ALSO)
     list(POP_FRONT ARG_ALSO also_label also_filter)
+    string(REPLACE "," ";" also_label "${also_label}")
     math(EXPR index "${index} + 1")
     rd_discover(${name}_ALSO${index}_TESTS "TEST_FILTER;${also_filter}" "${ARG_LABEL};${also_label}")
     list(APPEND others ${also_filter})

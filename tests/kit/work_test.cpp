@@ -235,7 +235,8 @@ TEST_F(WorkRefusesInput, WhatAWorkLeavesInTheQueueIsDroppedByTheLoopItReturnsTo)
 
 // A box the work opens drops what was typed before it, and takes the keys typed at it; the keys
 // typed after it, while the work runs on without a pass, are still dropped where the work ends.
-TEST_F(WorkRefusesInput, KeysTypedAfterABoxOfTheWorkAreDroppedWhereTheWorkEnds) {
+using KeysLeftByAWork = WorkRefusesInput;
+TEST_F(KeysLeftByAWork, KeysTypedAfterABoxOfTheWorkAreDroppedWhereTheWorkEnds) {
   int boxesTyped = 0;
   const std::string typed = typedAroundAWork([&boxesTyped] {
     type('w');  // before the box

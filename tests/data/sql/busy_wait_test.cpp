@@ -88,7 +88,8 @@ TEST_F(SqlBusyWait, AMomentaryLockIsWaitedForWithoutAWord) {
 
 // While the windows' own connection waits for the lock, opening and reading or writing, the
 // windows paint: the kit's pass runs many times in the 300 ms, and nothing is said.
-TEST_F(SqlBusyWait, TheWindowsPaintWhileTheirConnectionWaitsForTheLock) {
+using SqlLockWaitPaints = SqlBusyWait;
+TEST_F(SqlLockWaitPaints, TheWindowsPaintWhileTheirConnectionWaitsForTheLock) {
   OtherProgram other(companyFile());
   for (const Work& w : works()) {
     if (std::string_view(w.name) != "abrir y leer" && std::string_view(w.name) != "grabar")

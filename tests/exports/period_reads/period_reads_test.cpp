@@ -4,14 +4,15 @@
 // or a whole index of it, or its cost grows with the years of history. The receipts' evaluation,
 // which reads one employee's history, must find it through the indexes led by the employee: an
 // index led by the period must not draw the engine away from them. Each statement the work runs
-// on the company's database is traced and its plan asked of the engine (EXPLAIN QUERY PLAN), on a
-// company whose periods were made through the program's own save.
+// on the company's database, on any connection, is traced and its plan asked of the engine (EXPLAIN
+// QUERY PLAN), on a company whose periods were made through the program's own save.
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,26 +32,45 @@
 namespace rd {
 namespace {
 
-// The texts of the statements run on one connection while the object lives.
+// The texts of the statements run while the object lives on one connection and on every
+// connection opened meanwhile (a report's long read runs on one of its own, on a thread).
 class StatementLog {
  public:
   explicit StatementLog(sqlite3* db) : db_(db) {
     sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementLog::onStatement, this);
+    current_ = this;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&StatementLog::onOpen));
   }
-  ~StatementLog() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  ~StatementLog() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&StatementLog::onOpen));
+    current_ = nullptr;
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+  }
   StatementLog(const StatementLog&) = delete;
   StatementLog& operator=(const StatementLog&) = delete;
 
-  const std::set<std::string>& texts() const { return texts_; }
+  std::set<std::string> texts() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return texts_;
+  }
 
  private:
+  static int onOpen(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    if (current_) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementLog::onStatement, current_);
+    return SQLITE_OK;
+  }
   static int onStatement(unsigned, void* self, void* statement, void*) {
-    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-      static_cast<StatementLog*>(self)->texts_.insert(sql);
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement))) {
+      auto* log = static_cast<StatementLog*>(self);
+      std::lock_guard<std::mutex> lock(log->mutex_);
+      log->texts_.insert(sql);
+    }
     return 0;
   }
 
+  static inline StatementLog* current_ = nullptr;
   sqlite3* db_;
+  mutable std::mutex mutex_;
   std::set<std::string> texts_;
 };
 

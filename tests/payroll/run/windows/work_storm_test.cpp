@@ -113,7 +113,8 @@ TEST_F(WorkStormTest, NoKeyNorCloseBoxReachesAWindowWhileThePeriodIsMadeSavedAnd
 
 // The loops over every receipt of the receipts menu pass the events as the others do: a concept
 // added to every receipt, one deleted from every receipt and the leaves taken in.
-TEST_F(WorkStormTest, TheLoopsOverEveryReceiptOfTheMenuTakeNoKeyEither) {
+using ReceiptLoopsStorm = WorkStormTest;
+TEST_F(ReceiptLoopsStorm, TheLoopsOverEveryReceiptOfTheMenuTakeNoKeyEither) {
   constexpr double kPremio = 700, kLicencia = 600;
   insert("TConce", Row{{"Cod", kPremio},
                        {"Nom", "Premio"},
