@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/helpers/convert.h"
 #include "common/helpers/justify.h"
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
@@ -10,8 +9,6 @@
 #include "data/sql/sql.h"
 #include "exports/misim/misim_records.h"
 #include "kit/gui/gui.h"
-#include "payroll/employees/temple.h"
-#include "payroll/tables/reference/reference_tables.h"
 #include "value/rounding.h"
 
 namespace rd {
@@ -58,8 +55,6 @@ Sj11::Sj11() {
   w2 = 100;
   lVirtual = false;
 }
-
-Sj11::~Sj11() = default;
 
 const std::array<const char*, 6>& Sj11::sufijos() {
   static const std::array<const char*, 6> names{
@@ -314,10 +309,8 @@ void Sj11::New() {
 }
 
 void Sj11::Datos() {
-  if (!oTemple) oTemple = std::make_unique<Temple>();
-  if (!oSec) oSec = std::make_unique<TSec>();
-  Txb_dCod_hCod("Leg", 4, "&Legajo", oTemple.get());
-  Txb_dCod_hCod("Sec", 3, "S&ección", oSec.get());
+  Txb_dCod_hCod("Leg", 4, "&Legajo", registeredLookup("Temple"));
+  Txb_dCod_hCod("Sec", 3, "S&ección", registeredLookup("TSec"));
   Txb_dFec_hFec("FIng", "&Fecha de Ingreso");
   Txb_dFec_hFec("FEgr", "Fecha de Egreso");
   Lbl_Titulo("L_Presentacion", "Desde la Presentación (si hay alguna)");
@@ -357,12 +350,11 @@ void Sj11::Informe() {
                "Nº: " + plainNumber(nNroPre) + br + "Nº Verificador: " + plainNumber(nVerPre),
            cTitulo);
   // The range boxes pick their codes, so they hold them as the digits typed.
-  auto code = [this](const char* box) { return KX_CONVANUM(ObtValor(box)).number(); };
   Filtro f;
-  f.dLeg = code("dLeg");
-  f.hLeg = code("hLeg");
-  f.dSec = code("dSec");
-  f.hSec = code("hSec");
+  f.dLeg = codeIn(cForm, "dLeg").number();
+  f.hLeg = codeIn(cForm, "hLeg").number();
+  f.dSec = codeIn(cForm, "dSec").number();
+  f.hSec = codeIn(cForm, "hSec").number();
   f.dFIng = ObtValor("dFIng").date();
   f.hFIng = ObtValor("hFIng").date();
   f.dFEgr = ObtValor("dFEgr").date();

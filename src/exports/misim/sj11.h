@@ -7,7 +7,6 @@
 // confirms the presentation; its snapshot becomes the base of the next export.
 
 #include <array>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,12 +16,9 @@
 
 namespace rd {
 
-class FormABML;
-
 class Sj11 : public FormExportacionDatos {
  public:
   Sj11();
-  ~Sj11() override;
 
   // The base presentation (none: empty date, numbers 0).
   double nNroPre = 0, nVerPre = 0;
@@ -41,8 +37,6 @@ class Sj11 : public FormExportacionDatos {
   std::vector<Row> aMMiSim;             // the confirmed presentations, in table order
   bool lGrabado = false;                // the five files of the last run were written
   std::vector<std::string> aExcedidos;  // values that did not fit ("Legajo N: field")
-  // The employees and the sections, whose codes the filter's ranges pick (made with the window).
-  std::unique_ptr<FormABML> oTemple, oSec;
 
   struct Filtro {
     double dLeg = 0, hLeg = 9999;

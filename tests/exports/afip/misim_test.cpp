@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "data/dictionary/field_links.h"
 #include "exports/afip/afip_fixture.h"
 #include "exports/misim/sj11.h"
 #include "kit/gui/gui.h"
+#include "payroll/employees/module.h"
+#include "payroll/tables/reference/module.h"
 #include "support/window_steps.h"
 #include "value/rounding.h"
 
@@ -252,6 +255,9 @@ class MiSimWindowsTest : public MiSimTest {
     MiSimTest::SetUp();
     kit::startGui();
     oApp().lSonidos = false;
+    // The range boxes pick from the screens the program registers at start-up.
+    registerEmployeeScreens();
+    registerReferenceTables();
     insert("TSec", Row{{"Cod", 3}, {"Nom", "Ventas"}});
     insert("TSec", Row{{"Cod", 5}, {"Nom", "Campo"}});
     ASSERT_TRUE(SQLUPDATE("Temple", Row{{"Sec", 3}}, {{"Cod", 1}}));
@@ -261,6 +267,7 @@ class MiSimWindowsTest : public MiSimTest {
   }
   void TearDown() override {
     for (const std::string& w : kit::windowNames()) kit::release(w);
+    clearFieldLinks();
     MiSimTest::TearDown();
   }
   static std::string box(const char* name) { return kit::getValue("Sj11", name).text(); }
