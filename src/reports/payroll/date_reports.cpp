@@ -2,6 +2,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "common/helpers/dates.h"
 #include "common/helpers/pictures.h"
@@ -10,7 +12,6 @@
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/model/period_key.h"
-#include "payroll/run/run_status.h"
 #include "reports/payroll/payroll_reports.h"
 #include "value/rounding.h"
 
@@ -277,15 +278,18 @@ void RSj16::Recolecta() {
     using Key = std::tuple<double, double, int, int, std::size_t>;
     std::map<Key, std::vector<Value>> rows;
     std::size_t seq = 0;
+    // The leaves of the concepts chosen, read once, by period and employee in the order stored.
+    std::map<std::pair<double, double>, std::vector<Row>> leaves;
+    for (Row& lic :
+         SQLQUERY("Licen", "SELECT * FROM Licen WHERE Concep BETWEEN ? AND ? ORDER BY rowid",
+                  {Value(r.dConcep), Value(r.hConcep)}))
+      leaves[{lic.get("NroLiq").number(), lic.get("Cod").number()}].push_back(std::move(lic));
     for (const Row& rec : receipts) {
-      runEvents();  // a read of the leaves for each receipt
       const double nro = rec.get("NroLiq").number(), legajo = rec.get("Legajo").number();
+      const auto taken = leaves.find({nro, legajo});
+      if (taken == leaves.end()) continue;
       const Date ref = rec.get("F_Ref").date();
-      for (const Row& lic :
-           SQLQUERY("Licen",
-                    "SELECT * FROM Licen WHERE NroLiq = ? AND Cod = ? AND Concep "
-                    "BETWEEN ? AND ? ORDER BY rowid",
-                    {Value(nro), Value(legajo), Value(r.dConcep), Value(r.hConcep)})) {
+      for (const Row& lic : taken->second) {
         rows[{lic.get("Concep").number(), legajo, ref.year(), ref.month(), seq++}] = {
             wholeText(nro),
             FECHACORTA(ref),
