@@ -223,9 +223,6 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
   ok = ok && sqlLastReadOk();
   SituationsByMonth situaciones;
   ReferenceNames names;
-  // A situation is read by the month of its row's own date and held as the period's month's: the
-  // save writes it again only when the period moves to another month (situationToWrite).
-  const std::string mesDelPeriodo = periodoMes(fRef);
 
   // Each row becomes its header as it is read.
   st.aRecibos().reserve(total);
@@ -236,21 +233,25 @@ bool CargaMovsLiq(PayrollRunState& st, double nroLiq, Date fRef, bool copy) {
          ReceiptHeader h;
          headerFromMRec(h, r);
          fillReferences(h, names);
-         if (auto s = situaciones.of(r.get("F_Ref").date()).of(h.Legajo); !s.empty()) {
+         // A situation is read by the month of its row's own date, which older or hand-edited
+         // rows give as another month than the period's, or none: the save takes it along only
+         // when the row moves (situationToWrite).
+         const Date fechaFila = r.get("F_Ref").date();
+         if (auto s = situaciones.of(fechaFila).of(h.Legajo); !s.empty()) {
            situacionesDeFila(h, s.front());
            h.nSitRevGrabada = copy ? 0 : 1;
-           if (!copy) h.mesSituacion = mesDelPeriodo;
+           if (!copy) h.mesSituacion = periodoMes(fechaFila);
          }
          if (auto t = temple.of(h.Legajo); !t.empty()) completeFromTemple(h, t.front());
          contarFamiliares(h, familia.of(h.Legajo), fRef);
          h.lModificado = copy;
          h.nGrabado = copy ? 0 : 1;
-         // A stored receipt's amounts are those of the period's header; a copied one keeps its
-         // source's until the clerk evaluates it here.
+         // A stored receipt's amounts are those of the period's header, and so are the period
+         // columns it is taken to hold, whatever its row holds: only a change of the header
+         // writes them. A copied one keeps its source's amounts until the clerk evaluates it.
          if (!copy) {
            h.evaluadoCon = evaluationInputsOf(st.header);
-           h.filaGuardada = {r.get("NroLiq").number(), r.get("F_Ref").date(),
-                             r.get("Per_Liq").number()};
+           h.filaGuardada = storedColumnsOf(st.header);
          }
          st.aRecibos().push_back(std::move(h));
        });

@@ -209,11 +209,13 @@ bool periodExists(double nroLiq, bool* confirmed) {
 }
 
 // The flags of a period just read back: what was written is stored and unmodified, what was
-// deleted is gone from the database.
-void markSaved(PayrollRunState& st) {
+// deleted is gone from the database. A receipt written under the header's month reads its
+// situation there now, the one it took along or the one the month held (`monthHeld`).
+void markSaved(PayrollRunState& st, const StoredSituations& monthHeld) {
   for (ReceiptHeader& h : st.aRecibos()) {
     if (!h.lModificado && !storedRowOutOfDate(h, st.header)) continue;
-    if (h.nBaja == 0 && situationToWrite(h, st.header))
+    const bool held = monthHeld(h.Legajo);
+    if (h.nBaja == 0 && (held || situationToWrite(h, st.header, held)))
       h.mesSituacion = periodoMes(st.header.F_Ref);
     h.nGrabado = h.nBaja == 0 ? 1 : 0;
     h.lModificado = false;
@@ -303,9 +305,10 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
   const std::vector<Row> stampedLeaves =
       SQLSELECT("Licen", {"Cod", "Concep", "F_Ini", "F_Fin"}, Row{{"NroLiq", st.header.NroLiq}});
   runStatus("Preparando Encabezados de Recibos...");
+  const StoredSituations monthHolds = [&msitrev](double legajo) { return msitrev.has(legajo, 0); };
   SavePlan plan = planSave(
       st, [&hrec2](double legajo, double concep) { return hrec2.has(legajo, concep); }, withEntry,
-      stampedLeaves);
+      stampedLeaves, monthHolds);
   std::vector<std::int64_t> mrecUpdates, mrecDeletes, mrec2Updates, mrec2Deletes, hrec2Updates,
       hrec2Deletes;
   mrec.resolve(plan.mrec, mrecUpdates, mrecDeletes);
@@ -382,7 +385,7 @@ SaveResult guardaLiquidacion(PayrollRunState& st) {
 
   kit::iniWriteString(app.Path + app.ArchIniParam, "General", "NroRecibo",
                       std::to_string(app.nRecibo));
-  markSaved(st);
+  markSaved(st, monthHolds);
   return SaveResult::Saved;
 }
 

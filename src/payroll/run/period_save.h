@@ -69,6 +69,8 @@ struct SavePlan {
 using HistoryKeys = std::set<std::pair<double, double>>;
 // Whether the concept history holds a row of the employee and concept now; none = no rows.
 using StoredHistory = std::function<bool(double legajo, double concep)>;
+// Whether the header's month holds a situation (MSitRev) of the employee now; none = no rows.
+using StoredSituations = std::function<bool(double legajo)>;
 
 // The rows written for a receipt (MRec) and for a line (MRec2, and HRec2 with the same columns).
 Row mrecRow(const PayrollRunState& st, const ReceiptHeader& h);
@@ -87,9 +89,11 @@ void addEntryLine(JournalEntry& e, const ConceptLine& l);
 
 // Builds the plan. `history` tells the HRec2 keys stored now (used only with the history kept);
 // `withEntry` is the accounting link with "CKB_Asiento" ticked; `stampedLeaves` are the Licen rows
-// that earlier saves of this period stamped with it.
+// that earlier saves of this period stamped with it; `situations` tells the employees whose
+// situation the header's month holds now.
 SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry,
-                  const std::vector<Row>& stampedLeaves = {});
+                  const std::vector<Row>& stampedLeaves = {},
+                  const StoredSituations& situations = {});
 
 // Result of a save, for the window: it closes on Saved and Confirmed; on every other result it
 // is enabled again with the work still in memory.

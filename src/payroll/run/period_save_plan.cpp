@@ -159,7 +159,7 @@ double historyKey(const ConceptLine& l) {
   return l.nConcepGrabado != 0 ? l.nConcepGrabado : l.Concep;
 }
 
-void planReceipts(const PayrollRunState& st, SavePlan& plan) {
+void planReceipts(const PayrollRunState& st, const StoredSituations& situations, SavePlan& plan) {
   const std::string periodo = periodoMes(st.header.F_Ref);
   const auto& recibos = st.lists.aRecibos;
   for (std::size_t i = 0; i < recibos.size(); ++i) {
@@ -182,7 +182,7 @@ void planReceipts(const PayrollRunState& st, SavePlan& plan) {
       plan.temple.updates.push_back(key({{"Basico", h.Basico}}));
       plan.temple.updateKeys.push_back(key({{"Cod", h.Legajo}}));
     }
-    if (!situationToWrite(h, st.header)) continue;
+    if (!situationToWrite(h, st.header, situations && situations(h.Legajo))) continue;
     plan.msitrev.deleteKeys.push_back(key({{"Periodo", periodo}, {"Legajo", h.Legajo}}));
     plan.msitrev.inserts.push_back(key({{"Periodo", periodo},
                                         {"Legajo", h.Legajo},
@@ -305,10 +305,10 @@ Row mliqRow(const PayrollRunState& st) {
 }  // namespace
 
 SavePlan planSave(const PayrollRunState& st, const StoredHistory& history, bool withEntry,
-                  const std::vector<Row>& stampedLeaves) {
+                  const std::vector<Row>& stampedLeaves, const StoredSituations& situations) {
   SavePlan plan;
   plan.withEntry = withEntry;
-  planReceipts(st, plan);
+  planReceipts(st, situations, plan);
   planLines(st, history, plan);
   auto stamp = [&plan](const Row& l, double nroLiq) {
     plan.licen.updates.push_back(key({{"NroLiq", nroLiq}}));

@@ -150,40 +150,48 @@ TEST(ReevaluationNoticeTest, AReceiptWithoutLinesIsNeverOutOfDate) {
             "Se re-liquidaron 2 recibos con la Fecha de Referencia 30-06-2024");
 }
 
-// What the save writes of a stored receipt that did not change: nothing while its row holds the
-// header's period columns; else only those columns, and its situation only when it had one
-// stored and the period has moved to another month since it was read or written.
-TEST(UnchangedReceiptSaveTest, KeepsItsSituationUnlessThePeriodMovesMonth) {
+// What the save writes of a stored receipt that did not change: nothing while the header holds
+// the period columns it was opened with, whatever month its situation was read from; else only
+// those columns, and its situation when the row moves to another month than that one and the
+// month holds none of the employee's.
+TEST(UnchangedReceiptSaveTest, TakesItsSituationAlongOnlyWhenItsRowMovesMonth) {
   struct Case {
     const char* name;
     std::function<void(ReceiptHeader&, PeriodHeader&)> change;
-    bool onlyColumns, situation;
+    bool monthHoldsOne, onlyColumns, situation;
   };
+  const auto otherYear = [](ReceiptHeader& h, PeriodHeader&) { h.mesSituacion = "2023 5"; };
+  const auto june = [](ReceiptHeader&, PeriodHeader& p) { p.F_Ref = Date::fromYmd(2024, 6, 30); };
+  const auto changed = [](ReceiptHeader& h, PeriodHeader&) { h.lModificado = true; };
   const std::vector<Case> cases{
-      {"untouched", [](ReceiptHeader&, PeriodHeader&) {}, false, false},
-      {"period type", [](ReceiptHeader&, PeriodHeader& p) { p.Per_Liq = 5; }, true, false},
+      {"untouched", [](ReceiptHeader&, PeriodHeader&) {}, false, false, false},
+      {"untouched, situation of another year", otherYear, false, false, false},
+      {"period type", [](ReceiptHeader&, PeriodHeader& p) { p.Per_Liq = 5; }, false, true, false},
       {"date in the same month",
-       [](ReceiptHeader&, PeriodHeader& p) { p.F_Ref = Date::fromYmd(2024, 5, 15); }, true, false},
-      {"row of another year, as read",
-       [](ReceiptHeader& h, PeriodHeader&) { h.filaGuardada.F_Ref = Date::fromYmd(2023, 5, 31); },
-       true, false},
-      {"row without a date, as read",
-       [](ReceiptHeader& h, PeriodHeader&) { h.filaGuardada.F_Ref = Date(); }, true, false},
-      {"date in another month",
-       [](ReceiptHeader&, PeriodHeader& p) { p.F_Ref = Date::fromYmd(2024, 6, 30); }, true, true},
+       [](ReceiptHeader&, PeriodHeader& p) { p.F_Ref = Date::fromYmd(2024, 5, 15); }, false, true,
+       false},
+      {"period type, situation of another year",
+       [](ReceiptHeader& h, PeriodHeader& p) {
+         h.mesSituacion = "2023 5";
+         p.Per_Liq = 5;
+       },
+       false, true, true},
+      {"period type, situation of another year, the month holds one",
+       [](ReceiptHeader& h, PeriodHeader& p) {
+         h.mesSituacion = "2023 5";
+         p.Per_Liq = 5;
+       },
+       true, true, false},
+      {"date in another month", june, false, true, true},
+      {"date in another month, the month holds one", june, true, true, false},
       {"another month, no situation stored",
        [](ReceiptHeader& h, PeriodHeader& p) {
          h.mesSituacion.clear();
          p.F_Ref = Date::fromYmd(2024, 6, 30);
        },
-       true, false},
-      {"changed", [](ReceiptHeader& h, PeriodHeader&) { h.lModificado = true; }, false, true},
-      {"changed, of another year",
-       [](ReceiptHeader& h, PeriodHeader&) {
-         h.lModificado = true;
-         h.filaGuardada.F_Ref = Date::fromYmd(2023, 5, 31);
-       },
-       false, true},
+       false, true, false},
+      {"changed", changed, false, false, true},
+      {"changed, the month holds one", changed, true, false, true},
   };
   for (const Case& c : cases) {
     PeriodHeader p = mayo();
@@ -193,12 +201,12 @@ TEST(UnchangedReceiptSaveTest, KeepsItsSituationUnlessThePeriodMovesMonth) {
     h.mesSituacion = "2024 5";
     c.change(h, p);
     EXPECT_EQ(onlyPeriodColumnsToWrite(h, p), c.onlyColumns) << c.name;
-    EXPECT_EQ(situationToWrite(h, p), c.situation) << c.name;
+    EXPECT_EQ(situationToWrite(h, p, c.monthHoldsOne), c.situation) << c.name;
   }
 }
 
-// The save writes an unchanged stored receipt again only when its row holds other period
-// columns than the header's.
+// The save writes an unchanged stored receipt again only when the header's period columns
+// differ from those it was opened or last written under.
 TEST(ReceiptFreshnessTest, AStoredRowIsOutOfDateWhenItsPeriodColumnsDiffer) {
   PeriodHeader h = mayo();
   ReceiptHeader stored;

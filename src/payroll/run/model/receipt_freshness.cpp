@@ -96,10 +96,11 @@ bool onlyPeriodColumnsToWrite(const ReceiptHeader& receipt, const PeriodHeader& 
   return !receipt.lModificado && storedRowOutOfDate(receipt, header);
 }
 
-bool situationToWrite(const ReceiptHeader& receipt, const PeriodHeader& header) {
+bool situationToWrite(const ReceiptHeader& receipt, const PeriodHeader& header,
+                      bool monthHoldsOne) {
   if (receipt.lModificado) return true;
   return onlyPeriodColumnsToWrite(receipt, header) && !receipt.mesSituacion.empty() &&
-         receipt.mesSituacion != periodoMes(header.F_Ref);
+         receipt.mesSituacion != periodoMes(header.F_Ref) && !monthHoldsOne;
 }
 
 }  // namespace rd

@@ -43,17 +43,17 @@ std::string reevaluatedNotice(const StaleReceipts& stale);
 // counted again before the receipt is evaluated. A header without a date counts nothing again.
 bool familyOutOfDate(const ReceiptHeader& receipt, const PeriodHeader& header);
 
-// Whether the save writes a stored receipt's row again though the receipt did not change: its
-// row holds other period columns than the header's (the reference date or the period type was
-// changed since the row was written).
+// Whether the save writes a stored receipt's row again though the receipt did not change: the
+// header's period columns (reference date, period type) differ from those it was opened or last
+// written under. A save with nothing changed so writes no receipt, whatever dates its rows hold.
 bool storedRowOutOfDate(const ReceiptHeader& receipt, const PeriodHeader& header);
 // Whether that is all the save writes of the receipt: unchanged, its row out of date. Only the
 // row's period columns are then written; every other stored value stays as it is.
 bool onlyPeriodColumnsToWrite(const ReceiptHeader& receipt, const PeriodHeader& header);
 // Whether the save writes the receipt's situation (MSitRev) under the header's month: always for
-// a changed receipt; for one written only for its period columns, when it had a situation stored
-// and the period has moved to another month since (the situation goes with the period). A save
-// that evaluated nothing so writes no situation and no days worked.
-bool situationToWrite(const ReceiptHeader& receipt, const PeriodHeader& header);
+// a changed receipt; for one written only for its period columns, when its row moves to another
+// month than the one its situation was read from, taking that situation along, unless
+// `monthHoldsOne` (the header's month already holds a situation of the employee, which stays).
+bool situationToWrite(const ReceiptHeader& receipt, const PeriodHeader& header, bool monthHoldsOne);
 
 }  // namespace rd

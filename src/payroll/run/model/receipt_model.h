@@ -189,10 +189,13 @@ struct ReceiptHeader {
   // Not elements. The header values the amounts were last evaluated with; none while the amounts
   // are not this period's evaluation (a receipt copied from another period keeps its source's).
   std::optional<EvaluationInputs> evaluadoCon;
-  // What the receipt's stored MRec row holds of the period, as read or last written.
+  // The period columns the receipt was opened or last written under: the header's then. Its
+  // stored row is written again only when the header's differ (the clerk changed them); a row of
+  // older or hand-edited files that holds others (no date, another month) is left as it is.
   StoredPeriodColumns filaGuardada;
-  // The period's month (MSitRev's Periodo) when the receipt's situation was read with it or last
-  // written; empty while it has none stored (a new receipt, or none was found).
+  // The month (MSitRev's Periodo) the receipt's situation was read from, the month of its row's
+  // own date, or last written under; empty while it has none stored (a new receipt, or none was
+  // found).
   std::string mesSituacion;
   // The reference date the family counts (64-72, 79-87) were made at.
   Date familiaAl;

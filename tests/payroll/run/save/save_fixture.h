@@ -87,6 +87,7 @@ class SaveTest : public RunTest {
     EXPECT_EQ(mliq.size(), 1u);
     st.header.NroLiq = nroLiq;
     st.header.F_Ref = mliq.front().get("F_Ref").date();
+    st.header.Per_Liq = mliq.front().get("Per_Liq").number();
     st.header.lAsiento = mliq.front().get("lAsiento").logical();
     st.header.HRec = mliq.front().get("HRec").logical();
     st.nNroAut = mliq.front().get("NroAut").number();

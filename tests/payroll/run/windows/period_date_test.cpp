@@ -70,6 +70,15 @@ class PeriodReferenceDateTest : public PeriodsWindowTest {
     insert("HRec2", Row{{"Legajo", 1}, {"Concep", cod}, {"TipCon", 1}});
   }
 
+  // Employee `legajo`'s situation of the month `periodo`: `dias` days worked, active.
+  static void situation(const char* periodo, int legajo, double dias) {
+    insert("MSitRev", Row{{"Periodo", periodo},
+                          {"Legajo", legajo},
+                          {"DiasTra", dias},
+                          {"SitRev1", "1"},
+                          {"IniRev1", "1"}});
+  }
+
   static double total(Sj01& t) {
     return t.run.aRecibos().empty() ? -1 : t.run.aRecibos().front().Total;
   }
@@ -281,15 +290,19 @@ constexpr const char* kNotice = "Se re-liquidó 1 recibo ";
 
 class ReceiptFreshnessTest : public PeriodReferenceDateTest {
  protected:
-  // The stored amounts of every receipt and line.
+  // The stored amounts of every receipt and line, each column named with its value.
   static std::string storedAmounts() {
     std::string out;
-    for (const Row& r : SQLQUERY("MRec", "SELECT Legajo, Suj_Ret, Tot_Ret, Total FROM MRec"))
-      out += r.get("Legajo").text() + ":" + r.get("Total").text() + ";";
-    for (const Row& r : SQLQUERY("MRec2",
-                                 "SELECT Legajo, Concep, Unidad, ValUni, Suj_Ret, "
-                                 "Retenc FROM MRec2 ORDER BY Legajo, Concep"))
-      out += r.get("Concep").text() + "=" + r.get("Suj_Ret").text() + ";";
+    auto add = [&out](const ResultSet& rows) {
+      for (const Row& r : rows) {
+        for (const auto& [column, value] : r) out += column + "=" + describe(value) + " ";
+        out += ";";
+      }
+    };
+    add(SQLQUERY("MRec", "SELECT Legajo, Suj_Ret, Tot_Ret, Total FROM MRec ORDER BY Legajo"));
+    add(SQLQUERY("MRec2",
+                 "SELECT Legajo, Concep, Unidad, ValUni, Suj_Ret, Retenc FROM MRec2 ORDER BY "
+                 "Legajo, Concep"));
     return out;
   }
 
@@ -325,6 +338,7 @@ TEST_F(ReceiptFreshnessTest, ADateChangedAndSetBackChangesNoStoredAmount) {
   savedPeriod();
   ASSERT_TRUE(SQLUPDATE("TConce", Row{{"Formula", "BASICO + ANTIGUEDAD * 200"}}, Row{{"Cod", 1}}));
   const std::string before = storedAmounts();
+  ASSERT_NE(before.find("Total=1400 "), std::string::npos) << before;
   ui.hasStatusBar = true;
   Sj01 again;
   bool closed = false;
@@ -552,21 +566,14 @@ class HandMadeRowsTest : public PeriodReferenceDateTest {
     ASSERT_TRUE(SQLUPDATE("TConce", Row{{"Formula", "2000"}}, Row{{"Cod", 1}}));
   }
 
-  static void situation(const char* periodo, int legajo, double dias) {
-    insert("MSitRev", Row{{"Periodo", periodo},
-                          {"Legajo", legajo},
-                          {"DiasTra", dias},
-                          {"SitRev1", "1"},
-                          {"IniRev1", "1"}});
-  }
-
-  // Opens the period, runs `touch` in its window and saves it with F10: no amount, day or
-  // situation changes, nor anything else of the receipts' rows than their period columns, which
-  // become the header's.
-  void savesKeepingEveryStoredValue(const std::function<void(const std::string&)>& touch) {
-    const std::set<std::string> periodColumns{"F_Ref", "Per_Liq"};
-    const std::string receipts = rowsOf("MRec", periodColumns), lines = rowsOf("MRec2"),
-                      situations = rowsOf("MSitRev"), employees = rowsOf("Temple");
+  // Opens the period, runs `touch` in its window and saves it with F10: no row of the receipts,
+  // their lines, situations, history or employees changes, but for the receipts' columns in
+  // `rewritten`, which become the header's.
+  void savesKeepingEveryStoredValue(const std::function<void(const std::string&)>& touch,
+                                    const std::set<std::string>& rewritten) {
+    const std::string receipts = rowsOf("MRec", rewritten), lines = rowsOf("MRec2"),
+                      situations = rowsOf("MSitRev"), history = rowsOf("HRec2"),
+                      employees = rowsOf("Temple");
     Sj01 t;
     bool closed = false;
     inPeriod(t, [&] {
@@ -576,24 +583,99 @@ class HandMadeRowsTest : public PeriodReferenceDateTest {
     });
     ASSERT_TRUE(closed);
     EXPECT_EQ(rowsOf("MSitRev"), situations);
-    EXPECT_EQ(rowsOf("MRec", periodColumns), receipts);
+    EXPECT_EQ(rowsOf("MRec", rewritten), receipts);
     EXPECT_EQ(rowsOf("MRec2"), lines);
+    EXPECT_EQ(rowsOf("HRec2"), history);
     EXPECT_EQ(rowsOf("Temple"), employees);
     const Row period = SQLSELECT("MLiq").at(0);
-    for (const Row& r : SQLSELECT("MRec", {"F_Ref", "Per_Liq"})) {
-      EXPECT_EQ(r.get("F_Ref").date(), Date::fromYmd(2024, 5, 31));
-      EXPECT_EQ(r.get("Per_Liq").number(), period.get("Per_Liq").number());
-    }
+    for (const Row& r : SQLSELECT("MRec"))
+      for (const std::string& column : rewritten)
+        EXPECT_EQ(describe(r.get(column)), describe(period.get(column))) << column;
   }
 };
 
-TEST_F(HandMadeRowsTest, F10WithNothingTouchedChangesNoDayAndNoAmount) {
-  savesKeepingEveryStoredValue([](const std::string&) {});
+// The rows keep their own dates: the declarations read them.
+TEST_F(HandMadeRowsTest, F10WithNothingTouchedWritesNoRow) {
+  savesKeepingEveryStoredValue([](const std::string&) {}, {});
 }
 
+// The rows take the new period type and the period's date. Employee 1's row moves to May 2024,
+// which holds a situation of his already: that one stays.
 TEST_F(HandMadeRowsTest, AChangedPeriodTypeReachesTheRowsAndChangesNothingElse) {
-  savesKeepingEveryStoredValue([](const std::string& w) { kit::setValue(w, "CB_Per_Liq", 5); });
+  savesKeepingEveryStoredValue([](const std::string& w) { kit::setValue(w, "CB_Per_Liq", 5); },
+                               {"F_Ref", "Per_Liq"});
   EXPECT_NE(SQLSELECT("MLiq").at(0).get("Per_Liq").number(), 3);
+}
+
+// Period 1 of May 2024 whose one receipt row is dated 31-05-2023, its situation stored only under
+// May 2023 (15 days); the pay is BASICO / 30 * DIASTRABMES, 500 for those days.
+class HandMadeSituationTest : public PeriodReferenceDateTest {
+ protected:
+  void SetUp() override {
+    PeriodReferenceDateTest::SetUp();
+    ASSERT_TRUE(
+        SQLUPDATE("TConce", Row{{"Formula", "BASICO / 30 * DIASTRABMES"}}, Row{{"Cod", 1}}));
+    period(1, "Mayo 2024");
+    insert("MRec", Row{{"NroLiq", 1},
+                       {"Legajo", 1},
+                       {"F_Ref", Date::fromYmd(2023, 5, 31)},
+                       {"Per_Liq", 3},
+                       {"Suj_Ret", 500},
+                       {"Total", 500},
+                       {"Nro_Rec", 1},
+                       {"Basico", 1000},
+                       {"CodSitu", 1},
+                       {"MJ", "M"}});
+    insert("MRec2",
+           Row{{"NroLiq", 1}, {"Legajo", 1}, {"Concep", 1}, {"TipCon", 1}, {"Suj_Ret", 500}});
+    situation("2023 5", 1, 15);
+  }
+
+  // The days worked the opened period shows; then `work` runs in its window and F10 saves it.
+  double daysThenSave(const std::function<void(const std::string&)>& work) {
+    Sj01 t;
+    double days = -1;
+    inPeriod(t, [&] {
+      days = t.run.aRecibos().empty() ? -1 : t.run.aRecibos().front().DiasTra;
+      work(t.cFormDatos);
+      save(t);
+    });
+    return days;
+  }
+
+  // The days each month holds for employee 1, "2023 5=15;".
+  static std::string situations() {
+    std::string out;
+    for (const Row& r :
+         SQLQUERY("MSitRev", "SELECT Periodo, DiasTra FROM MSitRev ORDER BY Periodo"))
+      out += r.get("Periodo").text() + "=" + describe(r.get("DiasTra")) + ";";
+    return out;
+  }
+};
+
+// F10 with nothing touched leaves the row and its days; the period opened again shows them, and
+// its receipts evaluated again and saved pay the 15 days under the period's month and date.
+TEST_F(HandMadeSituationTest, AnUntouchedF10KeepsTheDaysTheEvaluationReads) {
+  EXPECT_EQ(daysThenSave([](const std::string&) {}), 15);
+  EXPECT_EQ(SQLSELECT("MRec").at(0).get("F_Ref").date(), Date::fromYmd(2023, 5, 31));
+  EXPECT_EQ(situations(), "2023 5=15;");
+  EXPECT_EQ(daysThenSave([](const std::string& w) {
+              kit::doMethod(w, "Recibos", "Click", {8});  // "Re-liquida TODOS los Recibos"
+            }),
+            15);
+  EXPECT_EQ(storedTotal(), 500);
+  EXPECT_EQ(SQLSELECT("MRec").at(0).get("F_Ref").date(), Date::fromYmd(2024, 5, 31));
+  EXPECT_EQ(situations(), "2023 5=15;2024 5=15;");
+  EXPECT_EQ(daysThenSave([](const std::string&) {}), 15);
+}
+
+// A changed period type moves the row to the period's month, and its situation goes with it.
+TEST_F(HandMadeSituationTest, ARowMovedByAChangedHeaderTakesItsSituationAlong) {
+  EXPECT_EQ(daysThenSave([](const std::string& w) { kit::setValue(w, "CB_Per_Liq", 5); }), 15);
+  EXPECT_EQ(SQLSELECT("MRec").at(0).get("F_Ref").date(), Date::fromYmd(2024, 5, 31));
+  EXPECT_EQ(situations(), "2023 5=15;2024 5=15;");
+  EXPECT_EQ(storedTotal(), 500);
+  EXPECT_EQ(daysThenSave([](const std::string&) {}), 15);
 }
 
 // --- The keyboard --------------------------------------------------------------------------
