@@ -3,7 +3,6 @@
 // at a time, refusing archives whose headers belie their contents without writing anything.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <random>
 
 #include "declared_zip.h"
+#include "file_size_limit.h"
 #include "shell/companies/zip_archive.h"
 #include "support/temp_dir.h"
 
@@ -32,28 +32,6 @@ std::vector<std::string> temporariesIn(const fs::path& folder) {
     if (e.path().extension() == ".tmp") found.push_back(e.path().filename().string());
   return found;
 }
-
-// While one lives, this process's writes past `bytes` of a file fail (EFBIG), as they do on a
-// full disk or one formatted for smaller files.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : signal_(signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, signal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  sighandler_t signal_;
-  rlimit old_{};
-};
 
 class ArchiveSafety : public ::testing::Test {
  protected:

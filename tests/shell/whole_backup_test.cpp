@@ -1,16 +1,28 @@
 // The zip backup of the data root and the company archive while another workstation writes: each
 // database goes in as the engine copies it, whole; the status bar tells how far the zip has gone
-// and is left as it was; a copy or an archive that cannot be made says which and why.
+// and is left as it was; a copy or an archive that cannot be made says which and why. An archive
+// lacking a database never replaces the earlier one, a damaged database goes in as its bytes, and
+// the copies of a killed backup go at the next backup or at start.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
 #include "core/settings/app_settings.h"
+#include "core/settings/ini_values.h"
+#include "file_size_limit.h"
+#include "shell/companies/archive_writing.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "shell/companies/zip_archive.h"
 #include "shell/login/users.h"
+#include "shell/program/shell_install.h"
 #include "shell_fixture.h"
 #include "support/committing_program.h"
 
@@ -21,6 +33,51 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCuit = "20-12345678-6";
 constexpr int kRows = 20000;
+constexpr const char* kDamagedOne =
+    "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer); se guardó tal como "
+    "está en el disco, para que pueda repararse:";
+constexpr const char* kKept =
+    "El archivo anterior de igual nombre no se reemplazó y se conserva sin cambios:";
+
+bool has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Makes the database `file` hold `bytes` more that do not compress.
+void fillDatabase(const std::string& file, int bytes) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql =
+      "CREATE TABLE Relleno AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+      "SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(bytes / 4096) + ") SELECT i, randomblob(4096) AS b FROM n";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// The copies' folder a process numbered `pid` makes beside the archives it writes in `folder`.
+fs::path copiesFolder(const std::string& folder, pid_t pid) {
+  return fs::path(folder) / (std::string(kCopiesFolder) + "." + std::to_string(pid) + ".tmp");
+}
+
+// A backup killed while it wrote an archive into `folder`, just after it copied the database
+// `file`: the folder of its copies, left behind, made to look a few minutes old.
+fs::path killedWhileCopying(const std::string& folder, const std::string& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    DatabaseCopies copies(folder + "Copia.Zip");
+    std::string why;
+    copies.entry(file, "x").source(why);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  const fs::path left = copiesFolder(folder, child);
+  EXPECT_EQ(rdtest::readFile(left / "1.db").size(), fs::file_size(file)) << left;
+  fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  return left;
+}
 
 // Another workstation saving periods into the company's file all the while: each transaction
 // changes one row somewhere in a large table (and its index) and adds one to another, so that
@@ -82,13 +139,15 @@ class WholeBackup : public ShellTest {
     ui.answerPath(folder);
     ASSERT_TRUE(SELECCIONAEMPRESA_RESPALDAARCHIVOS());
   }
-  // One of the chooser's archive buttons, its question answered Yes and the folder `copies()`;
-  // `eachPass` runs on each pass of the events while it works, the chooser open.
-  void throughChooser(const std::string& button, std::function<void()> eachPass = {}) {
-    whenActive([this, button, eachPass] {
+  // One of the chooser's archive buttons, its question answered Yes and the folder `folder`
+  // (`copies()` when empty); `eachPass` runs on each pass of the events while it works, the
+  // chooser open.
+  void throughChooser(const std::string& button, std::function<void()> eachPass = {},
+                      const std::string& folder = "") {
+    whenActive([this, button, eachPass, folder] {
       if (button == "Seguridad") ui.answer(kit::MsgAnswer::Ok);
       ui.answer(kit::MsgAnswer::Yes);
-      ui.answerPath(copies());
+      ui.answerPath(folder.empty() ? copies() : folder);
       ui.onEvents = eachPass;
       kit::sendKey(kChooserWindow, button, "Enter");
       ui.onEvents = nullptr;
@@ -98,6 +157,29 @@ class WholeBackup : public ShellTest {
       kit::release(kChooserWindow);
     });
     SELECCIONAEMPRESA(false);
+  }
+  // The chooser's two zips: the button, the archive it writes, its password, the box that tells
+  // it finished, where the company's file and its settings are stored in it, and how the last
+  // box tells where an archive lacking a file went.
+  struct Zip {
+    std::string button;
+    std::string archive;
+    std::string password;
+    std::string finished;
+    std::string companyFile;
+    std::string settings;
+    std::string incomplete;
+  };
+  std::vector<Zip> zips() const {
+    const std::string folder = std::string(kCuit) + "/";
+    return {{"Seguridad", backupArchive(), "",
+             "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n",
+             folder + kCuit + ".db", folder + "Parametros.Ini",
+             "Ubicación y Nombre de la Copia INCOMPLETA:\n"},
+            {"PreparaEnvio", companyArchive(), archivePassword(),
+             "Copia Finalizada. Ubicación y Nombre del Archivo:\n", std::string(kCuit) + ".db",
+             "Parametros.Ini",
+             "\n\nEl Archivo Zip se grabó INCOMPLETO, sin ese archivo, con el nombre:\n"}};
   }
   // Unpacks `archive` into a new folder and gives it.
   std::string unpacked(const std::string& archive, const std::string& password) {
@@ -119,29 +201,15 @@ TEST_F(WholeBackup, EachDatabaseIsWholeWhileAnotherWorkstationWrites) {
   const std::string file = company() + kCuit + ".db";
   const rdtest::CommittingProgram writer = steadyWriter(file);
   ASSERT_TRUE(writer.prepared());
-  const struct Case {
-    const char* button;
-    std::function<std::string()> archive;
-    std::string password;
-    const char* finished;
-    std::string companyFile;
-    int databases;
-  } cases[] = {
-      {"Seguridad", [this] { return backupArchive(); }, "",
-       "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n",
-       std::string(kCuit) + "/" + kCuit + ".db", 3},
-      {"PreparaEnvio", [this] { return companyArchive(); }, archivePassword(),
-       "Copia Finalizada. Ubicación y Nombre del Archivo:\n", std::string(kCuit) + ".db", 1},
-  };
-  for (const Case& c : cases) {
+  for (const Zip& c : zips()) {
     SCOPED_TRACE(c.button);
     ui.messages.clear();
     const int before = writer.commits();
     throughChooser(c.button);
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back().text, c.finished + c.archive());
+    EXPECT_EQ(ui.messages.back().text, c.finished + c.archive);
     EXPECT_GT(writer.commits(), before) << "the writer went on";
-    const std::string folder = unpacked(c.archive(), c.password);
+    const std::string folder = unpacked(c.archive, c.password);
     int databases = 0;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
       const std::string name = e.path().string();
@@ -149,7 +217,7 @@ TEST_F(WholeBackup, EachDatabaseIsWholeWhileAnotherWorkstationWrites) {
       ++databases;
       EXPECT_EQ(firstValue(name, "PRAGMA integrity_check"), "ok") << name;
     }
-    EXPECT_GE(databases, c.databases);
+    EXPECT_GE(databases, c.button == "Seguridad" ? 3 : 1) << "usu, raiz and the company's";
     EXPECT_EQ(firstValue(folder + c.companyFile,
                          "SELECT (SELECT sum(N) FROM Ajena) = (SELECT count(*) FROM Par)"),
               "1");
@@ -196,37 +264,33 @@ TEST_F(WholeBackup, TheStatusTellsHowFarTheZipHasGoneAndIsLeftAsItWas) {
   }
 }
 
-// A database whose copy cannot be made (a damaged backup copy beside the company) is told with
-// its file and why, the rest goes in, and the clerk is not told the backup finished as if whole;
-// the temporaries of writes in progress and the engine's journals are left out.
-TEST_F(WholeBackup, ADatabaseThatCannotBeCopiedIsToldAndTheBackupIsNotCalledWhole) {
+// A damaged backup copy beside the company, which the engine cannot read, goes in as its bytes and
+// the clerk is told it is damaged; the temporaries of writes in progress, with what their folders
+// hold, and the engine's journals are left out, and the engine's words go to the SQL error log.
+TEST_F(WholeBackup, ADamagedCopyGoesInAsItsBytesAndTemporariesStayOut) {
   const std::string bak = company() + kCuit + ".db.bak";
-  rdtest::writeFile(bak, std::string("SQLite format 3") + '\0' + std::string(5000, 'x'));
+  const std::string damaged = std::string("SQLite format 3") + '\0' + std::string(5000, 'x');
+  rdtest::writeFile(bak, damaged);
   const std::string temporary = company() + kCuit + ".db.bak.4194305.tmp";
   rdtest::writeFile(temporary, "a medio escribir");
   rdtest::writeFile(temporary + "-journal", "a medio escribir");
+  // the copies of a backup written into the data root by another workstation
+  const fs::path theirs = copiesFolder(root(), 4194305);
+  fs::create_directories(theirs);
+  rdtest::writeFile(theirs / "1.db", rdtest::readFile(root() + "usu.db"));
   ui.messages.clear();
   backUp(copies());
-  ASSERT_GE(ui.messages.size(), 4u);
-  const auto& told = ui.messages[ui.messages.size() - 2];
-  EXPECT_EQ(told.text, "no se puede comprimir el archivo:\n" + bak +
-                           "\nNo se pudo copiar la Base de Datos: La base de datos está dañada.");
-  const std::string& last = ui.messages.back().text;
-  EXPECT_EQ(last.rfind("Copia de Seguridad de Archivos INCOMPLETA: no contiene 1 de los ", 0), 0u)
-      << last;
-  EXPECT_EQ(last.find("Finalizada"), std::string::npos);
-  EXPECT_TRUE(last.ends_with("Ubicación y Nombre del Archivo:\n" + backupArchive())) << last;
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text,
+            "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n" +
+                backupArchive() + "\n" + kDamagedOne + "\n" + bak);
 
   const std::vector<std::string> names = zipEntryNames(backupArchive());
-  auto has = [&](const std::string& n) {
-    return std::find(names.begin(), names.end(), n) != names.end();
-  };
-  EXPECT_TRUE(has(std::string(kCuit) + "/" + kCuit + ".db"));
-  EXPECT_TRUE(has("usu.db"));
-  for (const std::string& n : names) {
-    EXPECT_FALSE(n.ends_with(".db.bak") && n.starts_with(kCuit)) << n;
-    EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
-  }
+  EXPECT_TRUE(has(names, std::string(kCuit) + "/" + kCuit + ".db"));
+  EXPECT_TRUE(has(names, "usu.db"));
+  for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+  const std::string folder = unpacked(backupArchive(), "");
+  EXPECT_EQ(rdtest::readFile(folder + kCuit + "/" + kCuit + ".db.bak"), damaged);
   EXPECT_NE(rdtest::readFile(root() + "ErrorLog_SQL.Htm").find("file is not a database"),
             std::string::npos);
 }
@@ -251,6 +315,155 @@ TEST_F(WholeBackup, AFolderThatCannotBeWrittenSaysWhy) {
               "No se pudo crear la Copia de Seguridad:\n" + archive + "\n" + c.why);
   }
   ASSERT_FALSE(fs::exists(dir / "no"));
+}
+
+// The chooser's two zips, the copy of the company's file refused by the disk of the folder they
+// are written in: the earlier archive of that name stays as it was, the one lacking the file goes
+// beside it under a name that says it is incomplete, and the clerk is told why, naming the folder,
+// and which archive holds what.
+using IntactBackup = WholeBackup;
+
+TEST_F(IntactBackup, AnArchiveLackingADatabaseNeverReplacesTheEarlierOne) {
+  const std::string file = company() + kCuit + ".db";
+  fillDatabase(file, 6 << 20);
+  const std::string cause =
+      file + "\nNo se pudo copiar la Base de Datos en la carpeta " + dir.str() + "copias: ";
+  for (const Zip& c : zips()) {
+    SCOPED_TRACE(c.button);
+    throughChooser(c.button);
+    const std::string& archive = c.archive;
+    ASSERT_TRUE(has(zipEntryNames(archive), c.companyFile)) << ui.messages.back().text;
+    const std::string earlier = rdtest::readFile(archive);
+    ui.messages.clear();
+    {
+      const FileSizeLimit limit(3 << 20);  // the copy of the company's file, not the rest
+      throughChooser(c.button);
+    }
+    EXPECT_EQ(rdtest::readFile(archive), earlier);
+    const std::string incomplete = incompleteArchiveName(archive);
+    const std::vector<std::string> names = zipEntryNames(incomplete);
+    EXPECT_TRUE(has(names, c.settings));
+    EXPECT_FALSE(has(names, c.companyFile));
+
+    std::string told;
+    for (const auto& m : ui.messages) told += m.text + "\n";
+    EXPECT_NE(told.find(cause), std::string::npos) << told;
+    EXPECT_EQ(told.find("Finalizada"), std::string::npos) << told;
+    const std::string& last = ui.messages.back().text;
+    EXPECT_TRUE(last.ends_with(c.incomplete + incomplete + "\n" + kKept + "\n" + archive)) << last;
+    for (const auto& e : fs::directory_iterator(copies()))
+      EXPECT_FALSE(e.path().filename().string().starts_with(kCopiesFolder)) << e.path();
+  }
+}
+
+// A company file whose header is damaged, which the engine cannot open, goes into either zip as
+// its bytes, to be mended, and the clerk is told it is damaged.
+TEST_F(IntactBackup, ADamagedCompanyFileGoesInAsItsBytes) {
+  const std::string file = company() + kCuit + ".db";
+  std::string damaged = rdtest::readFile(file);
+  damaged.replace(16, 8, "\xff\xff\xff\xff\xff\xff\xff\xff");  // page size and versions
+  rdtest::writeFile(file, damaged);
+  for (const Zip& c : zips()) {
+    SCOPED_TRACE(c.button);
+    ui.messages.clear();
+    throughChooser(c.button);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().kind, kit::MsgKind::Stop);
+    EXPECT_EQ(ui.messages.back().text, c.finished + c.archive + "\n" + kDamagedOne + "\n" + file);
+    EXPECT_EQ(rdtest::readFile(unpacked(c.archive, c.password) + c.companyFile), damaged);
+    EXPECT_FALSE(fs::exists(incompleteArchiveName(c.archive)));
+  }
+}
+
+// "Comprime Empresa" says plainly when it wrote no archive, and that the earlier one stays.
+TEST_F(IntactBackup, ComprimeEmpresaSaysPlainlyThatNoArchiveWasWritten) {
+  rdtest::writeFile(dir / "archivo", "no es una carpeta");
+  throughChooser("PreparaEnvio");
+  const std::string earlier = rdtest::readFile(companyArchive());
+  ASSERT_FALSE(earlier.empty());
+  std::string picture(6 << 20, '\0');  // does not compress
+  std::uint32_t seed = 11;
+  for (char& ch : picture) ch = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  rdtest::writeFile(company() + "Logo.Jpg", picture);
+  const std::string blocked = dir.str() + "archivo/";
+  const struct Case {
+    std::string folder;
+    std::size_t limit;
+    std::string told;
+  } cases[] = {
+      {blocked, 0,
+       "no se puede comprimir el archivo\n" + blocked + oApp().NombreAplicacion + " " + kCuit +
+           ".Zip\nUna parte de la ruta es un archivo y no una carpeta.\nNo se grabó el Archivo "
+           "Zip."},
+      {copies(), 3 << 20,
+       "no se puede comprimir el archivo\n" + companyArchive() +
+           "\nEl archivo supera el tamaño máximo que admite ese disco (por ejemplo, 4 GB en un "
+           "pendrive con formato FAT32).\nNo se grabó el Archivo Zip.\n" +
+           kKept + "\n" + companyArchive()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ui.messages.clear();
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.limit) limit.emplace(c.limit);
+      throughChooser("PreparaEnvio", {}, c.folder);
+    }
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, c.told);
+    EXPECT_EQ(rdtest::readFile(companyArchive()), earlier);
+    EXPECT_FALSE(fs::exists(incompleteArchiveName(companyArchive())));
+  }
+}
+
+// The copies a killed backup left beside its archive go at the next backup into that folder.
+TEST_F(IntactBackup, CopiesLeftByAKilledBackupGoAtTheNextOne) {
+  const fs::path left = killedWhileCopying(copies(), company() + kCuit + ".db");
+  throughChooser("Seguridad");
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(has(zipEntryNames(backupArchive()), std::string(kCuit) + "/" + kCuit + ".db"));
+}
+
+// At start the copies that killed backups and archives left in the folders last chosen for them
+// go, as do those of earlier versions in the system's temporary folder; a backup still running
+// keeps its own.
+using KilledBackupCopies = ProgramShellTest;
+
+TEST_F(KilledBackupCopies, GoAtStart) {
+  const std::string dataRoot = root();
+  const std::string backups = dir.str() + "copias/";
+  const std::string archives = dir.str() + "envios/";
+  const std::string temporary = dir.str() + "tmp/";
+  for (const std::string& f : {backups, archives, temporary}) fs::create_directories(f);
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string oldTmpdir = tmpdir ? tmpdir : "";
+  setenv("TMPDIR", temporary.c_str(), 1);
+  installShell();
+  setFormPrincipalHook([] { return true; });
+  ASSERT_TRUE(MAIN(dataRoot));
+  const std::string database = oApp().PathRaiz + "vieja.db";
+  fillDatabase(database, 1 << 16);
+  iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(backups));
+  iniWrite(workstationFile(), "General", "EmpresasComprimidas", Value(archives));
+  const fs::path leftByBackup = killedWhileCopying(backups, database);
+  const fs::path leftByArchive = killedWhileCopying(archives, database);
+  const fs::path running = copiesFolder(archives, getpid());
+  fs::create_directories(running);
+  fs::last_write_time(running, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  const fs::path older = fs::path(temporary) / "redovored-copias-Ab12Cd";
+  fs::create_directories(older);
+  rdtest::writeFile(older / "1.db", "copia de una versión anterior");
+  fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+  ASSERT_TRUE(MAIN(dataRoot));
+  if (oldTmpdir.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", oldTmpdir.c_str(), 1);
+  EXPECT_FALSE(fs::exists(leftByBackup));
+  EXPECT_FALSE(fs::exists(leftByArchive));
+  EXPECT_FALSE(fs::exists(older));
+  EXPECT_TRUE(fs::exists(running));
 }
 
 }  // namespace

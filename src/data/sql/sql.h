@@ -234,6 +234,9 @@ bool sqlIsDatabaseFile(const std::string& file);
 // clerk in sqlFailureCause), and then no copy is left.
 int sqlCopyDatabase(const std::string& file, const std::string& copy,
                     std::string* message = nullptr);
+// True when the engine's failure code says the database file itself is damaged (it cannot be
+// read as a database), not that something kept the engine from it.
+bool sqlFailureIsDamage(int code);
 // Writes to the SQL error log the failure of sqlCopyDatabase for `file`.
 void sqlLogCopyFailure(const std::string& file, int code, const std::string& message);
 

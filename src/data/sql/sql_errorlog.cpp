@@ -218,6 +218,11 @@ std::string sqlFailureCause(int code) {
          " del motor SQL)";
 }
 
+bool sqlFailureIsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 void SQLMSGERROR(std::string_view operation, std::string_view alias, const std::string& text,
                  bool show) {
   DbHandle* h = SQLDB(alias, false);

@@ -136,18 +136,23 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::commit(bool durable, std::error_code* error) {
-  return finish(durable, true, error);
+  return finish(file_, durable, true, error);
 }
 
 bool ReplacingFile::commitNew(bool durable, std::error_code* error) {
-  return finish(durable, false, error);
+  return finish(file_, durable, false, error);
 }
 
-bool ReplacingFile::finish(bool durable, bool replace, std::error_code* error) {
+bool ReplacingFile::commitInstead(const fs::path& other, bool durable, std::error_code* error) {
+  return finish(other, durable, true, error);
+}
+
+bool ReplacingFile::finish(const fs::path& target, bool durable, bool replace,
+                           std::error_code* error) {
   std::error_code ec;
   if (durable && !flushToDisk(temporary_)) ec = std::error_code(errno, std::generic_category());
-  if (!ec && replace) fs::rename(temporary_, file_, ec);
-  if (!ec && !replace) ec = renameNoReplace(temporary_, file_);
+  if (!ec && replace) fs::rename(temporary_, target, ec);
+  if (!ec && !replace) ec = renameNoReplace(temporary_, target);
   if (ec) {
     if (error) *error = ec;
     removeTemporary(temporary_);

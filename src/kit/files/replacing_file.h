@@ -32,13 +32,18 @@ class ReplacingFile {
   // (another program made it first), it stays as it is and the result is false with the error
   // std::errc::file_exists.
   bool commitNew(bool durable, std::error_code* error = nullptr);
+  // As commit, over `other` instead of the file, which stays as it was: what was written turned
+  // out not to be fit to replace it (an archive lacking some of its files).
+  bool commitInstead(const std::filesystem::path& other, bool durable,
+                     std::error_code* error = nullptr);
 
  private:
   std::filesystem::path file_;
   std::filesystem::path temporary_;
   bool committed_ = false;
 
-  bool finish(bool durable, bool replace, std::error_code* error);
+  bool finish(const std::filesystem::path& target, bool durable, bool replace,
+              std::error_code* error);
 };
 
 // "<file>.<pid>.tmp": the temporary this process writes for `file` (a trailing "/" of a folder

@@ -1,15 +1,15 @@
 #include "shell/companies/archive_writing.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 
+#include "core/app/app_gral.h"
 #include "core/app/startup.h"
 #include "data/sql/sql.h"
+#include "kit/files/replacing_file.h"
 #include "kit/gui/gui.h"
 #include "kit/ui/off_thread.h"
 
@@ -17,12 +17,6 @@ namespace rd {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string sentence(std::string words) {
-  if (!words.empty())
-    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-  return words + ".";
-}
 
 // What a file that could not be read into the archive says of itself.
 std::string unreadable(const std::error_code& ec) {
@@ -142,10 +136,9 @@ class ZipStatus {
 
 }  // namespace
 
-DatabaseCopies::DatabaseCopies() {
-  std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "redovored-copias-XXXXXX").string();
-  if (!ec && ::mkdtemp(pattern.data())) folder_ = pattern;
+DatabaseCopies::DatabaseCopies(const std::string& archive)
+    : place_(fs::path(archive).parent_path().string()) {
+  kit::removeStaleTemporaries(fs::path(place_) / kCopiesFolder);
 }
 
 DatabaseCopies::~DatabaseCopies() {
@@ -164,23 +157,53 @@ std::string DatabaseCopies::copy(const std::string& file, std::string& why) {
   std::error_code ec;
   if (!last_.empty()) fs::remove(last_, ec);
   last_.clear();
+  const std::string where = "No se pudo copiar la Base de Datos en la carpeta " + place_ + ": ";
   if (folder_.empty()) {
-    why = "No se pudo crear la carpeta temporal en la que se copian las bases de datos.";
-    return "";
+    const fs::path folder = kit::temporaryBeside(fs::path(place_) / kCopiesFolder);
+    // A folder under this process's number was left by a killed one that had the same number.
+    fs::remove_all(folder, ec);
+    if (!fs::create_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::file_exists);
+    if (ec) {
+      why = where + folderErrorText(ec);
+      return "";
+    }
+    folder_ = folder.string();
   }
   const std::string copy = folder_ + "/" + std::to_string(++made_) + ".db";
   std::string message;
   const int code = sqlCopyDatabase(file, copy, &message);
-  if (code != 0) {
-    failures_.push_back({file, code, message});
-    why = "No se pudo copiar la Base de Datos: " + sentence(sqlFailureCause(code));
-    return "";
+  if (code == 0) return last_ = copy;
+  failures_.push_back({file, code, message});
+  if (sqlFailureIsDamage(code)) {
+    damaged_.push_back(file);
+    return file;
   }
-  return last_ = copy;
+  why = where + sqlFailureCause(code) + ".";
+  return "";
 }
 
 void DatabaseCopies::logFailures() const {
   for (const Failure& f : failures_) sqlLogCopyFailure(f.file, f.code, f.message);
+}
+
+void removeCopiesLeftBehind(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders)
+    if (!folder.empty()) kit::removeStaleTemporaries(fs::path(folder) / kCopiesFolder);
+  // Earlier versions copied into the system's temporary folder, under names without the
+  // process's number: an hour unchanged tells one left behind.
+  std::error_code ec;
+  const fs::path temporary = fs::temp_directory_path(ec);
+  if (ec) return;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(temporary, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->path().filename().string().starts_with("redovored-copias-") ||
+        !it->is_directory(entryError))
+      continue;
+    const auto changed = fs::last_write_time(it->path(), entryError);
+    if (!entryError && now - changed > std::chrono::hours(1))
+      fs::remove_all(it->path(), entryError);
+  }
 }
 
 bool zipWhileWindowsPaint(const std::string& process, const std::string& archive,
@@ -209,6 +232,28 @@ std::string whyNotWritten(const std::error_code& ec, const std::vector<ZipFailur
     return "El archivo supera el tamaño máximo que admite ese disco (por ejemplo, 4 GB en un "
            "pendrive con formato FAT32).";
   return folderErrorText(ec);
+}
+
+std::string earlierArchiveKept(const std::string& archive) {
+  std::error_code ec;
+  if (!fs::exists(archive, ec)) return "";
+  const std::string& br = oApp().Rcarro;
+  return br +
+         "El archivo anterior de igual nombre no se reemplazó y se conserva sin cambios:" + br +
+         archive;
+}
+
+std::string damagedDatabases(const std::vector<std::string>& files) {
+  if (files.empty()) return "";
+  const std::string& br = oApp().Rcarro;
+  std::string text =
+      br + (files.size() == 1
+                ? "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer); se "
+                  "guardó tal como está en el disco, para que pueda repararse:"
+                : "Atención: estas Bases de Datos están dañadas (el motor SQL no las puede leer); "
+                  "se guardaron tal como están en el disco, para que puedan repararse:");
+  for (const std::string& f : files) text += br + f;
+  return text;
 }
 
 }  // namespace rd

@@ -14,12 +14,16 @@ namespace rd {
 
 // The databases an archive takes go in as the engine copies them, one committed state each, never
 // as the bytes on the disk, which another workstation may be writing meanwhile. Each copy is made
-// on the archive's thread just before it goes in, in a folder of this process's own, and the one
-// before it is removed then: one copy at a time takes room on the disk. The folder goes with the
-// object.
+// on the archive's thread just before it goes in, and the one before it is removed then: one copy
+// at a time takes room on the disk. The copies go in a folder beside the archive, on the disk the
+// clerk chose for it, not in the system's temporary folder (often held in memory and smaller than
+// a company's file); the folder is named as this process's temporary of kCopiesFolder and goes
+// with the object, and one that a killed backup left is removed by the next one in that folder
+// (or at start, removeCopiesLeftBehind). A database the engine cannot read because it is damaged
+// goes in as its bytes, so that it can still be mended.
 class DatabaseCopies {
  public:
-  DatabaseCopies();
+  explicit DatabaseCopies(const std::string& archive);
   ~DatabaseCopies();
   DatabaseCopies(const DatabaseCopies&) = delete;
   DatabaseCopies& operator=(const DatabaseCopies&) = delete;
@@ -28,6 +32,8 @@ class DatabaseCopies {
   ZipEntry entry(const std::string& file, const std::string& name);
   // Once the archive is done: the engine's words of each copy that failed, to the SQL error log.
   void logFailures() const;
+  // Once the archive is done: the damaged databases that went in as their bytes.
+  const std::vector<std::string>& damaged() const { return damaged_; }
 
  private:
   struct Failure {
@@ -37,11 +43,20 @@ class DatabaseCopies {
   };
   std::string copy(const std::string& file, std::string& why);
 
-  std::string folder_;
+  std::string place_;   // the archive's folder
+  std::string folder_;  // the copies' folder, made for the first copy
   std::string last_;
   int made_ = 0;
   std::vector<Failure> failures_;
+  std::vector<std::string> damaged_;
 };
+
+// The name of the folder, beside an archive, that holds the copies of the databases going in.
+constexpr const char* kCopiesFolder = "Copias de Bases de Datos";
+
+// Removes the copies' folders that killed backups left in `folders` (where backups and archives
+// were written) and those that earlier versions left in the system's temporary folder.
+void removeCopiesLeftBehind(const std::vector<std::string>& folders);
 
 // Writes `archive` (zipCreate) on a thread of its own while the windows paint; the status bar of
 // the window active when it began tells that `process` is under way, the share of the files'
@@ -55,5 +70,10 @@ bool zipWhileWindowsPaint(const std::string& process, const std::string& archive
 std::string whyLeftOut(const ZipFailure& failure);
 // Why an archive could not be written, as a sentence for the clerk, from what zipCreate told.
 std::string whyNotWritten(const std::error_code& error, const std::vector<ZipFailure>& failed);
+// After an archive was not written, or written incomplete under another name: that the earlier
+// archive of its name was kept, as lines for the clerk ("" when there is none).
+std::string earlierArchiveKept(const std::string& archive);
+// The damaged databases that went in as their bytes, as lines for the clerk ("" when none).
+std::string damagedDatabases(const std::vector<std::string>& files);
 
 }  // namespace rd

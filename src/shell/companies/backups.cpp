@@ -87,11 +87,22 @@ std::vector<std::string> filesMatching(const fs::path& folder, const std::string
 // Files the backup leaves out: zip files (earlier backups), the lock files beside the settings
 // files, which only serialise writers while the program runs, the engine's journals, whose
 // databases go in as the engine copies them, and the temporaries of writes in progress or cut
-// short.
-bool leftOutOfBackup(const std::string& file) {
+// short, with what their folders hold (the copies of a backup written into the data root).
+bool leftOutOfBackup(const std::string& file, const std::string& root) {
   for (const char* tail : {"zip", ".lock", "-journal", "-wal", "-shm"})
     if (endsWithNoCase(file, tail)) return true;
-  return kit::isTemporary(file);
+  for (const fs::path& part : fs::path(file).lexically_relative(root))
+    if (kit::isTemporary(part)) return true;
+  return false;
+}
+
+// The box that tells an archive is done: a stop box when it holds damaged databases, so that it
+// is read.
+void tellDone(FormBase& form, const std::string& text, const std::string& damaged) {
+  if (damaged.empty())
+    form.xMsgInfo(text);
+  else
+    form.xMsgStop(text + damaged);
 }
 
 // A file of the data root as the backup stores it: its path below the data root ("/"
@@ -148,7 +159,7 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   closeConnections();
   std::vector<std::string> files;
   SELECCIONAEMPRESA_FILLFILES(files, app.PathRaiz);
-  files.erase(std::remove_if(files.begin(), files.end(), leftOutOfBackup), files.end());
+  std::erase_if(files, [&](const std::string& f) { return leftOutOfBackup(f, app.PathRaiz); });
   if (files.empty()) return true;
   const std::string start = iniReadText(workstationFile(), "General", "CopiaSeguridad", "");
   const std::string folder = kit::ui().chooseFolder(
@@ -157,7 +168,7 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(folder));
   const std::string archive = withSeparator(folder) + app.NombreAplicacion +
                               " Kx. Copia de Seguridad (" + Date::today().dmy() + suffix + ").Zip";
-  DatabaseCopies copies;
+  DatabaseCopies copies(archive);
   std::vector<ZipEntry> entries;
   for (const std::string& f : files)
     entries.push_back(copies.entry(f, nameBelowRoot(f, app.PathRaiz)));
@@ -167,20 +178,24 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   copies.logFailures();
   if (!written) {
     form.xMsgStop("No se pudo crear la Copia de Seguridad:" + br + archive + br +
-                  whyNotWritten(error, failed));
+                  whyNotWritten(error, failed) + earlierArchiveKept(archive));
     return true;
   }
   for (const ZipFailure& f : failed)
     form.xMsgStop("no se puede comprimir el archivo:" + br + f.file + br + whyLeftOut(f));
+  const std::string damaged = damagedDatabases(copies.damaged());
   if (!failed.empty()) {
     form.xMsgStop("Copia de Seguridad de Archivos INCOMPLETA: no contiene " +
                   std::to_string(failed.size()) + " de los " + std::to_string(entries.size()) +
                   " archivos, que no se pudieron copiar (se informó cada uno antes)." + br +
-                  "Ubicación y Nombre del Archivo:" + br + archive);
+                  "Ubicación y Nombre de la Copia INCOMPLETA:" + br +
+                  incompleteArchiveName(archive) + earlierArchiveKept(archive) + damaged);
     return true;
   }
-  form.xMsgInfo("Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:" + br +
-                archive);
+  tellDone(
+      form,
+      "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:" + br + archive,
+      damaged);
   return true;
 }
 
@@ -227,7 +242,7 @@ void KX_COMPRIMEEMPRESA(bool support) {
   names.push_back(app.ArchIniParam);
   for (const auto& n : filesMatching(source, ".Jpg")) names.push_back(n);
   for (const auto& n : filesMatching(source, ".Bmp")) names.push_back(n);
-  DatabaseCopies copies;
+  DatabaseCopies copies(archive);
   std::vector<ZipEntry> entries;
   for (const auto& n : names) entries.push_back(copies.entry((source / n).string(), n));
   std::vector<ZipFailure> failed;
@@ -237,16 +252,27 @@ void KX_COMPRIMEEMPRESA(bool support) {
   copies.logFailures();
   if (!written) {
     form.xMsgStop("no se puede comprimir el archivo" + br + archive + br +
-                  whyNotWritten(error, failed));
+                  whyNotWritten(error, failed) + br + "No se grabó el Archivo Zip." +
+                  earlierArchiveKept(archive));
     return;
   }
+  const std::string damaged = damagedDatabases(copies.damaged());
   if (!failed.empty()) {
     std::string list;
     for (const ZipFailure& f : failed) list += br + f.file + br + whyLeftOut(f);
-    form.xMsgStop("no se puede comprimir el archivo" + list);
+    form.xMsgStop("no se puede comprimir el archivo" + list + br + br +
+                  "El Archivo Zip se grabó INCOMPLETO, sin " +
+                  (failed.size() == 1 ? "ese archivo" : "esos archivos") + ", con el nombre:" + br +
+                  incompleteArchiveName(archive) + earlierArchiveKept(archive) + damaged);
     return;
   }
-  form.xMsgInfo("Copia Finalizada. Ubicación y Nombre del Archivo:" + br + archive);
+  tellDone(form, "Copia Finalizada. Ubicación y Nombre del Archivo:" + br + archive, damaged);
+}
+
+void removeCopiesOfKilledBackups() {
+  const std::string file = workstationFile();
+  removeCopiesLeftBehind({iniReadText(file, "General", "CopiaSeguridad", ""),
+                          iniReadText(file, "General", "EmpresasComprimidas", "")});
 }
 
 std::string unpackFolder(const std::string& cuit) {

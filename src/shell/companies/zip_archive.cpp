@@ -187,16 +187,19 @@ bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
   if (!zip) return fail(lastError());
   EntryWriter writer(zip, password, progress.read);
   bool whole = true;
+  bool lacking = false;
   for (const ZipEntry& e : entries) {
     if (progress.before) progress.before(e.file);
     std::string file = e.file;
     std::string why;
     if (e.source && (file = e.source(why)).empty()) {
+      lacking = true;
       if (failed) failed->push_back({e.file, {}, why});
       continue;
     }
     std::error_code readError;
     const Added added = writer.add(file, e.name, readError);
+    lacking = lacking || added == Added::FileUnreadable;
     if (added == Added::FileUnreadable && failed) failed->push_back({e.file, readError, ""});
     if (added == Added::FileChanged && failed) failed->push_back({e.file, {}, "", true});
     if (added == Added::ArchiveBroken || added == Added::FileChanged) {
@@ -209,8 +212,15 @@ bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
   std::error_code ec = writer.writeError();
   if (!ec && !closed) ec = lastError();
   if (!whole || !closed) return fail(ec);
-  if (!out.commit(/*durable=*/true, &ec)) return fail(ec);
-  return true;
+  const bool committed = lacking ? out.commitInstead(incompleteArchiveName(archive), true, &ec)
+                                 : out.commit(/*durable=*/true, &ec);
+  return committed || fail(ec);
+}
+
+std::string incompleteArchiveName(const std::string& archive) {
+  const fs::path path(archive);
+  return (path.parent_path() / (path.stem().string() + " INCOMPLETA" + path.extension().string()))
+      .string();
 }
 
 }  // namespace rd

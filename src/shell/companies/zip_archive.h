@@ -41,12 +41,18 @@ struct ZipFailure {
 
 // Creates `archive` anew with the entries, through a temporary file beside it that replaces the
 // older archive of that name only once complete: a kill or a full disk leaves the older one as
-// it was. Entries that cannot be read are listed in `failed` and the rest goes on. False when the
-// archive itself could not be written (the older one is kept), with the system's reason in
-// `error` when it gave one, or the entry that changed while it was read in `failed`.
+// it was. Entries that cannot be read are listed in `failed` and the rest goes on; an archive
+// lacking any of them never replaces the older one: it is put under incompleteArchiveName
+// instead (over an incomplete one of that name). False when the archive itself could not be
+// written (the older one is kept), with the system's reason in `error` when it gave one, or the
+// entry that changed while it was read in `failed`.
 bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
                const std::string& password, const ZipProgress& progress,
                std::vector<ZipFailure>* failed, std::error_code* error = nullptr);
+
+// "<archive's name> INCOMPLETA.<extension>", beside it: where an archive lacking some of its
+// entries is written.
+std::string incompleteArchiveName(const std::string& archive);
 
 // What an archive may hold to be unpacked: a company's database, its backup copy, settings,
 // logs and pictures, with room to spare.

@@ -33,6 +33,7 @@ void installShell() {
     app.bDatos = SJDATOS;
     app.bParam = newCompanyWindow();
     app.bFuncionCopiaSeguridad = [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); };
+    removeCopiesOfKilledBackups();
     _SETERRORLOGFILE("");
   });
 
