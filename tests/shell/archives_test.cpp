@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <map>
@@ -522,6 +523,104 @@ TEST(LargeArchive, AFileOver4GiBComesBackWhole) {
     file.seekg(static_cast<std::streamoff>(at)).read(read.data(), read.size());
     EXPECT_EQ(read, text) << at;
   }
+}
+
+// A little-endian record of a zip archive, laid down field by field.
+class Record {
+ public:
+  Record& put(std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xff);
+    return *this;
+  }
+  Record& put(const std::string& text) {
+    bytes_ += text;
+    return *this;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// An archive over 4 GiB, as one whose earlier entries do not compress ends: an entry whose local
+// header lies past 4 GiB, its offset in the zip64 field, and the zip64 closing records. What
+// comes before it is a hole in the file (no entry is listed there), so the test costs no disk.
+TEST(LargeArchive, AnEntryStoredPast4GiBIsFoundThroughTheZip64Records) {
+  const rdtest::TempDir dir;
+  const std::string name = "Parametros.Ini", data = "[General]";
+  const std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
+  const std::uint64_t local = (std::uint64_t{4} << 30) + 7;
+  const std::uint64_t central = local + 30 + name.size() + data.size();
+  const Record entry = Record()
+                           .put(0x04034b50, 4)
+                           .put(45, 2)
+                           .put(0, 2)
+                           .put(0, 2)  // stored
+                           .put(0, 4)
+                           .put(crc, 4)
+                           .put(data.size(), 4)
+                           .put(data.size(), 4)
+                           .put(name.size(), 2)
+                           .put(0, 2)
+                           .put(name)
+                           .put(data);
+  const Record directory = Record()
+                               .put(0x02014b50, 4)
+                               .put(45, 2)
+                               .put(45, 2)
+                               .put(0, 2)
+                               .put(0, 2)
+                               .put(0, 4)
+                               .put(crc, 4)
+                               .put(data.size(), 4)
+                               .put(data.size(), 4)
+                               .put(name.size(), 2)
+                               .put(12, 2)  // the zip64 field
+                               .put(0, 2)
+                               .put(0, 2)
+                               .put(0, 2)
+                               .put(0, 4)
+                               .put(0xffffffff, 4)  // the offset is in the zip64 field
+                               .put(name)
+                               .put(1, 2)
+                               .put(8, 2)
+                               .put(local, 8);
+  const std::uint64_t closing64 = central + directory.bytes().size();
+  const Record closing = Record()
+                             .put(0x06064b50, 4)
+                             .put(44, 8)
+                             .put(45, 2)
+                             .put(45, 2)
+                             .put(0, 4)
+                             .put(0, 4)
+                             .put(1, 8)
+                             .put(1, 8)
+                             .put(directory.bytes().size(), 8)
+                             .put(central, 8)
+                             .put(0x07064b50, 4)  // the locator
+                             .put(0, 4)
+                             .put(closing64, 8)
+                             .put(1, 4)
+                             .put(0x06054b50, 4)  // the closing record, its values in zip64
+                             .put(0, 2)
+                             .put(0, 2)
+                             .put(0xffff, 2)
+                             .put(0xffff, 2)
+                             .put(0xffffffff, 4)
+                             .put(0xffffffff, 4)
+                             .put(0, 2);
+  const fs::path archive = dir / "Empresa.Zip";
+  {
+    std::ofstream file(archive, std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(local));
+    file << entry.bytes() << directory.bytes() << closing.bytes();
+  }
+  EXPECT_EQ(zipEntryNames(archive.string()), std::vector<std::string>{name});
+  const fs::path target = dir / "destino";
+  std::string failed;
+  ASSERT_EQ(unzipAll(archive.string(), target.string() + "/", "", &failed), UnzipResult::Ok)
+      << failed;
+  EXPECT_EQ(rdtest::readFile(target / name), data);
 }
 
 }  // namespace
