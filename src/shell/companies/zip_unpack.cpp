@@ -358,14 +358,15 @@ UnzipResult unzipAll(const std::string& archive, const std::string& target,
   };
   if (!mayBeReplaced(place, refused, why)) return folderRefused();
   refused = place.parent_path();
-  fs::create_directories(refused, why);
+  if (!refused.empty()) fs::create_directories(refused, why);
   if (why) return folderRefused();
   const fs::path aside = place.string() + ".anterior";
   kit::removeStaleTemporaries(place);
   kit::removeStaleTemporaries(aside);
   const fs::path staging = kit::temporaryBeside(place);
   fs::remove_all(staging, why);
-  fs::create_directory(staging, why);
+  if (!why && !fs::create_directory(staging, why) && !why)
+    why = std::make_error_code(std::errc::file_exists);  // a staged folder that stayed
   if (why) return folderRefused();
 
   result = unpackInto(zip, staging, password, entry, why);
