@@ -1,13 +1,19 @@
 // Zip backups and company archives: written through a temporary that replaces the earlier
 // archive only when complete (a kill or a full disk leaves the earlier one), and unpacked a piece
 // at a time, refusing archives whose headers belie their contents without writing anything.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
+#include <sstream>
 
 #include "declared_zip.h"
 #include "file_size_limit.h"
@@ -116,7 +122,7 @@ TEST_F(ArchiveSafety, FilesOfEverySizeComeBackWithThePasswordReplacingOlderCopie
     EXPECT_EQ(rdtest::readFile(target / "justo.bin"), randomBytes(65536, 2));
     EXPECT_TRUE(fs::exists(target / "vacio.txt"));
     EXPECT_EQ(rdtest::readFile(target / "sub" / "a.txt"), "primera");
-    EXPECT_EQ(fs::exists(target / "otro.txt"), older);
+    EXPECT_FALSE(fs::exists(target / "otro.txt")) << "nothing of the earlier copy stays";
     EXPECT_EQ(temporariesIn(target.parent_path()), std::vector<std::string>{});
   }
 }
@@ -256,6 +262,343 @@ TEST_F(ArchiveNames, ANameLongerThanAPathIsRefusedUnread) {
     EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
     fs::remove_all(target);
   }
+}
+
+// An unpacking puts every entry in the target, which then holds the archive and nothing of an
+// earlier copy, or it tells which file or folder refused and why and leaves the target as it was.
+class WholeUnpack : public ArchiveSafety {
+ protected:
+  void SetUp() override {
+    ArchiveSafety::SetUp();
+    ASSERT_TRUE(zipCreate(archive, {entry("a.txt"), {entry("b.db").file, "sub/b.db"}}, "clave", {},
+                          nullptr));
+    unpacked = {{"a.txt", "primera"}, {"sub/", ""}, {"sub/b.db", randomBytes(300'000, 1)}};
+  }
+
+  // Files and folders (named with a trailing "/") laid in `folder`, which is made.
+  using Contents = std::map<std::string, std::string>;
+  static void lay(const fs::path& folder, const Contents& files) {
+    fs::create_directories(folder);
+    for (const auto& [name, bytes] : files) {
+      if (name.ends_with("/")) {
+        fs::create_directories(folder / name);
+      } else {
+        fs::create_directories((folder / name).parent_path());
+        rdtest::writeFile(folder / name, bytes);
+      }
+    }
+  }
+  static Contents contentsOf(const fs::path& folder) {
+    Contents found;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+      const std::string name = fs::relative(e.path(), folder).generic_string();
+      if (e.is_directory()) {
+        found[name + "/"] = "";
+      } else {
+        found[name] = rdtest::readFile(e.path());
+      }
+    }
+    return found;
+  }
+
+  const Contents earlier = {{"a.txt", "la de antes"},
+                            {"sub/", ""},
+                            {"sub/b.db", "vieja"},
+                            {"Errores.Htm", "del soporte"}};
+  Contents unpacked;
+};
+
+TEST_F(WholeUnpack, EarlierCopiesOfEveryShapeAreReplacedWhole) {
+  const struct Case {
+    const char* what;
+    std::optional<Contents> before;
+  } cases[] = {
+      {"an earlier company with other files", earlier},
+      {"a file where the archive has a folder", Contents{{"sub", "un archivo"}}},
+      {"a folder where the archive has a file", Contents{{"a.txt/", ""}, {"a.txt/dentro", "x"}}},
+      {"an empty folder", Contents{}},
+      {"no folder", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path target = dir / "destino" / "20-12345678-6";
+    if (c.before) lay(target, *c.before);
+    std::string entry;
+    std::error_code error;
+    ASSERT_EQ(unzipAll(archive, target.string() + "/", "clave", &entry, &error), UnzipResult::Ok)
+        << entry << " " << error.message();
+    EXPECT_EQ(contentsOf(target), unpacked);
+    EXPECT_EQ(temporariesIn(target.parent_path()), std::vector<std::string>{});
+    fs::remove_all(target);
+  }
+}
+
+// What an unpacking run as a user without privileges answered (the tests run as root, whom
+// permissions do not stop): run in a child process that gives root up first.
+struct Answer {
+  UnzipResult result;
+  std::string entry;
+  std::error_code error;
+};
+constexpr uid_t kNobody = 65534;
+
+Answer unpackAsUser(const std::string& archive, const fs::path& target,
+                    const std::string& password) {
+  Answer answer{};
+  if (geteuid() != 0) {
+    answer.result =
+        unzipAll(archive, target.string() + "/", password, &answer.entry, &answer.error);
+    return answer;
+  }
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {UnzipResult::Unreadable, "pipe", {}};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const UnzipResult r =
+        unzipAll(archive, target.string() + "/", password, &answer.entry, &answer.error);
+    const std::string told = std::to_string(static_cast<int>(r)) + " " +
+                             std::to_string(answer.error.value()) + " " + answer.entry;
+    const bool sent = write(pipeEnds[1], told.data(), told.size()) == ssize_t(told.size());
+    _exit(sent ? 0 : 3);
+  }
+  close(pipeEnds[1]);
+  std::string told;
+  char buf[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buf, sizeof buf)) > 0;) told.append(buf, n);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::istringstream in(told);
+  int result = 0, error = 0;
+  in >> result >> error;
+  in.get();
+  std::getline(in, answer.entry);
+  answer.result = static_cast<UnzipResult>(result);
+  answer.error = std::error_code(error, std::generic_category());
+  return answer;
+}
+
+// Gives the folder and everything in it to the user without privileges.
+void giveToUser(const fs::path& folder) {
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    ASSERT_EQ(lchown(e.path().c_str(), kNobody, kNobody), 0);
+}
+
+TEST_F(WholeUnpack, AFolderThatMayNotBeWrittenIsNamedAndTheTargetLeftAsItWas) {
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const fs::path destinos = dir / "destinos";
+  const fs::path target = destinos / "20-12345678-6";
+  const struct Case {
+    const char* what;
+    bool earlier;
+    fs::path locked;
+  } cases[] = {
+      {"the target", true, target},
+      {"a folder in the target", true, target / "sub"},
+      {"the folder that holds the target", false, destinos},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(destinos);
+    if (c.earlier) lay(target, earlier);
+    giveToUser(destinos);
+    const Contents before = contentsOf(destinos);
+    fs::permissions(c.locked,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const Answer answer = unpackAsUser(archive, target, "clave");
+    EXPECT_EQ(answer.result, UnzipResult::FolderRefused);
+    EXPECT_EQ(answer.entry, fs::canonical(c.locked).string());
+    EXPECT_EQ(answer.error, std::errc::permission_denied);
+    fs::permissions(c.locked, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(contentsOf(destinos), before);
+    EXPECT_EQ(temporariesIn(destinos), std::vector<std::string>{});
+    fs::remove_all(destinos);
+  }
+}
+
+// A folder on a disk of its own (the memory-backed one), removed with what it holds.
+class OtherDiskFolder {
+ public:
+  OtherDiskFolder() {
+    std::string pattern = "/dev/shm/rdtest-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~OtherDiskFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  OtherDiskFolder(const OtherDiskFolder&) = delete;
+  OtherDiskFolder& operator=(const OtherDiskFolder&) = delete;
+
+  // Empty when there is no such folder on another disk than `from`'s.
+  fs::path path(const fs::path& from) const {
+    struct stat here {
+    }, there{};
+    if (path_.empty() || stat(from.c_str(), &here) != 0 || stat(path_.c_str(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+      return {};
+    return path_;
+  }
+
+ private:
+  fs::path path_;
+};
+
+TEST_F(WholeUnpack, ATargetLinkedToAnotherDiskIsFilledWhereTheLinkLeads) {
+  const OtherDiskFolder disk;
+  const fs::path other = disk.path(dir.path());
+  if (other.empty()) GTEST_SKIP() << "no folder on another disk (/dev/shm) to link the target to";
+  const fs::path real = other / "20-12345678-6";
+  lay(real, earlier);
+  const fs::path target = dir / "destino" / "20-12345678-6";
+  fs::create_directories(target.parent_path());
+  fs::create_directory_symlink(real, target);
+
+  std::string entry;
+  std::error_code error;
+  ASSERT_EQ(unzipAll(archive, target.string() + "/", "clave", &entry, &error), UnzipResult::Ok)
+      << entry << " " << error.message();
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(contentsOf(real), unpacked);
+  EXPECT_EQ(temporariesIn(other), std::vector<std::string>{});
+  EXPECT_EQ(temporariesIn(target.parent_path()), std::vector<std::string>{});
+}
+
+// The program's own archive of a file over 4 GiB unpacks whole: the sizes come from the archive's
+// zip64 fields. The file is sparse, and so is what is unpacked: the test costs little disk.
+TEST(LargeArchive, AFileOver4GiBComesBackWhole) {
+  const rdtest::TempDir dir;
+  const std::uint64_t size = (std::uint64_t{4} << 30) + 100'000;
+  std::error_code ec;
+  if (fs::space(dir.path(), ec).available < size + (std::uint64_t{1} << 30))
+    GTEST_SKIP() << "the disk has less room than the archive declares";
+  const fs::path big = dir / "20-12345678-6.db";
+  const std::pair<std::uint64_t, std::string> marks[] = {
+      {0, "comienzo"}, {std::uint64_t{4} << 30, "pasados 4 GiB"}, {size - 3, "fin"}};
+  {
+    std::ofstream(big, std::ios::binary) << "";
+    fs::resize_file(big, size);
+    std::fstream file(big, std::ios::in | std::ios::out | std::ios::binary);
+    for (const auto& [at, text] : marks) file.seekp(static_cast<std::streamoff>(at)) << text;
+  }
+  const std::string archive = (dir / "Empresa.Zip").string();
+  ASSERT_TRUE(zipCreate(archive, {{big.string(), big.filename().string()}}, "clave", {}, nullptr));
+
+  const fs::path target = dir / "destino";
+  std::string entry;
+  ASSERT_EQ(unzipAll(archive, target.string() + "/", "clave", &entry), UnzipResult::Ok) << entry;
+  const fs::path out = target / big.filename();
+  EXPECT_EQ(fs::file_size(out), size);
+  std::ifstream file(out, std::ios::binary);
+  for (const auto& [at, text] : marks) {
+    std::string read(text.size(), '\0');
+    file.seekg(static_cast<std::streamoff>(at)).read(read.data(), read.size());
+    EXPECT_EQ(read, text) << at;
+  }
+}
+
+// A little-endian record of a zip archive, laid down field by field.
+class Record {
+ public:
+  Record& put(std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xff);
+    return *this;
+  }
+  Record& put(const std::string& text) {
+    bytes_ += text;
+    return *this;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// An archive over 4 GiB, as one whose earlier entries do not compress ends: an entry whose local
+// header lies past 4 GiB, its offset in the zip64 field, and the zip64 closing records. What
+// comes before it is a hole in the file (no entry is listed there), so the test costs no disk.
+TEST(LargeArchive, AnEntryStoredPast4GiBIsFoundThroughTheZip64Records) {
+  const rdtest::TempDir dir;
+  const std::string name = "Parametros.Ini", data = "[General]";
+  const std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
+  const std::uint64_t local = (std::uint64_t{4} << 30) + 7;
+  const std::uint64_t central = local + 30 + name.size() + data.size();
+  const Record entry = Record()
+                           .put(0x04034b50, 4)
+                           .put(45, 2)
+                           .put(0, 2)
+                           .put(0, 2)  // stored
+                           .put(0, 4)
+                           .put(crc, 4)
+                           .put(data.size(), 4)
+                           .put(data.size(), 4)
+                           .put(name.size(), 2)
+                           .put(0, 2)
+                           .put(name)
+                           .put(data);
+  const Record directory = Record()
+                               .put(0x02014b50, 4)
+                               .put(45, 2)
+                               .put(45, 2)
+                               .put(0, 2)
+                               .put(0, 2)
+                               .put(0, 4)
+                               .put(crc, 4)
+                               .put(data.size(), 4)
+                               .put(data.size(), 4)
+                               .put(name.size(), 2)
+                               .put(12, 2)  // the zip64 field
+                               .put(0, 2)
+                               .put(0, 2)
+                               .put(0, 2)
+                               .put(0, 4)
+                               .put(0xffffffff, 4)  // the offset is in the zip64 field
+                               .put(name)
+                               .put(1, 2)
+                               .put(8, 2)
+                               .put(local, 8);
+  const std::uint64_t closing64 = central + directory.bytes().size();
+  const Record closing = Record()
+                             .put(0x06064b50, 4)
+                             .put(44, 8)
+                             .put(45, 2)
+                             .put(45, 2)
+                             .put(0, 4)
+                             .put(0, 4)
+                             .put(1, 8)
+                             .put(1, 8)
+                             .put(directory.bytes().size(), 8)
+                             .put(central, 8)
+                             .put(0x07064b50, 4)  // the locator
+                             .put(0, 4)
+                             .put(closing64, 8)
+                             .put(1, 4)
+                             .put(0x06054b50, 4)  // the closing record, its values in zip64
+                             .put(0, 2)
+                             .put(0, 2)
+                             .put(0xffff, 2)
+                             .put(0xffff, 2)
+                             .put(0xffffffff, 4)
+                             .put(0xffffffff, 4)
+                             .put(0, 2);
+  const fs::path archive = dir / "Empresa.Zip";
+  {
+    std::ofstream file(archive, std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(local));
+    file << entry.bytes() << directory.bytes() << closing.bytes();
+  }
+  EXPECT_EQ(zipEntryNames(archive.string()), std::vector<std::string>{name});
+  const fs::path target = dir / "destino";
+  std::string failed;
+  ASSERT_EQ(unzipAll(archive.string(), target.string() + "/", "", &failed), UnzipResult::Ok)
+      << failed;
+  EXPECT_EQ(rdtest::readFile(target / name), data);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <minizip/zip.h>
 #include <sqlite3.h>
 
+#include <map>
+
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "declared_zip.h"
@@ -459,6 +461,50 @@ TEST_F(CompaniesTest, UnpackingANameLongerThanAPathSaysTheArchiveIsNotValid) {
             "caracteres (se admiten hasta 4095).\n" +
                 archive + "\nNo se descomprimió nada.");
   EXPECT_FALSE(fs::exists(fs::path(unpackFolder("20-12345678-6")) / "Parametros.Ini"));
+}
+
+// Unpacking through the chooser where a company was unpacked before: what stops it is named with
+// its reason and the earlier company stays as it was; an archive that unpacks whole replaces the
+// earlier company, and nothing of that stays.
+using UnpackOverEarlier = CompaniesTest;
+
+TEST_F(UnpackOverEarlier, TellsWhatFailedAndWhyOrReplacesTheEarlierCompanyWhole) {
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string target = unpackFolder("20-12345678-6");
+  const std::string archive = dir.str() + "Redizad i Dadudeza 20-12345678-6.Zip";
+  const std::string kept = "\nNo se descomprimió nada. La carpeta quedó como estaba.";
+
+  const fs::path holder = fs::path(target).parent_path().parent_path();
+  rdtest::writeFile(holder, "un archivo donde va la carpeta");
+  writeArchive(archive, {{"Parametros.Ini", "[General]", 9}});
+  unpackThroughChooser(archive);
+  EXPECT_EQ(ui.messages.back().text, "No se pudo escribir en la carpeta:\n" + holder.string() +
+                                         "\nUna parte de la ruta es un archivo y no una carpeta." +
+                                         kept);
+  EXPECT_EQ(rdtest::readFile(holder), "un archivo donde va la carpeta");
+  fs::remove(holder);
+
+  const std::map<std::string, std::string> earlier = {
+      {"Parametros.Ini", "[General]\nRazonSoc=Vieja"}, {"20-12345678-6.db.bak", "copia vieja"}};
+  fs::create_directories(target);
+  for (const auto& [name, bytes] : earlier) rdtest::writeFile(target + name, bytes);
+  const std::string longName = std::string(300, 'n') + ".Jpg";  // longer than a disk takes
+  writeArchive(archive, {{"Parametros.Ini", "[General]", 9}, {longName, "foto", 4}});
+  unpackThroughChooser(archive);
+  EXPECT_EQ(ui.messages.back().text, "No se pudo descomprimir el archivo " + longName +
+                                         " en la carpeta:\n" + target +
+                                         "\nEl nombre es demasiado largo para ese disco." + kept);
+  for (const auto& [name, bytes] : earlier) EXPECT_EQ(rdtest::readFile(target + name), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 2);
+
+  writeArchive(archive, {{"Parametros.Ini", "[General]", 9}, {"20-12345678-6.db", "base", 4}});
+  unpackThroughChooser(archive);
+  EXPECT_EQ(ui.messages.back().text.rfind("Se descomprimió la Carpeta del CUIT: 20-12345678-6", 0),
+            0u)
+      << ui.messages.back().text;
+  EXPECT_EQ(rdtest::readFile(target + "Parametros.Ini"), "[General]");
+  EXPECT_EQ(rdtest::readFile(target + "20-12345678-6.db"), "base");
+  EXPECT_FALSE(fs::exists(target + "20-12345678-6.db.bak")) << "a backup of the earlier company";
 }
 
 TEST_F(CompaniesTest, ACuitFromTheSettingsFileNamesNoPathUnlessItHasTheMask) {

@@ -115,6 +115,14 @@ std::string nameBelowRoot(const std::string& file, const std::string& root) {
   return name;
 }
 
+// Why a file or folder of an unpacking could not be written, as a sentence for the clerk.
+std::string whyNotUnpacked(const std::error_code& error) {
+  if (error == std::errc::filename_too_long) return "El nombre es demasiado largo para ese disco.";
+  if (error == std::errc::device_or_resource_busy)
+    return "La carpeta está en uso o es la de otro disco conectado en ella.";
+  return whyNotWritten(error, {});
+}
+
 }  // namespace
 
 std::string TEXTOADVERTENCIA(const std::string& process) {
@@ -306,9 +314,11 @@ void KX_DESCOMPRIMEEMPRESA() {
   const std::string target = unpackFolder(company.cuit);
   std::string entry;
   const std::string nothing = "No se descomprimió nada.";
+  const std::string kept = " La carpeta quedó como estaba.";
   const std::string password = archivePassword();
+  std::error_code error;
   const UnzipResult unpacked =
-      kit::whileWindowsPaint([&] { return unzipAll(file, target, password, &entry); });
+      kit::whileWindowsPaint([&] { return unzipAll(file, target, password, &entry, &error); });
   switch (unpacked) {
     case UnzipResult::Ok:
       break;
@@ -346,7 +356,12 @@ void KX_DESCOMPRIMEEMPRESA() {
                     target + br + nothing);
       return;
     case UnzipResult::WriteFailed:
-      form.xMsgStop("No se pudo escribir en la carpeta:" + br + target + br + nothing);
+      form.xMsgStop("No se pudo descomprimir el archivo " + entry + " en la carpeta:" + br +
+                    target + br + whyNotUnpacked(error) + br + nothing + kept);
+      return;
+    case UnzipResult::FolderRefused:
+      form.xMsgStop("No se pudo escribir en la carpeta:" + br + entry + br + whyNotUnpacked(error) +
+                    br + nothing + kept);
       return;
   }
   const std::string product = "RedovorEd";

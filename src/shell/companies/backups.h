@@ -35,7 +35,9 @@ std::string archivePassword();
 void KX_COMPRIMEEMPRESA(bool support = false);
 // Unpacks an archive of the selected company into "Kx_EmpresaDescomprimida/<CUIT>" in the
 // user's home folder (unzipAll), refusing entries that would land outside it and archives that
-// declare more than a company holds; a failure leaves nothing half-written there.
+// declare more than a company holds. The folder then holds the archive's files and nothing of a
+// company unpacked there before; a failure names the file or folder and why, and leaves the
+// folder as it was.
 void KX_DESCOMPRIMEEMPRESA();
 
 // The folder an archive of the company is unpacked into.

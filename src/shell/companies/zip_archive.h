@@ -1,9 +1,10 @@
 #pragma once
 
-// Zip files through minizip: deflate level 9, optionally with the traditional PKWARE
-// encryption. The platform's minizip is built without encryption, so entries are written and
-// read raw through it, and deflated, encrypted and checked here (zlib and our own keys); the
-// archives open with every zip tool that knows that encryption. Files go in and come out a piece
+// Zip files written through minizip: deflate level 9, optionally with the traditional PKWARE
+// encryption. The platform's minizip is built without encryption, so entries are written raw
+// through it, and deflated, encrypted and checked here (zlib and our own keys); they are read
+// back without it (zip_directory.h). The archives open with every zip tool that knows that
+// encryption. Files go in and come out a piece
 // at a time, so neither their size nor what an archive claims decides how much memory is used.
 
 #include <cstdint>
@@ -70,17 +71,21 @@ enum class UnzipResult {
   EntryTooLarge,  // an entry holds more than its header declares
   NameTooLong,    // an entry's name is longer than kMaxEntryName (`entry`: its length)
   NoSpace,        // the target's disk has less room than the archive declares
-  WriteFailed,
+  WriteFailed,    // an entry could not be written (`entry`, and `error`: why)
+  FolderRefused,  // the target could not be made or replaced (`entry`: the folder; `error`: why)
 };
 
-// Extracts every entry under `target`, keeping the stored folders. The entries are unpacked into
-// a temporary folder beside the target and moved into it only when all of them came out whole,
-// so a failure leaves nothing half-written and nothing at all is written when an entry's name is
+// Extracts every entry under `target`, keeping the stored folders: afterwards the target holds the
+// archive's entries and nothing else. They are unpacked into a folder staged beside the target
+// (where its symbolic links lead) and put in its place only when all of them came out whole, so
+// a failure leaves the target as it was, and nothing at all is written when an entry's name is
 // absolute, holds a ".." step or is too long, when the archive declares too much, or when it
-// cannot be read.
-// `entry` receives the name of the entry a failure concerns, when there is one.
+// cannot be read. An existing target is replaced only when every folder in it may be written.
+// `entry` receives the name of the entry a failure concerns (the folder's path for FolderRefused),
+// when there is one; `error` the system's reason a write or a rename was refused.
 UnzipResult unzipAll(const std::string& archive, const std::string& target,
-                     const std::string& password, std::string* entry = nullptr);
+                     const std::string& password, std::string* entry = nullptr,
+                     std::error_code* error = nullptr);
 
 // The names stored in an archive (empty when it cannot be read).
 std::vector<std::string> zipEntryNames(const std::string& archive);

@@ -1,17 +1,21 @@
 // Reading zip archives: every entry checked before anything is written, then inflated a piece at
-// a time into a temporary folder that is moved into place only when all came out whole.
-#include <minizip/unzip.h>
+// a time into a folder staged beside the target, which takes the target's place whole only when
+// every entry came out whole.
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "kit/files/replacing_file.h"
 #include "shell/companies/zip_archive.h"
 #include "shell/companies/zip_crypto.h"
+#include "shell/companies/zip_directory.h"
 
 namespace rd {
 namespace {
@@ -20,10 +24,16 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kPiece = 1 << 16;
 
-// An entry name that stays inside the target folder.
+std::error_code systemError() {
+  return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+// An entry name that stays inside the target folder. A zero byte would end the name the system
+// sees before the part that was checked.
 bool safeEntryName(const std::string& name) {
   if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
   if (name.size() > 1 && name[1] == ':') return false;  // a drive letter
+  if (name.find('\0') != std::string::npos) return false;
   std::string part;
   for (std::size_t i = 0; i <= name.size(); ++i) {
     if (i == name.size() || name[i] == '/' || name[i] == '\\') {
@@ -40,70 +50,33 @@ bool isFolderEntry(const std::string& name) {
   return name.back() == '/' || name.back() == '\\';
 }
 
-// Walks the entries in order, handing each name and header to `f` until it answers false. False
-// when `f` stopped it or an entry could not be read; an entry whose name is longer than
-// kMaxEntryName stops it unread, with `tooLong` set (when given) to the length its header declares.
-template <typename F>
-bool forEachEntry(unzFile zip, F&& f, std::uint64_t* tooLong = nullptr) {
-  for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
-    unz_file_info64 info{};
-    // The header first: the name is copied only once it is known to fit, with its end mark.
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-      return false;
-    if (info.size_filename > kMaxEntryName) {
-      if (tooLong) *tooLong = info.size_filename;
-      return false;
-    }
-    char name[kMaxEntryName + 1];
-    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
-      return false;
-    if (!f(std::string(name), info)) return false;
-  }
-  return true;
-}
-
-class Archive {
- public:
-  explicit Archive(const std::string& path) : zip_(unzOpen64(path.c_str())) {}
-  ~Archive() {
-    if (zip_) unzClose(zip_);
-  }
-  Archive(const Archive&) = delete;
-  Archive& operator=(const Archive&) = delete;
-  unzFile get() const { return zip_; }
-
- private:
-  unzFile zip_;
-};
-
 // Every entry's name is safe and together they declare no more than the limits and the room on
 // the target's disk.
-UnzipResult checkEntries(unzFile zip, const fs::path& target, std::string* entry) {
+UnzipResult checkEntries(const ZipDirectory& zip, const fs::path& target, std::string* entry) {
   UnzipResult result = UnzipResult::Ok;
   std::uint64_t declared = 0;
   std::size_t count = 0;
   std::uint64_t tooLong = 0;
-  const bool read = forEachEntry(
-      zip,
-      [&](const std::string& name, const unz_file_info64& info) {
-        if (!safeEntryName(name)) {
+  const ZipDirectory::Walk walk = zip.forEach(
+      [&](const ZipDirEntry& e) {
+        if (!safeEntryName(e.name)) {
           result = UnzipResult::UnsafeEntry;
-        } else if (++count > kMaxUnpackedEntries || info.uncompressed_size > kMaxUnpackedBytes ||
-                   (declared += info.uncompressed_size) > kMaxUnpackedBytes) {
+        } else if (++count > kMaxUnpackedEntries || e.size > kMaxUnpackedBytes ||
+                   (declared += e.size) > kMaxUnpackedBytes) {
           result = UnzipResult::TooLarge;
         } else {
           return true;
         }
-        if (entry) *entry = name;
+        if (entry) *entry = e.name;
         return false;
       },
-      &tooLong);
+      kMaxEntryName, &tooLong);
   if (result != UnzipResult::Ok) return result;
-  if (tooLong > 0) {
+  if (walk == ZipDirectory::Walk::NameTooLong) {
     if (entry) *entry = std::to_string(tooLong);
     return UnzipResult::NameTooLong;
   }
-  if (!read) return UnzipResult::Unreadable;
+  if (walk != ZipDirectory::Walk::Done) return UnzipResult::Unreadable;
   std::error_code ec;
   fs::path existing = target;  // the target itself is made only once the archive is accepted
   while (existing.has_relative_path() && !fs::exists(existing, ec))
@@ -113,52 +86,110 @@ UnzipResult checkEntries(unzFile zip, const fs::path& target, std::string* entry
   return UnzipResult::Ok;
 }
 
-// The current entry, inflated and decrypted a piece at a time into `out`.
+// A file written from its start, flushed to the disk when finished. A piece of zeros becomes a
+// hole the file system need not store: a database mostly empty unpacks as small as it was.
+class OutFile {
+ public:
+  explicit OutFile(const fs::path& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    if (fd_ < 0) error_ = systemError();
+  }
+  ~OutFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+
+  bool ok() const { return fd_ >= 0 && !error_; }
+  const std::error_code& error() const { return error_; }
+
+  bool write(const unsigned char* data, std::size_t n) {
+    if (n == 0) return true;
+    size_ += n;
+    if (data[0] == 0 && std::memcmp(data, data + 1, n - 1) == 0) {
+      if (::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) >= 0) return true;
+      return fail();
+    }
+    while (n > 0) {
+      const ssize_t put = ::write(fd_, data, n);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return fail();
+      data += put;
+      n -= static_cast<std::size_t>(put);
+    }
+    return true;
+  }
+
+  // Gives the file its whole size (a hole at its end too) and puts it on the disk.
+  bool finish() {
+    errno = 0;
+    const bool done = ::ftruncate(fd_, static_cast<off_t>(size_)) == 0 && ::fsync(fd_) == 0;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 || !done) return fail();
+    return true;
+  }
+
+ private:
+  bool fail() {
+    if (!error_) error_ = systemError();
+    return false;
+  }
+
+  int fd_;
+  std::uint64_t size_ = 0;
+  std::error_code error_;
+};
+
+// An entry inflated and decrypted a piece at a time into a file, and checked against its size and
+// CRC.
 class EntryReader {
  public:
-  EntryReader(unzFile zip, const unz_file_info64& info, const std::string& password)
-      : zip_(zip), info_(info) {
-    if (info.flag & 1) {
+  EntryReader(const ZipDirectory& zip, const ZipDirEntry& entry, const std::string& password)
+      : zip_(zip), entry_(entry) {
+    if (entry.flags & 1) {
       crypto_.emplace(password);
       headerLeft_ = ZipCrypto::kHeaderBytes;
     }
   }
 
-  UnzipResult copyTo(const fs::path& out) {
-    int method = 0, level = 0;
-    if (unzOpenCurrentFile2(zip_, &method, &level, /*raw=*/1) != UNZ_OK)
-      return UnzipResult::Unreadable;
-    if (method != 0 && method != Z_DEFLATED) {
-      unzCloseCurrentFile(zip_);
-      return UnzipResult::Unreadable;
-    }
-    deflated_ = method == Z_DEFLATED;
-    file_.open(out, std::ios::binary | std::ios::trunc);
-    UnzipResult r = file_ ? pump() : UnzipResult::WriteFailed;
-    unzCloseCurrentFile(zip_);
-    if (r == UnzipResult::Ok && (!file_.flush() || (file_.close(), !file_)))
-      r = UnzipResult::WriteFailed;
+  // A write refused by the system gives its reason in `error`.
+  UnzipResult copyTo(const fs::path& out, std::error_code& error) {
+    if (entry_.method != 0 && entry_.method != Z_DEFLATED) return UnzipResult::Unreadable;
+    const std::optional<std::uint64_t> start = zip_.dataStart(entry_);
+    if (!start) return UnzipResult::Unreadable;
+    deflated_ = entry_.method == Z_DEFLATED;
+    OutFile file(out);
+    UnzipResult r = file.ok() ? pump(*start, file) : UnzipResult::WriteFailed;
+    if (r == UnzipResult::Ok && !file.finish()) r = UnzipResult::WriteFailed;
+    if (r == UnzipResult::WriteFailed) error = file.error();
     return r;
   }
 
  private:
-  UnzipResult pump() {
+  UnzipResult pump(std::uint64_t at, OutFile& file) {
     z_stream z{};
     if (deflated_ && inflateInit2(&z, -MAX_WBITS) != Z_OK) return UnzipResult::Unreadable;
     UnzipResult r = UnzipResult::Ok;
     std::vector<unsigned char> raw(kPiece);
-    int n = 0;
-    while (r == UnzipResult::Ok && !ended_ &&
-           (n = unzReadCurrentFile(zip_, raw.data(), static_cast<unsigned>(raw.size()))) > 0) {
+    std::uint64_t left = entry_.packedSize;
+    while (r == UnzipResult::Ok && !ended_ && left > 0) {
+      std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, raw.size()));
+      if (!zip_.read(at, raw.data(), size)) {
+        r = damaged();
+        break;
+      }
+      at += size;
+      left -= size;
       unsigned char* data = raw.data();
-      std::size_t size = static_cast<std::size_t>(n);
       r = decrypt(data, size);
-      if (r == UnzipResult::Ok) r = deflated_ ? inflatePiece(z, data, size) : emit(data, size);
+      if (r == UnzipResult::Ok)
+        r = deflated_ ? inflatePiece(z, data, size, file) : emit(data, size, file);
     }
     if (deflated_) inflateEnd(&z);
     if (r != UnzipResult::Ok) return r;
-    if (n < 0 || (deflated_ && !ended_) || headerLeft_ > 0) return damaged();
-    if (written_ != info_.uncompressed_size || crc_ != info_.crc) return damaged();
+    if ((deflated_ && !ended_) || headerLeft_ > 0) return damaged();
+    if (written_ != entry_.size || crc_ != entry_.crc) return damaged();
     return UnzipResult::Ok;
   }
 
@@ -171,9 +202,9 @@ class EntryReader {
     const std::size_t skip = std::min<std::size_t>(headerLeft_, size);
     headerLeft_ -= static_cast<int>(skip);
     if (headerLeft_ == 0) {
-      const unsigned char expected = (info_.flag & 8)
-                                         ? static_cast<unsigned char>((info_.dosDate >> 8) & 0xff)
-                                         : static_cast<unsigned char>((info_.crc >> 24) & 0xff);
+      const unsigned char expected = (entry_.flags & 8)
+                                         ? static_cast<unsigned char>((entry_.dosTime >> 8) & 0xff)
+                                         : static_cast<unsigned char>((entry_.crc >> 24) & 0xff);
       if (data[skip - 1] != expected) return UnzipResult::WrongPassword;
     }
     data += skip;
@@ -181,7 +212,7 @@ class EntryReader {
     return UnzipResult::Ok;
   }
 
-  UnzipResult inflatePiece(z_stream& z, unsigned char* data, std::size_t size) {
+  UnzipResult inflatePiece(z_stream& z, unsigned char* data, std::size_t size, OutFile& file) {
     std::vector<unsigned char> plain(kPiece);
     z.next_in = data;
     z.avail_in = static_cast<uInt>(size);
@@ -192,96 +223,162 @@ class EntryReader {
       const int r = inflate(&z, Z_NO_FLUSH);
       if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) return damaged();
       ended_ = r == Z_STREAM_END;
-      const UnzipResult e = emit(plain.data(), plain.size() - z.avail_out);
+      const UnzipResult e = emit(plain.data(), plain.size() - z.avail_out, file);
       if (e != UnzipResult::Ok) return e;
       if (r == Z_BUF_ERROR) break;
     } while (!ended_ && (z.avail_in > 0 || z.avail_out == 0));
     return UnzipResult::Ok;
   }
 
-  UnzipResult emit(const unsigned char* data, std::size_t size) {
+  UnzipResult emit(const unsigned char* data, std::size_t size, OutFile& file) {
     written_ += size;
-    if (written_ > info_.uncompressed_size) return UnzipResult::EntryTooLarge;
+    if (written_ > entry_.size) return UnzipResult::EntryTooLarge;
     crc_ = crc32(crc_, data, static_cast<uInt>(size));
-    if (!file_.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size)))
-      return UnzipResult::WriteFailed;
-    return UnzipResult::Ok;
+    return file.write(data, size) ? UnzipResult::Ok : UnzipResult::WriteFailed;
   }
 
   UnzipResult damaged() const {
     return crypto_ ? UnzipResult::WrongPassword : UnzipResult::Unreadable;
   }
 
-  unzFile zip_;
-  const unz_file_info64& info_;
+  const ZipDirectory& zip_;
+  const ZipDirEntry& entry_;
   std::optional<ZipCrypto> crypto_;
   int headerLeft_ = 0;  // bytes of the encryption header still to come
   bool deflated_ = false;
   bool ended_ = false;
   std::uint64_t written_ = 0;
   uLong crc_ = crc32(0, nullptr, 0);
-  std::ofstream file_;
 };
 
-// Moves what was unpacked into the target: the whole folder when the target is empty, else file
-// by file, each replacing the file of the same name.
-bool moveInto(const fs::path& staging, const fs::path& target) {
+// Unpacks every entry under `folder`; the entry that failed goes to `entry`, and the system's
+// reason a write was refused to `error`.
+UnzipResult unpackInto(const ZipDirectory& zip, const fs::path& folder, const std::string& password,
+                       std::string* entry, std::error_code& error) {
+  UnzipResult result = UnzipResult::Ok;
+  const ZipDirectory::Walk walk = zip.forEach(
+      [&](const ZipDirEntry& e) {
+        const fs::path out = folder / e.name;
+        std::error_code ec;
+        fs::create_directories(isFolderEntry(e.name) ? out : out.parent_path(), ec);
+        if (ec) {
+          result = UnzipResult::WriteFailed;
+          error = ec;
+        } else if (!isFolderEntry(e.name)) {
+          result = EntryReader(zip, e, password).copyTo(out, error);
+        }
+        if (result != UnzipResult::Ok && entry) *entry = e.name;
+        return result == UnzipResult::Ok;
+      },
+      kMaxEntryName);
+  if (result == UnzipResult::Ok && walk != ZipDirectory::Walk::Done)
+    result = UnzipResult::Unreadable;
+  return result;
+}
+
+// Where the target folder really is, its symbolic links followed: what is unpacked is staged
+// beside it on the disk that holds it, where a rename can put it in place.
+fs::path realPlace(const std::string& target) {
+  const fs::path folder =
+      fs::path(target).has_filename() ? fs::path(target) : fs::path(target).parent_path();
   std::error_code ec;
-  if (fs::is_empty(target, ec) && !ec) {
-    fs::remove(target, ec);
-    fs::rename(staging, target, ec);
-    if (!ec) return true;
-    fs::create_directories(target, ec);
+  const fs::path real = fs::weakly_canonical(folder, ec);
+  return ec || !real.has_filename() ? folder : real;
+}
+
+// An existing target is replaced only when all of it can be removed: every folder in it may be
+// written. Otherwise the folder that refuses goes to `refused`, with the reason in `error`.
+bool mayBeReplaced(const fs::path& place, fs::path& refused, std::error_code& error) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(place, ec))) return true;  // its rename will tell
+  auto writable = [&](const fs::path& folder) {
+    errno = 0;
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    refused = folder;
+    error = systemError();
+    return false;
+  };
+  if (!writable(place)) return false;
+  for (fs::recursive_directory_iterator it(place, ec), end; !ec && it != end; it.increment(ec))
+    if (fs::is_directory(it->symlink_status(ec)) && !writable(it->path())) return false;
+  if (!ec) return true;
+  refused = place;
+  error = ec;
+  return false;
+}
+
+// Puts the staged folder in the target's place: with one rename when there is no target or it is
+// an empty folder; otherwise the old target steps aside to `aside` first, comes back when the
+// staged one cannot take its place, and is removed once it has.
+std::error_code putInPlace(const fs::path& staging, const fs::path& place, const fs::path& aside) {
+  std::error_code ec;
+  fs::rename(staging, place, ec);
+  if (ec != std::errc::directory_not_empty && ec != std::errc::file_exists) return ec;
+  fs::rename(place, aside, ec);
+  if (ec) return ec;
+  std::error_code ignored;
+  fs::rename(staging, place, ec);
+  if (ec) {
+    fs::rename(aside, place, ignored);
+    return ec;
   }
-  for (fs::recursive_directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path to = target / fs::relative(it->path(), staging);
-    if (it->is_directory(ec)) {
-      fs::create_directories(to, ec);
-    } else {
-      fs::rename(it->path(), to, ec);
-    }
-  }
-  return !ec;
+  fs::remove_all(aside, ignored);
+  return {};
 }
 
 }  // namespace
 
 std::vector<std::string> zipEntryNames(const std::string& archive) {
   std::vector<std::string> names;
-  Archive zip(archive);
-  if (!zip.get()) return names;
-  if (!forEachEntry(zip.get(), [&](const std::string& name, const unz_file_info64&) {
-        names.push_back(name);
-        return true;
-      }))
+  const ZipDirectory zip(archive);
+  if (zip.forEach(
+          [&](const ZipDirEntry& e) {
+            names.push_back(e.name);
+            return true;
+          },
+          kMaxEntryName) != ZipDirectory::Walk::Done)
     names.clear();
   return names;
 }
 
 UnzipResult unzipAll(const std::string& archive, const std::string& target,
-                     const std::string& password, std::string* entry) {
-  Archive zip(archive);
-  if (!zip.get()) return UnzipResult::Unreadable;
-  const fs::path folder =
-      fs::path(target).has_filename() ? fs::path(target) : fs::path(target).parent_path();
-  UnzipResult result = checkEntries(zip.get(), folder, entry);
+                     const std::string& password, std::string* entry, std::error_code* error) {
+  const ZipDirectory zip(archive);
+  if (!zip.ok()) return UnzipResult::Unreadable;
+  const fs::path place = realPlace(target);
+  UnzipResult result = checkEntries(zip, place, entry);
   if (result != UnzipResult::Ok) return result;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
 
-  kit::removeStaleTemporaries(folder);
-  const fs::path staging = kit::temporaryBeside(folder);
-  fs::remove_all(staging, ec);
-  if (!fs::create_directories(staging, ec)) return UnzipResult::WriteFailed;
-  forEachEntry(zip.get(), [&](const std::string& name, const unz_file_info64& info) {
-    const fs::path out = staging / name;
-    fs::create_directories(isFolderEntry(name) ? out : out.parent_path(), ec);
-    if (!isFolderEntry(name)) result = EntryReader(zip.get(), info, password).copyTo(out);
-    if (result != UnzipResult::Ok && entry) *entry = name;
-    return result == UnzipResult::Ok;
-  });
-  if (result == UnzipResult::Ok && !moveInto(staging, folder)) result = UnzipResult::WriteFailed;
-  fs::remove_all(staging, ec);
+  fs::path refused;
+  std::error_code why;
+  auto folderRefused = [&] {
+    if (entry) *entry = refused.string();
+    if (error) *error = why;
+    return UnzipResult::FolderRefused;
+  };
+  if (!mayBeReplaced(place, refused, why)) return folderRefused();
+  refused = place.parent_path();
+  if (!refused.empty()) fs::create_directories(refused, why);
+  if (why) return folderRefused();
+  const fs::path aside = place.string() + ".anterior";
+  kit::removeStaleTemporaries(place);
+  kit::removeStaleTemporaries(aside);
+  const fs::path staging = kit::temporaryBeside(place);
+  fs::remove_all(staging, why);
+  if (!why && !fs::create_directory(staging, why) && !why)
+    why = std::make_error_code(std::errc::file_exists);  // a staged folder that stayed
+  if (why) return folderRefused();
+
+  result = unpackInto(zip, staging, password, entry, why);
+  if (result == UnzipResult::Ok &&
+      (why = putInPlace(staging, place, kit::temporaryBeside(aside)))) {
+    refused = place;
+    result = folderRefused();
+  } else if (error) {
+    *error = why;
+  }
+  std::error_code ignored;
+  fs::remove_all(staging, ignored);
   return result;
 }
 
