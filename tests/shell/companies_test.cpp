@@ -3,6 +3,7 @@
 #include <minizip/zip.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <map>
 
 #include "core/settings/app_settings.h"
@@ -583,6 +584,102 @@ TEST_F(CompaniesTest, ReloadingTheListKeepsTheTitleOfTheOpenCompany) {
   oApp().Path = oApp().PathRaiz;
   CARGA_TABLAARCHIVOS();
   EXPECT_EQ(oApp().TituloAplicacion, "");
+}
+
+// The company chooser shown over an open company and closed by its close box without opening
+// another leaves that company open as it was: its folder is the working one again, its settings
+// are its own, and its database is read and written again, even after a backup of the data root
+// closed the connections meanwhile or an opening of another company was refused.
+using ChooserLeftOpen = CompaniesTest;
+
+TEST_F(ChooserLeftOpen, ClosedByItsCloseBoxItLeavesTheOpenCompanyAsItWas) {
+  // A company whose folder is not a CUIT and whose CUIT cannot name a file: it does not open.
+  ASSERT_TRUE(ALTAEMPRESA({"27-00000000-6", "Alfa SA"}));
+  fs::rename(root() + "27-00000000-6", root() + "Alfa");
+  kit::iniWriteString(root() + "Alfa/Parametros.Ini", "General", "Cuit", "../fuera");
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string company = root() + "20-12345678-6/";
+  kit::iniWriteString(company + "Parametros.Ini", "General", "SigueNumeracion", "T");
+  kit::iniWriteString(company + "Parametros.Ini", "General", "NroRecibo", "5");
+  CARGA_TABLAARCHIVOS();
+  ASSERT_EQ(oApp().TablaArchivos.size(), 2u);
+  ASSERT_EQ(oApp().TablaArchivos[1][kEmpCarpeta].text(), "20-12345678-6");
+  ASSERT_TRUE(abreEmpresa(2, false));
+  ASSERT_EQ(oApp().nRecibo, 5);
+  ASSERT_TRUE(SQLINSERT("MLiq", Row{{"NroLiq", Value(1)}}));
+  const std::string copies = dir.str() + "copias/";
+  fs::create_directories(copies);
+
+  struct Case {
+    const char* name;
+    std::function<void()> steps;  // in the chooser, before its close box
+    const char* told;             // the start of the last box they show
+  };
+  // "Copia de Seguridad", its folder dialog answered with `folder` ("" cancels it).
+  auto backup = [this](const std::string& folder) {
+    ui.answer(kit::MsgAnswer::Ok);   // the warning
+    ui.answer(kit::MsgAnswer::Yes);  // "¿ Confirma el proceso de: ..."
+    ui.answerPath(folder);
+    kit::sendKey(kChooserWindow, "Seguridad", "Enter");
+  };
+  const Case cases[] = {
+      {"nada", [] {}, ""},
+      {"Copia de Seguridad", [&] { backup(copies); },
+       "Copia de Seguridad de Archivos. Finalizada."},
+      {"Copia de Seguridad sin elegir la carpeta", [&] { backup(""); },
+       "¿ Confirma el proceso de:"},
+      // What reads the company while the chooser is shown, its connection closed by the backup,
+      // finds none, rather than an empty file of its CUIT in the data root.
+      {"una lectura de la Empresa tras la Copia de Seguridad",
+       [&] {
+         backup(copies);
+         SQLSELECT("MLiq", {"NroLiq"});
+       },
+       "No existe conexión a la tabla: MLiq"},
+      {"una Empresa que no se abre",
+       [] {
+         kit::setValue(kChooserWindow, "Tab_1", 1);
+         kit::setValue(kChooserWindow, "Grid_1", 1);  // Alfa SA, by name
+         kit::doMethod(kChooserWindow, "Selecc", "Click");
+       },
+       "La C.U.I.T. de la Empresa no es válida"},
+  };
+  int receipt = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    bool shown = false;
+    whenActive([&] {
+      shown = true;
+      c.steps();
+      kit::requestClose(kChooserWindow);
+    });
+    SELECCIONAEMPRESA(false);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(kit::windowExists(kChooserWindow));
+    EXPECT_EQ(ui.messages.empty() ? "" : ui.messages.back().text.substr(0, std::strlen(c.told)),
+              c.told);
+
+    const AppGral& app = oApp();
+    EXPECT_EQ(app.Path, company);
+    EXPECT_EQ(app.Cuit, "20-12345678-6");
+    EXPECT_EQ(app.RazonSoc, "Zeta SRL");
+    EXPECT_EQ(app.TituloAplicacion, "Zeta SRL (20-12345678-6)");
+    EXPECT_EQ(app.nRecibo, receipt);
+    const ResultSet periods = SQLSELECT("MLiq", {"NroLiq"});
+    EXPECT_TRUE(sqlLastReadOk());
+    EXPECT_EQ(periods.size(), 1u);
+    for (const auto& m : ui.messages)
+      EXPECT_EQ(m.text.find("no such table"), std::string::npos) << m.text;
+    EXPECT_FALSE(fs::exists(root() + "20-12345678-6.db"));
+
+    // A period saved now numbers its receipts in the company's own settings file.
+    kit::iniWriteString(companyFile(), "General", "NroRecibo", std::to_string(++receipt));
+    EXPECT_EQ(kit::iniReadString(company + "Parametros.Ini", "General", "NroRecibo", ""),
+              std::to_string(receipt));
+    EXPECT_EQ(kit::iniReadString(root() + "Parametros.Ini", "General", "NroRecibo", ""), "");
+    oApp().nRecibo = receipt;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,22 @@
 
 namespace rd {
 
+// While one lives, the connection `db` is inside one of its own statements, waiting for another
+// connection's lock, and the windows paint meanwhile (the data layer's busy handler passes their
+// events). The engine allows no use of a connection from within its own busy handler: whatever
+// runs in that pass (a timer, a posted call, a focus check) finds the connection marked
+// (DbHandle::inItsLockWait) and is refused.
+class LockWaitPass {
+ public:
+  explicit LockWaitPass(sqlite3* db);
+  ~LockWaitPass();
+  LockWaitPass(const LockWaitPass&) = delete;
+  LockWaitPass& operator=(const LockWaitPass&) = delete;
+
+ private:
+  sqlite3* outer_;
+};
+
 // One open SQLite connection, owned by its slot in the application object. Dropping the handle
 // (reset or destruction) finalizes its cached statements and closes the database. The handle
 // also carries the state the data layer keeps per connection: its file, the transaction nesting,
@@ -24,7 +40,9 @@ class DbHandle {
   // Takes ownership of an open connection to `file`, the database file as the program names it
   // (the engine's own name of it when not given), closing the one held before.
   void adopt(sqlite3* db, std::string file = {});
-  // Closes the connection (an open transaction is rolled back by the engine).
+  // Closes the connection (an open transaction is rolled back by the engine). A connection in its
+  // own lock wait is neither closed nor replaced, by these or by a move: the refusal is reported
+  // (onRefusedClose) and the handle stays as it was.
   void reset();
 
   sqlite3* get() const { return db_; }
@@ -32,6 +50,13 @@ class DbHandle {
   explicit operator bool() const { return db_ != nullptr; }
   // The database file of the connection: the reports of its failures name it.
   const std::string& file() const { return file_; }
+
+  // True while the engine waits inside a statement of this connection for another connection's
+  // lock and the windows paint meanwhile (LockWaitPass): nothing may use the connection then.
+  bool inItsLockWait() const;
+  // Who tells the clerk and the log that a close or a replacement of a connection in its own lock
+  // wait was refused (the data layer, which makes connections wait).
+  static void onRefusedClose(void (*report)(DbHandle& connection));
 
   // Prepared statements kept for reuse while the connection lives (finalized on reset).
   std::unordered_map<std::string, sqlite3_stmt*>& statementCache() { return cache_; }
@@ -47,6 +72,8 @@ class DbHandle {
   bool readOnly = false;  // the file (or its folder, or its disk) takes no writes
 
  private:
+  // False, after reporting it, when the connection may not be let go now (inItsLockWait).
+  bool mayLetGo();
   void finalizeAll();
   sqlite3* db_ = nullptr;
   std::string file_;

@@ -192,6 +192,9 @@ DbHandle* SQLDB(std::string_view alias, bool willModify) {
     return openSlot(app.odbUsu, app.cArchdbUsu, app.PathRaiz + "usu.db", app.lModifdbUsu,
                     willModify);
 
+  // No company is open while the working folder is the data root (the company chooser is shown):
+  // its file there would be another, empty one.
+  if (folderKey == "PATH" && app.Path == app.PathRaiz && app.odbCuit.empty()) return nullptr;
   if (folderKey == "PATH")
     return openSlot(app.odbCuit, app.cArchdbCuit, app.Path + app.Cuit + ".db", app.lModifdbCuit,
                     willModify);

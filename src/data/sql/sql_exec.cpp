@@ -100,11 +100,16 @@ bool isBusy(int rc) {
 
 namespace {
 
+// Whether the clerk has been told, in the lock wait in progress, that something run meanwhile
+// was refused: once a wait is enough, the log keeps each refusal.
+thread_local bool refusalToldInThisWait = false;
+
 // The engine's wait for another connection's lock, in short sleeps up to kLockWaitMs. On the
 // windows' thread the windows paint between them (a pass of the kit, which takes no input), so
 // that an opening or a save beside a busy writer does not freeze them; a wait met inside that
-// pass, or on another thread, only sleeps.
-int waitingForLock(void*, int tries) {
+// pass, or on another thread, only sleeps. During the pass the connection is marked as in its
+// own wait (LockWaitPass): what a timer or a posted call runs then may not use it.
+int waitingForLock(void* connection, int tries) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kSlice = std::chrono::milliseconds(5);
   thread_local bool passing = false;
@@ -113,19 +118,54 @@ int waitingForLock(void*, int tries) {
     std::this_thread::sleep_for(kSlice);
     return tries * kSlice < std::chrono::milliseconds(kLockWaitMs);
   }
-  if (tries == 0) since = Clock::now();
+  if (tries == 0) {
+    since = Clock::now();
+    refusalToldInThisWait = false;
+  }
   if (Clock::now() - since >= std::chrono::milliseconds(kLockWaitMs)) return 0;
   std::this_thread::sleep_for(kSlice);
   passing = true;
-  kit::ui().processEvents();
+  {
+    const LockWaitPass pass(static_cast<sqlite3*>(connection));
+    kit::ui().processEvents();
+  }
   passing = false;
   return 1;
+}
+
+void tellRefusedInWait(DbHandle& h, std::string_view operation, std::string_view alias,
+                       const std::string& sqlText, std::size_t skipFrames) {
+  const std::string heading = "Error al " + std::string(operation) + " en la base de datos: ";
+  reportFailure(&h, SQLITE_MISUSE, "la conexión espera el bloqueo de otra conexión", operation,
+                alias, sqlText, false, skipFrames);
+  if (refusalToldInThisWait) return;
+  refusalToldInThisWait = true;  // before the box: what its own loop runs is only logged
+  const AppGral& app = oApp();
+  const std::string& br = app.Rcarro;
+  kit::ui().messageBox(
+      kit::MsgKind::Stop, "Error",
+      heading + br + h.file() + br +
+          "La base de datos está esperando que otra PC u otro programa termine de usarla, y "
+          "mientras tanto no se la puede usar para otra tarea: esta no se realizó." +
+          br + "La grabación o lectura que espera sigue su curso.");
+}
+
+void refusedClose(DbHandle& h) {
+  tellRefusedInWait(h, "cerrar", "", "", 0);
 }
 
 }  // namespace
 
 void waitForLocks(sqlite3* db) {
-  sqlite3_busy_handler(db, waitingForLock, nullptr);
+  DbHandle::onRefusedClose(refusedClose);
+  sqlite3_busy_handler(db, waitingForLock, db);
+}
+
+bool refusedInItsWait(DbHandle& h, std::string_view operation, std::string_view alias,
+                      const std::string& sqlText, std::size_t skipFrames) {
+  if (!h.inItsLockWait()) return false;
+  tellRefusedInWait(h, operation, alias, sqlText, skipFrames);
+  return true;
 }
 
 int prepareWaiting(sqlite3* db, const char* sql, int bytes, unsigned flags, sqlite3_stmt** stmt,
@@ -188,7 +228,7 @@ bool execParams(DbHandle* h, std::string_view alias, const std::string& sqlText,
     noConnection(alias, sqlText);
     return false;
   }
-  if (!writable(*h, alias)) return false;
+  if (refusedInItsWait(*h, operation, alias, sqlText, 0) || !writable(*h, alias)) return false;
   Stmt stmt(*h, sqlText);
   if (stmt) params.bind(stmt.get());
   return runWrite(*h, stmt, alias, sqlText, operation);
@@ -201,7 +241,7 @@ bool writable(DbHandle& h, std::string_view alias) {
 
 bool runAgain(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string& sqlText,
               const Params& params, std::string_view operation) {
-  if (!writable(h, alias)) return false;
+  if (refusedInItsWait(h, operation, alias, sqlText, 0) || !writable(h, alias)) return false;
   if (stmt) {
     sqlite3_reset(stmt.get());
     params.bind(stmt.get());
@@ -214,6 +254,7 @@ bool runSavepoint(DbHandle& h, const char* text) {
 }
 
 bool beginTransaction(DbHandle& h, std::string_view alias) {
+  if (refusedInItsWait(h, "iniciar la transacción", alias, "BEGIN IMMEDIATE", 0)) return false;
   if (h.txDepth > 0) {
     ++h.txDepth;
     return true;
@@ -238,11 +279,20 @@ bool beginTransaction(DbHandle& h, std::string_view alias) {
 }
 
 bool endTransaction(DbHandle& h, std::string_view alias) {
+  if (refusedInItsWait(h, "confirmar la transacción", alias, "COMMIT", 0)) return false;
   if (h.txDepth == 0) return false;
   if (--h.txDepth > 0) return !h.txFailed;
   bool failed = h.txFailed;
   h.txFailed = false;
-  if (sqlite3_get_autocommit(h.get())) return false;  // the engine already rolled it back
+  if (sqlite3_get_autocommit(h.get())) {
+    // The engine already rolled it back: after a failure inside, reported then; otherwise the
+    // writer must hear that nothing of it was kept.
+    if (!failed)
+      reportFailure(&h, SQLITE_ABORT,
+                    "la transacción terminó sin confirmarse: no se grabó nada de ella",
+                    "confirmar la transacción", alias, "COMMIT", true, 0);
+    return false;
+  }
   if (failed) {
     runControl(h.get(), "ROLLBACK");
     return false;
@@ -275,7 +325,7 @@ bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view o
     noConnection(alias, text);
     return false;
   }
-  if (refuseDamaged(*h, alias)) return false;
+  if (refusedInItsWait(*h, operation, alias, text, 1) || refuseDamaged(*h, alias)) return false;
   if (h->txDepth > 0 && h->txFailed) return false;
 
   // Several statements are all-or-nothing: they run inside the caller's transaction or ours.
@@ -335,7 +385,8 @@ bool SQLFINTRANSACTION(std::string_view alias) {
 
 bool SQLDESHACERTRANSACCION(std::string_view alias) {
   DbHandle* h = SQLDB(alias, false);
-  if (!h || h->txDepth == 0) return false;
+  if (!h || refusedInItsWait(*h, "deshacer la transacción", alias, "ROLLBACK", 0)) return false;
+  if (h->txDepth == 0) return false;
   h->txDepth = 0;
   h->txFailed = false;
   if (!sqlite3_get_autocommit(h->get())) runControl(h->get(), "ROLLBACK");

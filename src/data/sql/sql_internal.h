@@ -107,8 +107,15 @@ class Stmt {
 // few rows holds the file for some milliseconds; only a longer hold reaches the clerk, as the
 // busy message.
 inline constexpr int kLockWaitMs = 1000;
-// Gives a connection just opened that wait; on the windows' thread they paint meanwhile.
+// Gives a connection just opened that wait; on the windows' thread they paint meanwhile, the
+// connection marked as in its own wait (LockWaitPass).
 void waitForLocks(sqlite3* db);
+// True when `h` is in its own lock wait (DbHandle::inItsLockWait), so that what runs while the
+// windows paint may not use it: the refusal of `operation` goes to the SQL error log with
+// `sqlText`, and the clerk is told in a box (once a wait), in Spanish. Neither the waiting
+// statement nor its transaction changes. `skipFrames` as in reportFailure.
+bool refusedInItsWait(DbHandle& h, std::string_view operation, std::string_view alias,
+                      const std::string& sqlText, std::size_t skipFrames);
 // Shows the busy message and waits for the user to close it.
 void waitBusy();
 // sqlite3_prepare_v3 that waits for a busy database as a step does (waitBusy and again): a

@@ -96,6 +96,7 @@ bool stepRows(std::string_view alias, const std::string& text, const Params& par
     noConnection(alias, text);
     return false;
   }
+  if (refusedInItsWait(*conn, "Query", alias, text, 1)) return false;
   Stmt stmt(*conn, text);
   if (!stmt) {
     reportFailure(conn, sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias,

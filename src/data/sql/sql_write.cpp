@@ -135,7 +135,8 @@ std::vector<RefusedRow> SQLINSERTCADAFILA(std::string_view table, const std::vec
   };
   DbHandle* h = SQLDB(table, true);
   if (h == nullptr) noConnection(table, "INSERT");
-  const bool usable = h != nullptr && writable(*h, table);
+  const bool usable =
+      h != nullptr && !refusedInItsWait(*h, "insertar", table, "INSERT", 0) && writable(*h, table);
   if (!usable || !beginTransaction(*h, table)) {
     refuseEvery();
     return refused;
@@ -206,6 +207,7 @@ bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int sta
     noConnection(table, head + valueTuples(1, columns.size()));
     return false;
   }
+  if (refusedInItsWait(*h, "insertar", table, head, 0)) return false;
   batchStatus(statusItem, "Insertando en la tabla: ", table, rows.size(), ".  ");
   // Rows per statement: under the engine's parameter limit, and few enough that the statement
   // stays cheap to compile (it is prepared once and reused for every full group).
@@ -258,6 +260,7 @@ bool SQLUPDATELOTE(std::string_view table, const std::vector<Row>& rows,
     noConnection(table, sql);
     return false;
   }
+  if (refusedInItsWait(*h, "actualizar", table, sql, 0)) return false;
   if (wheres.size() != rows.size()) {
     reportFailure(h, SQLITE_MISUSE,
                   "Cada fila a actualizar necesita su condición (" + count(rows.size()) +
@@ -290,6 +293,7 @@ bool SQLDELETELOTE(std::string_view table, const std::vector<WhereMap>& wheres, 
     noConnection(table, sql);
     return false;
   }
+  if (refusedInItsWait(*h, "borrar", table, sql, 0)) return false;
   batchStatus(statusItem, "Borrando de la tabla: ", table, wheres.size(), ".  ");
   TxScope tx(*h, table);
   if (!tx.started()) return false;
@@ -305,7 +309,7 @@ bool SQLDELETELOTE(std::string_view table, const std::vector<WhereMap>& wheres, 
 bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
   RD_TRACE("SQLINSERT_USU");
   DbHandle* h = SQLDB("USU", false);
-  if (!h) return false;
+  if (!h || refusedInItsWait(*h, "insertar", "USU", text, 0)) return false;
   if (h->damaged) {
     showDamaged("Dañada.Base.", oApp().cArchdbUsu);
     return false;

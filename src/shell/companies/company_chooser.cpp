@@ -21,6 +21,7 @@ namespace {
 struct ChooserState {
   std::vector<int> positions[3];  // company positions shown by Grid_1..3, by grid row
   ChooserHooks hooks;
+  int openings = 0;  // companies opened through the chooser in this run
 };
 
 ChooserState& state() {
@@ -278,12 +279,17 @@ bool SELECCIONAUNAEMPRESA(bool automatic) {
     if (!automatic) setChooserEnabled(true);
     return false;
   }
+  ++state().openings;
   if (!automatic) kit::release(kChooserWindow);
   return true;
 }
 
 void SELECCIONAEMPRESA(bool automatic) {
   AppGral& app = oApp();
+  // Until another company is opened, the one open now stays open; only the working folder is the
+  // data root while the chooser is shown.
+  const OpenCompany before = openCompany();
+  const int openings = state().openings;
   app.nConteo = 0;
   app.Path = app.PathRaiz;
   RELEASEALLWINDOWSEXCEPTMAIN();
@@ -291,13 +297,14 @@ void SELECCIONAEMPRESA(bool automatic) {
   APPSETEOSCOMUNES();
   if (automatic) {
     SELECCIONAUNAEMPRESA(true);
-    return;
+  } else {
+    buildChooser();
+    SELECCIONAEMPRESA_ORDENA(app.nOrdenEmpresas);
+    tickOrder();
+    if (app.TablaArchivos.empty()) SELECCIONAEMPRESA_LLENA_GRID();
+    kit::activate(kChooserWindow);
   }
-  buildChooser();
-  SELECCIONAEMPRESA_ORDENA(app.nOrdenEmpresas);
-  tickOrder();
-  if (app.TablaArchivos.empty()) SELECCIONAEMPRESA_LLENA_GRID();
-  kit::activate(kChooserWindow);
+  if (state().openings == openings && !programEnding()) keepOpenCompany(before);
 }
 
 }  // namespace rd

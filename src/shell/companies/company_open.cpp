@@ -39,6 +39,13 @@ void refuse(const std::string& line, const std::string& box) {
   }
 }
 
+// The settings of the company whose folder is the working one, read from its file.
+void loadCompanySettings() {
+  AppGral& app = oApp();
+  if (app.bDatos) app.bDatos();
+  app.lSqlBackUp = iniReadLogical(companyFile(), "SQL", "lSqlBackUp", app.lSqlBackUp);
+}
+
 std::string withoutMark(std::string name) {
   const std::string& mark = oApp().cTitMigrarEmpresa;
   if (const auto at = name.find(mark); at != std::string::npos) name.erase(at, mark.size());
@@ -69,8 +76,7 @@ bool abreEmpresa(int position, bool automatic) {
   });
   app.Ultimo = app.Path;
   app.TituloAplicacion = name + " (" + trim(row[kEmpCuit].text()) + ")";
-  if (app.bDatos) app.bDatos();
-  app.lSqlBackUp = iniReadLogical(companyFile(), "SQL", "lSqlBackUp", app.lSqlBackUp);
+  loadCompanySettings();
   // The company database is named by the CUIT of the settings file: only a CUIT of the mask's
   // form may name a file. Another one gives way to the folder's name, which is the CUIT as the
   // company was created; when neither has that form the company is not opened.
@@ -100,6 +106,22 @@ bool abreEmpresa(int position, bool automatic) {
   if (!automatic) BUSCAVENCIMIENTOS();
   _SETERRORLOGFILE(app.Path + app.cArchError);
   return true;
+}
+
+OpenCompany openCompany() {
+  const AppGral& app = oApp();
+  return {app.Path, app.Cuit, app.TituloAplicacion};
+}
+
+void keepOpenCompany(const OpenCompany& company) {
+  AppGral& app = oApp();
+  app.Path = company.path;
+  if (company.path == app.PathRaiz) return;
+  app.TituloAplicacion = company.title;  // the chooser showed the company used last in it
+  if (app.Cuit == company.cuit) return;
+  // Its settings were cleared (AppGral::InitVariables, which closed the connections too).
+  loadCompanySettings();
+  app.Cuit = company.cuit;
 }
 
 bool SELECCIONAEMPRESA_ALTAEMPRESA(const std::string& cuitIn) {

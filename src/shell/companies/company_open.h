@@ -30,6 +30,22 @@ struct NuevaEmpresa {
 // (the message has been shown).
 bool ALTAEMPRESA(const NuevaEmpresa& empresa);
 
+// The company open now, as the chooser finds it when it is shown: its folder (the data root when
+// none is open), its CUIT and its title.
+struct OpenCompany {
+  std::string path;
+  std::string cuit;
+  std::string title;
+};
+OpenCompany openCompany();
+// The chooser was left without opening a company: `company`, the one open when it was shown,
+// stays open as it was. Its folder is the working one again, so that its settings file and its
+// database are the ones read and written, and the connections closed meanwhile (a backup, an
+// archive) open its file again on their next use. Its settings, when something run from the
+// chooser cleared them (an opening refused, the new-company window), are read again from its
+// file.
+void keepOpenCompany(const OpenCompany& company);
+
 // Does nothing in this system; run after a company is opened.
 bool BUSCAVENCIMIENTOS();
 

@@ -11,36 +11,12 @@
 
 #include "data/sql/sql_fixture.h"
 #include "support/busy_ui.h"
+#include "support/holding_program.h"
 
 namespace rd {
 namespace {
 
-// The other program: its own connection to the file, holding it whole (no one may even read).
-class OtherProgram {
- public:
-  explicit OtherProgram(const std::string& file) { sqlite3_open(file.c_str(), &db_); }
-  ~OtherProgram() {
-    letGo();
-    sqlite3_close(db_);
-  }
-  void hold() { ASSERT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), 0); }
-  void release() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
-  // Holds it from now on and lets go, from a thread of its own, after `moment`.
-  void holdFor(std::chrono::milliseconds moment) {
-    hold();
-    releaser_ = std::thread([this, moment] {
-      std::this_thread::sleep_for(moment);
-      release();
-    });
-  }
-  void letGo() {
-    if (releaser_.joinable()) releaser_.join();
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  std::thread releaser_;
-};
+using OtherProgram = rdtest::HoldingProgram;
 
 class SqlBusyWait : public SqlTest {
  protected:
