@@ -15,6 +15,7 @@
 #include "shell/settings/settings_windows.h"
 #include "shell_fixture.h"
 #include "support/control_table.h"
+#include "support/window_fit.h"
 
 namespace rd {
 namespace {
@@ -66,6 +67,21 @@ class SettingsWindowsTest : public ProgramShellTest {
     });
   }
 };
+
+// Every text of the settings pages shows whole: a caption too long for the caption column wraps
+// onto the lines it needs, and nothing stands under it.
+using SettingsPagesFitTest = SettingsWindowsTest;
+
+TEST_F(SettingsPagesFitTest, EveryCaptionShowsWhole) {
+  std::vector<std::string> faults;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string n = std::to_string(i);
+    onPage(ConfigGral, "Form_ConfigGral", "Pagina" + n, "Form_ConfigGral_" + n, [&] {
+      for (std::string& f : rdtest::fitFaults("Form_ConfigGral_" + n)) faults.push_back(f);
+    });
+  }
+  EXPECT_TRUE(faults.empty()) << rdtest::listed(faults);
+}
 
 TEST_F(SettingsWindowsTest, TheFocusedBoxTakesTheChosenEditColourOrNoneWhenUnticked) {
   // As read from the workstation file at start-up.

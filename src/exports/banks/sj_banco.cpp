@@ -114,6 +114,7 @@ std::optional<std::vector<double>> SjBanco::EligePeriodos(const std::string& cEx
   const auto chosen = EligeLiquidaciones();
   if (!chosen) {
     kit::ui().setStatusText(1, "");
+    xMsgInfo(kNoHayMovimientos);
     return std::nullopt;
   }
   return chosen->numeros;
@@ -122,7 +123,7 @@ std::optional<std::vector<double>> SjBanco::EligePeriodos(const std::string& cEx
 bool SjBanco::InformaRechazados() {
   InformaLista("Los siguientes legajos no se incluyen en el archivo:", aRechazados);
   if (aPagos.empty()) {
-    xMsgInfo("No hay Movimientos para exportar en las Liquidaciones Seleccionadas");
+    xMsgInfo(kNoHayMovimientos);
     return false;
   }
   return true;

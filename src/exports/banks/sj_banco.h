@@ -29,6 +29,10 @@ struct PagoBanco {
 
 class SjBanco : public FormExportacionDatos {
  public:
+  // What an export without a row to pay says, also when the clerk cancelled the selector.
+  static constexpr const char* kNoHayMovimientos =
+      "No hay Movimientos para exportar en las Liquidaciones Seleccionadas";
+
   std::string cPeriodo;                  // yyyymm of the first receipt that made a row
   std::vector<PagoBanco> aPagos;         // the rows written, in CUIL order, after Recolecta
   std::vector<std::string> aRechazados;  // rows left out, with the reason
@@ -48,8 +52,9 @@ class SjBanco : public FormExportacionDatos {
  protected:
   SjBanco(std::string cBanco, bool lSoloPositivos);
 
-  // Explanation box, period selector; the chosen period numbers, nothing when the clerk
-  // cancelled the selector (the export then ends without a word).
+  // Explanation box, period selector; the chosen period numbers. When the clerk cancelled the
+  // selector nothing was chosen: "No hay Movimientos ..." is said here and nothing is given, so
+  // that the export ends without asking for more.
   std::optional<std::vector<double>> EligePeriodos(const std::string& cExplicacion);
   // The folder dialog; "" after "Operación Cancelada".
   std::string EligeCarpeta(const std::string& cSection, const std::string& cCaption);

@@ -53,10 +53,10 @@ std::string SjSiCoRe::NombreSujetos() {
 
 void SjSiCoRe::New() {
   kit::ui().setStatusText(1, "Preparando datos. Espere por favor...");
+  // A cancelled selector chose no periods, and so no withholdings.
   const auto chosen = EligeLiquidaciones(Sj::Options{});
-  if (chosen) Prepara(chosen->numeros);
+  Prepara(chosen ? chosen->numeros : std::vector<double>{});
   kit::ui().setStatusText(1, "");
-  if (!chosen) return;
   if (cRetenc.empty()) {
     xMsgInfo("No hay Retenciones de Ganancias en las Liquidaciones Seleccionadas");
     return;

@@ -108,6 +108,9 @@ class FormBase {
   // The caption column (at least w) in which each of `captions` shows whole on one line, bold
   // as a caption shows while its box has the focus, with the pointer picture beside it.
   int captionColumnFor(const std::vector<std::string>& captions) const;
+  // Lets the caption label of box `cName`, just added, wrap onto the rows its text needs, left
+  // of its pointer picture; x moves down by the rows added. A caption that fits one row stays.
+  void wrapCaption(const std::string& cName);
 
   // --- Builders (add to the window being defined; each advances x by h unless stated) --------
   // Caption label and pointer image only; does not advance x. nWidth < 0: w.

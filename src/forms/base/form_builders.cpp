@@ -50,6 +50,28 @@ int FormBase::captionColumnFor(const std::vector<std::string>& captions) const {
   return std::max(w, widest + h / 2 + 2);
 }
 
+void FormBase::wrapCaption(const std::string& cName) {
+  const std::string win = kit::definingWindow();
+  const std::string label = "L_" + cName;
+  auto number = [&](const char* property) {
+    return static_cast<int>(kit::getProperty(win, label, property).number());
+  };
+  const int width = number("Width");
+  // The pointer picture stands over the column's last h / 2 pixels. The text is measured bold,
+  // as it shows while its box has the focus.
+  kit::setProperty(win, label, "Width", width - h / 2);
+  const Value bold = kit::getProperty(win, label, "FontBold");
+  kit::setProperty(win, label, "FontBold", true);
+  const int rows = (number("TextHeight") + h - 1) / h;
+  kit::setProperty(win, label, "FontBold", bold);
+  if (rows <= 1) {
+    kit::setProperty(win, label, "Width", width);
+    return;
+  }
+  kit::setProperty(win, label, "Height", rows * h);
+  Kx_Linea(rows - 1);
+}
+
 void FormBase::trackDefiningWindow() {
   windows_.insert(kit::definingWindow());
 }

@@ -72,6 +72,8 @@ void FormExportacionDatos::MuestraTxt(const std::string& cPath, const std::strin
                      [this](int row, int col) { return kit::GridCell(cellText(row, col)); });
   kit::setProperty(win, kGrid, "FontName", app.cFontBrowse);
   kit::setProperty(win, kGrid, "FontSize", app.nFontSizeBrowse);
+  kit::setProperty(win, kGrid, "GridLines", !app.lNoLines);
+  kit::setProperty(win, kGrid, "VScroll", !app.lNoVScroll);
   kit::bind(win, kGrid, kit::EventKind::DoubleClick, [this](kit::Event&) { VerDatos(); });
   kit::bind(win, kGrid, kit::EventKind::GotFocus, [this, win](kit::Event&) { Grid_GotFocus(win); });
   kit::bind(win, kGrid, kit::EventKind::LostFocus,

@@ -9,8 +9,9 @@
 //   2. Gather the rows (through the period selector, EligeLiquidaciones, or the screen's own
 //      filter), format one record per row with the layout into an ExportText, and put the
 //      preview rows into aTmp. Override LlenaGrid only when the preview is not simply aTmp. A
-//      cancelled selector chose no periods: each export tells what that gives (SICOSS and the
-//      digital wage book kNoHayDatos, as for periods without receipts; the others end there).
+//      cancelled selector chose no periods: each export tells what that gives, as for periods
+//      without receipts (SICOSS and the digital wage book kNoHayDatos, SICORE and the banks their
+//      own "No hay ..."; the unions say that no period was chosen).
 //   3. Call GrabaExportacion with the settings section that remembers the export's folder
 //      (key ArchExport of the workstation settings) and the file name. It says "No hay Datos
 //      para Exportar" for an empty text, asks for the folder, writes the whole file once in

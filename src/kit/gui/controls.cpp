@@ -88,6 +88,34 @@ class NumberValidator final : public QValidator {
   std::string picture_;
 };
 
+// The line editor of the text boxes. A click in a masked box where nothing has been typed puts
+// the cursor at the box's start: at the point clicked, right of the blanks, no character could
+// be typed.
+class BoxEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QLineEdit::mousePressEvent(e);
+    if (!inputMask().isEmpty() && nothingTyped()) setCursorPosition(0);
+  }
+
+ private:
+  // Every place of the mask still shows its blank.
+  bool nothingTyped() const {
+    if (blankFor_ != inputMask()) {
+      QLineEdit blank;
+      blank.setInputMask(inputMask());
+      blankFor_ = inputMask();
+      blankText_ = blank.displayText();
+    }
+    return displayText() == blankText_;
+  }
+
+  mutable QString blankFor_, blankText_;  // the shown text of the mask with nothing typed
+};
+
 QWidget* parentFor(WindowRec& win, const ControlSpec& spec) {
   if (!spec.parent.empty()) {
     if (auto holder = findControl(win, spec.parent)) {
@@ -115,7 +143,7 @@ QScrollArea* scrollingHolder(QLabel* label, QWidget* parent) {
 }
 
 QLineEdit* makeLineEdit(QWidget* parent, WindowRec& win, ControlRec& c) {
-  auto* e = new QLineEdit(parent);
+  auto* e = new BoxEdit(parent);
   if (c.spec.maxLength > 0) e->setMaxLength(c.spec.maxLength);
   e->setAlignment(qtAlign(c.spec.align) | Qt::AlignVCenter);
   int serial = win.serial;

@@ -416,6 +416,11 @@ rd::Value getProperty(const std::string& window, const std::string& control,
       return c->model->columns()[size_t(index - 1)].title;
     if (p == "columnwidth")
       if (auto* v = qobject_cast<QTableView*>(w)) return v->columnWidth(index - 1);
+    if (p == "gridlines")
+      if (auto* v = qobject_cast<QTableView*>(w)) return v->showGrid();
+    if (p == "vscroll")
+      if (auto* v = qobject_cast<QTableView*>(w))
+        return v->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     if (p == "titlewidth")
       if (auto* v = qobject_cast<QTableView*>(w))
         return index >= 1 && index <= v->model()->columnCount()

@@ -93,8 +93,10 @@ void paginaGeneral() {
       [&](FormBase& f) {
         f.Txb_Numero("AnchoForm", "&Ancho máximo de la Ventana de la Aplicación (pixels)", "9999",
                      {}, app.nWidth);
+        f.wrapCaption("AnchoForm");
         f.Txb_Numero("AltoForm", "&Alto máximo de la Ventana de la Aplicación (pixels)", "9999", {},
                      app.nHeight);
+        f.wrapCaption("AltoForm");
         f.Btn_Horiz_Auto(
             {{"PorDefecto", "Utilizar Ancho y Alto de la Resolución de Pantalla", [win] {
                 kit::setValue(win, "AnchoForm", GETDESKTOPREALWIDTH());
@@ -106,7 +108,9 @@ void paginaGeneral() {
                        450, app.lCalculadoraF11);
         f.CB_ComboBox("CB_Font", "Tip&o de Letra para la Aplicación", app.aLetras, 200,
                       fontIndex(app.cFont));
+        f.wrapCaption("CB_Font");
         f.Txb_Numero("FontSize", "&Tamaño de Letra para la Aplicación", "99", {}, app.nFontSize);
+        f.wrapCaption("FontSize");
         // The edit colour's spinners and sample take part only while the colour is on.
         auto offerColour = [win] {
           const bool on = ticked(win, "CKB_ColorOnGotFocus");
@@ -224,10 +228,13 @@ void paginaVistaTabular() {
       [&](FormBase& f) {
         f.CB_ComboBox("CB_FontBrowse", "Tip&o de Letra para la Visualización Tabular de Datos",
                       app.aLetras, 200, fontIndex(app.cFontBrowse));
+        f.wrapCaption("CB_FontBrowse");
         f.Txb_Numero("FontSizeBrowse", "&Tamaño de Letra para la Visualización Tabular de Datos",
                      "99", {}, app.nFontSizeBrowse);
+        f.wrapCaption("FontSizeBrowse");
         f.CB_ComboBox("CB_PosBrowse", "&Posición inicial en la Visualización Tabular de Datos",
                       {"1.-Principio", "2.-Fin"}, 200, app.nPosBrowse);
+        f.wrapCaption("CB_PosBrowse");
         f.CB_ComboBox("CB_TipoBusquedaBrowse", "&Búsqueda por",
                       {"1.-Todos los campos de la Vista Tabular", "2.-Solo por el Orden Actual"},
                       300, app.nTipoBusquedaBrowse);
@@ -260,8 +267,10 @@ void paginaImpresion() {
         f.CB_ComboBox("CB_LstLetraTitulos",
                       "&Tipo de Letra para los Títulos de los Listados/Informes", app.aLetras, 200,
                       fontIndex(app.cLstLetraTitulos));
+        f.wrapCaption("CB_LstLetraTitulos");
         f.CB_ComboBox("CB_LstLetraCuerpo", "Tip&o de Letra para el Cuerpo de los Listados/Informes",
                       app.aLetras, 200, fontIndex(app.cLstLetraCuerpo));
+        f.wrapCaption("CB_LstLetraCuerpo");
       },
       [&](FormBase&) {
         app.lImpFechaHora = ticked(win, "CKB_ImpFechaHora");

@@ -167,12 +167,13 @@ TEST_F(SicoreTest, EveryControlOfTheFilesWindowRunsIt) {
   }
 }
 
-// A clerk who declines the period selector is not told "No hay Retenciones de Ganancias": the
-// export ends without a word, asks for no folder and writes nothing.
+// A clerk who declines the period selector chose no periods, and so no withholdings: he is told
+// "No hay Retenciones de Ganancias ...", no folder is asked for and nothing is written.
 using DeclinedSicoreTest = SicoreTest;
 
-TEST_F(DeclinedSicoreTest, EndsWithoutAWord) {
-  expectDeclinedSilently([] { SjSiCoRe().New(); });
+TEST_F(DeclinedSicoreTest, SaysThereAreNoWithholdings) {
+  expectDeclinedTelling([] { SjSiCoRe().New(); },
+                        "No hay Retenciones de Ganancias en las Liquidaciones Seleccionadas");
 }
 
 class ConAfipTest : public AfipTest {

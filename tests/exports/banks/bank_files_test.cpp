@@ -214,11 +214,12 @@ TEST_F(BankFilesTest, SantanderDataWindowTakesTheTypedValues) {
   EXPECT_EQ(sj.dF_Pago, kMayo);
 }
 
-// A clerk who declines the period selector is not told "No hay Movimientos para exportar": each
-// bank's export ends after its explanation, without a word.
+// A clerk who declines the period selector chose no periods, and so nothing to pay: after its
+// explanation each bank's export says "No hay Movimientos para exportar ..." and ends there
+// (Santander asks for no payment data), with no folder asked for and nothing written.
 using DeclinedBankFileTest = BankFilesTest;
 
-TEST_F(DeclinedBankFileTest, EachBankEndsWithoutAWord) {
+TEST_F(DeclinedBankFileTest, EachBankSaysThereAreNoMovements) {
   period(1, "Mayo 2024", kMayo);
   payee(1, "Bueno", "20-11111111-2", cbuOf("191", 1));
   paid(1, 1, 10);
@@ -229,7 +230,9 @@ TEST_F(DeclinedBankFileTest, EachBankEndsWithoutAWord) {
   };
   for (const auto& [bank, run] : banks) {
     SCOPED_TRACE(bank);
-    expectDeclinedSilently(run, 1);  // the bank's explanation alone
+    expectDeclinedTelling(run,
+                          "No hay Movimientos para exportar en las Liquidaciones Seleccionadas",
+                          1);  // after the bank's explanation
   }
 }
 

@@ -130,16 +130,23 @@ class SicossTest : public ::testing::Test {
       }
     });
   }
-  // Runs an export whose selector is declined each way: nothing is said but the `explained`
-  // boxes the export shows before its selector, no folder is asked for, no file is written.
-  void expectDeclinedSilently(const std::function<void()>& runExport, std::size_t explained = 0) {
-    expectDeclined(runExport, explained, "");
-  }
-  // The same for an export whose cancelled selector gives no periods and so no file: after the
-  // `explained` boxes, the clerk is told `told` once.
+  // Runs an export whose selector is declined each way: a cancelled selector gives no periods
+  // and so no file. After the `explained` boxes the export shows before its selector, the clerk
+  // is told `told` once; no folder is asked for, no file is written.
   void expectDeclinedTelling(const std::function<void()>& runExport, const std::string& told,
                              std::size_t explained = 0) {
-    expectDeclined(runExport, explained, told);
+    for (const Decline how : {Decline::Esc, Decline::CancelButton}) {
+      SCOPED_TRACE(how == Decline::Esc ? "Esc" : "Ca&ncela");
+      ui.messages.clear();
+      bool shown = false;
+      declineSelector(how, shown);
+      runExport();
+      EXPECT_TRUE(shown);
+      ASSERT_EQ(ui.messages.size(), explained + 1) << shownTexts();
+      EXPECT_EQ(ui.messages.back().text, told);
+    }
+    EXPECT_TRUE(ui.dialogs.empty()) << "no folder is asked for";
+    EXPECT_TRUE(std::filesystem::is_empty(root / "salida"));
   }
 
   // Every message shown, one per line.
@@ -153,25 +160,6 @@ class SicossTest : public ::testing::Test {
     for (const auto& m : ui.messages)
       if (m.text.find(text) != std::string::npos) return true;
     return false;
-  }
-
- private:
-  void expectDeclined(const std::function<void()>& runExport, std::size_t explained,
-                      const std::string& told) {
-    for (const Decline how : {Decline::Esc, Decline::CancelButton}) {
-      SCOPED_TRACE(how == Decline::Esc ? "Esc" : "Ca&ncela");
-      ui.messages.clear();
-      bool shown = false;
-      declineSelector(how, shown);
-      runExport();
-      EXPECT_TRUE(shown);
-      ASSERT_EQ(ui.messages.size(), explained + (told.empty() ? 0 : 1)) << shownTexts();
-      if (!told.empty()) {
-        EXPECT_EQ(ui.messages.back().text, told);
-      }
-    }
-    EXPECT_TRUE(ui.dialogs.empty()) << "no folder is asked for";
-    EXPECT_TRUE(std::filesystem::is_empty(root / "salida"));
   }
 
  protected:

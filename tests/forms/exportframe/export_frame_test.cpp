@@ -247,6 +247,37 @@ TEST_F(ExportFrameTest, FieldViewLengthAndNavigation) {
   EXPECT_EQ(seen[0].total, "4") << "three fields and the length line";
 }
 
+// The preview grid draws its lines and its vertical scroll bar as the workstation's settings say
+// ("Sin Lineas ..." and "Sin Barra de Desplazamiento Vertical ..."), as every other grid does.
+using ExportPreviewGridTest = ExportFrameTest;
+
+TEST_F(ExportPreviewGridTest, FollowsTheLinesAndScrollBarSettings) {
+  kit::startGui();
+  form.lVirtual = false;
+  form.aEncabGrid = {"Código"};
+  form.aTmp = {{"001"}};
+  for (const bool noLines : {true, false}) {
+    for (const bool noScroll : {true, false}) {
+      SCOPED_TRACE(std::string(noLines ? "sin líneas" : "con líneas") +
+                   (noScroll ? ", sin barra" : ", con barra"));
+      oApp().lNoLines = noLines;
+      oApp().lNoVScroll = noScroll;
+      Value lines, scroll;
+      kit::post([&] {
+        kit::processEventsTakingInput();
+        const std::string preview = form.previewWindow();
+        lines = kit::getProperty(preview, "Grid_1", "GridLines");
+        scroll = kit::getProperty(preview, "Grid_1", "VScroll");
+        kit::release(preview);
+      });
+      form.MuestraTxt("");
+      ASSERT_TRUE(lines.isLogical() && scroll.isLogical());
+      EXPECT_EQ(lines.logical(), !noLines);
+      EXPECT_EQ(scroll.logical(), !noScroll);
+    }
+  }
+}
+
 TEST_F(ExportFrameTest, SpreadsheetCopyKeepsTextsAndMakesTotalsBold) {
   kit::startGui();
   std::string opened;

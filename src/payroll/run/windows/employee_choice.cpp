@@ -76,7 +76,7 @@ ResultSet candidatos(const std::vector<RangoFiltro>& rangos, Date fRef, double p
   // The panels show number, name and CUIL; the exit date and modality decide the offer.
   for (Row& t : SQLSELECT("Temple", {"Cod", "Nom", "CUIL", "F_Egr", "MJ"}, where)) {
     if (!ofrecido(t, fRef, perLiq) || conRecibo.count(t.get("Cod").number()) != 0) continue;
-    runStatus("Cargando Legajo: " + plainNumber(t.get("Cod").number()) + t.get("Nom").text());
+    runStatus("Cargando Legajo: " + plainNumber(t.get("Cod").number()) + " " + t.get("Nom").text());
     out.push_back(std::move(t));
   }
   std::stable_sort(out.begin(), out.end(), [](const Row& a, const Row& b) {

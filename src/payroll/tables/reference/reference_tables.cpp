@@ -478,13 +478,25 @@ int TPar::New() {
 
 // --- Payment methods ---------------------------------------------------------------------------
 
-void LLENA_FORMAPAGO() {
+namespace {
+bool formaPagoVacia() {
   bool ok = true;
-  ResultSet rows = SQLQUERY("FormaPago", "SELECT Cod FROM FormaPago LIMIT 1", nullptr, &ok);
-  if (!ok || !rows.empty()) return;
-  SQLINSERTLOTE("FormaPago",
-                {Row{{"Cod", 1}, {"Nom", "Efectivo"}}, Row{{"Cod", 2}, {"Nom", "Cheque"}},
-                 Row{{"Cod", 3}, {"Nom", "Acreditación Bancaria"}}});
+  const ResultSet rows = SQLQUERY("FormaPago", "SELECT Cod FROM FormaPago LIMIT 1", nullptr, &ok);
+  return ok && rows.empty();
+}
+}  // namespace
+
+void LLENA_FORMAPAGO() {
+  // The look without a lock spares the lock on every opening once the table holds rows. Another
+  // workstation may seed it between that look and the insert: the look is made again inside the
+  // transaction, which holds the write lock from its start, so only one of them inserts.
+  if (!formaPagoVacia() || !SQLINICIATRANSACTION("FormaPago")) return;
+  if (formaPagoVacia()) {
+    SQLINSERTLOTE("FormaPago",
+                  {Row{{"Cod", 1}, {"Nom", "Efectivo"}}, Row{{"Cod", 2}, {"Nom", "Cheque"}},
+                   Row{{"Cod", 3}, {"Nom", "Acreditación Bancaria"}}});
+  }
+  SQLFINTRANSACTION("FormaPago");
 }
 
 }  // namespace rd

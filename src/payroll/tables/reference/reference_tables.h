@@ -100,7 +100,8 @@ class TPar {
   static int New();
 };
 
-// Seeds an empty FormaPago with 1 "Efectivo", 2 "Cheque", 3 "Acreditación Bancaria".
+// Seeds an empty FormaPago with 1 "Efectivo", 2 "Cheque", 3 "Acreditación Bancaria", in one
+// transaction: a table that another workstation has just seeded is left as it is.
 void LLENA_FORMAPAGO();
 
 }  // namespace rd

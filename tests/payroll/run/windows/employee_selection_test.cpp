@@ -62,6 +62,17 @@ TEST_F(EmployeeSelectionTest, CandidatesByExitDateRangesAndExistingReceipts) {
             (std::vector<double>{10, 30}));  // sorted by name: "Diez", "Treinta"
 }
 
+// While the candidates load, the status bar names each one by number and name, a blank apart.
+using CandidateStatusTest = EmployeeSelectionTest;
+
+TEST_F(CandidateStatusTest, NumberAndNameAreABlankApart) {
+  employee(2, "Perez Maria Laura");
+  ui.hasStatusBar = true;
+  ui.statusTexts.clear();
+  candidatos({}, Date::fromYmd(2024, 5, 31), 3, {});
+  EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"Cargando Legajo: 2 Perez Maria Laura"}));
+}
+
 TEST_F(EmployeeSelectionTest, ReceiptNumbersContinueOverTwoRoundsWithoutRepeats) {
   employee(1, "Uno");
   employee(2, "Dos");

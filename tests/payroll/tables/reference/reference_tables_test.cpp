@@ -1,6 +1,8 @@
 // Kinships, payment methods, section logos, pension funds and cities.
 #include "payroll/tables/reference/reference_tables.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "common/codetables/filled_tables.h"
@@ -29,6 +31,34 @@ TEST_F(ReferenceTablesTest, PaymentMethodsAreSeededOnlyIntoAnEmptyTable) {
   SQLEXEC("FormaPago", "DELETE FROM FormaPago WHERE Cod < 3", "borrar");
   LLENA_FORMAPAGO();
   EXPECT_EQ(num("FormaPago", "SELECT COUNT(*) AS V FROM FormaPago"), 1);
+}
+
+// Two workstations open the company at once, both find the payment methods empty and both seed
+// them. The other one holds the write lock with its rows not yet committed when this one looks;
+// it commits while this one waits for the lock. This one then inserts nothing and reports no
+// repeated key.
+using PaymentMethodSeedingTest = ScreenTest;
+
+TEST_F(PaymentMethodSeedingTest, AWorkstationThatSeedsAtTheSameTimeInsertsNothing) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((oApp().Path + oApp().Cuit + ".db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other,
+                   "BEGIN IMMEDIATE; INSERT INTO FormaPago (Cod, Nom) VALUES (1, 'Efectivo'), "
+                   "(2, 'Cheque'), (3, 'Acreditación Bancaria')",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  bool committed = false;
+  ui.onEvents = [&] {
+    if (!committed)
+      committed = sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
+  LLENA_FORMAPAGO();
+  ui.onEvents = nullptr;
+  sqlite3_close(other);
+  EXPECT_TRUE(committed) << "this workstation waited for the other's lock";
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+  EXPECT_EQ(num("FormaPago", "SELECT COUNT(*) AS V FROM FormaPago"), 3);
 }
 
 TEST_F(ReferenceTablesTest, SectionLogoBoxAndPicture) {
