@@ -33,7 +33,8 @@ std::string yesNo(bool b) {
 }
 
 // What each key, click and box of the window ran: the focus it moved, the value it changed, the
-// window it opened (by its caption, "lista" for a pick list), the question it asked.
+// window it opened (by its caption, "lista" for a pick list), the question it asked and, for the
+// delete buttons of the detail pages, the row it marked once agreed to.
 TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
   insert("TCat", Row{{"Cod", 2}, {"Nom", "Oficial"}, {"Importe", 2000}});
   insert("Locali", Row{{"Cod", 5}, {"Nom", "Rosario"}, {"Cp", 2000}});
@@ -97,6 +98,17 @@ TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
     return [this, button](const std::string& w) {
       kit::doMethod(w, button, "Click");  // answered No
       return lastMessage();
+    };
+  };
+  // The delete button of a detail page, agreed to: the question, and the mark of the chosen row.
+  Temple t;
+  auto deletes = [this, &t](const char* button, employees::DetailRows Temple::*rows) {
+    return [this, &t, button, rows](const std::string& w) {
+      ui.answer(kit::MsgAnswer::Yes);
+      kit::doMethod(w, button, "Click");
+      const employees::DetailRows& detail = t.*rows;
+      const bool marked = !detail.empty() && detail.front().get("Baja").number() != 0;
+      return lastMessage() + (marked ? " borrado" : " no borrado");
     };
   };
   const std::vector<std::string> zoneA5 = TLocalidadesGeograficas().aNombres("A5");
@@ -184,24 +196,24 @@ TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
       {"Grid_Famil", "+ (keypad)", dialogOf(4, "Grid_Famil", "Num+"), "Alta de un Familiar"},
       {"Grid_Famil", "Enter", dialogOf(4, "Grid_Famil", "Enter"), "Modificación de un Familiar"},
       {"Modif_4", "click", clicked("Modif_4"), "Modificación de un Familiar"},
-      {"Baja_4", "click", asked("Baja_4"), "¿Confirma la Baja?"},
+      {"Baja_4", "click", deletes("Baja_4", &Temple::aFamil), "¿Confirma la Baja? borrado"},
       {"Altas_5", "click", clicked("Altas_5"), "Alta de Antigüedad Anterior"},
       {"Grid_Antig", "+", dialogOf(5, "Grid_Antig", "+"), "Alta de Antigüedad Anterior"},
       {"Grid_Antig", "Enter", dialogOf(5, "Grid_Antig", "Enter"),
        "Modificación de Antigüedad Anterior"},
       {"Modif_5", "click", clicked("Modif_5"), "Modificación de Antigüedad Anterior"},
-      {"Baja_5", "click", asked("Baja_5"), "¿Confirma la Baja?"},
+      {"Baja_5", "click", deletes("Baja_5", &Temple::aAntig), "¿Confirma la Baja? borrado"},
       {"Altas_6", "click", clicked("Altas_6"), "Alta de una Remuneración Anterior"},
       {"Grid_Anter", "+", dialogOf(6, "Grid_Anter", "+"), "Alta de una Remuneración Anterior"},
       {"Grid_Anter", "Enter", dialogOf(6, "Grid_Anter", "Enter"),
        "Modificación de una Remuneración Anterior"},
       {"Modif_6", "click", clicked("Modif_6"), "Modificación de una Remuneración Anterior"},
-      {"Baja_6", "click", asked("Baja_6"), "¿Confirma la Baja?"},
+      {"Baja_6", "click", deletes("Baja_6", &Temple::aAnter), "¿Confirma la Baja? borrado"},
       {"Altas_7", "click", clicked("Altas_7"), "Alta de una Licencia"},
       {"Grid_Licen", "+", dialogOf(7, "Grid_Licen", "+"), "Alta de una Licencia"},
       {"Grid_Licen", "Enter", dialogOf(7, "Grid_Licen", "Enter"), "Modificación de una Licencia"},
       {"Modif_7", "click", clicked("Modif_7"), "Modificación de una Licencia"},
-      {"Baja_7", "click", asked("Baja_7"), "¿Confirma la Baja?"},
+      {"Baja_7", "click", deletes("Baja_7", &Temple::aLicen), "¿Confirma la Baja? borrado"},
       {"Imprime_7", "click", asked("Imprime_7"), "¿Confirma la Impresión de la Licencia?"},
       {"F9", "key",
        [](const std::string& w) { return captionOver(w, [&] { kit::sendKey(w, "", "F9"); }); },
@@ -219,7 +231,6 @@ TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
        "0 +"},
   };
   std::vector<std::string> seen;
-  Temple t;
   modifyFirstEmployee(t, [&](const std::string& w) {
     for (const Case& c : cases) seen.push_back(c.run(w));
     ui.answer(kit::MsgAnswer::Yes);  // what was changed is let go
