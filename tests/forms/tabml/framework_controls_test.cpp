@@ -72,6 +72,18 @@ TEST_F(FrameworkControlsTest, TheTableScreensBrowseAndDataWindow) {
     const ResultSet r = SQLQUERY("TCar", "SELECT Nom FROM TCar WHERE Cod = ?", {Value(cod)});
     return r.empty() ? std::string() : r.front().get("Nom").text();
   };
+  // A position of its own, last by name, chosen in the browse and deleted by `way`, the question
+  // answered Yes.
+  auto deletes = [&](double cod, const std::function<void(const std::string&)>& way) {
+    return [&, cod, way] {
+      insert("TCar", Row{{"Cod", cod}, {"Nom", "Zzz " + std::to_string(static_cast<int>(cod))}});
+      browse([&, way](TCar&, const std::string& w) {
+        kit::setValue(w, "oBrowse", 4);
+        ui.answer(kit::MsgAnswer::Yes);
+        way(w);
+      })();
+    };
+  };
   const std::vector<rdtest::ControlCase> cases = {
       {"browse: ALTA (click) opens a new row",
        dataWindow([](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); }),
@@ -91,16 +103,16 @@ TEST_F(FrameworkControlsTest, TheTableScreensBrowseAndDataWindow) {
       {"browse: oBrowse (double click) opens the row",
        dataWindow([](const std::string& w) { kit::doMethod(w, "oBrowse", "DoubleClick"); }),
        [&] { return open && startsWith(title, "Modificación"); }},
-      {"browse: BAJA (click) asks before it deletes", browse([](TCar&, const std::string& w) {
-         kit::setValue(w, "oBrowse", 1);
-         kit::doMethod(w, "BAJA", "Click");
-       }),
-       [&] { return said("¿Confirma La Baja De?"); }},
-      {"browse: oBrowse (Del) asks before it deletes", browse([](TCar&, const std::string& w) {
-         rdtest::focusOn(w, "oBrowse");
-         kit::sendKey(w, "oBrowse", "Del");
-       }),
-       [&] { return said("¿Confirma La Baja De?"); }},
+      {"browse: BAJA (click) deletes the row once agreed to",
+       deletes(9, [](const std::string& w) { kit::doMethod(w, "BAJA", "Click"); }),
+       [&] { return said("¿Confirma La Baja De?") && storedName(9).empty(); }},
+      {"browse: oBrowse (Del) deletes the row once agreed to",
+       deletes(8,
+               [](const std::string& w) {
+                 rdtest::focusOn(w, "oBrowse");
+                 kit::sendKey(w, "oBrowse", "Del");
+               }),
+       [&] { return said("¿Confirma La Baja De?") && storedName(8).empty(); }},
       {"browse: IMPRI (click) prints the grid", browse([&](TCar&, const std::string& w) {
          open = rdtest::opensWindow("FormOpcImp", [&] { kit::doMethod(w, "IMPRI", "Click"); });
        }),
