@@ -21,6 +21,7 @@
 #include "shell/params/module.h"
 #include "shell/params/sj_param.h"
 #include "shell/shell_fixture.h"
+#include "support/control_table.h"
 #include "support/opened_over.h"
 #include "support/temp_dir.h"
 
@@ -209,18 +210,40 @@ TEST_F(SjParamControlsTest, EveryControlRunsWhatItSays) {
       return focus ? shown + " " + kit::focusedControl() : shown;
     };
   };
-  auto captionOfKey = [](const char* ctrl, const char* key) {
-    return [ctrl, key](const std::string& w) {
+  // The dialog of a receipt layout's element that `step` opens over `w`: its caption and the
+  // element it opened on (the datum printed, its row and column).
+  auto dialogOver = [](const std::string& w, const std::function<void()>& step) {
+    std::string shown = "nada";
+    rdtest::opensWindowWhere(
+        [&w](const std::string& active) { return active != w; }, step,
+        [&shown] {
+          const std::string d = kit::activeWindow();
+          shown = kit::getWindowProperty(d, "Caption").text() + ":";
+          if (kit::controlExists(d, "CKB_Imprime"))
+            shown += " " + kit::getProperty(d, "CKB_Imprime", "Caption").text() + ",";
+          shown += " fila " + valueText(kit::getValue(d, "Fila")) + ", columna " +
+                   valueText(kit::getValue(d, "Colu"));
+        });
+    return shown;
+  };
+  auto dialogOfKey = [dialogOver](const char* ctrl, const char* key) {
+    return [dialogOver, ctrl, key](const std::string& w) {
       kit::setFocus(w, ctrl);
       kit::processEventsTakingInput();
-      return captionOver(w, [&] { kit::sendKey(w, ctrl, key); });
+      return dialogOver(w, [&] { kit::sendKey(w, ctrl, key); });
     };
   };
-  auto captionOfClick = [](const char* button) {
-    return [button](const std::string& w) {
-      return captionOver(w, [&] { kit::doMethod(w, button, "Click"); });
+  auto dialogOfClick = [dialogOver](const char* button) {
+    return [dialogOver, button](const std::string& w) {
+      return dialogOver(w, [&] { kit::doMethod(w, button, "Click"); });
     };
   };
+  // The position dialog opens empty to add and on the chosen position to modify; the element
+  // dialog of the drawn receipt on the chosen element.
+  const std::string alta = "Ubicación en el Recibo: fila 0, columna 0";
+  const std::string dato =
+      "Dato a Imprimir: Imprime el dato: Razón Social del Empleador, fila 2, "
+      "columna 0";
   const Case cases[] = {
       {"F2", "key", page("F2", false), "2"},
       {"F3", "key", page("F3", true), "3 NCopSj_Win"},
@@ -265,18 +288,19 @@ TEST_F(SjParamControlsTest, EveryControlRunsWhatItSays) {
          return kit::getValue(w, "Img_Firma").text();
        },
        root() + "Firma.Jpg"},
-      {"Btn_AltaFormu", "click", captionOfClick("Btn_AltaFormu"), "Ubicación en el Recibo"},
-      {"F3", "key on page 2", captionOfKey("oBrowse", "F3"), "Ubicación en el Recibo"},
-      {"oBrowse", "+", captionOfKey("oBrowse", "+"), "Ubicación en el Recibo"},
-      {"oBrowse", "+ (keypad)", captionOfKey("oBrowse", "Num+"), "Ubicación en el Recibo"},
-      {"Btn_ModifFormu", "click", captionOfClick("Btn_ModifFormu"), "Ubicación en el Recibo"},
+      {"Btn_AltaFormu", "click", dialogOfClick("Btn_AltaFormu"), alta},
+      {"F3", "key on page 2", dialogOfKey("oBrowse", "F3"), alta},
+      {"oBrowse", "+", dialogOfKey("oBrowse", "+"), alta},
+      {"oBrowse", "+ (keypad)", dialogOfKey("oBrowse", "Num+"), alta},
+      {"Btn_ModifFormu", "click", dialogOfClick("Btn_ModifFormu"),
+       "Ubicación en el Recibo: fila 10, columna 20"},
       {"Btn_ModifDib", "click",
        [&](const std::string& w) {
          kit::setValue(w, "Grid_Dib", 1);
-         return captionOfClick("Btn_ModifDib")(w);
+         return dialogOfClick("Btn_ModifDib")(w);
        },
-       "Dato a Imprimir"},
-      {"Grid_Dib", "Enter", captionOfKey("Grid_Dib", "Enter"), "Dato a Imprimir"},
+       dato},
+      {"Grid_Dib", "Enter", dialogOfKey("Grid_Dib", "Enter"), dato},
       {"Esc", "key",
        [](const std::string& w) {
          kit::setValue(w, "Razon_Soc", "No se guarda");
