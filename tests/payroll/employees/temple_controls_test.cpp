@@ -3,6 +3,7 @@
 // and what it ran.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "common/helpers/text.h"
 #include "kit/shell/shell.h"
 #include "payroll/employees/temple_fixture.h"
+#include "print/fake_print_system.h"
+#include "print/pdf_test_support.h"
 #include "support/control_table.h"
 
 namespace rd {
@@ -143,6 +146,36 @@ TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
       return lastMessage() + (marked ? " borrado" : " no borrado");
     };
   };
+  // The employee sheet that `way` prints: a spreadsheet refused first when `spreadsheet`, then a
+  // PDF, whose text names the employee.
+  rdtest::FakePrintSystem printers;
+  auto sheet = [this, &printers](std::function<void(const std::string& w)> way, bool spreadsheet) {
+    return [this, &printers, way, spreadsheet](const std::string& w) {
+      std::string seen;
+      printers.opened.clear();
+      rdtest::opensWindow(
+          "FormOpcImp", [&] { way(w); },
+          [&] {
+            if (spreadsheet) {
+              kit::setValue("FormOpcImp", "CB_DESTINO", 2);
+              kit::sendKey("FormOpcImp", "Size", "F10");
+              if (kit::windowExists("FormOpcImp") &&
+                  lastMessage() ==
+                      "Opción no disponible. Solo puede seleccionar destino "
+                      "Impresora ó Archivo PDF")
+                seen = "planilla rechazada, ";
+            }
+            kit::setValue("FormOpcImp", "CB_DESTINO", 4);
+            kit::sendKey("FormOpcImp", "Size", "F10");
+          });
+      if (printers.opened.empty()) return seen + "sin ficha";
+      const std::string pdf = printers.opened.back();
+      const std::string text = rdtest::runCommand("pdftotext -layout '" + pdf + "' -").output;
+      std::filesystem::remove(pdf);
+      return seen + (text.find("Legajo: 7:Diaz Ana") != std::string::npos ? "ficha de Diaz Ana"
+                                                                          : "sin ficha");
+    };
+  };
   const std::vector<std::string> zoneA5 = TLocalidadesGeograficas().aNombres("A5");
   const Case cases[] = {
       {"Pago", "opening the window",
@@ -247,10 +280,11 @@ TEST_F(TempleControlsTest, EveryControlRunsWhatItSays) {
       {"Modif_7", "click", clicked("Modif_7"), "Modificación de una Licencia"},
       {"Baja_7", "click", deletes("Baja_7", &Temple::aLicen), "¿Confirma la Baja? borrado"},
       {"Imprime_7", "click", asked("Imprime_7"), "¿Confirma la Impresión de la Licencia?"},
-      {"F9", "key",
-       [](const std::string& w) { return captionOver(w, [&] { kit::sendKey(w, "", "F9"); }); },
-       "Impresión: Destino y Opciones"},
-      {"Impri", "click", clicked("Impri"), "Impresión: Destino y Opciones"},
+      {"F9", "key", sheet([](const std::string& w) { kit::sendKey(w, "", "F9"); }, true),
+       "planilla rechazada, ficha de Diaz Ana"},
+      {"Impri", "click",
+       sheet([](const std::string& w) { kit::doMethod(w, "Impri", "Click"); }, false),
+       "ficha de Diaz Ana"},
       {"Nom", "+ typed in a box",
        [](const std::string& w) {
          kit::setValue(w, "Tab_1", 1);
