@@ -16,6 +16,7 @@
 #include "payroll/run/model/period_key.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "support/event_wait.h"
+#include "support/listed_rows.h"
 #include "value/rounding.h"
 
 namespace rd {
@@ -200,6 +201,25 @@ class PeriodControlsTest : public PeriodsWindowTest {
     return [win, ctrl, k] {
       kit::setFocus(win, ctrl);
       kit::sendKey(win, ctrl, k);
+    };
+  }
+  // `in` with the listing options it opens answered with the spreadsheet destination (the
+  // options window is to be one the catcher keeps).
+  static std::function<void()> toSpreadsheet(std::function<void()> in) {
+    return [in] {
+      whenActive(rdtest::answerSpreadsheet);
+      in();
+    };
+  }
+  // Which of `words` the listing caught by `sheet` holds: "listed a, b".
+  static std::function<std::string()> listed(rdtest::ListedRows& sheet,
+                                             std::vector<std::string> words) {
+    return [&sheet, words] {
+      const std::string rows = sheet.take();
+      std::string found;
+      for (const std::string& word : words)
+        if (rows.find(word) != std::string::npos) found += (found.empty() ? "" : ", ") + word;
+      return "listed " + found;
     };
   }
   // `in` with the question it asks answered Yes.

@@ -87,8 +87,9 @@ TEST_F(PeriodControlsTest, CopyReceiptsFromAnotherPeriod) {
   EXPECT_FALSE(enabledAfterChoosing);
 }
 
-// The browse "Form_Sj01": its keys, toolbar, order drop-down, grid and search box, and its
-// opening, which seeds the payment methods of a company that has none.
+// The browse "Form_Sj01": its keys, toolbar (the list of the periods printed, to a spreadsheet),
+// order drop-down, grid and search box, and its opening, which seeds the payment methods of a
+// company that has none.
 TEST_F(PeriodControlsTest, BrowseControls) {
   oApp().nTipoBusquedaBrowse = 1;  // the search box looks in every column
   installPeriodPrintouts();
@@ -96,12 +97,14 @@ TEST_F(PeriodControlsTest, BrowseControls) {
   Sj01 t;
   auto opened = [&t] { return "period " + plainNumber(t.run.header.NroLiq); };
   auto firstRow = [&t] { return "first row " + t.LlenaGridDatosSql(1, 2); };
+  rdtest::ListedRows sheet;
   std::vector<std::string> wrong;
   int paymentMethods = 0;
   bool closedBySalir = false;
   whenActive([&] {
     const std::string browse = t.oForm;  // the browse's name is made unique as it opens
-    WindowCatcher catcher({browse});
+    WindowCatcher catcher({browse, "FormOpcImp"});
+    const auto periods = listed(sheet, {"Abril", "Marzo"});
     paymentMethods = count("FormaPago");
     selectPeriod(t, 1);
     const std::vector<Control> controls{
@@ -121,8 +124,8 @@ TEST_F(PeriodControlsTest, BrowseControls) {
          "Form_Sj01_Child | period 1", opened},
         {"Ctrl+F1", key(browse, "oBrowse", "Ctrl+F1"), "FrmCalculadora"},
         {"F11", key(browse, "oBrowse", "F11"), "FrmCalculadora"},
-        {"F9", key(browse, "oBrowse", "F9"), "FormOpcImp"},
-        {"IMPRI", click(browse, "IMPRI"), "FormOpcImp"},
+        {"F9", toSpreadsheet(key(browse, "oBrowse", "F9")), "listed Abril, Marzo", periods},
+        {"IMPRI", toSpreadsheet(click(browse, "IMPRI")), "listed Abril, Marzo", periods},
         {"HABILITA on an open period",
          [&] {
            selectPeriod(t, 1);
@@ -152,8 +155,8 @@ TEST_F(PeriodControlsTest, BrowseControls) {
 // drop-downs and buttons, the receipts grid and the boxes of page 1 that run something. Each case
 // sees what its control changed: the receipt deleted and re-enabled, the receipt a receipt window
 // shows, the names reloaded from the employees and the amounts evaluated again with the formula
-// as it now stands, the layout each print item opens, the first receipt of each order, the days
-// a new receipt gets.
+// as it now stands, the list of the receipts printed, the layout each print item opens, the
+// first receipt of each order, the days a new receipt gets.
 TEST_F(PeriodControlsTest, PeriodWindowControls) {
   installPeriodPrintouts();
   // Each order puts another receipt first: employee 1 has the higher receipt number, the first
@@ -196,13 +199,14 @@ TEST_F(PeriodControlsTest, PeriodWindowControls) {
     };
   };
   Sj01 t;
+  rdtest::ListedRows sheet;
   const std::string recarga =
       "box: Recarga de los datos de todos los Recibos desde el archivo de Legajos. Terminada.";
   const std::string reliquida = "box: Re-Liquidación de Recibos. Terminada.";
   std::vector<std::string> wrong;
   inPeriod(t, [&] {
     const std::string w = t.cFormDatos;  // made unique as the browse opened
-    WindowCatcher catcher({t.oForm, w}, seenIn);
+    WindowCatcher catcher({t.oForm, w, "FormOpcImp"}, seenIn);
     auto page = [w] { return "page " + plainNumber(kit::getValue(w, "Tab_1").number()); };
     // The first receipt, and the item of "&3.Orden" checked.
     auto firstReceipt = [&t, w] {
@@ -288,7 +292,8 @@ TEST_F(PeriodControlsTest, PeriodWindowControls) {
          "de la fecha de referencia de la liquidación | " +
              reliquida + " | 1 Perez Juan Pablo 200, 2 Gomez Ana 700",
          receipts},
-        {"Impresion 1. Listado de los Recibos", click(w, "Impresion", 1), "FormOpcImp"},
+        {"Impresion 1. Listado de los Recibos", toSpreadsheet(click(w, "Impresion", 1)),
+         "listed Perez Juan Pablo, Gomez Ana", listed(sheet, {"Perez Juan Pablo", "Gomez Ana"})},
         {"Impresion 2. Pre-Impresos", click(w, "Impresion", 2), impresion + " (Pre-Impresos))"},
         {"Impresion 3. Húsares 4121", click(w, "Impresion", 3),
          impresion + ", Márgenes Recibo Húsares 4121)"},

@@ -11,6 +11,7 @@
 #include "payroll/tables/reference/scale_tables_screen.h"
 #include "payroll/tables/reference/screen_test_support.h"
 #include "payroll/tables/reference/work_sites.h"
+#include "support/listed_rows.h"
 #include "support/opened_over.h"
 #include "support/temp_dir.h"
 
@@ -47,9 +48,11 @@ std::string captionOfClick(const std::string& w, const std::string& button) {
 using ReferenceControlsTest = ScreenTest;
 
 // The generic keys of a table screen, on the positions ("Cargos"): F3 and "+" add, Enter
-// modifies, Del deletes once the clerk agrees, F2 goes to the search box, F9 prints the browse.
+// modifies, Del deletes once the clerk agrees, F2 goes to the search box, F9 lists the browse's
+// rows.
 TEST_F(ReferenceControlsTest, TheKeysOfATableScreen) {
   insert("TCar", Row{{"Cod", 1}, {"Nom", "Capataz"}});
+  rdtest::ListedRows sheet;
   using C = Case<TCar>;
   auto key = [](const char* ctrl, const char* k) {
     return [ctrl, k](TCar&, const std::string& w) { return captionOfKey(w, ctrl, k); };
@@ -58,7 +61,16 @@ TEST_F(ReferenceControlsTest, TheKeysOfATableScreen) {
       {"F3", "key", key("oBrowse", "F3"), "Alta  de Cargos"},
       {"+", "key", key("oBrowse", "Num+"), "Alta  de Cargos"},
       {"Enter", "key", key("oBrowse", "Enter"), "Modificación de Cargos"},
-      {"F9", "key", key("oBrowse", "F9"), "Impresión: Destino y Opciones"},
+      {"F9", "key",
+       [&sheet](TCar&, const std::string& w) {
+         kit::setFocus(w, "oBrowse");
+         kit::processEventsTakingInput();
+         rdtest::opensWindow(
+             "FormOpcImp", [&] { kit::sendKey(w, "oBrowse", "F9"); }, rdtest::answerSpreadsheet);
+         return sheet.take().find("Capataz") != std::string::npos ? "listado con Capataz"
+                                                                  : "sin listado";
+       },
+       "listado con Capataz"},
       {"F2", "key",
        [](TCar&, const std::string& w) {
          kit::setFocus(w, "oBrowse");
