@@ -12,6 +12,7 @@
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/tables/receiptlayout/default_layouts.h"
+#include "payroll/tables/receiptlayout/element_dialog.h"
 #include "print/fake_print_system.h"
 #include "print/page_printer.h"
 #include "reports/receipts/receipt_printing.h"
@@ -21,7 +22,6 @@
 #include "shell/params/module.h"
 #include "shell/params/sj_param.h"
 #include "shell/shell_fixture.h"
-#include "support/control_table.h"
 #include "support/opened_over.h"
 #include "support/temp_dir.h"
 
@@ -210,32 +210,17 @@ TEST_F(SjParamControlsTest, EveryControlRunsWhatItSays) {
       return focus ? shown + " " + kit::focusedControl() : shown;
     };
   };
-  // The dialog of a receipt layout's element that `step` opens over `w`: its caption and the
-  // element it opened on (the datum printed, its row and column).
-  auto dialogOver = [](const std::string& w, const std::function<void()>& step) {
-    std::string shown = "nada";
-    rdtest::opensWindowWhere(
-        [&w](const std::string& active) { return active != w; }, step,
-        [&shown] {
-          const std::string d = kit::activeWindow();
-          shown = kit::getWindowProperty(d, "Caption").text() + ":";
-          if (kit::controlExists(d, "CKB_Imprime"))
-            shown += " " + kit::getProperty(d, "CKB_Imprime", "Caption").text() + ",";
-          shown += " fila " + valueText(kit::getValue(d, "Fila")) + ", columna " +
-                   valueText(kit::getValue(d, "Colu"));
-        });
-    return shown;
-  };
-  auto dialogOfKey = [dialogOver](const char* ctrl, const char* key) {
-    return [dialogOver, ctrl, key](const std::string& w) {
+  // The dialog of a layout's element that a key or a click opens, and the element it opened on.
+  auto dialogOfKey = [](const char* ctrl, const char* key) {
+    return [ctrl, key](const std::string& w) {
       kit::setFocus(w, ctrl);
       kit::processEventsTakingInput();
-      return dialogOver(w, [&] { kit::sendKey(w, ctrl, key); });
+      return layoutDialogOver(w, [&] { kit::sendKey(w, ctrl, key); });
     };
   };
-  auto dialogOfClick = [dialogOver](const char* button) {
-    return [dialogOver, button](const std::string& w) {
-      return dialogOver(w, [&] { kit::doMethod(w, button, "Click"); });
+  auto dialogOfClick = [](const char* button) {
+    return [button](const std::string& w) {
+      return layoutDialogOver(w, [&] { kit::doMethod(w, button, "Click"); });
     };
   };
   // The position dialog opens empty to add and on the chosen position to modify; the element
