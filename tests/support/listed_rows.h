@@ -4,11 +4,13 @@
 // opens is caught instead of shown, and its rows read back as text.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "kit/gui/gui.h"
 #include "kit/spreadsheet/workbook.h"
+#include "support/control_table.h"
 
 namespace rdtest {
 
@@ -33,6 +35,13 @@ class ListedRows {
   }
   ListedRows(const ListedRows&) = delete;
   ListedRows& operator=(const ListedRows&) = delete;
+
+  // What `wayIn` lists, its options window answered with the spreadsheet destination, as take()
+  // gives it; "" when no options window comes.
+  std::string listedBy(const std::function<void()>& wayIn) {
+    if (!opensWindow("FormOpcImp", wayIn, answerSpreadsheet)) return "";
+    return take();
+  }
 
   // The rows of the last workbook opened, each as its cells followed by "|", one row a line;
   // "" when none was. The workbook is then forgotten, its file removed.

@@ -63,13 +63,10 @@ TEST_F(TSqlControlsTest, EachControlRunsWhatItSays) {
   rdtest::ListedRows sheet;
   std::string listed;
   auto printed = [&](const std::function<void(const std::string&)>& way) {
-    return record([&, way](TSql&, const std::string& w) {
-      open = rdtest::opensWindow(
-          "FormOpcImp", [&] { way(w); }, rdtest::answerSpreadsheet);
-      listed = sheet.take();
-    });
+    return record(
+        [&, way](TSql&, const std::string& w) { listed = sheet.listedBy([&] { way(w); }); });
   };
-  auto listedTheRow = [&] { return open && listed.find("1|Peón|") != std::string::npos; };
+  auto listedTheRow = [&] { return listed.find("1|Peón|") != std::string::npos; };
   const std::vector<rdtest::ControlCase> cases = {
       {"Tablas (change) shows the table's columns", record([&](TSql& t, const std::string& w) {
          for (size_t i = 0; i < t.aNomTablas.size(); ++i)

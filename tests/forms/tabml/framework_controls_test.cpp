@@ -77,15 +77,12 @@ TEST_F(FrameworkControlsTest, TheTableScreensBrowseAndDataWindow) {
   rdtest::ListedRows sheet;
   std::string listed;
   auto printed = [&](const std::function<void(const std::string&)>& way) {
-    return browse([&, way](TCar&, const std::string& w) {
-      open = rdtest::opensWindow(
-          "FormOpcImp", [&] { way(w); }, rdtest::answerSpreadsheet);
-      listed = sheet.take();
-    });
+    return browse(
+        [&, way](TCar&, const std::string& w) { listed = sheet.listedBy([&] { way(w); }); });
   };
   auto listedAll = [&] {
-    return open && listed.find("Juana") != std::string::npos &&
-           listed.find("Pedro") != std::string::npos && listed.find("Banana") != std::string::npos;
+    return listed.find("Juana") != std::string::npos && listed.find("Pedro") != std::string::npos &&
+           listed.find("Banana") != std::string::npos;
   };
   // A position of its own, last by name, chosen in the browse and deleted by `way`, the question
   // answered Yes.

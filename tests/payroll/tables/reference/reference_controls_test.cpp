@@ -65,10 +65,8 @@ TEST_F(ReferenceControlsTest, TheKeysOfATableScreen) {
        [&sheet](TCar&, const std::string& w) {
          kit::setFocus(w, "oBrowse");
          kit::processEventsTakingInput();
-         rdtest::opensWindow(
-             "FormOpcImp", [&] { kit::sendKey(w, "oBrowse", "F9"); }, rdtest::answerSpreadsheet);
-         return sheet.take().find("Capataz") != std::string::npos ? "listado con Capataz"
-                                                                  : "sin listado";
+         const std::string rows = sheet.listedBy([&] { kit::sendKey(w, "oBrowse", "F9"); });
+         return rows.find("Capataz") != std::string::npos ? "listado con Capataz" : "sin listado";
        },
        "listado con Capataz"},
       {"F2", "key",
