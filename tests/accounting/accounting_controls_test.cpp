@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "accounting/accounting_fixture.h"
+#include "common/helpers/convert.h"
+#include "common/helpers/text.h"
 #include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
@@ -154,11 +156,20 @@ TEST_F(AccountingControlsTest, TheChartsDataWindowControlsRunWhatTheySay) {
       });
     };
   };
+  // The pick button opens the table's browse; its first row, chosen and left with "Salir", gives
+  // the box its code.
   auto pickIn = [&](const char* box, const char* browse) {
     return [&, box, browse] {
       inNewAccount([&, box, browse](TTAnali&, const std::string& w) {
         showBox(w, box);
-        opened = opensNew(browse, [&] { kit::doMethod(w, box, "Click", {1}); });
+        opened = opensNew(
+            browse, [&] { kit::doMethod(w, box, "Click", {1}); },
+            [] {
+              const std::string list = kit::activeWindow();
+              kit::setValue(list, "oBrowse", 1);
+              kit::doMethod(list, "SALIR", "Click");
+            });
+        shown = trimBlanks(KX_CONVASTR(kit::getValue(w, box)));
       });
     };
   };
@@ -232,12 +243,12 @@ TEST_F(AccountingControlsTest, TheChartsDataWindowControlsRunWhatTheySay) {
          });
        },
        [&] { return saidSomething(ui, "No Existe"); }},
-      {"CtaRegul pick button (click) opens the chart", pickIn("CtaRegul", "Form_TTAnali"),
-       [&] { return opened; }},
+      {"CtaRegul pick button (click) picks from the chart", pickIn("CtaRegul", "Form_TTAnali"),
+       [&] { return opened && shown == "1001"; }},
       {"Recom view button (click) shows its row", viewOf("Recom", "1", "Form_TABML_Child"),
        [&] { return opened && shown == "Activo"; }},
-      {"Recom pick button (click) opens its table", pickIn("Recom", "Form_TABML"),
-       [&] { return opened; }},
+      {"Recom pick button (click) picks from its table", pickIn("Recom", "Form_TABML"),
+       [&] { return opened && shown == "1"; }},
       {"CodResul view button (click) shows its row", viewOf("CodResul", "1", "Form_TABML_Child"),
        [&] { return opened && shown == "Ventas"; }},
   };

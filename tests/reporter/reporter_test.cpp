@@ -608,10 +608,20 @@ TEST_F(ReporterControlsTest, TheDesignersControls) {
       kit::doMethod(w, button, "Click");
     };
   };
+  // The report the designer holds, run by `way` to a PDF: the text printed.
+  std::string printedText;
   auto printed = [&](const std::function<void(const std::string&)>& way) {
     return stored([&, way](TReporter&, const std::string& w) {
-      open = rdtest::opensWindow("FormOpcImp", [&] { way(w); });
+      printers.opened.clear();
+      answerPdf();
+      way(w);
+      printedText = pdfText();
     });
+  };
+  auto printedTheCategories = [&] {
+    return printedText.find("Listado de Categorías") != std::string::npos &&
+           printedText.find("Capataz") != std::string::npos &&
+           printedText.find("Peón") != std::string::npos;
   };
   auto arrow = [&](const char* grid) {
     return stored([&, grid](TReporter&, const std::string& w) {
@@ -689,10 +699,10 @@ TEST_F(ReporterControlsTest, TheDesignersControls) {
                     "Ya no es posible subir mas la Columna del Orden del Reporte";
        }},
       {"F9 runs the report", printed([](const std::string& w) { kit::sendKey(w, "Nom", "F9"); }),
-       [&] { return open; }},
+       printedTheCategories},
       {"Impri (click) runs the report",
        printed([](const std::string& w) { kit::doMethod(w, "Impri", "Click"); }),
-       [&] { return open; }},
+       printedTheCategories},
       {"F10 asks whether to print, then saves", stored([](TReporter&, const std::string& w) {
          kit::setValue(w, "Titulo", Value("Categorías al día"));
          kit::sendKey(w, "Nom", "F10");
@@ -715,6 +725,7 @@ TEST_F(ReporterControlsTest, TheDesignersControls) {
     sorts.clear();
     editorTitle.clear();
     focused.clear();
+    printedText.clear();
     fields = 0;
     open = false;
   });

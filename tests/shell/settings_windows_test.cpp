@@ -247,14 +247,18 @@ TEST_F(SettingsWindowsTest, EachControlRunsWhatItSays) {
                  picture = kit::getValue("Form_ConfigEmpr_1", "oImageLogoRep").text();
                }),
        [&] { return picture == logo; }},
-      {"logo page: oImageLogoRep (click) asks for a picture",
+      {"logo page: oImageLogoRep (click) asks for a picture and shows it",
        empresa("Pagina1", "Form_ConfigEmpr_1",
                [&] {
                  ui.dialogs.clear();
+                 kit::doMethod("Form_ConfigEmpr_1", "BorraLogoRep", "Click");
+                 ui.answerPath(logo);
                  kit::doMethod("Form_ConfigEmpr_1", "oImageLogoRep", "Click");
+                 picture = kit::getValue("Form_ConfigEmpr_1", "oImageLogoRep").text();
                }),
        [&] {
-         return ui.dialogs == std::vector<std::string>{"Seleccione un Logo para los Reportes"};
+         return ui.dialogs == std::vector<std::string>{"Seleccione un Logo para los Reportes"} &&
+                picture == logo;
        }},
       {"logo page: BorraLogoRep (click) shows the placeholder",
        empresa("Pagina1", "Form_ConfigEmpr_1",

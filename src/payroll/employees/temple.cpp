@@ -837,11 +837,16 @@ void Temple::CambiaTab(int page) {
   showMessageIn(win, legajoTitle(kit::getValue(win, "Cod"), kit::getValue(win, "Nom").text()));
 }
 
-// The employee sheet: the data of the window as it stands, then his family members.
+// The employee sheet: the data of the window as it stands, then his family members. It is drawn
+// on a page, so it goes to the printer or to a PDF file: the options refuse a spreadsheet, which
+// would leave it no printer to draw on. The browse's list keeps every destination.
 void Temple::InformeMov() {
   if (!kit::windowExists(window())) return;
   AsignaVariables();
-  if (!OpcImp() || InicioListado() == 0) return;
+  lDestino = false;
+  const bool confirmed = OpcImp();
+  lDestino = true;
+  if (!confirmed || InicioListado() == 0 || !oPrnJob) return;
   PagePrinter& p = *oPrnJob;
   p.StartPage();
   const Row& r = aReg;

@@ -124,14 +124,17 @@ TEST_F(LibDigTest, SecondBookOfTheMonthThroughTheWindowsMatchesTheGoldenFile) {
 }
 
 // Every control the book's windows offer runs it: the selector's rectification and Ley 27.430
-// boxes reach the file and the setting; each button of "Datos Exportados" previews its records
-// (the temporary-services records never come), the arrows move between the buttons, and "Salir",
-// Esc and F10 close the window.
+// boxes reach the file (unticked, the amount to deduct is the sum of the lines flagged for it
+// rather than the one computed, which is 0 below the minimum base); each button of "Datos
+// Exportados" previews its records (the temporary-services records never come), the arrows move
+// between the buttons, and "Salir", Esc and F10 close the window.
 TEST_F(LibDigTest, EveryControlOfItsWindowsRunsIt) {
   kit::startGui();
   oApp().lSonidos = false;
   constexpr const char* kSel = "Form_SjLiq";
   constexpr const char* kBotones = "FormMostrar";
+  oApp().lSj_Ley27430 = true;
+  ASSERT_TRUE(SQLEXEC("TConce", "UPDATE TConce SET ImporteLey27430 = 1 WHERE Cod = 1", "test"));
   std::string seen;
   rdtest::WindowSteps* steps = nullptr;
   auto previews = [&](const char* button) {
@@ -167,7 +170,7 @@ TEST_F(LibDigTest, EveryControlOfItsWindowsRunsIt) {
   const Case cases[] = {
       {kSel, "CKB_Rectif", "tildada", [&] { kit::setValue(kSel, "CKB_Rectif", true); }, "RE"},
       {kSel, "CKB_Ley27430", "destildada", [&] { kit::setValue(kSel, "CKB_Ley27430", false); },
-       "sin importe Ley 27.430"},
+       "000000000223456"},
       {kBotones, "Reg01", "clic", previews("Reg01"), "1 filas"},
       {kBotones, "Reg02", "clic", previews("Reg02"), "2 filas"},
       {kBotones, "Reg03", "clic", previews("Reg03"), "4 filas"},
@@ -202,7 +205,9 @@ TEST_F(LibDigTest, EveryControlOfItsWindowsRunsIt) {
     if (std::string(c.control) == "CKB_Rectif") {
       seen = columns(records(rdtest::readFile(salida() / SjLibDig::NombreArchivo()))[0], 14, 15);
     } else if (std::string(c.control) == "CKB_Ley27430") {
-      seen = oApp().lImporteLey27430 ? "con importe Ley 27.430" : "sin importe Ley 27.430";
+      // Peña's record 04: the wages of both books of the month, 1.000,00 and 1.234,56, flagged
+      // for the amount to deduct.
+      seen = columns(records(rdtest::readFile(salida() / SjLibDig::NombreArchivo()))[7], 356, 370);
     }
     EXPECT_EQ(seen, c.expected);
   }

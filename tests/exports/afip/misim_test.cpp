@@ -280,9 +280,9 @@ class MiSimWindowsTest : public MiSimTest {
 
 // Every control of the three windows runs what its window offers: the range boxes pick their
 // codes from the employees and the sections (button, F7 or "*"), the entry date's end follows
-// its start, the presentations grid sets the base presentation, the delete button drops one,
-// F10 and "Confirma" run the export, the confirmation stores with F10, and each window closes
-// with Esc and its leave button.
+// its start and its calendar puts the day picked in it, the presentations grid sets the base
+// presentation, the delete button drops one, F10 and "Confirma" run the export and write its
+// files, the confirmation stores with F10, and each window closes with Esc and its leave button.
 TEST_F(MiSimWindowsTest, EveryControlOfItsWindowsRunsIt) {
   std::string seen;
   Sj11* sj = nullptr;
@@ -299,11 +299,16 @@ TEST_F(MiSimWindowsTest, EveryControlOfItsWindowsRunsIt) {
       seen = kit::windowExists(win) ? "abierta" : "cerrada";
     };
   };
+  // The export run, from no file: the first box it shows, and the relations file it writes.
   auto runsTheExport = [&](std::function<void()> press) {
     return [&seen, this, press] {
+      std::filesystem::remove(salida() / fileName(1));
+      ui.answerPath(salida().string());
+      for (const char* d : {"dFIng", "hFIng", "dFEgr", "hFEgr"}) kit::setValue("Sj11", d, Date());
       press();
       seen = ui.messages.empty() ? "nada" : ui.messages.front().text;
-      seen = seen.substr(0, seen.find_first_of("\r\n"));
+      seen = seen.substr(0, seen.find_first_of("\r\n")) + " " +
+             std::to_string(records(file(1)).size()) + " relaciones";
     };
   };
   struct Case {
@@ -330,13 +335,14 @@ TEST_F(MiSimWindowsTest, EveryControlOfItsWindowsRunsIt) {
        "29-02-2024"},
       {"Sj11", "Btn_dFIng", "clic",
        [&] {
-         rdtest::onceActive("FormCalendario", [&] {
-           seen = "calendario";
-           kit::release("FormCalendario");
+         rdtest::onceActive("FormCalendario", [] {
+           kit::setValue("FormCalendario", "Calendario", Date::fromYmd(2024, 3, 4));
+           kit::sendKey("FormCalendario", "Calendario", "Enter");
          });
          kit::doMethod("Sj11", "Btn_dFIng", "Click");
+         seen = kit::getValue("Sj11", "dFIng").date().dmy();
        },
-       "calendario"},
+       "04-03-2024"},
       {"Sj11", "oBrowse", "cambio de fila",
        [&] {
          kit::setValue("Sj11", "oBrowse", 2);
@@ -361,9 +367,10 @@ TEST_F(MiSimWindowsTest, EveryControlOfItsWindowsRunsIt) {
        },
        "1 presentación, la 1"},
       {"Sj11", "Confirma", "clic",
-       runsTheExport([] { kit::doMethod("Sj11", "Confirma", "Click"); }), "Desde la Presentación:"},
+       runsTheExport([] { kit::doMethod("Sj11", "Confirma", "Click"); }),
+       "Desde la Presentación: 2 relaciones"},
       {"Sj11", "F10", "tecla", runsTheExport([] { kit::sendKey("Sj11", "dLeg", "F10"); }),
-       "Desde la Presentación:"},
+       "Desde la Presentación: 2 relaciones"},
       {"Sj11", "Salir", "clic", closes("Sj11", [] { kit::doMethod("Sj11", "Salir", "Click"); }),
        "cerrada"},
       {"Sj11", "Esc", "tecla", closes("Sj11", [] { kit::sendKey("Sj11", "dLeg", "Esc"); }),

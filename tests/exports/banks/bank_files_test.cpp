@@ -237,9 +237,9 @@ TEST_F(DeclinedBankFileTest, EachBankSaysThereAreNoMovements) {
 }
 
 // Every control of Santander's data window runs what it offers: the calendar beside the payment
-// date; F10 and "Confirma" take the typed values; Esc and "Salir" leave them and the export goes
-// on with the defaults the window showed (the period's payment date, the stored agreement,
-// shipment 1). What each gave is read in the file written.
+// date puts the day picked in it; F10 and "Confirma" take the typed values; Esc and "Salir" leave
+// them and the export goes on with the defaults the window showed (the period's payment date, the
+// stored agreement, shipment 1). What each gave is read in the file written.
 TEST_F(BankFilesTest, EveryControlOfSantandersDataWindowRunsIt) {
   kit::startGui();
   oApp().lSonidos = false;
@@ -267,11 +267,13 @@ TEST_F(BankFilesTest, EveryControlOfSantandersDataWindowRunsIt) {
        [&] {
          rdtest::onceActive("FormCalendario", [&] {
            calendar = true;
-           kit::release("FormCalendario");
+           kit::setValue("FormCalendario", "Calendario", Date::fromYmd(2024, 6, 20));
+           kit::sendKey("FormCalendario", "Calendario", "Enter");
          });
          kit::doMethod(kDatos, "Btn_F_Pago", "Click");
+         kit::doMethod(kDatos, "Confirma", "Click");
        },
-       "calendario, 04/00001/20240531"},
+       "calendario, 04/00001/20240620"},
       {"Confirma", "clic", typed([] { kit::doMethod(kDatos, "Confirma", "Click"); }),
        "07/00012/20240605"},
       {"F10", "tecla", typed([] { kit::sendKey(kDatos, "Envio", "F10"); }), "07/00012/20240605"},

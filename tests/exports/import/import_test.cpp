@@ -24,6 +24,7 @@
 #include "kit/ui/work.h"
 #include "support/event_wait.h"
 #include "support/key_storm.h"
+#include "support/listed_rows.h"
 #include "support/slow_xls_reader.h"
 #include "support/window_steps.h"
 #include "support/xls_book.h"
@@ -156,8 +157,8 @@ TEST_F(ImportTest, OdsRowsByValueInsertedAndARefusedRowSkipped) {
 // Every control of the import window and of the window of the rows read runs what it offers:
 // the origin decides how the sheets are named, the file button lists the sheets, the sheet and
 // the rows chosen are the ones read (F10 or "Confirma"), the column buttons remove and move an
-// entry, the guide opens its options, "Confirma" inserts the rows read, and each window closes
-// with Esc and "Salir" (the rows window then inserting nothing).
+// entry, the guide prints the columns of the sheet to fill, "Confirma" inserts the rows read, and
+// each window closes with Esc and "Salir" (the rows window then inserting nothing).
 TEST_F(ImportTest, EveryControlOfTheImportWindowsRunsIt) {
   kit::startGui();
   oApp().lSonidos = false;
@@ -272,13 +273,13 @@ TEST_F(ImportTest, EveryControlOfTheImportWindowsRunsIt) {
        "Nom en A /Cod en B"},
       {w, "Reporte", "clic",
        [&] {
-         steps->onceActive("FormOpcImp", [&] {
-           seen = "opciones de la guía";
-           kit::release("FormOpcImp");
-         });
+         rdtest::ListedRows sheet;
+         steps->onceActive("FormOpcImp", rdtest::answerSpreadsheet);
          kit::doMethod(w, "Reporte", "Click");
+         const std::string guide = sheet.take();
+         seen = guide.substr(std::min(guide.size(), guide.find("\nA|") + 1));
        },
-       "opciones de la guía"},
+       "A|Numérico|3|0|Código|1|\nB|Texto|30|0|Nombre del Cargo|Administrativo|\n"},
       {w, "Salir", "clic", closes(w, [] { kit::doMethod(w, "Salir", "Click"); }),
        "nada, cerrada, 0 grabados"},
       {w, "Esc", "tecla", closes(w, [] { kit::sendKey(w, "dLin", "Esc"); }),

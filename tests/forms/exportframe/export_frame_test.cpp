@@ -316,13 +316,21 @@ TEST_F(ExportFrameTest, SpreadsheetCopyKeepsTextsAndMakesTotalsBold) {
 }
 
 // Every control of the preview and of the field view runs what it offers, by its button, its key
-// or a double click on a row: the field view of the row, the workbook handed to each spreadsheet
-// program, the row the field view moves the preview to, a window closed.
+// or a double click on a row: the field view of the row, the workbook of the preview's rows handed
+// to each spreadsheet program, the row the field view moves the preview to, a window closed.
 TEST_F(ExportFrameTest, EveryControlOfThePreviewAndTheFieldViewRunsIt) {
   kit::startGui();
   std::string program;
+  // The program a workbook is handed to, and how many rows of it hold the preview's rows.
   kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram p) {
-    program = p == kit::SpreadsheetProgram::Calc ? "Calc" : "asociado";
+    int rows = 0;
+    if (const auto sheets = kit::readWorkbook(path, nullptr); sheets && !sheets->empty()) {
+      sheets->front().forEachCell([&rows](int, int column, const kit::ReadCell& cell) {
+        if (column == 1 && cell.text.rfind("000", 0) == 0) ++rows;
+      });
+    }
+    program = std::string(p == kit::SpreadsheetProgram::Calc ? "Calc" : "asociado") + ", " +
+              std::to_string(rows) + " filas";
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     return true;
   });
@@ -370,13 +378,13 @@ TEST_F(ExportFrameTest, EveryControlOfThePreviewAndTheFieldViewRunsIt) {
          kit::doMethod(p, "Excel", "Click");
          seen = program;
        },
-       "asociado"},
+       "asociado, 5 filas"},
       {"preview", "Calc", "clic",
        [&](const std::string& p) {
          kit::doMethod(p, "Calc", "Click");
          seen = program;
        },
-       "Calc"},
+       "Calc, 5 filas"},
       {"preview", "Salir", "clic",
        [&](const std::string& p) {
          kit::doMethod(p, "Salir", "Click");

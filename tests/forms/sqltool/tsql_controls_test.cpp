@@ -6,6 +6,7 @@
 #include "forms/sqltool/tsql.h"
 #include "kit/gui/gui.h"
 #include "support/control_table.h"
+#include "support/listed_rows.h"
 #include "support/temp_dir.h"
 
 namespace rd {
@@ -58,6 +59,14 @@ TEST_F(TSqlControlsTest, EachControlRunsWhatItSays) {
           });
     });
   };
+  // The statement's rows printed by `way`, to a spreadsheet.
+  rdtest::ListedRows sheet;
+  std::string listed;
+  auto printed = [&](const std::function<void(const std::string&)>& way) {
+    return record(
+        [&, way](TSql&, const std::string& w) { listed = sheet.listedBy([&] { way(w); }); });
+  };
+  auto listedTheRow = [&] { return listed.find("1|Peón|") != std::string::npos; };
   const std::vector<rdtest::ControlCase> cases = {
       {"Tablas (change) shows the table's columns", record([&](TSql& t, const std::string& w) {
          for (size_t i = 0; i < t.aNomTablas.size(); ++i)
@@ -71,14 +80,10 @@ TEST_F(TSqlControlsTest, EachControlRunsWhatItSays) {
        [&] { return rows == 1 && !open && caption == oApp().BtnSalir; }},
       {"result window: Esc closes it", results([] { kit::sendKey("FormVer", "oGrid", "Esc"); }),
        [&] { return rows == 1 && !open; }},
-      {"F9 prints the rows", record([&](TSql&, const std::string& w) {
-         open = rdtest::opensWindow("FormOpcImp", [&] { kit::sendKey(w, "Nom", "F9"); });
-       }),
-       [&] { return open; }},
-      {"Impri (click) prints the rows", record([&](TSql&, const std::string& w) {
-         open = rdtest::opensWindow("FormOpcImp", [&] { kit::doMethod(w, "Impri", "Click"); });
-       }),
-       [&] { return open; }},
+      {"F9 prints the rows", printed([](const std::string& w) { kit::sendKey(w, "Nom", "F9"); }),
+       listedTheRow},
+      {"Impri (click) prints the rows",
+       printed([](const std::string& w) { kit::doMethod(w, "Impri", "Click"); }), listedTheRow},
       {"Consulta (Down) stays in the statement", record([&](TSql&, const std::string& w) {
          rdtest::focusOn(w, "Consulta");
          kit::sendKey(w, "Consulta", "Down");
@@ -111,6 +116,7 @@ TEST_F(TSqlControlsTest, EachControlRunsWhatItSays) {
     label.clear();
     focused.clear();
     caption.clear();
+    listed.clear();
     rows = 0;
     open = false;
   });

@@ -8,6 +8,7 @@
 #include "forms/tabml/code_name_tables.h"
 #include "forms/tabml/forms_fixture.h"
 #include "support/control_table.h"
+#include "support/listed_rows.h"
 
 namespace rd {
 namespace {
@@ -72,6 +73,29 @@ TEST_F(FrameworkControlsTest, TheTableScreensBrowseAndDataWindow) {
     const ResultSet r = SQLQUERY("TCar", "SELECT Nom FROM TCar WHERE Cod = ?", {Value(cod)});
     return r.empty() ? std::string() : r.front().get("Nom").text();
   };
+  // The browse printed by `way`, to a spreadsheet: its rows.
+  rdtest::ListedRows sheet;
+  std::string listed;
+  auto printed = [&](const std::function<void(const std::string&)>& way) {
+    return browse(
+        [&, way](TCar&, const std::string& w) { listed = sheet.listedBy([&] { way(w); }); });
+  };
+  auto listedAll = [&] {
+    return listed.find("Juana") != std::string::npos && listed.find("Pedro") != std::string::npos &&
+           listed.find("Banana") != std::string::npos;
+  };
+  // A position of its own, last by name, chosen in the browse and deleted by `way`, the question
+  // answered Yes.
+  auto deletes = [&](double cod, const std::function<void(const std::string&)>& way) {
+    return [&, cod, way] {
+      insert("TCar", Row{{"Cod", cod}, {"Nom", "Zzz " + std::to_string(static_cast<int>(cod))}});
+      browse([&, way](TCar&, const std::string& w) {
+        kit::setValue(w, "oBrowse", 4);
+        ui.answer(kit::MsgAnswer::Yes);
+        way(w);
+      })();
+    };
+  };
   const std::vector<rdtest::ControlCase> cases = {
       {"browse: ALTA (click) opens a new row",
        dataWindow([](const std::string& w) { kit::doMethod(w, "ALTA", "Click"); }),
@@ -91,24 +115,20 @@ TEST_F(FrameworkControlsTest, TheTableScreensBrowseAndDataWindow) {
       {"browse: oBrowse (double click) opens the row",
        dataWindow([](const std::string& w) { kit::doMethod(w, "oBrowse", "DoubleClick"); }),
        [&] { return open && startsWith(title, "Modificación"); }},
-      {"browse: BAJA (click) asks before it deletes", browse([](TCar&, const std::string& w) {
-         kit::setValue(w, "oBrowse", 1);
-         kit::doMethod(w, "BAJA", "Click");
-       }),
-       [&] { return said("¿Confirma La Baja De?"); }},
-      {"browse: oBrowse (Del) asks before it deletes", browse([](TCar&, const std::string& w) {
-         rdtest::focusOn(w, "oBrowse");
-         kit::sendKey(w, "oBrowse", "Del");
-       }),
-       [&] { return said("¿Confirma La Baja De?"); }},
-      {"browse: IMPRI (click) prints the grid", browse([&](TCar&, const std::string& w) {
-         open = rdtest::opensWindow("FormOpcImp", [&] { kit::doMethod(w, "IMPRI", "Click"); });
-       }),
-       [&] { return open; }},
-      {"browse: F9 prints the grid", browse([&](TCar&, const std::string& w) {
-         open = rdtest::opensWindow("FormOpcImp", [&] { kit::sendKey(w, "oBrowse", "F9"); });
-       }),
-       [&] { return open; }},
+      {"browse: BAJA (click) deletes the row once agreed to",
+       deletes(9, [](const std::string& w) { kit::doMethod(w, "BAJA", "Click"); }),
+       [&] { return said("¿Confirma La Baja De?") && storedName(9).empty(); }},
+      {"browse: oBrowse (Del) deletes the row once agreed to",
+       deletes(8,
+               [](const std::string& w) {
+                 rdtest::focusOn(w, "oBrowse");
+                 kit::sendKey(w, "oBrowse", "Del");
+               }),
+       [&] { return said("¿Confirma La Baja De?") && storedName(8).empty(); }},
+      {"browse: IMPRI (click) prints the grid",
+       printed([](const std::string& w) { kit::doMethod(w, "IMPRI", "Click"); }), listedAll},
+      {"browse: F9 prints the grid",
+       printed([](const std::string& w) { kit::sendKey(w, "oBrowse", "F9"); }), listedAll},
       {"browse: F2 goes to the search box", browse([&](TCar&, const std::string& w) {
          if (!rdtest::focusOn(w, "oBrowse")) return;
          kit::sendKey(w, "oBrowse", "F2");
@@ -243,6 +263,7 @@ TEST_F(FrameworkControlsTest, TheTableScreensBrowseAndDataWindow) {
     title.clear();
     focused.clear();
     name.clear();
+    listed.clear();
     row = 0;
     open = false;
   });

@@ -21,8 +21,12 @@
 #include "print/pdf_test_support.h"
 #include "reports/receipts/receipt_fit.h"
 #include "reports/receipts/sample_receipt.h"
+#include "shell/params/module.h"
+#include "shell/params/sj_param.h"
+#include "support/control_table.h"
 #include "support/range_browses.h"
 #include "value/cp1252.h"
+#include "value/rounding.h"
 
 namespace rd {
 namespace {
@@ -714,13 +718,25 @@ TEST_F(ReceiptPrintingTest, NotesOfAReceiptUnderTheDecreeCarryItsLegend) {
 
 // Every control of the print dialog that runs something, one case per control: the button, F7
 // and "*" of each of the fourteen code boxes pick a code from the table's browse, the calendar of
-// the payment date, the two PDF choices that exclude each other, "Más opciones" at the page of
-// the layout, and the exit button.
+// the payment date puts the date picked in the box, the two PDF choices exclude each other, "Más
+// opciones" opens the company parameters' window at the page of the layout, and the exit button
+// leaves.
 TEST_F(ReceiptPrintingTest, DialogControls) {
   std::vector<std::string> browsed;
   rdtest::registerRangeBrowses(browsed, 20);
-  std::vector<int> optionsPages;
-  Form::setMoreOptionsHook([&optionsPages](int page) { optionsPages.push_back(page); });
+  registerCompanyParameters();
+  // "Más opciones" opens the company parameters' window; the page it shows, which it is left by.
+  auto moreOptions = [] {
+    std::string seen = "nothing";
+    rdtest::opensWindow(
+        SjParam::kWindow, [] { kit::doMethod(Form::kForm, "Btn_MasOpciones", "Click"); },
+        [&seen] {
+          seen = std::string(SjParam::kWindow) + " page " +
+                 plainNumber(kit::getValue(SjParam::kWindow, "Tab_1").number());
+          kit::doMethod(SjParam::kWindow, "Salir", "Click");
+        });
+    return seen;
+  };
   auto box = [](const std::string& name) { return KX_CONVASTR(kit::getValue(Form::kForm, name)); };
   auto ticks = [] {
     return std::string(kit::getValue(Form::kForm, "CKB_Pdf").logical() ? "pdf" : "-") + " " +
@@ -753,11 +769,14 @@ TEST_F(ReceiptPrintingTest, DialogControls) {
   }
   controls.push_back({"the calendar of F_Pago",
                       [] {
-                        kit::post([] { kit::release("FormCalendario"); });
+                        kit::post([] {
+                          kit::setValue("FormCalendario", "Calendario", Date::fromYmd(2024, 3, 15));
+                          kit::sendKey("FormCalendario", "Calendario", "Enter");
+                        });
                         kit::doMethod(Form::kForm, "Btn_F_Pago", "Click");
-                        return std::string("shown");
+                        return kit::getValue(Form::kForm, "F_Pago").date().dmy();
                       },
-                      "shown"});
+                      Date::fromYmd(2024, 3, 15).dmy()});
   controls.push_back({"CKB_Pdf",
                       [ticks] {
                         kit::setValue(Form::kForm, "CKB_PdfPorRec", true);
@@ -771,13 +790,7 @@ TEST_F(ReceiptPrintingTest, DialogControls) {
                         return ticks();
                       },
                       "- each"});
-  controls.push_back({"Más opciones",
-                      [&optionsPages] {
-                        kit::doMethod(Form::kForm, "Btn_MasOpciones", "Click");
-                        return optionsPages.empty() ? std::string()
-                                                    : std::to_string(optionsPages.back());
-                      },
-                      "2"});
+  controls.push_back({"Más opciones", moreOptions, "Form_SjParam page 2"});
   std::vector<std::string> wrong;
   bool left = false;
   Form form(run);
@@ -791,8 +804,9 @@ TEST_F(ReceiptPrintingTest, DialogControls) {
   });
   form.SjImprimeRecibo(kModePrePrinted);
   // "Más opciones" of the drawn layout opens the drawn receipt's page.
-  kit::post([] {
-    kit::doMethod(Form::kForm, "Btn_MasOpciones", "Click");
+  std::string drawnOptions;
+  kit::post([&drawnOptions, moreOptions] {
+    drawnOptions = moreOptions();
     kit::release(Form::kForm);
   });
   form.SjImprimeRecibo(kModeDrawn);
@@ -801,7 +815,7 @@ TEST_F(ReceiptPrintingTest, DialogControls) {
   for (const std::string& e : wrong) ADD_FAILURE() << e;
   EXPECT_EQ(browsed.size(), 14u);
   EXPECT_TRUE(left);
-  EXPECT_EQ(optionsPages, (std::vector<int>{2, 3}));
+  EXPECT_EQ(drawnOptions, "Form_SjParam page 3");
 }
 
 }  // namespace

@@ -440,18 +440,25 @@ TEST(WageBookFileName, CuitWithoutDashesAndNothingThatLeavesTheFolder) {
 
 // The controls of the book's window that run something, for each kind that has them: the tomo
 // and folio ticks enable their numbers; F10 runs the book (kinds 1 and 4 ask for the period
-// first, kinds 2 and 3 for the listing options; cancelled here, nothing is printed); Esc and
-// the exit button leave.
+// first, kinds 2 and 3 for the listing options) and prints it, here to a PDF; Esc and the exit
+// button leave.
 TEST_F(WageBookTest, FilterWindowControls) {
+  marchBook(3);
   struct Kind {
     int kind;
-    std::string f10;  // the window F10 opens
+    std::string f10;      // the window F10 opens
+    std::string printed;  // a text of what it prints: the period's employee, the sample
+                          // employee of the model sheet, the heading of the sheets to stamp
   };
-  const Kind kinds[] = {{1, "Form_SjLiq"}, {2, "FormOpcImp"}, {3, "FormOpcImp"}, {4, "Form_SjLiq"}};
+  const Kind kinds[] = {{1, "Form_SjLiq", "Zapata Ñoño"},
+                        {2, "FormOpcImp", "1-Apellido y Nombre del Empleado"},
+                        {3, "FormOpcImp", "Registro Único De Personal Ley 24.467"},
+                        {4, "Form_SjLiq", "Zapata Ñoño"}};
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.kind);
     std::string enabling, opened;
     bool leftByEsc = false, leftBySalir = false;
+    printers.opened.clear();
     onWindow(kWin, [&] {
       for (const auto& [tick, number] :
            {std::pair<const char*, const char*>{"CKB_Tomo", "Tomo"}, {"CKB_Foliar", "Folio"}}) {
@@ -460,18 +467,17 @@ TEST_F(WageBookTest, FilterWindowControls) {
           enabling += std::string(tick) + (kit::isEnabled(kWin, number) ? " on;" : " off;");
         }
       }
-      for (const char* w : {"Form_SjLiq", "FormOpcImp"}) {
-        onWindow(w, [&opened, w] {
-          opened = w;
-          kit::release(w);
-        });
-      }
+      onWindow(k.f10, [&opened, &k] { opened = k.f10; });
+      if (k.f10 == "Form_SjLiq") choosePeriods({1});
+      answerOptions(4);
       kit::sendKey(kWin, "", "F10");
       kit::sendKey(kWin, "", "Esc");
       leftByEsc = !kit::windowExists(kWin);
       if (!leftByEsc) kit::release(kWin);
     });
     Sj04().New(k.kind);
+    const std::string pdf = openedPdf();
+    const std::string printed = pdf.empty() ? "" : pdfText(pdf);
     onWindow(kWin, [&] {
       kit::doMethod(kWin, "Salir", "Click");
       leftBySalir = !kit::windowExists(kWin);
@@ -480,7 +486,7 @@ TEST_F(WageBookTest, FilterWindowControls) {
     Sj04().New(k.kind);
     EXPECT_EQ(enabling, "CKB_Tomo on;CKB_Tomo off;CKB_Foliar on;CKB_Foliar off;");
     EXPECT_EQ(opened, k.f10);
-    EXPECT_TRUE(printers.opened.empty());
+    EXPECT_NE(printed.find(k.printed), std::string::npos) << printed;
     EXPECT_TRUE(leftByEsc);
     EXPECT_TRUE(leftBySalir);
   }

@@ -12,6 +12,7 @@
 #include "data/sql/sql.h"
 #include "kit/ini/ini_file.h"
 #include "payroll/tables/receiptlayout/default_layouts.h"
+#include "payroll/tables/receiptlayout/element_dialog.h"
 #include "print/fake_print_system.h"
 #include "print/page_printer.h"
 #include "reports/receipts/receipt_printing.h"
@@ -209,18 +210,25 @@ TEST_F(SjParamControlsTest, EveryControlRunsWhatItSays) {
       return focus ? shown + " " + kit::focusedControl() : shown;
     };
   };
-  auto captionOfKey = [](const char* ctrl, const char* key) {
+  // The dialog of a layout's element that a key or a click opens, and the element it opened on.
+  auto dialogOfKey = [](const char* ctrl, const char* key) {
     return [ctrl, key](const std::string& w) {
       kit::setFocus(w, ctrl);
       kit::processEventsTakingInput();
-      return captionOver(w, [&] { kit::sendKey(w, ctrl, key); });
+      return layoutDialogOver(w, [&] { kit::sendKey(w, ctrl, key); });
     };
   };
-  auto captionOfClick = [](const char* button) {
+  auto dialogOfClick = [](const char* button) {
     return [button](const std::string& w) {
-      return captionOver(w, [&] { kit::doMethod(w, button, "Click"); });
+      return layoutDialogOver(w, [&] { kit::doMethod(w, button, "Click"); });
     };
   };
+  // The position dialog opens empty to add and on the chosen position to modify; the element
+  // dialog of the drawn receipt on the chosen element.
+  const std::string alta = "Ubicación en el Recibo: fila 0, columna 0";
+  const std::string dato =
+      "Dato a Imprimir: Imprime el dato: Razón Social del Empleador, fila 2, "
+      "columna 0";
   const Case cases[] = {
       {"F2", "key", page("F2", false), "2"},
       {"F3", "key", page("F3", true), "3 NCopSj_Win"},
@@ -265,18 +273,19 @@ TEST_F(SjParamControlsTest, EveryControlRunsWhatItSays) {
          return kit::getValue(w, "Img_Firma").text();
        },
        root() + "Firma.Jpg"},
-      {"Btn_AltaFormu", "click", captionOfClick("Btn_AltaFormu"), "Ubicación en el Recibo"},
-      {"F3", "key on page 2", captionOfKey("oBrowse", "F3"), "Ubicación en el Recibo"},
-      {"oBrowse", "+", captionOfKey("oBrowse", "+"), "Ubicación en el Recibo"},
-      {"oBrowse", "+ (keypad)", captionOfKey("oBrowse", "Num+"), "Ubicación en el Recibo"},
-      {"Btn_ModifFormu", "click", captionOfClick("Btn_ModifFormu"), "Ubicación en el Recibo"},
+      {"Btn_AltaFormu", "click", dialogOfClick("Btn_AltaFormu"), alta},
+      {"F3", "key on page 2", dialogOfKey("oBrowse", "F3"), alta},
+      {"oBrowse", "+", dialogOfKey("oBrowse", "+"), alta},
+      {"oBrowse", "+ (keypad)", dialogOfKey("oBrowse", "Num+"), alta},
+      {"Btn_ModifFormu", "click", dialogOfClick("Btn_ModifFormu"),
+       "Ubicación en el Recibo: fila 10, columna 20"},
       {"Btn_ModifDib", "click",
        [&](const std::string& w) {
          kit::setValue(w, "Grid_Dib", 1);
-         return captionOfClick("Btn_ModifDib")(w);
+         return dialogOfClick("Btn_ModifDib")(w);
        },
-       "Dato a Imprimir"},
-      {"Grid_Dib", "Enter", captionOfKey("Grid_Dib", "Enter"), "Dato a Imprimir"},
+       dato},
+      {"Grid_Dib", "Enter", dialogOfKey("Grid_Dib", "Enter"), dato},
       {"Esc", "key",
        [](const std::string& w) {
          kit::setValue(w, "Razon_Soc", "No se guarda");

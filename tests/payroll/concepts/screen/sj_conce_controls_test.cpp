@@ -1,6 +1,7 @@
 // Every control of the concept window that runs something, reached as the clerk reaches it, in
 // the data window of a new concept: the page keys, the type that sets the digital wage book's
-// boxes, the formula tools with their undo and redo, and the SICOSS and LSD buttons.
+// boxes, the formula tools (the pick lists put the entry picked in the formula) with their undo
+// and redo, and the SICOSS and LSD buttons.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ std::string yesNo(bool b) {
 }
 
 TEST_F(SjConceControlsTest, EveryControlRunsWhatItSays) {
+  insert("Tablas", Row{{"Cod", 1}, {"Nom", "ESCALA"}, {"Tipo", 1}});
   struct Case {
     const char* control;
     const char* way;
@@ -34,9 +36,11 @@ TEST_F(SjConceControlsTest, EveryControlRunsWhatItSays) {
       return focus ? shown + " " + kit::focusedControl() : shown;
     };
   };
+  // The pick list a button opens, by its caption, and what its first entry puts in the formula.
   auto picker = [](const char* button) {
     return [button](const std::string& w) {
-      return captionOver(w, [&] { kit::doMethod(w, button, "Click"); });
+      kit::setValue(w, "Tab", 2);
+      return pickedIntoFormula(w, button, "ED_Formula");
     };
   };
   // The formula box after a click of `button`, the box having had the focus last.
@@ -73,14 +77,16 @@ TEST_F(SjConceControlsTest, EveryControlRunsWhatItSays) {
          return retention + "/" + yesNo(kit::isEnabled(w, "LSD_ApoSIPA"));
        },
        "nono/si"},
-      {"VarLegajo", "click", picker("VarLegajo"), "Seleccione una Variable referente al Legajo"},
-      {"VarFamil", "click", picker("VarFamil"), "Seleccione una Variable referente a Familiares"},
+      {"VarLegajo", "click", picker("VarLegajo"),
+       "Seleccione una Variable referente al Legajo:  Actividad "},
+      {"VarFamil", "click", picker("VarFamil"),
+       "Seleccione una Variable referente a Familiares:  Adherentes "},
       {"VarLiquidacion", "click", picker("VarLiquidacion"),
-       "Seleccione una Variable referente a las Liquidaciones"},
+       "Seleccione una Variable referente a las Liquidaciones:  Antiguedad "},
       {"VarConcepto", "click", picker("VarConcepto"),
-       "Seleccione una Variable referente a los Conceptos"},
-      {"Funciones", "click", picker("Funciones"), "Seleccione una Función"},
-      {"Tablas", "click", picker("Tablas"), "Seleccione una Tabla"},
+       "Seleccione una Variable referente a los Conceptos:  Cantidad "},
+      {"Funciones", "click", picker("Funciones"), "Seleccione una Función:  BasicoCategoria( ) "},
+      {"Tablas", "click", picker("Tablas"), "Seleccione una Tabla:  ESCALA( ) "},
       {"Boton0101 ... Boton0604", "click", typed("ED_FormuCant", "Boton0203"), "9"},
       {"Espacio", "click", typed("ED_FormuCant", "Espacio"), "9 "},
       {"Enter", "click", typed("ED_FormuUnit", "Enter"), "\n"},  // the box holds its lines so

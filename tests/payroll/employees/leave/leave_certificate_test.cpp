@@ -10,10 +10,10 @@
 #include "payroll/employees/leave/leave_layout.h"
 #include "payroll/employees/leave/sj_param_rclic.h"
 #include "payroll/employees/temple.h"
+#include "payroll/tables/receiptlayout/element_dialog.h"
 #include "payroll/tables/receiptlayouteditor/drawn_layout_editor.h"
 #include "print/page_printer.h"
 #include "reports/report_company.h"
-#include "support/opened_over.h"
 
 namespace rd {
 namespace {
@@ -237,7 +237,7 @@ TEST_F(LeaveLayoutControlsTest, EveryControlRunsWhatItSays) {
       return std::to_string(static_cast<int>(kit::getValue(kWin, "Tab_1").number()));
     };
   };
-  auto dialogOf = [](const std::function<void()>& step) { return captionOver(kWin, step); };
+  auto dialogOf = [](const std::function<void()>& step) { return layoutDialogOver(kWin, step); };
   auto firstSize = [this] { return findElement(window.editor()->layout, "fNom")->size; };
   int sizeBefore = 0;
   auto previewPages = [this](const std::function<void()>& step) {
@@ -249,6 +249,10 @@ TEST_F(LeaveLayoutControlsTest, EveryControlRunsWhatItSays) {
     step();
     return std::to_string(pages.size());
   };
+  // The element dialog opens on the element chosen in the grid: the first, then the second.
+  const std::string element =
+      "Parametrización del Comprobante de Licencia: Imprime el dato: Razón "
+      "Social del Empleador, fila 4, columna 0";
   const Case cases[] = {
       {"F2", "key", page("F2"), "2"},
       {"F3", "key", page("F3"), "3"},
@@ -271,14 +275,16 @@ TEST_F(LeaveLayoutControlsTest, EveryControlRunsWhatItSays) {
          kit::setValue(kWin, "Tab_1", 4);
          return dialogOf([] { kit::doMethod(kWin, DrawnLayoutEditor::kModifyButton, "Click"); });
        },
-       "Parametrización del Comprobante de Licencia"},
+       element},
       {SjParamRcLic::kGrid, "Enter",
        [&] {
+         kit::setValue(kWin, SjParamRcLic::kGrid, 2);
          kit::setFocus(kWin, SjParamRcLic::kGrid);
          kit::processEventsTakingInput();
          return dialogOf([] { kit::sendKey(kWin, SjParamRcLic::kGrid, "Enter"); });
        },
-       "Parametrización del Comprobante de Licencia"},
+       "Parametrización del Comprobante de Licencia: Imprime el dato: Domicilio del Empleador, "
+       "fila 6, columna 190"},
       {DrawnLayoutEditor::kLargerButton, "click",
        [&] {
          sizeBefore = firstSize();

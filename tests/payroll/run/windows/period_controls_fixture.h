@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/helpers/convert.h"
+#include "common/helpers/text.h"
 #include "payroll/run/model/period_key.h"
 #include "payroll/run/windows/run_windows_fixture.h"
 #include "support/event_wait.h"
+#include "support/listed_rows.h"
+#include "value/rounding.h"
 
 namespace rd {
 
@@ -117,21 +121,55 @@ class PeriodControlsTest : public PeriodsWindowTest {
     });
   }
 
-  // The windows a control opened and the boxes it showed, as one text: "Window Caption" for each
-  // window, "box: text" for each box.
+  // The windows a control opened and the boxes it showed, as one text: the name of each window
+  // ("Form_6"), with what the catcher's description saw in it in parentheses, and "box: text" for
+  // each box.
   std::string ran(WindowCatcher& catcher, std::size_t boxesBefore) const {
     std::string out;
     auto add = [&out](const std::string& s) { out += (out.empty() ? "" : " | ") + s; };
     // A table screen's windows carry a number after their names ("Form_Sj01_Child76936"); a
     // name of its own that ends in a number follows a "_" ("Form_6").
-    for (std::string w : catcher.take()) {
+    for (auto [w, seen] : catcher.take()) {
       const std::size_t end = w.find_last_not_of("0123456789") + 1;
       if (end < w.size() && w[end - 1] != '_') w.erase(end);
-      add(w);
+      add(seen.empty() ? w : w + " (" + seen + ")");
     }
     for (std::size_t i = boxesBefore; i < ui.messages.size(); ++i)
       add("box: " + ui.messages[i].text);
     return out;
+  }
+
+  // What the windows of the payroll run show that tells them apart, for a catcher's description:
+  // the receipt a receipt window shows, the layout a print dialog was opened for, the title of a
+  // chooser of concepts (one receipt or every receipt), the concepts the dialog that deletes one
+  // from every receipt offers, the concept and amount of the line dialog.
+  static std::string seenIn(const std::string& w) {
+    auto text = [&w](const char* control) { return kit::getValue(w, control).text(); };
+    if (w == "Form_Recibo") return text("L_Nombre");
+    if (w == "Form_Concep" || w == "Form_DetalleDelCalculo")
+      return kit::getWindowProperty(w, "Caption").text();
+    if (w == "Form_3") {
+      const std::string code = trimBlanks(KX_CONVASTR(kit::getValue(w, "Concep")));
+      return (code.empty() ? "sin concepto" : "concepto " + code + " " + text("L_NomConcep")) +
+             ", importe " + KX_CONVASTR(kit::getValue(w, "Importe"));
+    }
+    if (w == "Form_6") {
+      std::string layout = kit::getWindowProperty(w, "Caption").text();
+      if (kit::controlExists(w, "L_Margenes")) layout += ", " + text("L_Margenes");
+      if (kit::controlExists(w, "CB_Copias")) {
+        const int copies = static_cast<int>(kit::getValue(w, "CB_Copias").number());
+        layout += ", " + kit::getProperty(w, "CB_Copias", "Item", copies).text();
+      }
+      return layout;
+    }
+    if (w == "Form_4") {
+      std::string items;
+      const int n = static_cast<int>(kit::getProperty(w, "CB_Concep", "ItemCount").number());
+      for (int i = 1; i <= n; ++i)
+        items += (i > 1 ? ", " : "") + kit::getProperty(w, "CB_Concep", "Item", i).text();
+      return items;
+    }
+    return {};
   }
 
   // One control of a table: how it is reached and what it is seen to run (`probe`, when given,
@@ -163,6 +201,32 @@ class PeriodControlsTest : public PeriodsWindowTest {
     return [win, ctrl, k] {
       kit::setFocus(win, ctrl);
       kit::sendKey(win, ctrl, k);
+    };
+  }
+  // `in` with the listing options it opens answered with the spreadsheet destination (the
+  // options window is to be one the catcher keeps).
+  static std::function<void()> toSpreadsheet(std::function<void()> in) {
+    return [in] {
+      whenActive(rdtest::answerSpreadsheet);
+      in();
+    };
+  }
+  // Which of `words` the listing caught by `sheet` holds: "listed a, b".
+  static std::function<std::string()> listed(rdtest::ListedRows& sheet,
+                                             std::vector<std::string> words) {
+    return [&sheet, words] {
+      const std::string rows = sheet.take();
+      std::string found;
+      for (const std::string& word : words)
+        if (rows.find(word) != std::string::npos) found += (found.empty() ? "" : ", ") + word;
+      return "listed " + found;
+    };
+  }
+  // `in` with the question it asks answered Yes.
+  std::function<void()> yes(std::function<void()> in) {
+    return [this, in] {
+      ui.answer(kit::MsgAnswer::Yes);
+      in();
     };
   }
   // A click on a button, or on item `item` of a drop-down (separators counted).

@@ -31,36 +31,45 @@ std::string lineOf(Sj01& t, double concep) {
 TEST_F(PeriodControlsTest, ReceiptWindowControls) {
   Sj01 t;
   std::vector<std::string> wrong;
-  const std::string borra = "box: ¿¿¿ Borra el Renglon del Recibo ???";
+  // The receipt's one line, "Basico", once the window has read it: the line dialog opens on it
+  // to modify it, empty to add one.
+  const std::string modifica = std::string(kLinea) + " (concepto 1 Basico, importe 0)";
+  const std::string alta = std::string(kLinea) + " (sin concepto, importe 0)";
+  auto line1 = [&t] {
+    const ConceptLinePtr& l = t.run.T2REC().front();
+    return "line " + plainNumber(l->Concep) + (l->nBaja != 0 ? " deleted" : " active");
+  };
   inReceipt(t, [&] {
-    WindowCatcher catcher({t.oForm, t.cFormDatos, kRecibo});
+    WindowCatcher catcher({t.oForm, t.cFormDatos, kRecibo}, seenIn);
     // The employee's name is changed in the file meanwhile: "Recarga datos" brings it.
     ASSERT_TRUE(
         SQLEXEC("Temple", "UPDATE Temple SET Nom = 'Perez Juan Carlos' WHERE Cod = 1", "cambiar"));
     const std::vector<Control> controls{
-        {"Num+", key(kRecibo, "Grid_2", "Num+"), kLinea},
-        {"F3", key(kRecibo, "Grid_2", "F3"), kLinea},
+        {"Num+", key(kRecibo, "Grid_2", "Num+"), alta},
+        {"F3", key(kRecibo, "Grid_2", "F3"), alta},
         {"Ctrl+F1", key(kRecibo, "Grid_2", "Ctrl+F1"), "FrmCalculadora"},
         {"F11", key(kRecibo, "Grid_2", "F11"), "FrmCalculadora"},
-        {"Enter on a line", key(kRecibo, "Grid_2", "Enter"), kLinea},
-        {"double click on a line", [] { doubleClickRow("Grid_2", 1); }, kLinea},
-        {"Del on a line", key(kRecibo, "Grid_2", "Del"), borra},
-        {"Alta Concepto", click(kRecibo, "AltaConceptos"), "Form_Concep"},
-        {"Altas", click(kRecibo, "Altas"), kLinea},
-        {"Modifica", click(kRecibo, "Modifica"), kLinea},
-        {"Baja", click(kRecibo, "Baja"), borra},
-        {"Detalle Cálculo", click(kRecibo, "Detalle"), "Form_DetalleDelCalculo"},
+        {"Enter on a line", key(kRecibo, "Grid_2", "Enter"), modifica},
+        {"double click on a line", [] { doubleClickRow("Grid_2", 1); }, modifica},
+        {"Del on a line", yes(key(kRecibo, "Grid_2", "Del")),
+         "box: ¿¿¿ Borra el Renglon del Recibo ??? | line 1 deleted", line1},
+        {"Alta Concepto", click(kRecibo, "AltaConceptos"),
+         "Form_Concep (Seleccione los Conceptos para agregar al Recibo)"},
+        {"Altas", click(kRecibo, "Altas"), alta},
+        {"Modifica", click(kRecibo, "Modifica"), modifica},
+        {"Baja", yes(click(kRecibo, "Baja")),
+         "box: ¿¿¿ Habilita el Renglon del Recibo ??? | line 1 active", line1},
+        {"Detalle Cálculo", click(kRecibo, "Detalle"),
+         "Form_DetalleDelCalculo (Detalle del Cálculo del Concepto: 1 - Basico)"},
         {"Gcias 4ta Cat.", click(kRecibo, "Gcias"), "Form_Gcias"},
-        {"Recarga datos", click(kRecibo, "Recarga"),
+        // The line deleted and re-enabled, the receipt has changed: reloading asks to store it.
+        {"Recarga datos", yes(click(kRecibo, "Recarga")),
+         "box: Antes de recargar los datos del legajo, se guardarán las modificaciones | "
          "box: Recarga de los datos del Recibo desde el archivo de Legajos. Terminada. | "
          "Legajo-Ap. y Nombres: 1-Perez Juan Carlos",
          [] { return kit::getValue(kRecibo, "L_Nombre").text(); }},
         // Reloaded, the receipt has changed: re-evaluating it asks to store it first.
-        {"Re-liquida",
-         [this] {
-           ui.answer(kit::MsgAnswer::Yes);
-           click(kRecibo, "ReLiquida")();
-         },
+        {"Re-liquida", yes(click(kRecibo, "ReLiquida")),
          "box: Antes de reliquidar el recibo, se guardarán las modificaciones | box: "
          "Re-liquidación del Recibo. Terminada. | line 1 500",
          [&t] { return lineOf(t, 1); }},

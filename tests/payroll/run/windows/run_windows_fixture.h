@@ -18,24 +18,34 @@ namespace rd {
 
 // While one lives, every window that shows, other than those it keeps, is named and released, as
 // the clerk would close it: the control that opened it returns, and a table of controls learns
-// which window each opened.
+// which window each opened and, through `describe`, what the window showed.
 class WindowCatcher {
  public:
-  explicit WindowCatcher(std::set<std::string> kept) : state_(std::make_shared<State>()) {
+  // What a window shows that tells it apart (its receipt, its layout): read before it is released
+  // and noted after its name, in parentheses, when not empty.
+  using Describe = std::function<std::string(const std::string& window)>;
+
+  explicit WindowCatcher(std::set<std::string> kept, Describe describe = {})
+      : state_(std::make_shared<State>()) {
     state_->kept = std::move(kept);
+    state_->describe = std::move(describe);
     watch(state_);
   }
   ~WindowCatcher() { state_->watching = false; }
   WindowCatcher(const WindowCatcher&) = delete;
   WindowCatcher& operator=(const WindowCatcher&) = delete;
 
-  // The windows released since the last call, in the order they showed.
-  std::vector<std::string> take() { return std::exchange(state_->opened, {}); }
+  // The windows released since the last call, in the order they showed, each as its name and
+  // its description.
+  std::vector<std::pair<std::string, std::string>> take() {
+    return std::exchange(state_->opened, {});
+  }
 
  private:
   struct State {
     std::set<std::string> kept;
-    std::vector<std::string> opened;
+    Describe describe;
+    std::vector<std::pair<std::string, std::string>> opened;
     bool watching = true;
   };
 
@@ -45,7 +55,7 @@ class WindowCatcher {
           if (!state->watching) return;
           for (const std::string& w : kit::windowNames()) {
             if (state->kept.count(w) != 0) continue;
-            state->opened.push_back(w);
+            state->opened.emplace_back(w, state->describe ? state->describe(w) : "");
             kit::release(w);
           }
           watch(state);

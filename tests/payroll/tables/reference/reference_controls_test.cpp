@@ -11,6 +11,7 @@
 #include "payroll/tables/reference/scale_tables_screen.h"
 #include "payroll/tables/reference/screen_test_support.h"
 #include "payroll/tables/reference/work_sites.h"
+#include "support/listed_rows.h"
 #include "support/opened_over.h"
 #include "support/temp_dir.h"
 
@@ -47,9 +48,11 @@ std::string captionOfClick(const std::string& w, const std::string& button) {
 using ReferenceControlsTest = ScreenTest;
 
 // The generic keys of a table screen, on the positions ("Cargos"): F3 and "+" add, Enter
-// modifies, Del deletes (asking), F2 goes to the search box, F9 prints the browse.
+// modifies, Del deletes once the clerk agrees, F2 goes to the search box, F9 lists the browse's
+// rows.
 TEST_F(ReferenceControlsTest, TheKeysOfATableScreen) {
   insert("TCar", Row{{"Cod", 1}, {"Nom", "Capataz"}});
+  rdtest::ListedRows sheet;
   using C = Case<TCar>;
   auto key = [](const char* ctrl, const char* k) {
     return [ctrl, k](TCar&, const std::string& w) { return captionOfKey(w, ctrl, k); };
@@ -58,7 +61,14 @@ TEST_F(ReferenceControlsTest, TheKeysOfATableScreen) {
       {"F3", "key", key("oBrowse", "F3"), "Alta  de Cargos"},
       {"+", "key", key("oBrowse", "Num+"), "Alta  de Cargos"},
       {"Enter", "key", key("oBrowse", "Enter"), "Modificación de Cargos"},
-      {"F9", "key", key("oBrowse", "F9"), "Impresión: Destino y Opciones"},
+      {"F9", "key",
+       [&sheet](TCar&, const std::string& w) {
+         kit::setFocus(w, "oBrowse");
+         kit::processEventsTakingInput();
+         const std::string rows = sheet.listedBy([&] { kit::sendKey(w, "oBrowse", "F9"); });
+         return rows.find("Capataz") != std::string::npos ? "listado con Capataz" : "sin listado";
+       },
+       "listado con Capataz"},
       {"F2", "key",
        [](TCar&, const std::string& w) {
          kit::setFocus(w, "oBrowse");
@@ -73,10 +83,15 @@ TEST_F(ReferenceControlsTest, TheKeysOfATableScreen) {
          kit::setValue(w, "oBrowse", 1);
          kit::setFocus(w, "oBrowse");
          kit::processEventsTakingInput();
-         kit::sendKey(w, "oBrowse", "Del");  // answered No
-         return ui.messages.empty() ? std::string() : ui.messages.back().text;
+         const std::size_t before = ui.messages.size();
+         ui.answer(kit::MsgAnswer::Yes);
+         kit::sendKey(w, "oBrowse", "Del");
+         std::string seen;
+         for (std::size_t i = before; i < ui.messages.size(); ++i)
+           seen += ui.messages[i].text + " | ";
+         return seen + std::to_string(SQLQUERY("TCar", "SELECT * FROM TCar").size()) + " rows";
        },
-       "¿Confirma La Baja De?\n1-Capataz"},
+       "¿Confirma La Baja De?\n1-Capataz | 0 rows"},
   };
   std::vector<std::string> seen;
   TCar t;
@@ -86,7 +101,6 @@ TEST_F(ReferenceControlsTest, TheKeysOfATableScreen) {
   });
   t.New(true);
   expectAll(cases, seen);
-  EXPECT_EQ(SQLQUERY("TCar", "SELECT * FROM TCar").size(), 1u) << "the delete was not confirmed";
 }
 
 // The rows of a scale table: the add button, F3 and "+" open a new row; Enter and the modify
@@ -198,12 +212,14 @@ TEST_F(ReferenceControlsTest, TheActivitiesOfAWorkSite) {
   expectAll(cases, seen);
 }
 
-// The formula tools of a category: each picker opens its list, the keypad, "Espacio" and "Enter"
-// insert into the formula, "Che&quea Formula" checks it.
+// The formula tools of a category: each picker opens its list, whose entry picked goes into the
+// formula, the keypad, "Espacio" and "Enter" insert into the formula, "Che&quea Formula" checks
+// it.
 TEST_F(ReferenceControlsTest, TheFormulaToolsOfACategory) {
+  insert("Tablas", Row{{"Cod", 1}, {"Nom", "ESCALA"}, {"Tipo", 1}});
   using C = Case<TCat>;
   auto picker = [](const char* b) {
-    return [b](TCat&, const std::string& w) { return captionOfClick(w, b); };
+    return [b](TCat&, const std::string& w) { return pickedIntoFormula(w, b, "ED_Formula"); };
   };
   auto typed = [](const char* b) {
     return [b](TCat&, const std::string& w) {
@@ -213,13 +229,14 @@ TEST_F(ReferenceControlsTest, TheFormulaToolsOfACategory) {
     };
   };
   const std::vector<C> cases = {
-      {"VarLegajo", "click", picker("VarLegajo"), "Seleccione una Variable referente al Legajo"},
+      {"VarLegajo", "click", picker("VarLegajo"),
+       "Seleccione una Variable referente al Legajo:  Actividad "},
       {"VarLiquidacion", "click", picker("VarLiquidacion"),
-       "Seleccione una Variable referente a las Liquidaciones"},
+       "Seleccione una Variable referente a las Liquidaciones:  Antiguedad "},
       {"VarConcepto", "click", picker("VarConcepto"),
-       "Seleccione una Variable referente a los Conceptos"},
-      {"Funciones", "click", picker("Funciones"), "Seleccione una Función"},
-      {"Tablas", "click", picker("Tablas"), "Seleccione una Tabla"},
+       "Seleccione una Variable referente a los Conceptos:  Cantidad "},
+      {"Funciones", "click", picker("Funciones"), "Seleccione una Función:  BasicoCategoria( ) "},
+      {"Tablas", "click", picker("Tablas"), "Seleccione una Tabla:  ESCALA( ) "},
       {"Boton0204", "click", typed("Boton0204"), "+"},
       {"Boton0501", "click", typed("Boton0501"), "0"},
       {"Espacio", "click", typed("Espacio"), " "},

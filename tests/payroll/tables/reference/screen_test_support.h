@@ -1,13 +1,16 @@
 #pragma once
 
-// Driving the table screens offscreen: an action runs once the next modal window is active.
+// Driving the table screens offscreen: an action runs once the next modal window is active; the
+// pick lists of the formula tools.
 
 #include <functional>
 #include <string>
 
 #include "core/app/app_gral.h"
+#include "forms/base/pick_list.h"
 #include "kit/gui/gui.h"
 #include "payroll/run/run_fixture.h"
+#include "support/control_table.h"
 
 namespace rd {
 
@@ -16,6 +19,26 @@ inline void whenActive(std::function<void()> action) {
     kit::processEventsTakingInput();
     action();
   });
+}
+
+// The pick list that button `button` of window `w` opens over the formula box `box` (emptied
+// first, and the box the tools write to): its caption, and what its first entry, picked with
+// Enter, put in the box, as "caption: text".
+inline std::string pickedIntoFormula(const std::string& w, const std::string& button,
+                                     const std::string& box) {
+  kit::setValue(w, box, "");
+  kit::setFocus(w, box);
+  kit::processEventsTakingInput();
+  std::string caption;
+  const std::string list = MuestraTabla::windowName();
+  rdtest::opensWindow(
+      list, [&] { kit::doMethod(w, button, "Click"); },
+      [&] {
+        caption = kit::getWindowProperty(list, "Caption").text();
+        kit::setValue(list, "Grid_1", 1);
+        kit::sendKey(list, "Grid_1", "Enter");
+      });
+  return caption + ": " + kit::getValue(w, box).text();
 }
 
 class ScreenTest : public RunTest {
