@@ -17,7 +17,9 @@
 #include "shell/companies/company_open.h"
 #include "shell/companies/cuit.h"
 #include "shell/companies/zip_archive.h"
+#include "shell/login/acceso.h"
 #include "shell/login/users.h"
+#include "shell/program/shell_install.h"
 #include "shell_fixture.h"
 #include "support/committing_program.h"
 #include "support/database_contents.h"
@@ -679,6 +681,84 @@ TEST_F(ChooserLeftOpen, ClosedByItsCloseBoxItLeavesTheOpenCompanyAsItWas) {
               std::to_string(receipt));
     EXPECT_EQ(kit::iniReadString(root() + "Parametros.Ini", "General", "NroRecibo", ""), "");
     oApp().nRecibo = receipt;
+  }
+}
+
+// A user who logs in while a company is open, from the main window or from the chooser, works in
+// it only when he may open it; otherwise the company is closed and he is told.
+using DeniedCompany = CompaniesTest;
+
+TEST_F(DeniedCompany, ALoginWithoutTheRightToTheOpenCompanyClosesIt) {
+  installShell();
+  ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+  const std::string company = root() + "20-12345678-6/";
+  CARGA_TABLAARCHIVOS();
+  // Beto may open no company; Caro may open Zeta SRL.
+  for (const auto& [code, name] : {std::pair{2, "Beto"}, std::pair{3, "Caro"}}) {
+    ASSERT_TRUE(SQLINSERT_USU(
+        "INSERT INTO Usu (CodUsu, NomUsu, Nivel, NoSelEmp, NoCreaEmp) VALUES (?, ?, 2, 1, 1)",
+        {Value(code), Value(name)}));
+    ASSERT_TRUE(setUserPassword(code, "Clave.1"));
+  }
+  ASSERT_TRUE(SQLINSERT_USU("INSERT INTO UsuCuit (CodUsu, Cuit) VALUES (3, '20-12345678-6')"));
+  auto logIn = [](const char* name) {
+    whenActive([name] {
+      kit::setValue(kLoginWindow, "Nom", name);
+      kit::setValue(kLoginWindow, "Clave", "Clave.1");
+      kit::sendKey(kLoginWindow, "Confirma", "Enter");
+    });
+  };
+  const std::string denied =
+      "El Usuario Beto no tiene acceso a la Empresa: Zeta SRL (20-12345678-6)";
+  const struct Case {
+    const char* name;
+    const char* user;
+    bool fromChooser;
+    bool kept;
+  } cases[] = {
+      {"Caro, from the main window", "Caro", false, true},
+      {"Caro, from the chooser", "Caro", true, true},
+      {"Beto, from the main window", "Beto", false, false},
+      {"Beto, from the chooser", "Beto", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(abreEmpresa(1, false));
+    ASSERT_TRUE(SQLEXEC("MLiq", "DELETE FROM MLiq", "borrar"));
+    ASSERT_TRUE(SQLINSERT("MLiq", Row{{"NroLiq", Value(1)}}));
+    ui.messages.clear();
+    if (c.fromChooser) {
+      whenActive([&] {
+        logIn(c.user);
+        kit::doMethod(kChooserWindow, "Usuario", "Click");
+        kit::requestClose(kChooserWindow);
+      });
+      SELECCIONAEMPRESA(false);
+    } else {
+      logIn(c.user);
+      Acceso().New();
+    }
+    ASSERT_EQ(oApp().c_NomUsu, c.user);
+    const AppGral& app = oApp();
+    if (c.kept) {
+      EXPECT_EQ(app.Path, company);
+      EXPECT_EQ(app.TituloAplicacion, "Zeta SRL (20-12345678-6)");
+      EXPECT_EQ(SQLSELECT("MLiq", {"NroLiq"}).size(), 1u);
+      for (const auto& m : ui.messages)
+        EXPECT_EQ(m.text.find("no tiene acceso"), std::string::npos);
+      continue;
+    }
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text.substr(0, denied.size()), denied);
+    EXPECT_EQ(app.Path, app.PathRaiz);
+    EXPECT_EQ(app.Cuit, "");
+    EXPECT_EQ(app.TituloAplicacion, "");
+    ui.messages.clear();
+    EXPECT_TRUE(SQLSELECT("MLiq", {"NroLiq"}).empty());
+    ASSERT_FALSE(ui.messages.empty());
+    const std::string none = "No existe conexión a la tabla: MLiq";
+    EXPECT_EQ(ui.messages.back().text.substr(0, none.size()), none);
+    EXPECT_FALSE(fs::exists(root() + "20-12345678-6.db"));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "core/app/error_log.h"
 #include "core/app/program_end.h"
 #include "core/settings/app_settings.h"
@@ -16,6 +17,7 @@
 #include "payroll/run/journal_pending.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/cuit.h"
+#include "shell/login/users.h"
 
 namespace rd {
 namespace {
@@ -113,10 +115,53 @@ OpenCompany openCompany() {
   return {app.Path, app.Cuit, app.TituloAplicacion};
 }
 
+namespace {
+
+// The folder of a company path under the data root ("<root>/<folder>/").
+std::string folderOf(const std::string& path) {
+  return fs::path(path).parent_path().filename().string();
+}
+
+// May the logged-in user open the company of that folder, by his rights as they are stored now.
+bool userMayOpen(const std::string& path) {
+  DbUsuCuit();
+  return SELECCIONAEMPRESA_ACCEDEAEMPRESA(oApp().aAccesoCuit, folderOf(path));
+}
+
+// Leaves no company open, the one of `title` having been denied to the user who logged in. The
+// title is taken by value: the caller may pass the one this clears.
+void closeDenied(std::string title) {
+  AppGral& app = oApp();
+  SQLBACKUP();
+  app.InitVariables();
+  app.Path = app.PathRaiz;
+  app.TituloAplicacion.clear();
+  const std::string main = kit::mainWindow();
+  if (!main.empty())
+    kit::setWindowProperty(main, "Caption", app.NombreAplicacion + ". Versión: " + app.cVersion());
+  _SETERRORLOGFILE("");
+  FormBase().xMsgStop("El Usuario " + app.c_NomUsu + " no tiene acceso a la Empresa: " + title +
+                      app.Rcarro + "La Empresa se cerró. Seleccione una Empresa a la que tenga " +
+                      "acceso desde \"Selecciona Otra Empresa\".");
+}
+
+}  // namespace
+
+bool closeCompanyDeniedToUser() {
+  const AppGral& app = oApp();
+  if (app.Path == app.PathRaiz || userMayOpen(app.Path)) return false;
+  closeDenied(app.TituloAplicacion);
+  return true;
+}
+
 void keepOpenCompany(const OpenCompany& company) {
   AppGral& app = oApp();
   app.Path = company.path;
   if (company.path == app.PathRaiz) return;
+  if (!userMayOpen(company.path)) {
+    closeDenied(company.title);
+    return;
+  }
   app.TituloAplicacion = company.title;  // the chooser showed the company used last in it
   if (app.Cuit == company.cuit) return;
   // Its settings were cleared (AppGral::InitVariables, which closed the connections too).

@@ -44,7 +44,14 @@ OpenCompany openCompany();
 // archive) open its file again on their next use. Its settings, when something run from the
 // chooser cleared them (an opening refused, the new-company window), are read again from its
 // file.
+// The company is kept only for a user who may open it: one who logged in from the chooser without
+// that right finds it closed, and is told.
 void keepOpenCompany(const OpenCompany& company);
+
+// A user who logs in while a company is open, without the right to open it, does not work in it:
+// the company is closed (its databases backed up, its settings cleared, the working folder the
+// data root) and the clerk is told. True when it was closed.
+bool closeCompanyDeniedToUser();
 
 // Does nothing in this system; run after a company is opened.
 bool BUSCAVENCIMIENTOS();

@@ -12,6 +12,11 @@
 namespace rd {
 namespace {
 
+std::function<void()>& loginConfirmedCheck() {
+  static std::function<void()> check;
+  return check;
+}
+
 void setMainWindowControls(bool enabled) {
   const std::string main = kit::mainWindow();
   if (main.empty()) return;
@@ -111,7 +116,12 @@ bool Acceso::ConfirmaAcceso() {
   }
   Permisos();
   lConfirmando_ = false;
+  if (loginConfirmedCheck()) loginConfirmedCheck()();
   return true;
+}
+
+void onLoginConfirmed(std::function<void()> check) {
+  loginConfirmedCheck() = std::move(check);
 }
 
 bool cambiaClave(FormBase& form) {

@@ -2,6 +2,7 @@
 
 // The login window "oForm" and the window that makes a user choose a new password.
 
+#include <functional>
 #include <string>
 
 #include "forms/base/form_base.h"
@@ -19,6 +20,10 @@ class Acceso : public FormBase {
  private:
   bool lConfirmando_ = false;
 };
+
+// Run after every successful login, once the user's permissions are in place: the company open
+// meanwhile is checked against the new user's rights (installed at start by the shell).
+void onLoginConfirmed(std::function<void()> check);
 
 // Asks the logged-in user for a new password ("Form_CambioClave") until one is accepted and
 // stored; false when the user cancelled.

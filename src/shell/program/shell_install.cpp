@@ -17,6 +17,7 @@
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_list.h"
+#include "shell/companies/company_open.h"
 #include "shell/exit/exit_dialog.h"
 #include "shell/exit/help_windows.h"
 #include "shell/login/acceso.h"
@@ -37,6 +38,8 @@ void installShell() {
     _SETERRORLOGFILE("");
   });
 
+  // A user who logs in while a company is open works in it only with the right to open it.
+  onLoginConfirmed([] { closeCompanyDeniedToUser(); });
   installDbfMigration();
   installReferenceTableFilling();
   // The table screens ask these: a lookup browse offers changes only with the permission of
