@@ -140,7 +140,7 @@ void MenuWalkTest::open(const std::string& where, const std::function<void()>& r
     WindowCloser closer(where, visitor);
     run();
   }
-  oApp().Path = companyPath;  // the company chooser leaves it at the data root
+  oApp().Path = companyPath;  // an option that opens or creates a company moves it; the walk stays
   for (std::size_t m = before; m < ui.messages.size(); ++m) {
     const std::string& text = ui.messages[m].text;
     if (text.find("todavía no está disponible") != std::string::npos) notAvailable.push_back(where);
