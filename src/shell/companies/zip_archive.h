@@ -4,8 +4,8 @@
 // encryption. The platform's minizip is built without encryption, so entries are written raw
 // through it, and deflated, encrypted and checked here (zlib and our own keys); they are read
 // back without it (zip_directory.h). The archives open with every zip tool that knows that
-// encryption. Files go in and come out a piece
-// at a time, so neither their size nor what an archive claims decides how much memory is used.
+// encryption. Files go in and come out a piece at a time, so neither their size nor what an
+// archive claims decides how much memory is used.
 
 #include <cstdint>
 #include <functional>

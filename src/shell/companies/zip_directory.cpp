@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <vector>
+
+#include "printdevice/byte_order.h"
 
 namespace rd {
 namespace {
@@ -24,34 +27,19 @@ constexpr std::size_t kRecordBytes = 46;
 constexpr std::size_t kLocalBytes = 30;
 constexpr std::uint32_t kMarks32 = 0xffffffff;  // "the value is in the zip64 field"
 
-std::uint64_t little(const unsigned char* p, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-std::uint16_t u16(const unsigned char* p) {
-  return static_cast<std::uint16_t>(little(p, 2));
-}
-std::uint32_t u32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(little(p, 4));
-}
-std::uint64_t u64(const unsigned char* p) {
-  return little(p, 8);
-}
-
 // Takes from the zip64 field of `extra` the values its record left at the 32-bit mark: the size,
 // the packed size and the local header's offset, in that order, as far as the field holds them.
-void takeZip64(const std::vector<unsigned char>& extra, std::uint32_t size32,
-               std::uint32_t packed32, std::uint32_t offset32, ZipDirEntry& e) {
+void takeZip64(std::string_view extra, std::uint32_t size32, std::uint32_t packed32,
+               std::uint32_t offset32, ZipDirEntry& e) {
   for (std::size_t at = 0; at + 4 <= extra.size();) {
-    const std::uint16_t id = u16(&extra[at]);
-    const std::size_t length = std::min<std::size_t>(u16(&extra[at + 2]), extra.size() - at - 4);
+    const std::uint32_t id = le16(extra, at);
+    const std::size_t length = std::min<std::size_t>(le16(extra, at + 2), extra.size() - at - 4);
     if (id == 0x0001) {
-      const unsigned char* field = &extra[at + 4];
+      const std::size_t field = at + 4;
       std::size_t used = 0;
       auto take = [&](std::uint32_t value32, std::uint64_t& into) {
         if (value32 != kMarks32 || used + 8 > length) return;
-        into = u64(field + used);
+        into = le64(extra, field + used);
         used += 8;
       };
       take(size32, e.size);
@@ -78,8 +66,9 @@ ZipDirectory::~ZipDirectory() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool ZipDirectory::read(std::uint64_t offset, unsigned char* into, std::size_t n) const {
+bool ZipDirectory::read(std::uint64_t offset, void* buffer, std::size_t n) const {
   if (offset > fileSize_ || n > fileSize_ - offset) return false;
+  char* into = static_cast<char*>(buffer);
   while (n > 0) {
     const ssize_t got = ::pread(fd_, into, n, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
@@ -97,32 +86,33 @@ bool ZipDirectory::find() {
   if (fileSize_ < kEndBytes) return false;
   const std::size_t tail =
       static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, kEndBytes + 0xffff));
-  std::vector<unsigned char> bytes(tail);
+  std::string bytes(tail, '\0');
   const std::uint64_t tailStart = fileSize_ - tail;
   if (!read(tailStart, bytes.data(), tail)) return false;
   std::size_t at = tail - kEndBytes + 1;
   do {
     if (at-- == 0) return false;
-  } while (u32(&bytes[at]) != kEndSignature);
-  const unsigned char* end = &bytes[at];
+  } while (le32(bytes, at) != kEndSignature);
+  const std::string_view end = std::string_view(bytes).substr(at, kEndBytes);
   std::uint64_t closing = tailStart + at;
-  std::uint64_t entriesHere = u16(end + 8);
-  entries_ = u16(end + 10);
-  std::uint64_t size = u32(end + 12);
-  std::uint64_t offset = u32(end + 16);
-  bool oneDisk = u16(end + 4) == 0 && u16(end + 6) == 0;
+  std::uint64_t entriesHere = le16(end, 8);
+  entries_ = le16(end, 10);
+  std::uint64_t size = le32(end, 12);
+  std::uint64_t offset = le32(end, 16);
+  bool oneDisk = le16(end, 4) == 0 && le16(end, 6) == 0;
 
-  unsigned char locator[kLocatorBytes];
+  char locator[kLocatorBytes];
   if (closing >= kLocatorBytes && read(closing - kLocatorBytes, locator, kLocatorBytes) &&
-      u32(locator) == kLocatorSignature) {
-    unsigned char end64[kEnd64Bytes];
-    closing = u64(locator + 8);
-    if (!read(closing, end64, kEnd64Bytes) || u32(end64) != kEnd64Signature) return false;
-    entriesHere = u64(end64 + 24);
-    entries_ = u64(end64 + 32);
-    size = u64(end64 + 40);
-    offset = u64(end64 + 48);
-    oneDisk = u32(end64 + 16) == 0 && u32(end64 + 20) == 0;
+      le32({locator, kLocatorBytes}, 0) == kLocatorSignature) {
+    char bytes64[kEnd64Bytes];
+    closing = le64({locator, kLocatorBytes}, 8);
+    const std::string_view end64(bytes64, kEnd64Bytes);
+    if (!read(closing, bytes64, kEnd64Bytes) || le32(end64, 0) != kEnd64Signature) return false;
+    entriesHere = le64(end64, 24);
+    entries_ = le64(end64, 32);
+    size = le64(end64, 40);
+    offset = le64(end64, 48);
+    oneDisk = le32(end64, 16) == 0 && le32(end64, 20) == 0;
   }
   if (!oneDisk || entriesHere != entries_ || offset > closing || size > closing - offset)
     return false;
@@ -136,13 +126,14 @@ ZipDirectory::Walk ZipDirectory::forEach(const std::function<bool(const ZipDirEn
                                          std::size_t maxName, std::uint64_t* nameLength) const {
   if (!found_) return Walk::Damaged;
   std::uint64_t at = first_;
-  std::vector<unsigned char> extra;
+  std::string extra;
   for (std::uint64_t k = 0; k < entries_; ++k) {
-    unsigned char r[kRecordBytes];
-    if (at > end_ || end_ - at < kRecordBytes || !read(at, r, kRecordBytes) ||
-        u32(r) != kRecordSignature)
+    char bytes[kRecordBytes];
+    const std::string_view r(bytes, kRecordBytes);
+    if (at > end_ || end_ - at < kRecordBytes || !read(at, bytes, kRecordBytes) ||
+        le32(r, 0) != kRecordSignature)
       return Walk::Damaged;
-    const std::size_t nameBytes = u16(r + 28), extraBytes = u16(r + 30), commentBytes = u16(r + 32);
+    const std::size_t nameBytes = le16(r, 28), extraBytes = le16(r, 30), commentBytes = le16(r, 32);
     if (nameBytes > maxName) {
       if (nameLength) *nameLength = nameBytes;
       return Walk::NameTooLong;
@@ -152,17 +143,17 @@ ZipDirectory::Walk ZipDirectory::forEach(const std::function<bool(const ZipDirEn
     ZipDirEntry e;
     e.name.resize(nameBytes);
     extra.resize(extraBytes);
-    if (!read(at + kRecordBytes, reinterpret_cast<unsigned char*>(e.name.data()), nameBytes) ||
+    if (!read(at + kRecordBytes, e.name.data(), nameBytes) ||
         !read(at + kRecordBytes + nameBytes, extra.data(), extraBytes))
       return Walk::Damaged;
-    e.flags = u16(r + 8);
-    e.method = u16(r + 10);
-    e.dosTime = u32(r + 12);
-    e.crc = u32(r + 16);
-    e.packedSize = u32(r + 20);
-    e.size = u32(r + 24);
-    e.localHeader = u32(r + 42);
-    takeZip64(extra, u32(r + 24), u32(r + 20), u32(r + 42), e);
+    e.flags = static_cast<std::uint16_t>(le16(r, 8));
+    e.method = static_cast<std::uint16_t>(le16(r, 10));
+    e.dosTime = le32(r, 12);
+    e.crc = le32(r, 16);
+    e.packedSize = le32(r, 20);
+    e.size = le32(r, 24);
+    e.localHeader = le32(r, 42);
+    takeZip64(extra, le32(r, 24), le32(r, 20), le32(r, 42), e);
     if (!visit(e)) return Walk::Stopped;
     at += recordBytes;
   }
@@ -172,9 +163,10 @@ ZipDirectory::Walk ZipDirectory::forEach(const std::function<bool(const ZipDirEn
 std::optional<std::uint64_t> ZipDirectory::dataStart(const ZipDirEntry& entry) const {
   if (entry.localHeader > fileSize_ - shift_) return std::nullopt;
   const std::uint64_t header = entry.localHeader + shift_;
-  unsigned char h[kLocalBytes];
-  if (!read(header, h, kLocalBytes) || u32(h) != kLocalSignature) return std::nullopt;
-  const std::uint64_t start = header + kLocalBytes + u16(h + 26) + u16(h + 28);
+  char bytes[kLocalBytes];
+  const std::string_view h(bytes, kLocalBytes);
+  if (!read(header, bytes, kLocalBytes) || le32(h, 0) != kLocalSignature) return std::nullopt;
+  const std::uint64_t start = header + kLocalBytes + le16(h, 26) + le16(h, 28);
   if (start > fileSize_ || entry.packedSize > fileSize_ - start) return std::nullopt;
   return start;
 }

@@ -48,7 +48,7 @@ class ZipDirectory {
   std::optional<std::uint64_t> dataStart(const ZipDirEntry& entry) const;
 
   // Reads `n` bytes at `offset`; false unless all of them were read.
-  bool read(std::uint64_t offset, unsigned char* into, std::size_t n) const;
+  bool read(std::uint64_t offset, void* into, std::size_t n) const;
 
  private:
   bool find();
