@@ -152,8 +152,9 @@ TEST(ReevaluationNoticeTest, AReceiptWithoutLinesIsNeverOutOfDate) {
 
 // What the save writes of a stored receipt that did not change: nothing while the header holds
 // the period columns it was opened with, whatever month its situation was read from; else only
-// those columns, and its situation when the row moves to another month than that one and the
-// month holds none of the employee's.
+// those columns, and its situation when the row moves to another month than that one: under a
+// changed date whatever the month holds, under a changed period type only when it holds none of
+// the employee's.
 TEST(UnchangedReceiptSaveTest, TakesItsSituationAlongOnlyWhenItsRowMovesMonth) {
   struct Case {
     const char* name;
@@ -183,7 +184,13 @@ TEST(UnchangedReceiptSaveTest, TakesItsSituationAlongOnlyWhenItsRowMovesMonth) {
        },
        true, true, false},
       {"date in another month", june, false, true, true},
-      {"date in another month, the month holds one", june, true, true, false},
+      {"date in another month, the month holds one", june, true, true, true},
+      {"date in the same month, situation of another year, the month holds one",
+       [](ReceiptHeader& h, PeriodHeader& p) {
+         h.mesSituacion = "2023 5";
+         p.F_Ref = Date::fromYmd(2024, 5, 15);
+       },
+       true, true, true},
       {"another month, no situation stored",
        [](ReceiptHeader& h, PeriodHeader& p) {
          h.mesSituacion.clear();

@@ -99,8 +99,13 @@ bool onlyPeriodColumnsToWrite(const ReceiptHeader& receipt, const PeriodHeader& 
 bool situationToWrite(const ReceiptHeader& receipt, const PeriodHeader& header,
                       bool monthHoldsOne) {
   if (receipt.lModificado) return true;
-  return onlyPeriodColumnsToWrite(receipt, header) && !receipt.mesSituacion.empty() &&
-         receipt.mesSituacion != periodoMes(header.F_Ref) && !monthHoldsOne;
+  if (!onlyPeriodColumnsToWrite(receipt, header) || receipt.mesSituacion.empty() ||
+      receipt.mesSituacion == periodoMes(header.F_Ref))
+    return false;
+  // A changed reference date has every receipt with lines evaluated again, and each writes its
+  // situation under the header's month; one without lines must not keep what the month held
+  // instead. A row moved by the period type alone changes no receipt, and leaves the month's.
+  return receipt.filaGuardada.F_Ref != header.F_Ref || !monthHoldsOne;
 }
 
 }  // namespace rd

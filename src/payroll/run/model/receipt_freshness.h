@@ -52,8 +52,10 @@ bool storedRowOutOfDate(const ReceiptHeader& receipt, const PeriodHeader& header
 bool onlyPeriodColumnsToWrite(const ReceiptHeader& receipt, const PeriodHeader& header);
 // Whether the save writes the receipt's situation (MSitRev) under the header's month: always for
 // a changed receipt; for one written only for its period columns, when its row moves to another
-// month than the one its situation was read from, taking that situation along, unless
-// `monthHoldsOne` (the header's month already holds a situation of the employee, which stays).
+// month than the one its situation was read from, taking that situation along. Under a changed
+// reference date it replaces whatever the month holds, as the receipts evaluated again do; under
+// a changed period type alone it does not when `monthHoldsOne` (the header's month already holds
+// a situation of the employee, which stays). A receipt with no situation stored writes none.
 bool situationToWrite(const ReceiptHeader& receipt, const PeriodHeader& header, bool monthHoldsOne);
 
 }  // namespace rd

@@ -678,6 +678,68 @@ TEST_F(HandMadeSituationTest, ARowMovedByAChangedHeaderTakesItsSituationAlong) {
   EXPECT_EQ(daysThenSave([](const std::string&) {}), 15);
 }
 
+// Period 1 of May 2024 with two receipts: employee 1's with its concept line, employee 2's
+// without lines. May holds their situations (30 days; 20 days from the 11th for employee 2), and
+// June holds one of 10 days for each, written by a period of June.
+class MovedMonthSituationTest : public PeriodReferenceDateTest {
+ protected:
+  void SetUp() override {
+    PeriodReferenceDateTest::SetUp();
+    monthlyEmployee(2, "Gomez Ana");
+    period(1, "Mayo 2024");
+    for (int legajo = 1; legajo <= 2; ++legajo)
+      insert("MRec", Row{{"NroLiq", 1},
+                         {"Legajo", legajo},
+                         {"F_Ref", Date::fromYmd(2024, 5, 31)},
+                         {"Per_Liq", 3},
+                         {"Nro_Rec", legajo},
+                         {"Basico", 1000},
+                         {"CodSitu", 1},
+                         {"MJ", "M"}});
+    insert("MRec2", Row{{"NroLiq", 1}, {"Legajo", 1}, {"Concep", 1}, {"TipCon", 1}});
+    situation("2024 5", 1, 30);
+    insert("MSitRev", Row{{"Periodo", "2024 5"},
+                          {"Legajo", 2},
+                          {"DiasTra", 20},
+                          {"SitRev1", "13"},
+                          {"IniRev1", "1"},
+                          {"SitRev2", "1"},
+                          {"IniRev2", "11"}});
+    for (int legajo = 1; legajo <= 2; ++legajo) situation("2024 6", legajo, 10);
+  }
+
+  // Every stored situation by month and employee: "2024 5 1: 30 1/1 /;".
+  static std::string situations() {
+    std::string out;
+    for (const Row& r : SQLQUERY("MSitRev",
+                                 "SELECT Periodo, Legajo, DiasTra, SitRev1, IniRev1, SitRev2, "
+                                 "IniRev2 FROM MSitRev ORDER BY Periodo, Legajo"))
+      out += r.get("Periodo").text() + " " + describe(r.get("Legajo")) + ": " +
+             describe(r.get("DiasTra")) + " " + r.get("SitRev1").text() + "/" +
+             r.get("IniRev1").text() + " " + r.get("SitRev2").text() + "/" +
+             r.get("IniRev2").text() + ";";
+    return out;
+  }
+};
+
+// The date moved to June: F10 writes each receipt's own situation under June, the one without
+// lines as well as the one evaluated again, over the 10 days June held; May's stay.
+TEST_F(MovedMonthSituationTest, EveryActiveReceiptWritesItsOwnSituationUnderTheNewMonth) {
+  const std::string may = "2024 5 1: 30 1/1 /;2024 5 2: 20 13/1 1/11;";
+  ASSERT_EQ(situations(), may + "2024 6 1: 10 1/1 /;2024 6 2: 10 1/1 /;");
+  Sj01 t;
+  bool closed = false;
+  inPeriod(t, [&] {
+    kit::setValue(t.cFormDatos, "F_Ref", Date::fromYmd(2024, 6, 30));
+    save(t);
+    closed = !kit::windowExists(t.cFormDatos);
+  });
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(situations(), may + "2024 6 1: 30 1/1 /;2024 6 2: 20 13/1 1/11;");
+  for (const Row& r : SQLSELECT("MRec"))
+    EXPECT_EQ(r.get("F_Ref").date(), Date::fromYmd(2024, 6, 30)) << describe(r.get("Legajo"));
+}
+
 // --- The keyboard --------------------------------------------------------------------------
 
 // Keys typed at the keyboard pass the toolkit's shortcuts (the mnemonics) before they reach the
