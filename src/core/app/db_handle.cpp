@@ -1,6 +1,7 @@
 #include "core/app/db_handle.h"
 
 #include <atomic>
+#include <utility>
 
 namespace rd {
 namespace {
@@ -8,15 +9,23 @@ namespace {
 // The connection whose statement waits for a lock while the windows paint; only the windows'
 // thread sets it, any thread may ask.
 std::atomic<sqlite3*> waitingConnection{nullptr};
+// The same, for the thread that passes the events of that wait: what runs there meanwhile.
+thread_local sqlite3* waitingHere = nullptr;
 
 void (*refusedCloseReport)(DbHandle&) = nullptr;
 
 }  // namespace
 
-LockWaitPass::LockWaitPass(sqlite3* db) : outer_(waitingConnection.exchange(db)) {}
+LockWaitPass::LockWaitPass(sqlite3* db)
+    : outer_(waitingConnection.exchange(db)), outerHere_(std::exchange(waitingHere, db)) {}
 
 LockWaitPass::~LockWaitPass() {
   waitingConnection = outer_;
+  waitingHere = outerHere_;
+}
+
+sqlite3* LockWaitPass::inProgress() {
+  return waitingHere;
 }
 
 bool DbHandle::inItsLockWait() const {
@@ -28,14 +37,20 @@ void DbHandle::onRefusedClose(void (*report)(DbHandle& connection)) {
 }
 
 bool DbHandle::mayLetGo() {
-  if (!inItsLockWait()) return true;
+  if (!db_ || !LockWaitPass::inProgress()) return true;
   if (refusedCloseReport) refusedCloseReport(*this);
   return false;
 }
 
+DbHandle::~DbHandle() {
+  // A handle that goes away cannot keep its connection: it is closed, unless it is the one whose
+  // statement waits below, which the engine is in the middle of (refused, as a reset is).
+  if (!inItsLockWait() || mayLetGo()) close();
+}
+
 DbHandle& DbHandle::operator=(DbHandle&& other) noexcept {
   if (this != &other && mayLetGo() && other.mayLetGo()) {
-    reset();
+    close();
     db_ = other.db_;
     file_ = std::move(other.file_);
     cache_ = std::move(other.cache_);
@@ -61,7 +76,7 @@ void DbHandle::adopt(sqlite3* db, std::string file) {
     sqlite3_close_v2(db);
     return;
   }
-  reset();
+  close();
   db_ = db;
   const char* engineName = db && file.empty() ? sqlite3_db_filename(db, "main") : nullptr;
   file_ = engineName ? engineName : std::move(file);
@@ -73,7 +88,10 @@ void DbHandle::finalizeAll() {
 }
 
 void DbHandle::reset() {
-  if (!mayLetGo()) return;
+  if (mayLetGo()) close();
+}
+
+void DbHandle::close() {
   finalizeAll();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;

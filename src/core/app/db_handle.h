@@ -9,9 +9,10 @@ namespace rd {
 
 // While one lives, the connection `db` is inside one of its own statements, waiting for another
 // connection's lock, and the windows paint meanwhile (the data layer's busy handler passes their
-// events). The engine allows no use of a connection from within its own busy handler: whatever
-// runs in that pass (a timer, a posted call, a focus check) finds the connection marked
-// (DbHandle::inItsLockWait) and is refused.
+// events). The engine allows no use of a connection from within its own busy handler, and work
+// begun on another connection could wait in turn for the very lock the suspended statement holds:
+// whatever runs in that pass (a timer, a posted call, a focus check) starts no database work on
+// this thread. It finds the wait in progress (inProgress) and is refused.
 class LockWaitPass {
  public:
   explicit LockWaitPass(sqlite3* db);
@@ -19,8 +20,14 @@ class LockWaitPass {
   LockWaitPass(const LockWaitPass&) = delete;
   LockWaitPass& operator=(const LockWaitPass&) = delete;
 
+  // The connection whose lock wait the calling thread is passing the events of; null when none.
+  // While it is set no connection may be opened, used or closed on this thread. Work on a thread
+  // of its own is not inside the wait, but may not be started from within it either.
+  static sqlite3* inProgress();
+
  private:
   sqlite3* outer_;
+  sqlite3* outerHere_;
 };
 
 // One open SQLite connection, owned by its slot in the application object. Dropping the handle
@@ -31,7 +38,7 @@ class LockWaitPass {
 class DbHandle {
  public:
   DbHandle() = default;
-  ~DbHandle() { reset(); }
+  ~DbHandle();
   DbHandle(DbHandle&& other) noexcept { *this = std::move(other); }
   DbHandle& operator=(DbHandle&& other) noexcept;
   DbHandle(const DbHandle&) = delete;
@@ -40,9 +47,10 @@ class DbHandle {
   // Takes ownership of an open connection to `file`, the database file as the program names it
   // (the engine's own name of it when not given), closing the one held before.
   void adopt(sqlite3* db, std::string file = {});
-  // Closes the connection (an open transaction is rolled back by the engine). A connection in its
-  // own lock wait is neither closed nor replaced, by these or by a move: the refusal is reported
-  // (onRefusedClose) and the handle stays as it was.
+  // Closes the connection (an open transaction is rolled back by the engine). While a lock wait
+  // is in progress on this thread (LockWaitPass::inProgress) no connection is closed or replaced,
+  // by these or by a move: the refusal is reported (onRefusedClose) and the handle stays as it
+  // was. A handle destroyed then closes its connection, unless it is the waiting one.
   void reset();
 
   sqlite3* get() const { return db_; }
@@ -52,9 +60,10 @@ class DbHandle {
   const std::string& file() const { return file_; }
 
   // True while the engine waits inside a statement of this connection for another connection's
-  // lock and the windows paint meanwhile (LockWaitPass): nothing may use the connection then.
+  // lock and the windows paint meanwhile (LockWaitPass): nothing may use it, nor any other
+  // connection of that thread, then.
   bool inItsLockWait() const;
-  // Who tells the clerk and the log that a close or a replacement of a connection in its own lock
+  // Who tells the clerk and the log that a close or a replacement of a connection during a lock
   // wait was refused (the data layer, which makes connections wait).
   static void onRefusedClose(void (*report)(DbHandle& connection));
 
@@ -72,8 +81,10 @@ class DbHandle {
   bool readOnly = false;  // the file (or its folder, or its disk) takes no writes
 
  private:
-  // False, after reporting it, when the connection may not be let go now (inItsLockWait).
+  // False, after reporting it, when the connection may not be let go now (a lock wait is in
+  // progress on this thread).
   bool mayLetGo();
+  void close();
   void finalizeAll();
   sqlite3* db_ = nullptr;
   std::string file_;

@@ -25,7 +25,7 @@ std::string quoteName(const std::string& name) {
 int SQLMIGRARDESDEDBF(DbHandle& slot, std::string_view aliasView, const std::string& folder) {
   const std::string alias(aliasView);
   const std::string dbf = findFileNoCase(folder, alias + ".dbf");
-  if (dbf.empty() || !slot) return 0;
+  if (dbf.empty() || !slot || sqlRefusedInALockWait("migrar", alias, dbf)) return 0;
   if (!SQLSELECT(alias).empty() || !sqlLastReadOk()) return 0;
   const AppGral& app = oApp();
   auto table = readDbf(dbf);

@@ -63,6 +63,7 @@ std::string columnList(const DiccFields& fields) {
 // Upper-cased names of the columns the table has now; false when the table cannot be read.
 bool tableColumns(DbHandle& connection, const std::string& alias, std::set<std::string>* names) {
   const std::string sql = "SELECT * FROM " + alias;
+  if (sqlRefusedInALockWait("leer la estructura de la Tabla", alias, sql)) return false;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
@@ -290,6 +291,10 @@ bool checkEveryTable() {
 SchemaCheck SQLVERIFICADB(bool newCompany) {
   AppGral& app = oApp();
   SchemaCheck result;
+  if (sqlRefusedInALockWait("verificar la estructura", "")) {
+    result.complete = false;
+    return result;
+  }
   std::error_code ec;
   const std::string companyDb = app.Path + app.Cuit + ".db";
   const bool dbExisted = std::filesystem::exists(companyDb, ec);

@@ -63,6 +63,17 @@ bool sqlExecLong(std::string_view alias, const std::string& text, std::string_vi
 ResultSet sqlQueryLong(std::string_view alias, const std::string& text,
                        const std::vector<Value>& params, bool* ok = nullptr);
 
+// --- Lock waits ----------------------------------------------------------------------------
+// While a statement of the windows' thread waits for another program's lock, the windows paint,
+// and what a timer or a posted call runs meanwhile starts no database work: no connection is
+// opened, used or closed (LockWaitPass). Every function of this layer refuses it aloud (an entry
+// in the SQL error log, and one Spanish stop box per wait) and gives its failure. Code that uses
+// the engine's own functions on a connection, or starts work of several steps, asks first: true,
+// after that refusal of `operation` on the alias's database (`sqlText` for the log), when it
+// may not start now.
+bool sqlRefusedInALockWait(std::string_view operation, std::string_view alias,
+                           const std::string& sqlText = {});
+
 // --- Transactions --------------------------------------------------------------------------
 // BEGIN IMMEDIATE on the alias's database (with the busy retry). Nested calls on the same
 // database only count; the outermost end decides. When any statement inside failed, the end rolls

@@ -115,6 +115,7 @@ void sqlLogCopyFailure(const std::string& file, int code, const std::string& mes
 bool SQLBACKUPDB(const std::string& file) {
   RD_TRACE("SQLBACKUPDB");
   using namespace sqlimpl;
+  if (refusedInALockWait("realizar la copia de seguridad", "", file, 0)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return backupFailed(file, "El archivo no existe.");
 
@@ -156,7 +157,8 @@ bool SQLBACKUPDB(const std::string& file) {
 void SQLBACKUP() {
   RD_TRACE("SQLBACKUP");
   AppGral& app = oApp();
-  if (!app.lSqlBackUp) return;
+  if (!app.lSqlBackUp || sqlimpl::refusedInALockWait("realizar la copia de seguridad", "", "", 0))
+    return;
   for (DbHandle* h : {&app.odbUsu, &app.odbRaiz, &app.odbCuit, &app.odbContab}) h->reset();
   struct Db {
     bool& modified;

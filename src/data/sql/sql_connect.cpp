@@ -120,6 +120,10 @@ DbHandle* openConnection(std::string_view alias) {
 }
 
 int openDatabase(const std::string& file, sqlite3** db, int flags) {
+  if (refusedInALockWait("abrir", "", file, 0)) {
+    *db = nullptr;
+    return SQLITE_MISUSE;
+  }
   return sqlite3_open_v2(file.c_str(), db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
 }
 
@@ -149,6 +153,7 @@ using namespace sqlimpl;
 bool SQLOPEN(DbHandle& slot, const std::string& file) {
   if (!slot.empty()) return true;
   if (file.empty() || file == ".db" || (file.size() >= 4 && file.ends_with("/.db"))) return true;
+  if (refusedInALockWait("abrir", "", file, 0)) return false;
   AppGral& app = oApp();
   app.cArchdbUltimo = file;
   status(1, "Abriendo la de Base de Datos: " + file);

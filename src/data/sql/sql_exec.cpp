@@ -48,6 +48,33 @@ bool refuseDamaged(DbHandle& h, std::string_view alias) {
   return true;
 }
 
+// Connections whose transaction the engine rolled back since it began here (the rollback hook,
+// set at each begin), whatever ended it: a failure inside, or a VACUUM or ROLLBACK run on the
+// connection while its COMMIT waited for a lock. That COMMIT then succeeds with nothing of the
+// transaction left to keep. Savepoints rolled back to are not counted. The transactions of these
+// functions run on the windows' thread only.
+std::unordered_set<sqlite3*>& rolledBack() {
+  static std::unordered_set<sqlite3*> connections;
+  return connections;
+}
+
+void noteRolledBack(void* db) {
+  rolledBack().insert(static_cast<sqlite3*>(db));
+}
+
+void watchRollback(sqlite3* db) {
+  rolledBack().erase(db);
+  sqlite3_rollback_hook(db, noteRolledBack, db);
+}
+
+// The writer of a transaction that ended without its COMMIT must hear that nothing of it was
+// kept.
+void reportGone(DbHandle& h, std::string_view alias) {
+  reportFailure(&h, SQLITE_ABORT,
+                "la transacción terminó sin confirmarse: no se grabó nada de ella",
+                "confirmar la transacción", alias, "COMMIT", true, 0);
+}
+
 bool blankTail(const char* tail) {
   for (; tail && *tail; ++tail)
     if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';')
@@ -107,8 +134,8 @@ thread_local bool refusalToldInThisWait = false;
 // The engine's wait for another connection's lock, in short sleeps up to kLockWaitMs. On the
 // windows' thread the windows paint between them (a pass of the kit, which takes no input), so
 // that an opening or a save beside a busy writer does not freeze them; a wait met inside that
-// pass, or on another thread, only sleeps. During the pass the connection is marked as in its
-// own wait (LockWaitPass): what a timer or a posted call runs then may not use it.
+// pass, or on another thread, only sleeps. During the pass the wait is in progress
+// (LockWaitPass): what a timer or a posted call runs then starts no database work.
 int waitingForLock(void* connection, int tries) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kSlice = std::chrono::milliseconds(5);
@@ -133,10 +160,24 @@ int waitingForLock(void* connection, int tries) {
   return 1;
 }
 
-void tellRefusedInWait(DbHandle& h, std::string_view operation, std::string_view alias,
+// The file of the connection whose statement waits (LockWaitPass::inProgress), as the program
+// names it when it is one of the application's.
+std::string waitingFile() {
+  sqlite3* waiting = LockWaitPass::inProgress();
+  AppGral& app = oApp();
+  for (const DbHandle* h : {&app.odbUsu, &app.odbRaiz, &app.odbCuit, &app.odbContab})
+    if (h->get() == waiting) return h->file();
+  const char* file = sqlite3_db_filename(waiting, "main");
+  return file ? file : "";
+}
+
+// `h`: the connection refused, when there is one.
+void tellRefusedInWait(DbHandle* h, std::string_view operation, std::string_view alias,
                        const std::string& sqlText, std::size_t skipFrames) {
   const std::string heading = "Error al " + std::string(operation) + " en la base de datos: ";
-  reportFailure(&h, SQLITE_MISUSE, "la conexión espera el bloqueo de otra conexión", operation,
+  const std::string waiting = waitingFile();
+  reportFailure(h, SQLITE_MISUSE,
+                "la base de datos " + waiting + " espera el bloqueo de otra conexión", operation,
                 alias, sqlText, false, skipFrames);
   if (refusalToldInThisWait) return;
   refusalToldInThisWait = true;  // before the box: what its own loop runs is only logged
@@ -144,14 +185,15 @@ void tellRefusedInWait(DbHandle& h, std::string_view operation, std::string_view
   const std::string& br = app.Rcarro;
   kit::ui().messageBox(
       kit::MsgKind::Stop, "Error",
-      heading + br + h.file() + br +
+      heading + br + waiting + br +
           "La base de datos está esperando que otra PC u otro programa termine de usarla, y "
-          "mientras tanto no se la puede usar para otra tarea: esta no se realizó." +
+          "mientras tanto no se puede empezar ninguna otra tarea con las bases de datos: esta "
+          "no se realizó." +
           br + "La grabación o lectura que espera sigue su curso.");
 }
 
 void refusedClose(DbHandle& h) {
-  tellRefusedInWait(h, "cerrar", "", "", 0);
+  tellRefusedInWait(&h, "cerrar", "", "", 0);
 }
 
 }  // namespace
@@ -161,10 +203,10 @@ void waitForLocks(sqlite3* db) {
   sqlite3_busy_handler(db, waitingForLock, db);
 }
 
-bool refusedInItsWait(DbHandle& h, std::string_view operation, std::string_view alias,
-                      const std::string& sqlText, std::size_t skipFrames) {
-  if (!h.inItsLockWait()) return false;
-  tellRefusedInWait(h, operation, alias, sqlText, skipFrames);
+bool refusedInALockWait(std::string_view operation, std::string_view alias,
+                        const std::string& sqlText, std::size_t skipFrames) {
+  if (!LockWaitPass::inProgress()) return false;
+  tellRefusedInWait(openConnection(alias), operation, alias, sqlText, skipFrames);
   return true;
 }
 
@@ -228,7 +270,7 @@ bool execParams(DbHandle* h, std::string_view alias, const std::string& sqlText,
     noConnection(alias, sqlText);
     return false;
   }
-  if (refusedInItsWait(*h, operation, alias, sqlText, 0) || !writable(*h, alias)) return false;
+  if (!writable(*h, alias)) return false;
   Stmt stmt(*h, sqlText);
   if (stmt) params.bind(stmt.get());
   return runWrite(*h, stmt, alias, sqlText, operation);
@@ -239,9 +281,15 @@ bool writable(DbHandle& h, std::string_view alias) {
   return !(h.txDepth > 0 && h.txFailed);  // the transaction is already lost
 }
 
+bool execOnAlias(std::string_view alias, const std::string& sqlText, const Params& params,
+                 std::string_view operation) {
+  if (refusedInALockWait(operation, alias, sqlText, 0)) return false;
+  return execParams(SQLDB(alias, true), alias, sqlText, params, operation);
+}
+
 bool runAgain(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string& sqlText,
               const Params& params, std::string_view operation) {
-  if (refusedInItsWait(h, operation, alias, sqlText, 0) || !writable(h, alias)) return false;
+  if (!writable(h, alias)) return false;
   if (stmt) {
     sqlite3_reset(stmt.get());
     params.bind(stmt.get());
@@ -254,12 +302,12 @@ bool runSavepoint(DbHandle& h, const char* text) {
 }
 
 bool beginTransaction(DbHandle& h, std::string_view alias) {
-  if (refusedInItsWait(h, "iniciar la transacción", alias, "BEGIN IMMEDIATE", 0)) return false;
   if (h.txDepth > 0) {
     ++h.txDepth;
     return true;
   }
   h.txFailure = 0;  // what failed before is not this transaction's
+  watchRollback(h.get());
   if (!sqlite3_get_autocommit(h.get())) {
     // A transaction opened outside these functions: join it.
     h.txDepth = 1;
@@ -279,18 +327,13 @@ bool beginTransaction(DbHandle& h, std::string_view alias) {
 }
 
 bool endTransaction(DbHandle& h, std::string_view alias) {
-  if (refusedInItsWait(h, "confirmar la transacción", alias, "COMMIT", 0)) return false;
   if (h.txDepth == 0) return false;
   if (--h.txDepth > 0) return !h.txFailed;
   bool failed = h.txFailed;
   h.txFailed = false;
   if (sqlite3_get_autocommit(h.get())) {
-    // The engine already rolled it back: after a failure inside, reported then; otherwise the
-    // writer must hear that nothing of it was kept.
-    if (!failed)
-      reportFailure(&h, SQLITE_ABORT,
-                    "la transacción terminó sin confirmarse: no se grabó nada de ella",
-                    "confirmar la transacción", alias, "COMMIT", true, 0);
+    // The engine already rolled it back: after a failure inside, reported then.
+    if (!failed) reportGone(h, alias);
     return false;
   }
   if (failed) {
@@ -298,7 +341,11 @@ bool endTransaction(DbHandle& h, std::string_view alias) {
     return false;
   }
   int rc = runControl(h.get(), "COMMIT");
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    if (rolledBack().erase(h.get()) == 0) return true;
+    reportGone(h, alias);  // ended while the COMMIT waited: it committed nothing
+    return false;
+  }
   int code = sqlite3_errcode(h.get());
   std::string msg = sqlite3_errmsg(h.get());
   if (!sqlite3_get_autocommit(h.get())) runControl(h.get(), "ROLLBACK");
@@ -318,14 +365,20 @@ bool TxScope::finish() {
 
 using namespace sqlimpl;
 
+bool sqlRefusedInALockWait(std::string_view operation, std::string_view alias,
+                           const std::string& sqlText) {
+  return refusedInALockWait(operation, alias, sqlText, 0);
+}
+
 bool SQLEXEC(std::string_view alias, const std::string& text, std::string_view operation) {
   RD_TRACE("SQLEXEC");
+  if (refusedInALockWait(operation, alias, text, 1)) return false;
   DbHandle* h = SQLDB(alias, true);
   if (!h) {
     noConnection(alias, text);
     return false;
   }
-  if (refusedInItsWait(*h, operation, alias, text, 1) || refuseDamaged(*h, alias)) return false;
+  if (refuseDamaged(*h, alias)) return false;
   if (h->txDepth > 0 && h->txFailed) return false;
 
   // Several statements are all-or-nothing: they run inside the caller's transaction or ours.
@@ -368,24 +421,27 @@ bool SQLEXEC(std::string_view alias, const std::string& text, const std::vector<
              std::string_view operation) {
   Params p;
   for (const Value& v : params) p.add(v);
-  return execParams(SQLDB(alias, true), alias, text, p, operation);
+  return execOnAlias(alias, text, p, operation);
 }
 
 bool SQLINICIATRANSACTION(std::string_view alias) {
   RD_TRACE("SQLINICIATRANSACTION");
+  if (refusedInALockWait("iniciar la transacción", alias, "BEGIN IMMEDIATE", 0)) return false;
   DbHandle* h = SQLDB(alias, false);
   return h && beginTransaction(*h, alias);
 }
 
 bool SQLFINTRANSACTION(std::string_view alias) {
   RD_TRACE("SQLFINTRANSACTION");
+  if (refusedInALockWait("confirmar la transacción", alias, "COMMIT", 0)) return false;
   DbHandle* h = SQLDB(alias, false);
   return h && endTransaction(*h, alias);
 }
 
 bool SQLDESHACERTRANSACCION(std::string_view alias) {
+  if (refusedInALockWait("deshacer la transacción", alias, "ROLLBACK", 0)) return false;
   DbHandle* h = SQLDB(alias, false);
-  if (!h || refusedInItsWait(*h, "deshacer la transacción", alias, "ROLLBACK", 0)) return false;
+  if (!h) return false;
   if (h->txDepth == 0) return false;
   h->txDepth = 0;
   h->txFailed = false;

@@ -75,7 +75,9 @@ const Value& valueOf(const Row& row, const std::string& key, std::size_t hint);
 
 // sqlite3_open_v2 for every connection the program opens, with the engine's extended result codes
 // on: a failure then tells its cause whole (a file replaced while open, a folder that takes no
-// journal). Where the primary code is meant, compare (code & 0xff).
+// journal). Where the primary code is meant, compare (code & 0xff). Inside a lock wait of this
+// thread nothing is opened: the refusal is told (refusedInALockWait) and the code is
+// SQLITE_MISUSE. The entry points ask first, so that their callers hear it once.
 int openDatabase(const std::string& file, sqlite3** db, int flags);
 
 // The connection of the alias's database when it is open; null otherwise (it is not opened).
@@ -108,14 +110,16 @@ class Stmt {
 // busy message.
 inline constexpr int kLockWaitMs = 1000;
 // Gives a connection just opened that wait; on the windows' thread they paint meanwhile, the
-// connection marked as in its own wait (LockWaitPass).
+// wait in progress (LockWaitPass).
 void waitForLocks(sqlite3* db);
-// True when `h` is in its own lock wait (DbHandle::inItsLockWait), so that what runs while the
-// windows paint may not use it: the refusal of `operation` goes to the SQL error log with
-// `sqlText`, and the clerk is told in a box (once a wait), in Spanish. Neither the waiting
-// statement nor its transaction changes. `skipFrames` as in reportFailure.
-bool refusedInItsWait(DbHandle& h, std::string_view operation, std::string_view alias,
-                      const std::string& sqlText, std::size_t skipFrames);
+// True when a lock wait is in progress on this thread (LockWaitPass::inProgress), so that what
+// runs while the windows paint starts no database work, on any connection: the refusal of
+// `operation` on the alias's database goes to the SQL error log with `sqlText`, and the clerk is
+// told in a box (once a wait), in Spanish. Neither the waiting statement nor its transaction
+// changes. Each entry point asks it before it finds (and perhaps opens) its connection.
+// `skipFrames` as in reportFailure.
+bool refusedInALockWait(std::string_view operation, std::string_view alias,
+                        const std::string& sqlText, std::size_t skipFrames);
 // Shows the busy message and waits for the user to close it.
 void waitBusy();
 // sqlite3_prepare_v3 that waits for a busy database as a step does (waitBusy and again): a
@@ -146,6 +150,9 @@ bool runAgain(DbHandle& h, Stmt& stmt, std::string_view alias, const std::string
 // Runs a writing statement text with bound params through the cache.
 bool execParams(DbHandle* h, std::string_view alias, const std::string& sqlText,
                 const Params& params, std::string_view operation);
+// The same on the alias's database (SQLDB, which flags it modified), refused in a lock wait.
+bool execOnAlias(std::string_view alias, const std::string& sqlText, const Params& params,
+                 std::string_view operation);
 // "No existe conexión a la tabla: " + alias + the statement.
 void noConnection(std::string_view alias, const std::string& sqlText);
 

@@ -130,8 +130,8 @@ using namespace sqlimpl;
 
 bool sqlExecLong(std::string_view alias, const std::string& text, std::string_view operation) {
   RD_TRACE("SQLEXEC");
+  if (refusedInALockWait(operation, alias, text, 1)) return false;
   DbHandle* h = SQLDB(alias, true);
-  if (h && refusedInItsWait(*h, operation, alias, text, 1)) return false;
   // Inside a transaction, or while a read of its connection is open, the text must run on the
   // alias's own connection (another one could not commit), and so must a refusal.
   if (!h || h->damaged || h->txDepth > 0 || !sqlite3_get_autocommit(h->get()) ||
@@ -155,12 +155,12 @@ bool sqlExecLong(std::string_view alias, const std::string& text, std::string_vi
 ResultSet sqlQueryLong(std::string_view alias, const std::string& text,
                        const std::vector<Value>& params, bool* ok) {
   RD_TRACE("SQLQUERY");
-  DbHandle* h = SQLDB(alias, false);
-  if (h && refusedInItsWait(*h, "Query", alias, text, 1)) {
+  if (refusedInALockWait("Query", alias, text, 1)) {
     noteRead(false);
     if (ok) *ok = false;
     return {};
   }
+  DbHandle* h = SQLDB(alias, false);
   // What the alias's connection has not committed is seen only on that connection.
   if (!h || h->empty() || h->txDepth > 0 || !sqlite3_get_autocommit(h->get()))
     return SQLQUERY(alias, text, params, nullptr, ok);

@@ -91,12 +91,12 @@ bool stepRows(std::string_view alias, const std::string& text, const Params& par
               const RowCallback& onRow, const std::function<void()>& restart) {
   RD_TRACE("SQLQUERY");
   lastReadOk = false;
+  if (refusedInALockWait("Query", alias, text, 1)) return false;
   if (!conn) conn = SQLDB(alias, false);
   if (!conn || conn->empty()) {
     noConnection(alias, text);
     return false;
   }
-  if (refusedInItsWait(*conn, "Query", alias, text, 1)) return false;
   Stmt stmt(*conn, text);
   if (!stmt) {
     reportFailure(conn, sqlite3_errcode(conn->get()), sqlite3_errmsg(conn->get()), "Query", alias,
@@ -279,6 +279,10 @@ bool SQLEXISTETABLA(std::string_view alias) {
 
 ResultSet SQLSELECT_USU(const std::string& text, const std::vector<Value>& params) {
   RD_TRACE("SQLSELECT_USU");
+  if (refusedInALockWait("Query", "USU", text, 0)) {
+    lastReadOk = false;
+    return {};
+  }
   DbHandle* h = SQLDB("USU", false);
   if (!h) {
     lastReadOk = false;

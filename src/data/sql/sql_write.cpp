@@ -122,7 +122,7 @@ bool SQLINSERT(std::string_view table, const Row& row) {
   RD_TRACE("SQLINSERT");
   Params params;
   const std::string sql = rowInsert(table, row, params);
-  return execParams(SQLDB(table, true), table, sql, params, "insertar");
+  return execOnAlias(table, sql, params, "insertar");
 }
 
 std::vector<RefusedRow> SQLINSERTCADAFILA(std::string_view table, const std::vector<Row>& rows,
@@ -133,10 +133,13 @@ std::vector<RefusedRow> SQLINSERTCADAFILA(std::string_view table, const std::vec
     refused.clear();
     for (std::size_t k = 0; k < rows.size(); ++k) refused.push_back({.position = k});
   };
+  if (refusedInALockWait("insertar", table, "INSERT", 0)) {
+    refuseEvery();
+    return refused;
+  }
   DbHandle* h = SQLDB(table, true);
   if (h == nullptr) noConnection(table, "INSERT");
-  const bool usable =
-      h != nullptr && !refusedInItsWait(*h, "insertar", table, "INSERT", 0) && writable(*h, table);
+  const bool usable = h != nullptr && writable(*h, table);
   if (!usable || !beginTransaction(*h, table)) {
     refuseEvery();
     return refused;
@@ -173,7 +176,7 @@ bool SQLUPDATE(std::string_view table, const Row& row, const WhereMap& where) {
   Params params;
   for (const std::string& c : columns) params.add(row.get(c));
   for (std::size_t i = 0; i < where.size(); ++i) params.add(where.at(i).second);
-  return execParams(SQLDB(table, true), table, sql, params, "actualizar");
+  return execOnAlias(table, sql, params, "actualizar");
 }
 
 bool SQLDELETE(std::string_view table, const WhereMap& where) {
@@ -182,7 +185,7 @@ bool SQLDELETE(std::string_view table, const WhereMap& where) {
   std::string sql = "DELETE FROM " + quoteIdent(table) + whereClause(where, kDeleteRules, &keys);
   Params params;
   for (const std::string& k : keys) params.add(where.get(k));
-  return execParams(SQLDB(table, true), table, sql, params, "borrar");
+  return execOnAlias(table, sql, params, "borrar");
 }
 
 bool SQLGRABAMODIFMOV(double recordNumber, std::string_view table, const Row& row,
@@ -201,13 +204,13 @@ bool SQLINSERTLOTE(std::string_view table, const std::vector<Row>& rows, int sta
     if (!isProgramKey(rows.front().at(i).first) && rows.front().at(i).first != kNroReg)
       hints.push_back(i);
 
-  DbHandle* h = SQLDB(table, true);
   std::string head = insertHead(table, columns);
+  if (refusedInALockWait("insertar", table, head, 0)) return false;
+  DbHandle* h = SQLDB(table, true);
   if (!h) {
     noConnection(table, head + valueTuples(1, columns.size()));
     return false;
   }
-  if (refusedInItsWait(*h, "insertar", table, head, 0)) return false;
   batchStatus(statusItem, "Insertando en la tabla: ", table, rows.size(), ".  ");
   // Rows per statement: under the engine's parameter limit, and few enough that the statement
   // stays cheap to compile (it is prepared once and reused for every full group).
@@ -255,12 +258,12 @@ bool SQLUPDATELOTE(std::string_view table, const std::vector<Row>& rows,
   std::vector<std::string> keys;
   std::string sql = "UPDATE " + quoteIdent(table) + setClause(columns) +
                     whereClause(wheres.empty() ? WhereMap() : wheres.front(), kUpdateRules, &keys);
+  if (refusedInALockWait("actualizar", table, sql, 0)) return false;
   DbHandle* h = SQLDB(table, true);
   if (!h) {
     noConnection(table, sql);
     return false;
   }
-  if (refusedInItsWait(*h, "actualizar", table, sql, 0)) return false;
   if (wheres.size() != rows.size()) {
     reportFailure(h, SQLITE_MISUSE,
                   "Cada fila a actualizar necesita su condición (" + count(rows.size()) +
@@ -288,12 +291,12 @@ bool SQLDELETELOTE(std::string_view table, const std::vector<WhereMap>& wheres, 
   std::vector<std::string> keys;
   std::string sql =
       "DELETE FROM " + quoteIdent(table) + whereClause(wheres.front(), kDeleteRules, &keys);
+  if (refusedInALockWait("borrar", table, sql, 0)) return false;
   DbHandle* h = SQLDB(table, true);
   if (!h) {
     noConnection(table, sql);
     return false;
   }
-  if (refusedInItsWait(*h, "borrar", table, sql, 0)) return false;
   batchStatus(statusItem, "Borrando de la tabla: ", table, wheres.size(), ".  ");
   TxScope tx(*h, table);
   if (!tx.started()) return false;
@@ -308,8 +311,9 @@ bool SQLDELETELOTE(std::string_view table, const std::vector<WhereMap>& wheres, 
 
 bool SQLINSERT_USU(const std::string& text, const std::vector<Value>& params) {
   RD_TRACE("SQLINSERT_USU");
+  if (refusedInALockWait("insertar", "USU", text, 0)) return false;
   DbHandle* h = SQLDB("USU", false);
-  if (!h || refusedInItsWait(*h, "insertar", "USU", text, 0)) return false;
+  if (!h) return false;
   if (h->damaged) {
     showDamaged("Dañada.Base.", oApp().cArchdbUsu);
     return false;

@@ -89,6 +89,10 @@ SqlToolResult runSqlToolStatement(const std::string& text) {
   for (const DiccTable& t : sqlToolTables()) aliases.push_back(asciiUpper(t.Alias));
   result.alias = tableOfStatement(upper, aliases);
   if (result.alias.empty()) return result;
+  if (sqlRefusedInALockWait("Query", result.alias, upper)) {
+    result.outcome = SqlToolOutcome::NoData;  // told as any failed statement is
+    return result;
+  }
   DbHandle* db = SQLDB(result.alias, false);
   if (!db || !isSingleReadOnlySelect(db->get(), upper)) return result;
   // Result columns are titled as the statement names them, in upper case (the engine gives a

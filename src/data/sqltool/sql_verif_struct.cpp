@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "core/app/app_gral.h"
 #include "data/dictionary/schema.h"
 #include "data/sql/sql.h"
@@ -19,17 +17,14 @@ std::string aliasInFolder(const std::string& dir) {
 
 // Compacts the database of the alias; a failure is reported and the check goes on.
 void vacuum(const std::string& alias) {
-  if (alias.empty()) return;
-  DbHandle* db = SQLDB(alias, true);
-  if (!db) return;
-  if (sqlite3_exec(db->get(), "vacuum", nullptr, nullptr, nullptr) != SQLITE_OK)
-    SQLMSGERROR("compactar", alias, sqlite3_errmsg(db->get()));
+  if (!alias.empty()) SQLEXEC(alias, "VACUUM", "compactar");
 }
 
 }  // namespace
 
 void SQLVERIFSTRUCT() {
   const AppGral& app = oApp();
+  if (sqlRefusedInALockWait("verificar la estructura", "")) return;
   if (kit::ui().messageBox(kit::MsgKind::Question, "",
                            "Verifica la estructura de las base de datos ?" + app.Rcarro +
                                "Nota: Para realizar el proceso, debe salir del sistema en las "

@@ -3,7 +3,6 @@
 // the middle of: each use is refused, logged in the SQL error log and told once, in Spanish, and
 // the waiting work ends as it would have. A commit that waits past the busy message keeps every
 // row of its transaction in the file, and the connection stays open and usable.
-#include <QCoreApplication>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -11,45 +10,14 @@
 #include <chrono>
 #include <functional>
 
-#include "data/sql/sql_fixture.h"
-#include "support/busy_ui.h"
+#include "data/sql/lock_wait_fixture.h"
 #include "support/holding_program.h"
 
 namespace rd {
 namespace {
 
 using rdtest::HoldingProgram;
-
-class SqlLockWaitOwnUse : public SqlTest {
- protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "rd_test_sql";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-  }
-  void SetUp() override {
-    SqlTest::SetUp();
-    ASSERT_TRUE(SQLINSERT("TEMPLE", employee(1, "Perez")));
-    // The pass of the windows' events serves the timers, as the display's does.
-    busy.onEvents = [] { QCoreApplication::processEvents(); };
-  }
-
-  // Legajo of every employee row as another program reads the file.
-  std::vector<int> legajosInFile() const {
-    std::vector<int> out;
-    sqlite3* db = nullptr;
-    sqlite3_open(companyFile().c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Legajo FROM Temple ORDER BY Legajo", -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) out.push_back(sqlite3_column_int(stmt, 0));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return out;
-  }
-
-  rdtest::BusyUi busy;
-};
+using SqlLockWaitOwnUse = LockWaitTest;
 
 // Each wait of the windows' connection, against each use of it by a timer that fires meanwhile.
 TEST_F(SqlLockWaitOwnUse, ATimerThatUsesTheWaitingConnectionIsRefusedAloudAndTheWorkIsKept) {
