@@ -14,6 +14,7 @@
 #include "forms/base/form_base.h"
 #include "forms/base/forms_ui_host.h"
 #include "forms/menu/permissions.h"
+#include "kit/files/replacing_file.h"
 #include "kit/gui/gui.h"
 #include "payroll/incometax/tables/annex_iv.h"
 #include "payroll/incometax/tablescreens/annex_iv_viewer.h"
@@ -105,6 +106,18 @@ std::vector<LongMessage> longMessages() {
            "***Nota: Al copiar la empresa a la carpeta RedovorEd reemplazará los datos existentes "
            "por los de la copia. Por tal motivo, tal procedimiento no se encuentra automatizado, "
            "debe ser realizado MANUALMENTE por el Usuario ***"},
+      {"Descomprime Empresa: la carpeta anterior que no volvió a su lugar", kStop,
+       "No se pudo descomprimir el Archivo:" + br + kRoot + "Redizad i Dadudeza " + kCuit + ".Zip" +
+           br +
+           "No se descomprimió nada, y la carpeta descomprimida antes no pudo volver a su lugar:" +
+           br + "/home/liquidaciones/Kx_EmpresaDescomprimida/" + kCuit + "/" + br +
+           "No tiene permiso de escritura en esa ubicación." + br + "Quedó con el nombre:" + br +
+           kit::temporaryBeside("/home/liquidaciones/Kx_EmpresaDescomprimida/" + kCuit +
+                                ".anterior")
+               .string() +
+           br +
+           "El programa intentará ponerla de nuevo en su lugar al iniciar y al descomprimir otra "
+           "vez."},
       {"Comprime Empresa: la pregunta", kYesNo800,
        "Comprime la Carpeta de la Empresa Correspondiente al CUIT: " + kCuit + br + br +
            "El Archivo Zip Generado se guardará en la carpeta seleccionada por el Usuario" + br +

@@ -6,15 +6,17 @@
 // name that starts with "L" and two bytes is that many bytes long (up to 65,535, the most a header
 // declares), cycling the bytes after them: names past the longest path come often.
 //
-// Besides the sanitizers' faults, the harness aborts when an unpacking that failed left anything
-// in the target folder or a temporary beside it. It works in a folder of its own under the
-// system's temporary folder, which it leaves there; TMPDIR=/dev/shm spares the disk its writes.
+// Each unpacking goes over an earlier folder. Besides the sanitizers' faults, the harness aborts
+// when an unpacking that failed did not leave that folder as it was, or left a temporary beside
+// it. It works in a folder of its own under the system's temporary folder, which it leaves there;
+// TMPDIR=/dev/shm spares the disk its writes.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,9 +65,15 @@ bool writeArchive(const fs::path& archive, const std::vector<std::string>& parts
   return rd::zipCreate(archive.string(), entries, password, {}, nullptr);
 }
 
-bool emptyOrMissing(const fs::path& folder) {
+constexpr const char* kEarlier = "la de antes";
+
+// The earlier folder holds its one file, as it was laid.
+bool asLaid(const fs::path& folder) {
+  std::ifstream in(folder / "antes", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::error_code ec;
-  return !fs::exists(folder, ec) || fs::is_empty(folder, ec);
+  return bytes == kEarlier &&
+         std::distance(fs::directory_iterator(folder, ec), fs::directory_iterator()) == 1;
 }
 
 }  // namespace
@@ -77,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   fs::remove_all(target, ec);
   fs::remove(archive, ec);
+  fs::create_directories(target, ec);
+  writeFile(target / "antes", kEarlier);
   const std::string password = (data[0] & 2) ? "clave" : "";
   if (data[0] & 1) {
     writeFile(archive, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
@@ -87,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string entry;
   const rd::UnzipResult result =
       rd::unzipAll(archive.string(), target.string() + "/", password, &entry);
-  if (result != rd::UnzipResult::Ok && !emptyOrMissing(target)) std::abort();
+  if (result != rd::UnzipResult::Ok && !asLaid(target)) std::abort();
   for (const auto& e : fs::directory_iterator(workFolder()))
     if (e.path().extension() == ".tmp") std::abort();
   return 0;

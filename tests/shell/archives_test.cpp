@@ -17,6 +17,7 @@
 
 #include "declared_zip.h"
 #include "file_size_limit.h"
+#include "folder_moves.h"
 #include "shell/companies/zip_archive.h"
 #include "support/temp_dir.h"
 
@@ -470,6 +471,105 @@ TEST_F(WholeUnpack, ATargetLinkedToAnotherDiskIsFilledWhereTheLinkLeads) {
   EXPECT_EQ(temporariesIn(target.parent_path()), std::vector<std::string>{});
 }
 
+// An unpacking killed between its moves leaves the earlier folder aside and its name missing: the
+// next unpacking puts it back before anything else, whatever that unpacking then does, and the
+// folders the killed one left go only once a new folder has the name.
+class SetAsideUnpack : public WholeUnpack {
+ protected:
+  // Gives everything beside the target the age of a kill long past.
+  static void ageLeftovers(const fs::path& target) {
+    for (const auto& e : fs::directory_iterator(target.parent_path()))
+      fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  }
+  // The folder beside the target, other than the target, that holds `contents`.
+  static fs::path holding(const fs::path& target, const Contents& contents) {
+    const fs::path place = realPlace(target);
+    for (const auto& e : fs::directory_iterator(place.parent_path()))
+      if (e.path() != place && e.is_directory() && contentsOf(e.path()) == contents)
+        return e.path();
+    return {};
+  }
+};
+
+TEST_F(SetAsideUnpack, TheNextUnpackingPutsTheEarlierFolderBackFirst) {
+  const fs::path lacking = dir / "sin-base.zip";
+  ASSERT_TRUE(zipCreate(lacking.string(), {entry("a.txt")}, "clave", {}, nullptr));
+  const fs::path tooLong = dir / "nombre-largo.zip";
+  writeArchive(tooLong, {{"a.txt", "bien", 4}, {std::string(300, 'n'), "x", 1}});
+  rdtest::writeFile(dir / "roto.zip", "no es un zip");
+  const struct Case {
+    const char* what;
+    fs::path archive;
+    std::string required;
+    UnzipResult result;
+  } cases[] = {
+      {"an archive without the file it must hold", lacking, "sub/b.db", UnzipResult::Lacking},
+      {"an archive whose file the disk refuses", tooLong, "", UnzipResult::WriteFailed},
+      {"an archive that cannot be read", dir / "roto.zip", "", UnzipResult::Unreadable},
+      {"an archive that unpacks whole", archive, "sub/b.db", UnzipResult::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path target = dir / "destino" / "20-12345678-6";
+    lay(target, earlier);
+    killedBetweenTheMoves(archive, target, "clave");
+    ASSERT_FALSE(holding(target, earlier).empty()) << "set aside";
+    ageLeftovers(target);
+    std::string entry;
+    std::error_code error;
+    EXPECT_EQ(
+        unzipAll(c.archive.string(), target.string() + "/", "clave", &entry, &error, c.required),
+        c.result)
+        << entry << " " << error.message();
+    ASSERT_TRUE(fs::is_directory(target)) << "a folder is at the target's name";
+    if (c.result == UnzipResult::Ok) {
+      EXPECT_EQ(contentsOf(target), unpacked);
+      EXPECT_EQ(temporariesIn(target.parent_path()), std::vector<std::string>{})
+          << "what the killed unpacking left goes once the new folder has the name";
+    } else {
+      EXPECT_EQ(contentsOf(target), earlier);
+      EXPECT_TRUE(holding(target, earlier).empty()) << "put back, not copied";
+    }
+    fs::remove_all(target.parent_path());
+  }
+}
+
+// The earlier folder that cannot be moved back, after the new one could not take its name or
+// after a kill, is named with the reason, and comes back at the next unpacking that can move it.
+TEST_F(SetAsideUnpack, AnEarlierFolderThatCannotComeBackIsNamedWithWhy) {
+  const fs::path destinos = dir / "destinos";
+  const fs::path target = destinos / "20-12345678-6";
+  lay(target, earlier);
+  std::string entry;
+  std::error_code error;
+  {
+    const MovesIntoTargetRefused refused(target, std::errc::io_error);
+    EXPECT_EQ(unzipAll(archive, target.string() + "/", "clave", &entry, &error),
+              UnzipResult::LeftAside);
+  }
+  EXPECT_EQ(error, std::errc::io_error);
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(fs::path(entry), holding(target, earlier));
+  EXPECT_EQ(unzipAll((dir / "no-existe.zip").string(), target.string() + "/", "clave"),
+            UnzipResult::Unreadable);
+  EXPECT_EQ(contentsOf(target), earlier) << "put back by the next unpacking";
+
+  // A folder set aside by a kill, beside a target the unpacking may not write beside.
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  killedBetweenTheMoves(archive, target, "clave");
+  giveToUser(destinos);
+  const fs::path aside = holding(target, earlier);
+  fs::permissions(destinos, fs::perms::owner_write, fs::perm_options::remove);
+  const Answer answer = unpackAsUser(archive, target, "clave");
+  fs::permissions(destinos, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(answer.result, UnzipResult::LeftAside);
+  EXPECT_EQ(answer.error, std::errc::permission_denied);
+  EXPECT_EQ(fs::path(answer.entry), aside);
+  EXPECT_EQ(contentsOf(aside), earlier);
+  EXPECT_FALSE(fs::exists(target));
+}
+
 // The program's own archive of a file over 4 GiB unpacks whole: the sizes come from the archive's
 // zip64 fields. The file is sparse, and so is what is unpacked: the test costs little disk.
 TEST(LargeArchive, AFileOver4GiBComesBackWhole) {
@@ -502,23 +602,6 @@ TEST(LargeArchive, AFileOver4GiBComesBackWhole) {
     EXPECT_EQ(read, text) << at;
   }
 }
-
-// A little-endian record of a zip archive, laid down field by field.
-class Record {
- public:
-  Record& put(std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xff);
-    return *this;
-  }
-  Record& put(const std::string& text) {
-    bytes_ += text;
-    return *this;
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 // An archive over 4 GiB, as one whose earlier entries do not compress ends: an entry whose local
 // header lies past 4 GiB, its offset in the zip64 field, and the zip64 closing records. What
@@ -599,6 +682,67 @@ TEST(LargeArchive, AnEntryStoredPast4GiBIsFoundThroughTheZip64Records) {
   ASSERT_EQ(unzipAll(archive.string(), target.string() + "/", "", &failed), UnzipResult::Ok)
       << failed;
   EXPECT_EQ(rdtest::readFile(target / name), data);
+}
+
+// An entry is unpacked from the bytes its local header opens only when that header carries the
+// entry's name and no other entry's bytes are among them: a directory whose records point at the
+// same bytes again unpacks far more than the archive holds. Such an archive is refused as damaged
+// and nothing is written. The closing record is the one whose comment reaches the file's end, even
+// when the comment holds its signature.
+TEST(DamagedArchive, EntriesThatAreNotWhereTheDirectorySaysAreRefusedUnwritten) {
+  const rdtest::TempDir dir;
+  const std::string zeros(1 << 20, '\0');
+  const std::string inner = storedEntry("b.txt", "hola");
+  // Laid down by hand: the entries, then the directory's records of `records`.
+  struct Pointer {
+    std::string name;
+    std::string data;
+    std::uint64_t offset;
+  };
+  auto laid = [](const std::string& entries, const std::vector<Pointer>& records,
+                 const std::string& comment = "") {
+    std::string directory;
+    for (const Pointer& p : records) directory += directoryRecord(p.name, p.data, p.offset);
+    return entries + directory +
+           closingRecord(records.size(), directory.size(), entries.size(), comment);
+  };
+  const struct Case {
+    const char* what;
+    std::string archive;
+    const char* entry;
+  } cases[] = {
+      {"records of other names at one entry",
+       laid(storedEntry("a.db", zeros),
+            {{"a.db", zeros, 0}, {"b.db", zeros, 0}, {"c.db", zeros, 0}}),
+       "b.db"},
+      {"records of its own name at one entry",
+       laid(storedEntry("a.db", zeros), {{"a.db", zeros, 0}, {"a.db", zeros, 0}}), "a.db"},
+      {"an entry inside another's bytes",
+       laid(storedEntry("a.bin", inner), {{"a.bin", inner, 0}, {"b.txt", "hola", 30 + 5}}),
+       "b.txt"},
+      {"a record past the last entry", laid(storedEntry("a.db", "x"), {{"a.db", "x", 40}}), "a.db"},
+  };
+  const fs::path zip = dir / "malo.zip";
+  const fs::path target = dir / "destino";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rdtest::writeFile(zip, c.archive);
+    fs::create_directories(target);
+    rdtest::writeFile(target / "antes.db", "la de antes");
+    std::string entry;
+    EXPECT_EQ(unzipAll(zip.string(), target.string() + "/", "", &entry), UnzipResult::Damaged);
+    EXPECT_EQ(entry, c.entry);
+    EXPECT_EQ(rdtest::readFile(target / "antes.db"), "la de antes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
+    EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
+  }
+
+  // A comment that holds the closing record's signature, and what a closing record holds after it.
+  const std::string comment = "PK\x05\x06" + std::string(18, '\0');
+  rdtest::writeFile(zip, laid(storedEntry("a.db", "nueva"), {{"a.db", "nueva", 0}}, comment));
+  EXPECT_EQ(zipEntryNames(zip.string()), std::vector<std::string>{"a.db"});
+  ASSERT_EQ(unzipAll(zip.string(), target.string() + "/", ""), UnzipResult::Ok);
+  EXPECT_EQ(rdtest::readFile(target / "a.db"), "nueva");
 }
 
 }  // namespace

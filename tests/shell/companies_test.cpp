@@ -9,6 +9,7 @@
 #include "core/settings/app_settings.h"
 #include "data/sql/sql.h"
 #include "declared_zip.h"
+#include "folder_moves.h"
 #include "forms/base/forms_ui_host.h"
 #include "kit/ini/ini_file.h"
 #include "shell/companies/backups.h"
@@ -479,7 +480,7 @@ TEST_F(UnpackOverEarlier, TellsWhatFailedAndWhyOrReplacesTheEarlierCompanyWhole)
 
   const fs::path holder = fs::path(target).parent_path().parent_path();
   rdtest::writeFile(holder, "un archivo donde va la carpeta");
-  writeArchive(archive, {{"Parametros.Ini", "[General]", 9}});
+  writeArchive(archive, {{"Parametros.Ini", "[General]", 9}, {"20-12345678-6.db", "base", 4}});
   unpackThroughChooser(archive);
   EXPECT_EQ(ui.messages.back().text, "No se pudo escribir en la carpeta:\n" + holder.string() +
                                          "\nUna parte de la ruta es un archivo y no una carpeta." +
@@ -492,7 +493,9 @@ TEST_F(UnpackOverEarlier, TellsWhatFailedAndWhyOrReplacesTheEarlierCompanyWhole)
   fs::create_directories(target);
   for (const auto& [name, bytes] : earlier) rdtest::writeFile(target + name, bytes);
   const std::string longName = std::string(300, 'n') + ".Jpg";  // longer than a disk takes
-  writeArchive(archive, {{"Parametros.Ini", "[General]", 9}, {longName, "foto", 4}});
+  writeArchive(
+      archive,
+      {{"Parametros.Ini", "[General]", 9}, {"20-12345678-6.db", "base", 4}, {longName, "foto", 4}});
   unpackThroughChooser(archive);
   EXPECT_EQ(ui.messages.back().text, "No se pudo descomprimir el archivo " + longName +
                                          " en la carpeta:\n" + target +
@@ -508,6 +511,144 @@ TEST_F(UnpackOverEarlier, TellsWhatFailedAndWhyOrReplacesTheEarlierCompanyWhole)
   EXPECT_EQ(rdtest::readFile(target + "Parametros.Ini"), "[General]");
   EXPECT_EQ(rdtest::readFile(target + "20-12345678-6.db"), "base");
   EXPECT_FALSE(fs::exists(target + "20-12345678-6.db.bak")) << "a backup of the earlier company";
+}
+
+// An unpacking through the chooser never leaves the clerk with less than he had: an archive
+// without the company's database, or damaged, is refused before the earlier company is touched;
+// an earlier company that could not be put back is named where it stays, and the next unpacking
+// puts it back first; at start, the companies a killed unpacking left aside are back at their
+// names.
+class UnpackKeepsTheCompany : public CompaniesTest {
+ protected:
+  void SetUp() override {
+    CompaniesTest::SetUp();
+    target = unpackFolder("20-12345678-6");
+    ASSERT_TRUE(ALTAEMPRESA({"20-12345678-6", "Zeta SRL"}));
+    fs::create_directories(target);
+    for (const auto& [name, bytes] : earlier) rdtest::writeFile(target + name, bytes);
+    rdtest::writeFile(dir / "Parametros.Ini", "[General]");
+    ASSERT_TRUE(zipCreate(incomplete, {{dir.str() + "Parametros.Ini", "Parametros.Ini"}},
+                          archivePassword(), {}, nullptr));
+  }
+  void expectEarlier() const {
+    for (const auto& [name, bytes] : earlier) EXPECT_EQ(rdtest::readFile(target + name), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 2);
+  }
+
+  std::string target;  // in the test's home folder
+  const std::string named = dir.str() + "Redizad i Dadudeza 20-12345678-6";
+  const std::string incomplete = named + " INCOMPLETA.Zip";  // the program's own, lacking the base
+  const std::map<std::string, std::string> earlier = {
+      {"20-12345678-6.db", "base vieja"}, {"Parametros.Ini", "[General]\nRazonSoc=Vieja"}};
+  const std::string lacking =
+      "El Archivo no contiene la base de datos de la Empresa (20-12345678-6.db):\n";
+  const std::string kept = "\nNo se descomprimió nada. La carpeta quedó como estaba.";
+};
+
+TEST_F(UnpackKeepsTheCompany, AnArchiveWithoutTheDatabaseOrDamagedIsRefused) {
+  const std::string empty = named + " vacia.Zip";
+  zipClose(zipOpen64(empty.c_str(), APPEND_STATUS_CREATE), nullptr);
+  const std::string shared = named + " repetida.Zip";
+  const std::string db = "20-12345678-6.db", base = "base nueva";
+  const std::string local = storedEntry(db, base);
+  const std::string records = directoryRecord(db, base, 0) + directoryRecord(db, base, 0);
+  rdtest::writeFile(shared, local + records + closingRecord(2, records.size(), local.size()));
+  const struct Case {
+    const char* what;
+    std::string archive;
+    std::string told;
+  } cases[] = {
+      {"the program's archive that lacks the database", incomplete, lacking + incomplete + kept},
+      {"an archive without entries", empty, lacking + empty + kept},
+      {"an archive whose entries share their bytes", shared,
+       "El Archivo está dañado: los datos de 20-12345678-6.db no están donde indica su índice o se "
+       "superponen con los de otro archivo.\n" +
+           shared + kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unpackThroughChooser(c.archive);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, c.told);
+    expectEarlier();
+  }
+
+  // The program's archive whose comment holds the closing record's signature is read whole.
+  const std::string archive = named + ".Zip";
+  rdtest::writeFile(dir / db, base);
+  ASSERT_TRUE(zipCreate(
+      archive, {{(dir / db).string(), db}, {dir.str() + "Parametros.Ini", "Parametros.Ini"}},
+      archivePassword(), {}, nullptr));
+  const std::string comment = "PK\x05\x06" + std::string(18, '\0');
+  std::string bytes = rdtest::readFile(archive);
+  bytes.replace(bytes.size() - 2, 2, Record().put(comment.size(), 2).bytes());
+  rdtest::writeFile(archive, bytes + comment);
+  unpackThroughChooser(archive);
+  EXPECT_EQ(ui.messages.back().text.rfind("Se descomprimió la Carpeta del CUIT: 20-12345678-6", 0),
+            0u)
+      << ui.messages.back().text;
+  EXPECT_EQ(rdtest::readFile(target + db), base);
+  EXPECT_EQ(rdtest::readFile(target + "Parametros.Ini"), "[General]");
+}
+
+TEST_F(UnpackKeepsTheCompany, AnEarlierCompanyThatCouldNotComeBackIsNamedAndPutBackNextTime) {
+  const std::string archive = named + ".Zip";
+  writeArchive(archive, {{"Parametros.Ini", "[General]", 9}, {"20-12345678-6.db", "base", 4}});
+  {
+    const MovesIntoTargetRefused refused(target, std::errc::permission_denied);
+    unpackThroughChooser(archive);
+  }
+  const fs::path place = realPlace(target);
+  fs::path aside;
+  for (const auto& e : fs::directory_iterator(place.parent_path()))
+    if (e.path() != place && rdtest::readFile(e.path() / "20-12345678-6.db") == "base vieja")
+      aside = e.path();
+  ASSERT_FALSE(aside.empty()) << "the earlier company is kept";
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(ui.messages.back().text,
+            "No se pudo descomprimir el Archivo:\n" + archive +
+                "\nNo se descomprimió nada, y la carpeta descomprimida antes no pudo volver a su "
+                "lugar:\n" +
+                target +
+                "\nNo tiene permiso de escritura en esa ubicación.\nQuedó con el nombre:\n" +
+                aside.string() +
+                "\nEl programa intentará ponerla de nuevo en su lugar al iniciar y al descomprimir "
+                "otra vez.");
+
+  unpackThroughChooser(incomplete);
+  EXPECT_EQ(ui.messages.back().text, lacking + incomplete + kept);
+  expectEarlier();
+  EXPECT_FALSE(fs::exists(aside));
+}
+
+using UnpackedCompanyAtStart = ProgramShellTest;
+
+TEST_F(UnpackedCompanyAtStart, IsBackAtItsNameWhereAKillLeftItAside) {
+  const std::string dataRoot = root();
+  installShell();
+  setFormPrincipalHook([] { return true; });
+  rdtest::writeFile(dir / "Parametros.Ini", "[General]");
+  const std::string archive = dir.str() + "Empresa.Zip";
+  ASSERT_TRUE(
+      zipCreate(archive, {{dir.str() + "Parametros.Ini", "Parametros.Ini"}}, "", {}, nullptr));
+  // One company's folder is in the home folder; the other's is where a link there leads.
+  const fs::path plain = fs::path(unpackFolder("20-12345678-6")).parent_path();
+  const fs::path linked = fs::path(unpackFolder("27-00000000-6")).parent_path();
+  const fs::path elsewhere = dir / "otro" / "27-00000000-6";
+  fs::create_directories(linked.parent_path());
+  fs::create_directories(elsewhere);
+  fs::create_directory_symlink(elsewhere, linked);
+  for (const fs::path& folder : {plain, linked}) {
+    SCOPED_TRACE(folder);
+    fs::create_directories(folder);
+    rdtest::writeFile(folder / "Parametros.Ini", "la de antes");
+    killedBetweenTheMoves(archive, folder, "");
+  }
+
+  ASSERT_TRUE(MAIN(dataRoot));
+  EXPECT_EQ(rdtest::readFile(plain / "Parametros.Ini"), "la de antes");
+  EXPECT_TRUE(fs::is_symlink(linked));
+  EXPECT_EQ(rdtest::readFile(elsewhere / "Parametros.Ini"), "la de antes");
 }
 
 TEST_F(CompaniesTest, ACuitFromTheSettingsFileNamesNoPathUnlessItHasTheMask) {

@@ -45,4 +45,67 @@ inline void writeArchive(const std::filesystem::path& path, const std::vector<De
   zipClose(zip, nullptr);
 }
 
+// A little-endian record of a zip archive, laid down field by field.
+class Record {
+ public:
+  Record& put(std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xff);
+    return *this;
+  }
+  Record& put(const std::string& text) {
+    bytes_ += text;
+    return *this;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// Archives laid down by hand, byte by byte, their directory pointing wherever a test wants. The
+// entries are stored as they are.
+inline std::uint32_t crcOf(const std::string& data) {
+  return crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+}
+// What an entry's local header and its directory record both say of it, from its flags to the
+// length of its extra field: stored, with no time and no extra field.
+inline Record& describe(Record& record, const std::string& name, const std::string& data) {
+  return record.put(0, 2)
+      .put(0, 2)
+      .put(0, 4)
+      .put(crcOf(data), 4)
+      .put(data.size(), 4)
+      .put(data.size(), 4)
+      .put(name.size(), 2)
+      .put(0, 2);
+}
+// An entry's local header and its data.
+inline std::string storedEntry(const std::string& name, const std::string& data) {
+  Record record;
+  describe(record.put(0x04034b50, 4).put(20, 2), name, data);
+  return record.put(name).put(data).bytes();
+}
+// The directory's record of an entry named `name` holding `data`, its local header at `offset`.
+inline std::string directoryRecord(const std::string& name, const std::string& data,
+                                   std::uint64_t offset) {
+  Record record;
+  describe(record.put(0x02014b50, 4).put(20, 2).put(20, 2), name, data);
+  return record.put(0, 2).put(0, 2).put(0, 2).put(0, 4).put(offset, 4).put(name).bytes();
+}
+// The closing record of a directory of `count` records, `size` bytes from `offset`.
+inline std::string closingRecord(std::size_t count, std::uint64_t size, std::uint64_t offset,
+                                 const std::string& comment = "") {
+  return Record()
+      .put(0x06054b50, 4)
+      .put(0, 2)
+      .put(0, 2)
+      .put(count, 2)
+      .put(count, 2)
+      .put(size, 4)
+      .put(offset, 4)
+      .put(comment.size(), 2)
+      .put(comment)
+      .bytes();
+}
+
 }  // namespace rd

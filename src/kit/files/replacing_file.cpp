@@ -126,6 +126,19 @@ void removeStaleTemporaries(const fs::path& file) {
   }
 }
 
+std::vector<LeftBehind> temporariesLeftBehind(const fs::path& folder) {
+  std::vector<LeftBehind> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string base = temporaryBase(name);
+    if (base.empty() || withoutCompanion(name) != name) continue;
+    const pid_t pid = temporaryOwner(name, base);
+    if (pid > 0 && processEnded(pid)) found.push_back({it->path(), folder / base});
+  }
+  return found;
+}
+
 ReplacingFile::ReplacingFile(fs::path file) : file_(std::move(file)) {
   removeStaleTemporaries(file_);
   temporary_ = temporaryBeside(file_);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace kit {
 
@@ -63,5 +64,15 @@ void removeStaleTemporaries(const std::filesystem::path& file);
 // Removes a temporary of this process and the engine's files beside it (a write cut short or
 // given up).
 void removeTemporary(const std::filesystem::path& temporary);
+
+// A temporary that a process of this workstation left when it ended, and the file it stood for.
+struct LeftBehind {
+  std::filesystem::path temporary;
+  std::filesystem::path file;
+};
+// The temporaries in `folder`, files or folders, whose process no longer runs on this
+// workstation, whatever their age: writes a kill, a crash or a power cut cut short. The engine's
+// files beside a temporary are not listed.
+std::vector<LeftBehind> temporariesLeftBehind(const std::filesystem::path& folder);
 
 }  // namespace kit

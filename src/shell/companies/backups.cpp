@@ -18,6 +18,7 @@
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/cuit.h"
+#include "shell/companies/folder_swap.h"
 #include "shell/companies/zip_archive.h"
 
 #include "value/text_case.h"
@@ -283,10 +284,19 @@ void removeCopiesOfKilledBackups() {
                           iniReadText(file, "General", "EmpresasComprimidas", "")});
 }
 
-std::string unpackFolder(const std::string& cuit) {
+// The folder that holds the companies' unpacked folders.
+fs::path unpackedCompanies() {
   const char* home = std::getenv("HOME");
   const fs::path base = home && *home == '/' ? fs::path(home) : fs::temp_directory_path();
-  return (base / "Kx_EmpresaDescomprimida" / cuit).string() + "/";
+  return base / "Kx_EmpresaDescomprimida";
+}
+
+std::string unpackFolder(const std::string& cuit) {
+  return (unpackedCompanies() / cuit).string() + "/";
+}
+
+void putBackUnpackedCompanies() {
+  putBackEverySetAside(unpackedCompanies());
 }
 
 void KX_DESCOMPRIMEEMPRESA() {
@@ -317,8 +327,9 @@ void KX_DESCOMPRIMEEMPRESA() {
   const std::string kept = " La carpeta quedó como estaba.";
   const std::string password = archivePassword();
   std::error_code error;
-  const UnzipResult unpacked =
-      kit::whileWindowsPaint([&] { return unzipAll(file, target, password, &entry, &error); });
+  const std::string database = company.cuit + ".db";
+  const UnzipResult unpacked = kit::whileWindowsPaint(
+      [&] { return unzipAll(file, target, password, &entry, &error, database); });
   switch (unpacked) {
     case UnzipResult::Ok:
       break;
@@ -351,6 +362,15 @@ void KX_DESCOMPRIMEEMPRESA() {
                     entry + " caracteres (se admiten hasta " + std::to_string(kMaxEntryName) +
                     ")." + br + file + br + nothing);
       return;
+    case UnzipResult::Damaged:
+      form.xMsgStop("El Archivo está dañado: los datos de " + entry +
+                    " no están donde indica su índice o se superponen con los de otro archivo." +
+                    br + file + br + nothing + kept);
+      return;
+    case UnzipResult::Lacking:
+      form.xMsgStop("El Archivo no contiene la base de datos de la Empresa (" + database +
+                    "):" + br + file + br + nothing + kept);
+      return;
     case UnzipResult::NoSpace:
       form.xMsgStop("No hay espacio suficiente en el disco para descomprimir el Archivo en:" + br +
                     target + br + nothing);
@@ -362,6 +382,15 @@ void KX_DESCOMPRIMEEMPRESA() {
     case UnzipResult::FolderRefused:
       form.xMsgStop("No se pudo escribir en la carpeta:" + br + entry + br + whyNotUnpacked(error) +
                     br + nothing + kept);
+      return;
+    case UnzipResult::LeftAside:
+      form.xMsgStop("No se pudo descomprimir el Archivo:" + br + file + br +
+                    "No se descomprimió nada, y la carpeta descomprimida antes no pudo volver a su "
+                    "lugar:" +
+                    br + target + br + whyNotUnpacked(error) + br + "Quedó con el nombre:" + br +
+                    entry + br +
+                    "El programa intentará ponerla de nuevo en su lugar al iniciar y al "
+                    "descomprimir otra vez.");
       return;
   }
   const std::string product = "RedovorEd";

@@ -34,13 +34,18 @@ std::string archivePassword();
 // written under an INCOMPLETA name, the earlier archive kept, when a file could not go in.
 void KX_COMPRIMEEMPRESA(bool support = false);
 // Unpacks an archive of the selected company into "Kx_EmpresaDescomprimida/<CUIT>" in the
-// user's home folder (unzipAll), refusing entries that would land outside it and archives that
-// declare more than a company holds. The folder then holds the archive's files and nothing of a
-// company unpacked there before; a failure names the file or folder and why, and leaves the
-// folder as it was.
+// user's home folder (unzipAll), refusing entries that would land outside it, archives that
+// declare more than a company holds and archives without the company's database. The folder then
+// holds the archive's files and nothing of a company unpacked there before; a failure names the
+// file or folder and why, and leaves the folder as it was, or says where the earlier one stays
+// when it could not be put back.
 void KX_DESCOMPRIMEEMPRESA();
 
 // The folder an archive of the company is unpacked into.
 std::string unpackFolder(const std::string& cuit);
+
+// Puts back at its name every unpacked company folder that an unpacking killed midway left aside
+// (folder_swap.h).
+void putBackUnpackedCompanies();
 
 }  // namespace rd

@@ -71,21 +71,28 @@ enum class UnzipResult {
   EntryTooLarge,  // an entry holds more than its header declares
   NameTooLong,    // an entry's name is longer than kMaxEntryName (`entry`: its length)
   NoSpace,        // the target's disk has less room than the archive declares
+  Damaged,        // an entry is not where the directory says, or its bytes are another's too
+                  // (`entry`)
+  Lacking,        // the archive lacks the entry it must hold (`entry`: its name)
   WriteFailed,    // an entry could not be written (`entry`, and `error`: why)
   FolderRefused,  // the target could not be made or replaced (`entry`: the folder; `error`: why)
+  LeftAside,      // nothing was unpacked, and the earlier target could not be moved back to its
+                  // name: it stays in `entry` (`error`: why)
 };
 
 // Extracts every entry under `target`, keeping the stored folders: afterwards the target holds the
 // archive's entries and nothing else. They are unpacked into a folder staged beside the target
-// (where its symbolic links lead) and put in its place only when all of them came out whole, so
-// a failure leaves the target as it was, and nothing at all is written when an entry's name is
-// absolute, holds a ".." step or is too long, when the archive declares too much, or when it
-// cannot be read. An existing target is replaced only when every folder in it may be written.
-// `entry` receives the name of the entry a failure concerns (the folder's path for FolderRefused),
-// when there is one; `error` the system's reason a write or a rename was refused.
+// (where its symbolic links lead) and put in its place only when all of them came out whole
+// (folder_swap.h), so a failure leaves the target as it was, and nothing at all is written when an
+// entry's name is absolute, holds a ".." step or is too long, when the archive declares too much,
+// lacks the file entry named `required` (when given) or is damaged, or when it cannot be read. An
+// existing target is replaced only when every folder in it may be written. Before anything else,
+// an earlier target that an unpacking killed midway left aside is put back at its name.
+// `entry` receives the name of the entry a failure concerns (the folder's path for FolderRefused
+// and LeftAside), when there is one; `error` the system's reason a write or a move was refused.
 UnzipResult unzipAll(const std::string& archive, const std::string& target,
                      const std::string& password, std::string* entry = nullptr,
-                     std::error_code* error = nullptr);
+                     std::error_code* error = nullptr, const std::string& required = "");
 
 // The names stored in an archive (empty when it cannot be read).
 std::vector<std::string> zipEntryNames(const std::string& archive);

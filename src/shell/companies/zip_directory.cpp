@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -80,8 +81,9 @@ bool ZipDirectory::read(std::uint64_t offset, void* buffer, std::size_t n) const
   return true;
 }
 
-// The closing record is the last one in the file's final 64 KiB (its comment's most) that bears
-// its signature; a zip64 locator just before it points to the zip64 closing record.
+// The closing record is the first in the file's final 64 KiB (its comment's most) that bears its
+// signature and whose comment reaches the file's end: any later one lies in its comment. A zip64
+// locator just before it points to the zip64 closing record.
 bool ZipDirectory::find() {
   if (fileSize_ < kEndBytes) return false;
   const std::size_t tail =
@@ -89,10 +91,12 @@ bool ZipDirectory::find() {
   std::string bytes(tail, '\0');
   const std::uint64_t tailStart = fileSize_ - tail;
   if (!read(tailStart, bytes.data(), tail)) return false;
-  std::size_t at = tail - kEndBytes + 1;
-  do {
-    if (at-- == 0) return false;
-  } while (le32(bytes, at) != kEndSignature);
+  std::optional<std::size_t> first;
+  for (std::size_t at = tail - kEndBytes + 1; at-- > 0;)
+    if (le32(bytes, at) == kEndSignature && at + kEndBytes + le16(bytes, at + 20) == tail)
+      first = at;
+  if (!first) return false;
+  const std::size_t at = *first;
   const std::string_view end = std::string_view(bytes).substr(at, kEndBytes);
   std::uint64_t closing = tailStart + at;
   std::uint64_t entriesHere = le16(end, 8);
@@ -160,15 +164,20 @@ ZipDirectory::Walk ZipDirectory::forEach(const std::function<bool(const ZipDirEn
   return Walk::Done;
 }
 
-std::optional<std::uint64_t> ZipDirectory::dataStart(const ZipDirEntry& entry) const {
+std::optional<ZipDirectory::Extent> ZipDirectory::extent(const ZipDirEntry& entry) const {
   if (entry.localHeader > fileSize_ - shift_) return std::nullopt;
   const std::uint64_t header = entry.localHeader + shift_;
   char bytes[kLocalBytes];
   const std::string_view h(bytes, kLocalBytes);
   if (!read(header, bytes, kLocalBytes) || le32(h, 0) != kLocalSignature) return std::nullopt;
-  const std::uint64_t start = header + kLocalBytes + le16(h, 26) + le16(h, 28);
+  const std::size_t nameBytes = le16(h, 26);
+  if (nameBytes != entry.name.size()) return std::nullopt;
+  std::string name(nameBytes, '\0');
+  if (!read(header + kLocalBytes, name.data(), nameBytes) || name != entry.name)
+    return std::nullopt;
+  const std::uint64_t start = header + kLocalBytes + nameBytes + le16(h, 28);
   if (start > fileSize_ || entry.packedSize > fileSize_ - start) return std::nullopt;
-  return start;
+  return Extent{header, start, start + entry.packedSize};
 }
 
 }  // namespace rd

@@ -43,9 +43,15 @@ class ZipDirectory {
   Walk forEach(const std::function<bool(const ZipDirEntry&)>& visit, std::size_t maxName,
                std::uint64_t* nameLength = nullptr) const;
 
-  // Where the entry's packed bytes start, once its local header is checked; nothing when the
-  // header is not there or the bytes it announces run past the file's end.
-  std::optional<std::uint64_t> dataStart(const ZipDirEntry& entry) const;
+  // Where in the file the entry lies: its local header, its packed bytes, and their end.
+  struct Extent {
+    std::uint64_t header = 0;
+    std::uint64_t data = 0;
+    std::uint64_t end = 0;
+  };
+  // Where the entry lies, once its local header is checked; nothing when the header is not
+  // there, does not carry the entry's name, or announces bytes that run past the file's end.
+  std::optional<Extent> extent(const ZipDirEntry& entry) const;
 
   // Reads `n` bytes at `offset`; false unless all of them were read.
   bool read(std::uint64_t offset, void* into, std::size_t n) const;

@@ -1,6 +1,6 @@
 // Reading zip archives: every entry checked before anything is written, then inflated a piece at
 // a time into a folder staged beside the target, which takes the target's place whole only when
-// every entry came out whole.
+// every entry came out whole (folder_swap.h).
 #include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/files/replacing_file.h"
+#include "shell/companies/folder_swap.h"
 #include "shell/companies/zip_archive.h"
 #include "shell/companies/zip_crypto.h"
 #include "shell/companies/zip_directory.h"
@@ -50,21 +51,61 @@ bool isFolderEntry(const std::string& name) {
   return name.back() == '/' || name.back() == '\\';
 }
 
-// Every entry's name is safe and together they declare no more than the limits and the room on
-// the target's disk.
-UnzipResult checkEntries(const ZipDirectory& zip, const fs::path& target, std::string* entry) {
+// The bytes of the file an entry takes, from its local header to the end of its data, and its
+// place in the directory.
+struct Span {
+  std::uint64_t begin;
+  std::uint64_t end;
+  std::size_t entry;
+};
+
+// The place in the directory of an entry whose bytes are also another's, if there is one: an
+// archive whose entries share their data unpacks far more than it holds.
+std::optional<std::size_t> sharedBytes(std::vector<Span>& spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.begin < b.begin; });
+  for (std::size_t k = 1; k < spans.size(); ++k)
+    if (spans[k].begin < spans[k - 1].end) return std::max(spans[k].entry, spans[k - 1].entry);
+  return std::nullopt;
+}
+
+std::string nameOfEntry(const ZipDirectory& zip, std::size_t place) {
+  std::string name;
+  std::size_t k = 0;
+  zip.forEach(
+      [&](const ZipDirEntry& e) {
+        if (k++ < place) return true;
+        name = e.name;
+        return false;
+      },
+      kMaxEntryName);
+  return name;
+}
+
+// Every entry's name is safe, its local header is where the directory says and its bytes are its
+// own; together they declare no more than the limits and the room on the target's disk, and hold
+// the file entry named `required` when one is.
+UnzipResult checkEntries(const ZipDirectory& zip, const fs::path& target,
+                         const std::string& required, std::string* entry) {
   UnzipResult result = UnzipResult::Ok;
   std::uint64_t declared = 0;
   std::size_t count = 0;
   std::uint64_t tooLong = 0;
+  bool holdsRequired = required.empty();
+  std::vector<Span> spans;
   const ZipDirectory::Walk walk = zip.forEach(
       [&](const ZipDirEntry& e) {
+        std::optional<ZipDirectory::Extent> extent;
         if (!safeEntryName(e.name)) {
           result = UnzipResult::UnsafeEntry;
         } else if (++count > kMaxUnpackedEntries || e.size > kMaxUnpackedBytes ||
                    (declared += e.size) > kMaxUnpackedBytes) {
           result = UnzipResult::TooLarge;
+        } else if (!(extent = zip.extent(e))) {
+          result = UnzipResult::Damaged;
         } else {
+          spans.push_back({extent->header, extent->end, count - 1});
+          holdsRequired = holdsRequired || e.name == required;
           return true;
         }
         if (entry) *entry = e.name;
@@ -77,6 +118,14 @@ UnzipResult checkEntries(const ZipDirectory& zip, const fs::path& target, std::s
     return UnzipResult::NameTooLong;
   }
   if (walk != ZipDirectory::Walk::Done) return UnzipResult::Unreadable;
+  if (const std::optional<std::size_t> shared = sharedBytes(spans)) {
+    if (entry) *entry = nameOfEntry(zip, *shared);
+    return UnzipResult::Damaged;
+  }
+  if (!holdsRequired) {
+    if (entry) *entry = required;
+    return UnzipResult::Lacking;
+  }
   std::error_code ec;
   fs::path existing = target;  // the target itself is made only once the archive is accepted
   while (existing.has_relative_path() && !fs::exists(existing, ec))
@@ -156,11 +205,11 @@ class EntryReader {
   // A write refused by the system gives its reason in `error`.
   UnzipResult copyTo(const fs::path& out, std::error_code& error) {
     if (entry_.method != 0 && entry_.method != Z_DEFLATED) return UnzipResult::Unreadable;
-    const std::optional<std::uint64_t> start = zip_.dataStart(entry_);
-    if (!start) return UnzipResult::Unreadable;
+    const std::optional<ZipDirectory::Extent> extent = zip_.extent(entry_);
+    if (!extent) return UnzipResult::Damaged;
     deflated_ = entry_.method == Z_DEFLATED;
     OutFile file(out);
-    UnzipResult r = file.ok() ? pump(*start, file) : UnzipResult::WriteFailed;
+    UnzipResult r = file.ok() ? pump(extent->data, file) : UnzipResult::WriteFailed;
     if (r == UnzipResult::Ok && !file.finish()) r = UnzipResult::WriteFailed;
     if (r == UnzipResult::WriteFailed) error = file.error();
     return r;
@@ -276,16 +325,6 @@ UnzipResult unpackInto(const ZipDirectory& zip, const fs::path& folder, const st
   return result;
 }
 
-// Where the target folder really is, its symbolic links followed: what is unpacked is staged
-// beside it on the disk that holds it, where a rename can put it in place.
-fs::path realPlace(const std::string& target) {
-  const fs::path folder =
-      fs::path(target).has_filename() ? fs::path(target) : fs::path(target).parent_path();
-  std::error_code ec;
-  const fs::path real = fs::weakly_canonical(folder, ec);
-  return ec || !real.has_filename() ? folder : real;
-}
-
 // An existing target is replaced only when all of it can be removed: every folder in it may be
 // written. Otherwise the folder that refuses goes to `refused`, with the reason in `error`.
 bool mayBeReplaced(const fs::path& place, fs::path& refused, std::error_code& error) {
@@ -307,25 +346,6 @@ bool mayBeReplaced(const fs::path& place, fs::path& refused, std::error_code& er
   return false;
 }
 
-// Puts the staged folder in the target's place: with one rename when there is no target or it is
-// an empty folder; otherwise the old target steps aside to `aside` first, comes back when the
-// staged one cannot take its place, and is removed once it has.
-std::error_code putInPlace(const fs::path& staging, const fs::path& place, const fs::path& aside) {
-  std::error_code ec;
-  fs::rename(staging, place, ec);
-  if (ec != std::errc::directory_not_empty && ec != std::errc::file_exists) return ec;
-  fs::rename(place, aside, ec);
-  if (ec) return ec;
-  std::error_code ignored;
-  fs::rename(staging, place, ec);
-  if (ec) {
-    fs::rename(aside, place, ignored);
-    return ec;
-  }
-  fs::remove_all(aside, ignored);
-  return {};
-}
-
 }  // namespace
 
 std::vector<std::string> zipEntryNames(const std::string& archive) {
@@ -342,11 +362,19 @@ std::vector<std::string> zipEntryNames(const std::string& archive) {
 }
 
 UnzipResult unzipAll(const std::string& archive, const std::string& target,
-                     const std::string& password, std::string* entry, std::error_code* error) {
+                     const std::string& password, std::string* entry, std::error_code* error,
+                     const std::string& required) {
+  const fs::path place = realPlace(target);
+  LeftAside left;
+  auto leftAside = [&] {
+    if (entry) *entry = left.folder.string();
+    if (error) *error = left.error;
+    return UnzipResult::LeftAside;
+  };
+  if (!putBackSetAside(place, left)) return leftAside();
   const ZipDirectory zip(archive);
   if (!zip.ok()) return UnzipResult::Unreadable;
-  const fs::path place = realPlace(target);
-  UnzipResult result = checkEntries(zip, place, entry);
+  UnzipResult result = checkEntries(zip, place, required, entry);
   if (result != UnzipResult::Ok) return result;
 
   fs::path refused;
@@ -360,9 +388,7 @@ UnzipResult unzipAll(const std::string& archive, const std::string& target,
   refused = place.parent_path();
   if (!refused.empty()) fs::create_directories(refused, why);
   if (why) return folderRefused();
-  const fs::path aside = place.string() + ".anterior";
-  kit::removeStaleTemporaries(place);
-  kit::removeStaleTemporaries(aside);
+  kit::removeStaleTemporaries(place);  // folders staged by unpackings killed midway
   const fs::path staging = kit::temporaryBeside(place);
   fs::remove_all(staging, why);
   if (!why && !fs::create_directory(staging, why) && !why)
@@ -370,12 +396,12 @@ UnzipResult unzipAll(const std::string& archive, const std::string& target,
   if (why) return folderRefused();
 
   result = unpackInto(zip, staging, password, entry, why);
-  if (result == UnzipResult::Ok &&
-      (why = putInPlace(staging, place, kit::temporaryBeside(aside)))) {
+  if (result == UnzipResult::Ok && (why = putInPlace(staging, place, left))) {
     refused = place;
-    result = folderRefused();
-  } else if (error) {
-    *error = why;
+    result = left.folder.empty() ? folderRefused() : leftAside();
+  } else {
+    if (error) *error = why;
+    if (result == UnzipResult::Ok) removeReplacedLeftBehind(place);
   }
   std::error_code ignored;
   fs::remove_all(staging, ignored);

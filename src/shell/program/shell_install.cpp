@@ -35,6 +35,7 @@ void installShell() {
     app.bParam = newCompanyWindow();
     app.bFuncionCopiaSeguridad = [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); };
     removeCopiesOfKilledBackups();
+    putBackUnpackedCompanies();
     _SETERRORLOGFILE("");
   });
 

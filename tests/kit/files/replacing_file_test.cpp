@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "kit/files/replacing_file.h"
 #include "kit/ini/ini_file.h"
 #include "support/temp_dir.h"
@@ -161,6 +163,33 @@ TEST(TemporaryNames, AreToldFromTheFilesTheyReplace) {
   };
   for (const auto& c : cases) EXPECT_EQ(isTemporary(c.name), c.temporary) << c.name;
   EXPECT_TRUE(isTemporary(temporaryBeside("/datos/usu.db.bak")));
+}
+
+// The temporaries that ended processes of this workstation left, files or folders, are found
+// with the file each stood for, however young; those of a running process, the engine's files
+// beside a temporary and names that only look alike are not.
+TEST(TemporariesLeftBehind, AreThoseOfEndedProcessesWithTheFileTheyStoodFor) {
+  rdtest::TempDir dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    fs::create_directory(temporaryBeside(dir / "20-12345678-6.anterior"));
+    rdtest::writeFile(temporaryBeside(dir / "Parametros.Ini"), "a medio escribir");
+    rdtest::writeFile(temporaryBeside(dir / "usu.db.bak").string() + "-journal", "");
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+  fs::create_directory(temporaryBeside(dir / "20-12345678-6"));
+  rdtest::writeFile(dir / "informe.tmp", "");
+
+  std::map<std::string, fs::path> found;
+  for (const LeftBehind& t : temporariesLeftBehind(dir.path())) {
+    EXPECT_EQ(t.file.parent_path(), dir.path());
+    found[t.file.filename().string()] = t.temporary;
+  }
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_TRUE(fs::is_directory(found["20-12345678-6.anterior"]));
+  EXPECT_EQ(rdtest::readFile(found["Parametros.Ini"]), "a medio escribir");
 }
 
 }  // namespace
