@@ -78,21 +78,27 @@ void MenuWalkTest::TearDown() {
   ShellTest::TearDown();
 }
 
-bool MenuWalkTest::walkEveryOption(int width, int height) {
-  // The program as it starts, with the company open and the main window built, every option
-  // allowed to a supervisor; the options run before the main window's loop would.
-  setFormPrincipalHook([this, width, height] {
+bool MenuWalkTest::walkEveryOption(int width, int height, bool company) {
+  // The program as it starts, with the company open (or none) and the main window built, every
+  // option allowed to a supervisor; the options run before the main window's loop would.
+  setFormPrincipalHook([this, width, height, company] {
     AppGral& app = oApp();
     app.nWidth = width;
     app.nHeight = height;
     PARAMETROS();
     APPSETEOSCOMUNES();
+    // The data root holds its shared tables, made with its first company.
     if (!rdtest::openSampleCompany(dir)) return false;
+    if (!company) {
+      app.InitVariables();
+      app.Path = app.PathRaiz;
+    }
     app.n_Nivel = 1;  // a supervisor: the users window opens too
     setFirstShowHook([] {});
     buildMainWindow(menuGroups());
+    if (beforeOptions) beforeOptions();
     runEveryOption();
-    runEveryArchivosItem(itemsArchivos(), "Liquidación - Archivos");
+    if (company) runEveryArchivosItem(itemsArchivos(), "Liquidación - Archivos");
     return true;
   });
   return MAIN(root());
@@ -109,6 +115,7 @@ void MenuWalkTest::runEveryOption() {
       ++options;
       if (items[i].option.empty() || !hasMenuOption(items[i].option))
         withoutOpener.push_back(where);
+      if (items[i].needsCompany) needingCompany.insert(where);
       kit::setValue(kMainWindow, "Grid_0", static_cast<int>(g) + 1);
       kit::setValue(kMainWindow, "Grid_1", static_cast<int>(i) + 1);
       open(where, [] { MenuBotones_Ejecuta(); });
@@ -142,6 +149,7 @@ void MenuWalkTest::open(const std::string& where, const std::function<void()>& r
   }
   oApp().Path = companyPath;  // an option that opens or creates a company moves it; the walk stays
   for (std::size_t m = before; m < ui.messages.size(); ++m) {
+    told[where].push_back(ui.messages[m]);
     const std::string& text = ui.messages[m].text;
     if (text.find("todavía no está disponible") != std::string::npos) notAvailable.push_back(where);
     if (text.find(kSinPermiso) != std::string::npos) refused.push_back(where);

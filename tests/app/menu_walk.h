@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,14 +29,22 @@ class MenuWalkTest : public ShellTest {
 
   // Starts the program with the sample company open and the main window of `width` x `height`
   // pixels, then runs every option and every "Archivos" item before the main window's loop
-  // would. False when the program did not start.
-  bool walkEveryOption(int width, int height);
+  // would. Without `company`, the sample company is closed again (the data root keeps the shared
+  // tables made with it) and the "Archivos" items, which belong to a period of one, are left out.
+  // False when the program did not start.
+  bool walkEveryOption(int width, int height, bool company = true);
 
   // Notes the options without a window opener, those that say they are not available or are
   // refused, and those that leave a window open.
   int options = 0;
   std::vector<std::string> withoutOpener, notAvailable, refused, leftOpen;
   WindowVisitor visitor;
+  // What each option ("Group - Option") told in boxes, and the options marked as needing a
+  // company.
+  std::map<std::string, std::vector<kit::ScriptedUi::Message>> told;
+  std::set<std::string> needingCompany;
+  // Run once the main window is built, before the first option.
+  std::function<void()> beforeOptions;
 
  private:
   void runEveryOption();

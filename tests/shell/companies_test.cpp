@@ -346,8 +346,8 @@ TEST_F(BackupStorm, NoKeyNorCloseBoxReachesAWindowWhileTheDataIsCopied) {
   ui.answerPath(copies);
   ASSERT_TRUE(SELECCIONAEMPRESA_RESPALDAARCHIVOS());
   const int zipStorms = storm.storms;
-  const std::string usu = oApp().cArchdbUsu;
-  ASSERT_FALSE(usu.empty());
+  const std::string usu = root() + "usu.db";
+  ASSERT_TRUE(fs::exists(usu));
   fs::remove(usu + ".bak");
   {  // large enough for its check and copy to take many passes
     sqlite3* db = nullptr;
@@ -864,6 +864,8 @@ TEST_F(DeniedCompany, ALoginWithoutTheRightToTheOpenCompanyClosesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The supervisor opens it; the user of the case logs in over it.
+    ASSERT_EQ(checkLogin("S", "S"), LoginOutcome::MustChangePassword);
     ASSERT_TRUE(abreEmpresa(1, false));
     ASSERT_TRUE(SQLEXEC("MLiq", "DELETE FROM MLiq", "borrar"));
     ASSERT_TRUE(SQLINSERT("MLiq", Row{{"NroLiq", Value(1)}}));

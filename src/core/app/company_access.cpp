@@ -7,6 +7,11 @@
 
 namespace rd {
 
+bool companyIsOpen() {
+  const AppGral& app = oApp();
+  return !app.Path.empty() && app.Path != app.PathRaiz;
+}
+
 bool SELECCIONAEMPRESA_ACCEDEAEMPRESA(const std::vector<std::string>& allowed,
                                       const std::string& folder) {
   if (!oApp().lNoSelEmp) return true;

@@ -92,9 +92,11 @@ void readWorkstationFile(const kit::IniFile& ini) {
             {"ImpNomForm", &AppGral::lImpNomForm},
             {"EstiloMenu", &AppGral::nEstiloMenu},
             {"Sonidos", &AppGral::lSonidos},
-            {"Usuario", &AppGral::c_NomUsu},
             {"RecuerdaClave", &AppGral::lRecuerdaClave},
             {"DeshacerRehacer", &AppGral::lDeshacerRehacer}});
+  // The name remembered for the next login is not the logged-in user's: the settings read again
+  // (each time the company chooser is shown) leave his as it is.
+  if (app.n_CodUsu == 0) readKeys(ini, "Seteos", {{"Usuario", &AppGral::c_NomUsu}});
   readKeys(ini, "Informes",
            {{"LetraTitulos", &AppGral::cLstLetraTitulos},
             {"LetraCuerpo", &AppGral::cLstLetraCuerpo},

@@ -146,6 +146,13 @@ double round2(double v) {
   return std::round(v * 100.0) / 100.0;
 }
 
+// The alias of a table of the company's own database, "" when the dictionary declares none.
+std::string companyAlias() {
+  for (const DiccTable& t : oApp().aActual)
+    if (upperAscii(t.Dir) == "PATH") return t.Alias;
+  return {};
+}
+
 }  // namespace
 
 void setDbfMigration(DbfMigration migration) {
@@ -304,8 +311,20 @@ SchemaCheck SQLVERIFICADB(bool newCompany) {
   const std::string key = "SqLite_" + app.cNombreVersion;
   const double stored =
       std::strtod(kit::iniReadString(iniFile, "General", key, "0").c_str(), nullptr);
+  const bool upgrade = round2(stored) != round2(app.nVersion);
 
-  if (round2(stored) != round2(app.nVersion)) {
+  // The company's file is opened first, as the check of its tables would (copied to its ".bak"
+  // before an upgrade changes it): one the engine refuses is told once, by its opening.
+  if (const std::string alias = companyAlias(); dbExisted && !alias.empty()) {
+    const bool opened =
+        upgrade ? openForCheck(alias, "Path").slot != nullptr : SQLDB(alias, false) != nullptr;
+    if (!opened) {
+      result.opened = false;
+      result.complete = false;
+      return result;
+    }
+  }
+  if (upgrade) {
     result.upgraded = true;
     // A company file that takes no writes was not brought up to date: the check runs again at
     // the next opening.

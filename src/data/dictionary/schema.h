@@ -52,6 +52,7 @@ struct SchemaCheck {
   bool upgraded = false;     // the stored version differed, so every table was checked
   bool complete = true;      // every table and column is in place and the version was stamped
   bool mustRestart = false;  // the company database was created by this check (migrated company)
+  bool opened = true;        // false: the engine refused the company's file (its cause was told)
 };
 
 // Creates or gives its missing columns to every table of oApp().aActual, reporting each failure
@@ -64,7 +65,9 @@ bool checkEveryTable();
 // only when all of it succeeded (otherwise the check runs again at the next opening; so also for
 // a company file that takes no writes). At every opening, whatever the stamp, the tables with
 // declared indexes get those they lack, or are given again those declared otherwise. Each opening
-// of a read-only company file tells the clerk so once (sqlForgetReadOnlyNotice). When the
+// of a read-only company file tells the clerk so once (sqlForgetReadOnlyNotice). A company file
+// the engine refuses to open (one that may not be read, or that is no file) is told once, with
+// its cause, and nothing else is tried on it (`opened` false). When the
 // company database did not exist before and this is not a new company, the user is told that the
 // program will close, and `mustRestart` asks the caller to end the program.
 SchemaCheck SQLVERIFICADB(bool newCompany = false);

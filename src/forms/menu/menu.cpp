@@ -1,6 +1,8 @@
 #include <map>
 #include <utility>
 
+#include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "core/settings/app_settings.h"
 #include "forms/base/form_base.h"
 #include "forms/menu/menu.h"
@@ -45,6 +47,19 @@ bool hasMenuOption(const std::string& id) {
 
 std::string notAvailableText(const std::string& caption) {
   return "La opción \"" + caption + "\" todavía no está disponible en esta versión del programa.";
+}
+
+std::string companyNeededText(const std::string& caption) {
+  const std::string& br = oApp().Rcarro;
+  return "No hay una Empresa abierta: \"" + trimmed(caption) +
+         "\" trabaja con los datos de una Empresa." + br +
+         "Abra una desde \"Empresa\" - \"Selecciona Otra Empresa\".";
+}
+
+bool companyReadyFor(const MenuItem& item) {
+  if (!item.needsCompany || companyIsOpen()) return true;
+  FormBase().xMsgStop(companyNeededText(item.caption));
+  return false;
 }
 
 void runMenuOption(const std::string& id, const std::string& caption) {

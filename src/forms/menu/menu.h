@@ -19,6 +19,9 @@ struct MenuItem {
   std::string point;
   // The id of the window opener the action runs (registerMenuOption); "" for other rows.
   std::string option;
+  // The option reads or writes the open company: its tables or its settings file. With no
+  // company open it does not run (companyReadyFor).
+  bool needsCompany = false;
 
   // The permission point of an option: element 3 trimmed, else the trimmed caption.
   std::string permissionPoint() const;
@@ -45,6 +48,12 @@ bool hasMenuOption(const std::string& id);
 void runMenuOption(const std::string& id, const std::string& caption);
 // Text of the information box of an option without a window yet.
 std::string notAvailableText(const std::string& caption);
+
+// Whether the option may run as things stand: one that needs a company runs only while one is
+// open (companyIsOpen); otherwise a stop box says so, naming the option
+// (companyNeededText), and the answer is false.
+bool companyReadyFor(const MenuItem& item);
+std::string companyNeededText(const std::string& caption);
 
 // Tutorial videos: their web addresses are settings (videoAddressSetting), by the caption of the
 // video entry; a provider installed here answers instead (tests). Without an address the entry

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "kit/gui/internal/kit_window.h"
@@ -177,6 +179,15 @@ QFont fontOf(const ControlRec& c) {
 
 void setFontOf(ControlRec& c, const QFont& f) {
   if (c.widget) c.widget->setFont(f);
+}
+
+// The action by which a toolbar lays out a widget placed on it; null for a widget elsewhere.
+QAction* toolBarAction(QWidget* w) {
+  auto* bar = qobject_cast<QToolBar*>(w->parentWidget());
+  if (!bar) return nullptr;
+  for (QAction* action : bar->actions())
+    if (bar->widgetForAction(action) == w) return action;
+  return nullptr;
 }
 
 QTimer* timerOf(const ControlRec& c) {
@@ -442,7 +453,10 @@ rd::Value getProperty(const std::string& window, const std::string& control,
     return c->spec.caption;
   }
   if (!w) return {};
-  if (p == "visible") return !w->isHidden();
+  if (p == "visible") {
+    if (QAction* action = toolBarAction(w)) return action->isVisible();
+    return !w->isHidden();
+  }
   if (p == "enabled") return w->isEnabled();
   if (p == "left") return w->x();
   if (p == "top") return w->y();
@@ -636,7 +650,13 @@ bool setProperty(const std::string& window, const std::string& control, const st
     return true;
   }
   if (p == "visible") {
-    w->setVisible(value.isLogical() ? value.logical() : n != 0);
+    const bool visible = value.isLogical() ? value.logical() : n != 0;
+    // A toolbar shows and hides the buttons on it through their actions.
+    if (QAction* action = toolBarAction(w)) {
+      action->setVisible(visible);
+    } else {
+      w->setVisible(visible);
+    }
     return true;
   }
   if (p == "enabled") {

@@ -62,6 +62,36 @@ void tickOrder() {
     kit::setProperty(kChooserWindow, "Orden", "MenuChecked", item == order, item);
 }
 
+std::string companyCount() {
+  const int count = static_cast<int>(oApp().TablaArchivos.size());
+  return std::to_string(count) + " Empresa" + (count > 1 ? "s" : "");
+}
+
+// The grids show the companies of the list in its order, and the count says how many.
+void showCompanies() {
+  AppGral& app = oApp();
+  SELECCIONAEMPRESA_ORDENA(app.nOrdenEmpresas);
+  tickOrder();
+  if (app.TablaArchivos.empty()) SELECCIONAEMPRESA_LLENA_GRID();
+  KXSETPROPERTY(kChooserWindow, "StatusBar", "Item", Value(3), Value(companyCount()));
+}
+
+// The toolbar's buttons share its width: seven of them, or six while "Nueva Empresa" is hidden.
+int toolButtonWidth() {
+  const AppGral& app = oApp();
+  return static_cast<int>((app.nWidth - 2.5 * app.wBorder) / (app.lNoCreaEmp ? 6 : 7));
+}
+
+// The chooser shows the logged-in user the companies he may open, and "Nueva Empresa" only when
+// he may create companies.
+void showCompaniesOfUser() {
+  showCompanies();
+  kit::setProperty(kChooserWindow, "AltaEmp", "Visible", !oApp().lNoCreaEmp);
+  for (const std::string& control : kit::controlNames(kChooserWindow))
+    if (kit::controlKind(kChooserWindow, control) == kit::ControlKind::ToolButton)
+      kit::setProperty(kChooserWindow, control, "Width", toolButtonWidth());
+}
+
 void buildChooser() {
   AppGral& app = oApp();
   const std::string win = kChooserWindow;
@@ -84,15 +114,12 @@ void buildChooser() {
   }
   bindCalculatorKeys(win, [] { FormBase().Calculadora(); });
   kit::addControl({.kind = kit::ControlKind::StatusBar, .name = "StatusBar"});
-  const int count = static_cast<int>(app.TablaArchivos.size());
-  kit::setStatusItems(
-      win, "StatusBar",
-      {{.width = 0, .text = app.PathRaiz},
-       {.width = 170, .progress = true},
-       {.width = 200, .text = std::to_string(count) + " Empresa" + (count > 1 ? "s" : "")}});
+  kit::setStatusItems(win, "StatusBar",
+                      {{.width = 0, .text = app.PathRaiz},
+                       {.width = 170, .progress = true},
+                       {.width = 200, .text = companyCount()}});
   kit::addControl({.kind = kit::ControlKind::ToolBar, .name = "TOOLBAR_1"});
-  const int buttons = app.lNoCreaEmp ? 6 : 7;
-  const int width = static_cast<int>((app.nWidth - 2.5 * app.wBorder) / buttons);
+  const int width = toolButtonWidth();
   auto button = [&](const std::string& name, const std::string& text, const std::string& picture,
                     std::function<void()> action, std::vector<kit::MenuItem> menu = {}) {
     kit::addToolButton(win, "TOOLBAR_1",
@@ -108,20 +135,25 @@ void buildChooser() {
     if (state().hooks.exitDialog && state().hooks.exitDialog()) endProgram();
   });
   button("Usuario", "&Usuario", "Usuario", [] {
-    if (state().hooks.login) state().hooks.login();
+    if (!state().hooks.login) return;
+    state().hooks.login();
+    if (programEnding() || !kit::windowExists(kChooserWindow)) return;
+    CARGA_TABLAARCHIVOS();
+    showCompaniesOfUser();
   });
   button("Orden", "&Orden", "Orden", {},
          {{"C.U.I.T.", [] { SELECCIONAEMPRESA_ORDENA(1); }},
           {"Nombre", [] { SELECCIONAEMPRESA_ORDENA(2); }}});
   button("Selecc", "Se&lecciona", "Ok", [] { SELECCIONAUNAEMPRESA(); });
-  if (!app.lNoCreaEmp) {
-    button("AltaEmp", app.cTitAltaEmp, "NuevaEmp", [] {
-      if (oApp().bParam)
-        oApp().bParam();
-      else
-        FormBase().xMsgInfo("La creación de empresas no está disponible todavía.");
-    });
-  }
+  // Shown only to the users who may create companies (showCompaniesOfUser), also to one who logs
+  // in from the chooser.
+  button("AltaEmp", app.cTitAltaEmp, "NuevaEmp", [] {
+    if (oApp().lNoCreaEmp) return;  // hidden from him
+    if (oApp().bParam)
+      oApp().bParam();
+    else
+      FormBase().xMsgInfo("La creación de empresas no está disponible todavía.");
+  });
   std::vector<kit::MenuItem> manual;
   if (!app.cArchComoEmpezar.empty())
     manual.push_back({"¿Como Empezar?", [] { abreDocumentoDeAyuda(oApp().cArchComoEmpezar); }});
@@ -299,9 +331,7 @@ void SELECCIONAEMPRESA(bool automatic) {
     SELECCIONAUNAEMPRESA(true);
   } else {
     buildChooser();
-    SELECCIONAEMPRESA_ORDENA(app.nOrdenEmpresas);
-    tickOrder();
-    if (app.TablaArchivos.empty()) SELECCIONAEMPRESA_LLENA_GRID();
+    showCompaniesOfUser();
     kit::activate(kChooserWindow);
   }
   if (state().openings == openings && !programEnding()) keepOpenCompany(before);

@@ -7,6 +7,7 @@
 #include "core/app/app_gral.h"
 #include "core/app/company_access.h"
 #include "core/settings/ini_values.h"
+#include "forms/base/form_base.h"
 #include "forms/base/migration_notice.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
@@ -46,10 +47,14 @@ std::vector<std::vector<Value>>& CARGA_TABLAARCHIVOS() {
   // The title names the open company until another one is opened: windows that reload the list
   // (the company parameters, the users) leave that company open. Only the chooser, with no
   // company open, starts from an empty title (it reads the one used last back from the settings).
-  const bool companyOpen = !app.Path.empty() && app.Path != app.PathRaiz;
-  if (!companyOpen) app.TituloAplicacion.clear();
-  DbUsuCuit();
-  companyListUser() = app.n_CodUsu;
+  if (!companyIsOpen()) app.TituloAplicacion.clear();
+  // A user restricted to his list whose list cannot be read sees no company, and is told why: the
+  // list is read again the next time it is needed.
+  const bool rightsRead = !app.lNoSelEmp || DbUsuCuit();
+  companyListUser() = rightsRead ? app.n_CodUsu : -1;
+  if (!rightsRead) {
+    FormBase().xMsgStop(unreadCompanyRightsText() + app.Rcarro + "No se muestra ninguna Empresa.");
+  }
   std::vector<fs::path> folders;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(app.PathRaiz, ec))

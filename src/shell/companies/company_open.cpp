@@ -54,11 +54,18 @@ std::string withoutMark(std::string name) {
   return name;
 }
 
-}  // namespace
-
-bool BUSCAVENCIMIENTOS() {
-  return false;
+// The main window's caption names the company open, or says that none is.
+void showOpenCompanyInCaption() {
+  const AppGral& app = oApp();
+  const std::string main = kit::mainWindow();
+  if (main.empty()) return;
+  const std::string base = app.NombreAplicacion + ". Versión: " + app.cVersion();
+  kit::setWindowProperty(main, "Caption",
+                         companyIsOpen() ? base + ". Empresa Seleccionada: " + app.TituloAplicacion
+                                         : base + ". Ninguna Empresa Seleccionada");
 }
+
+}  // namespace
 
 bool abreEmpresa(int position, bool automatic) {
   AppGral& app = oApp();
@@ -68,16 +75,27 @@ bool abreEmpresa(int position, bool automatic) {
   }
   auto& row = app.TablaArchivos[position - 1];
   const std::string folder = trim(row[kEmpCarpeta].text());
+  const std::string name = withoutMark(trim(row[kEmpNombre].text()));
+  const std::string title = name + " (" + trim(row[kEmpCuit].text()) + ")";
+  // Whoever opens it may: his rights are read as they are stored now, before anything changes.
+  const CompanyRight right = companyRightOf(folder);
+  if (right != CompanyRight::Granted) {
+    FormBase().xMsgStop(companyRightRefusal(right, title) + app.Rcarro + "La Empresa no se abrió.");
+    return false;
+  }
   SQLBACKUP();
   app.InitVariables();
+  const std::string lastUsed = app.TituloAplicacion;
+  // A refusal from here on leaves no trace of this company: the one open before (its connections
+  // closed, its settings cleared) is brought back by the chooser that ran this, or none is open.
+  auto refused = [&] {
+    app.InitVariables();
+    app.Path = app.PathRaiz;
+    app.TituloAplicacion = lastUsed;
+    return false;
+  };
   app.Path = app.PathRaiz + folder + "/";
-  const std::string name = withoutMark(trim(row[kEmpNombre].text()));
-  kit::iniUpdate(workstationFile(), [&](kit::IniFile& ini) {
-    ini.set("Ultimo", "RazonSoc", name);
-    ini.set("Ultimo", "Path", app.Path);
-  });
-  app.Ultimo = app.Path;
-  app.TituloAplicacion = name + " (" + trim(row[kEmpCuit].text()) + ")";
+  app.TituloAplicacion = title;
   loadCompanySettings();
   // The company database is named by the CUIT of the settings file: only a CUIT of the mask's
   // form may name a file. Another one gives way to the folder's name, which is the CUIT as the
@@ -86,25 +104,24 @@ bool abreEmpresa(int position, bool automatic) {
   if (!cuitHasMask(app.Cuit)) {
     FormBase().xMsgStop("La C.U.I.T. de la Empresa no es válida: " + app.Cuit + app.Rcarro +
                         "Revise el archivo " + companyFile());
-    app.InitVariables();
-    app.Path = app.PathRaiz;
-    return false;
-  }
-  const std::string main = kit::mainWindow();
-  if (!main.empty()) {
-    kit::setWindowProperty(main, "Caption",
-                           app.NombreAplicacion + ". Versión: " + app.cVersion() +
-                               ". Empresa Seleccionada: " + app.TituloAplicacion);
+    return refused();
   }
   const SchemaCheck check = openCompanyDatabases();
   if (check.mustRestart) {
     endProgram();
     return false;
   }
+  if (!check.opened) return refused();  // its database: the engine's refusal has been told
   // A journal entry that a save or a deletion of a period left pending is finished now, before
   // anything reads the books.
   finishPendingEntries();
   row[kEmpNombre] = Value(withoutMark(row[kEmpNombre].text()));
+  kit::iniUpdate(workstationFile(), [&](kit::IniFile& ini) {
+    ini.set("Ultimo", "RazonSoc", name);
+    ini.set("Ultimo", "Path", app.Path);
+  });
+  app.Ultimo = app.Path;
+  showOpenCompanyInCaption();
   if (!automatic) BUSCAVENCIMIENTOS();
   _SETERRORLOGFILE(app.Path + app.cArchError);
   return true;
@@ -122,51 +139,55 @@ std::string folderOf(const std::string& path) {
   return fs::path(path).parent_path().filename().string();
 }
 
-// May the logged-in user open the company of that folder, by his rights as they are stored now.
-bool userMayOpen(const std::string& path) {
-  DbUsuCuit();
-  return SELECCIONAEMPRESA_ACCEDEAEMPRESA(oApp().aAccesoCuit, folderOf(path));
-}
-
-// Leaves no company open, the one of `title` having been denied to the user who logged in. The
-// title is taken by value: the caller may pass the one this clears.
-void closeDenied(std::string title) {
+// Leaves no company open, the one of `title` not being the logged-in user's to work in (`right`
+// says why). The title is taken by value: the caller may pass the one this clears.
+void closeRefused(CompanyRight right, std::string title) {
   AppGral& app = oApp();
   SQLBACKUP();
   app.InitVariables();
   app.Path = app.PathRaiz;
   app.TituloAplicacion.clear();
-  const std::string main = kit::mainWindow();
-  if (!main.empty())
-    kit::setWindowProperty(main, "Caption", app.NombreAplicacion + ". Versión: " + app.cVersion());
+  showOpenCompanyInCaption();
   _SETERRORLOGFILE("");
-  FormBase().xMsgStop("El Usuario " + app.c_NomUsu + " no tiene acceso a la Empresa: " + title +
-                      app.Rcarro + "La Empresa se cerró. Seleccione una Empresa a la que tenga " +
-                      "acceso desde \"Selecciona Otra Empresa\".");
+  FormBase().xMsgStop(companyRightRefusal(right, title) + app.Rcarro +
+                      "La Empresa se cerró. Seleccione una Empresa a la que tenga acceso desde "
+                      "\"Selecciona Otra Empresa\".");
 }
 
 }  // namespace
 
 bool closeCompanyDeniedToUser() {
   const AppGral& app = oApp();
-  if (app.Path == app.PathRaiz || userMayOpen(app.Path)) return false;
-  closeDenied(app.TituloAplicacion);
+  if (!companyIsOpen()) return false;
+  const CompanyRight right = companyRightOf(folderOf(app.Path));
+  if (right == CompanyRight::Granted) return false;
+  closeRefused(right, app.TituloAplicacion);
   return true;
 }
 
 void keepOpenCompany(const OpenCompany& company) {
   AppGral& app = oApp();
   app.Path = company.path;
-  if (company.path == app.PathRaiz) return;
-  if (!userMayOpen(company.path)) {
-    closeDenied(company.title);
+  if (!companyIsOpen()) {
+    app.TituloAplicacion.clear();  // it named the company used last, shown by the chooser
+    showOpenCompanyInCaption();
+    return;
+  }
+  const CompanyRight right = companyRightOf(folderOf(company.path));
+  if (right != CompanyRight::Granted) {
+    closeRefused(right, company.title);
     return;
   }
   app.TituloAplicacion = company.title;  // the chooser showed the company used last in it
+  showOpenCompanyInCaption();
   if (app.Cuit == company.cuit) return;
   // Its settings were cleared (AppGral::InitVariables, which closed the connections too).
   loadCompanySettings();
   app.Cuit = company.cuit;
+}
+
+bool BUSCAVENCIMIENTOS() {
+  return false;
 }
 
 bool SELECCIONAEMPRESA_ALTAEMPRESA(const std::string& cuitIn) {

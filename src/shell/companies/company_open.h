@@ -6,10 +6,13 @@
 
 namespace rd {
 
-// Opens the company at `position` (1-based) of oApp().TablaArchivos: backs up and closes the
-// previous company, resets the per-company settings, loads the new company's settings, checks
+// Opens the company at `position` (1-based) of oApp().TablaArchivos for the logged-in user, who
+// must have the right to it as his rights are stored now (companyRightOf): backs up and closes
+// the previous company, resets the per-company settings, loads the new company's settings, checks
 // its schema, finishes the journal entries left pending in the accounting database and makes it
-// the working folder. False when it was not opened (a message said why); a company just migrated
+// the working folder, the main window's caption and the workstation's company used last. False
+// when it was not opened (a message said why): nothing of it is left, and the company open
+// before is brought back by the chooser that ran this (keepOpenCompany). A company just migrated
 // from DBF tables ends the program (programEnding()).
 bool abreEmpresa(int position, bool automatic);
 
@@ -45,12 +48,14 @@ OpenCompany openCompany();
 // chooser cleared them (an opening refused, the new-company window), are read again from its
 // file.
 // The company is kept only for a user who may open it: one who logged in from the chooser without
-// that right finds it closed, and is told.
+// that right, or whose rights cannot be read, finds it closed, and is told. The main window's
+// caption names the company open, or says that none is.
 void keepOpenCompany(const OpenCompany& company);
 
 // A user who logs in while a company is open, without the right to open it, does not work in it:
 // the company is closed (its databases backed up, its settings cleared, the working folder the
-// data root) and the clerk is told. True when it was closed.
+// data root) and the clerk is told. So it is when his rights cannot be read, and he is told that.
+// True when it was closed.
 bool closeCompanyDeniedToUser();
 
 // Does nothing in this system; run after a company is opened.

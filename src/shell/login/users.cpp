@@ -1,6 +1,7 @@
 #include "shell/login/users.h"
 
 #include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
 #include "data/dictionary/schema.h"
@@ -120,10 +121,38 @@ void loadRememberedCredentials() {
 bool DbUsuCuit() {
   AppGral& app = oApp();
   app.aAccesoCuit.clear();
-  for (const Row& row :
-       SQLSELECT_USU("SELECT Cuit FROM UsuCuit WHERE CodUsu = ?", {Value(app.n_CodUsu)}))
-    app.aAccesoCuit.push_back(row.get("Cuit").text());
+  const ResultSet rows =
+      SQLSELECT_USU("SELECT Cuit FROM UsuCuit WHERE CodUsu = ?", {Value(app.n_CodUsu)});
+  if (!sqlLastReadOk()) return false;
+  for (const Row& row : rows) app.aAccesoCuit.push_back(row.get("Cuit").text());
   return true;
+}
+
+CompanyRight companyRightOf(const std::string& folder) {
+  AppGral& app = oApp();
+  if (!app.lNoSelEmp) return CompanyRight::Granted;
+  if (!DbUsuCuit()) return CompanyRight::Unknown;
+  return SELECCIONAEMPRESA_ACCEDEAEMPRESA(app.aAccesoCuit, folder) ? CompanyRight::Granted
+                                                                   : CompanyRight::Denied;
+}
+
+std::string unreadCompanyRightsText() {
+  return "No se pudo leer a qué Empresas tiene acceso el Usuario " + oApp().c_NomUsu +
+         ": la base de datos de usuarios (usu.db) no respondió la consulta.";
+}
+
+std::string companyRightRefusal(CompanyRight right, const std::string& title) {
+  const AppGral& app = oApp();
+  switch (right) {
+    case CompanyRight::Granted:
+      return {};
+    case CompanyRight::Denied:
+      return "El Usuario " + app.c_NomUsu + " no tiene acceso a la Empresa: " + title;
+    case CompanyRight::Unknown:
+      break;
+  }
+  return unreadCompanyRightsText() + app.Rcarro +
+         "Sin saber si tiene acceso a la Empresa: " + title + ", no se trabaja en ella.";
 }
 
 std::string userSaveRefusal(int codUsu, const std::string& name, int level,

@@ -52,8 +52,23 @@ void rememberCredentials(bool remember, const std::string& name, const std::stri
 // the next login).
 void loadRememberedCredentials();
 
-// oApp().aAccesoCuit := the Cuit values of the logged-in user's UsuCuit rows. True.
+// oApp().aAccesoCuit := the Cuit values of the logged-in user's UsuCuit rows. False when they
+// could not be read (the data layer has reported why): the list is then empty, which tells
+// nothing about his rights.
 bool DbUsuCuit();
+
+// May the logged-in user open the company of that folder, by his rights as they are stored now:
+// one not restricted to his list may open every company; for one restricted, his UsuCuit rows are
+// read again (into oApp().aAccesoCuit). Unknown when they could not be read.
+enum class CompanyRight { Granted, Denied, Unknown };
+CompanyRight companyRightOf(const std::string& folder);
+// The logged-in user's rows of UsuCuit could not be read: "No se pudo leer a qué Empresas tiene
+// acceso el Usuario ...".
+std::string unreadCompanyRightsText();
+// Why a company of that title is not open for the logged-in user: "El Usuario ... no tiene acceso
+// a la Empresa: ..." when denied, that his rights could not be read when unknown ("" when
+// granted).
+std::string companyRightRefusal(CompanyRight right, const std::string& title);
 
 // Checks of the users window before a user is saved or deleted ("" when allowed): a name in
 // use by another user (exact comparison), an empty password for a new user, and the last

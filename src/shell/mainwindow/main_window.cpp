@@ -113,9 +113,25 @@ void registerDefaultOpeners() {
   });
 }
 
-// A toolbar option that opens the same window as a menu option, after the same permission.
-void runGuarded(const std::string& point, const std::string& id, const std::string& caption) {
-  if (PermisoDeAcceso(point)) runMenuOption(id, caption);
+// Runs an option after its checks: the user's permission for its point, and an open company for
+// an option that needs one.
+void runChecked(const MenuItem& item) {
+  if (item.kind == MenuKind::Option && item.action && PermisoDeAcceso(item.permissionPoint()) &&
+      companyReadyFor(item)) {
+    item.action();
+  }
+}
+
+// A toolbar button that opens the same window as a menu option, after the same checks.
+void runAsMenuOption(const std::string& id) {
+  for (const MenuGroup& group : state().groups) {
+    for (const MenuItem& item : group.items) {
+      if (item.option != id) continue;
+      const MenuItem option = item;  // the option may change the menu while it runs
+      runChecked(option);
+      return;
+    }
+  }
 }
 
 void addToolbar(const std::string& win) {
@@ -141,10 +157,8 @@ void addToolbar(const std::string& win) {
          {{"&Manual del Aplicativo", [] { abreDocumentoDeAyuda(oApp().cArchHelp); }},
           {"&Utilidades y características comunes a todos los Aplicativos",
            [] { abreDocumentoDeAyuda(oApp().cArchHelpComun); }}});
-  button("ConsultaSQL", "Consultas SQL", "Sql",
-         [] { runGuarded("TSql", "TSql", "Consultas SQL"); });
-  button("Reporteador", "Generador de &Reportes", "Print",
-         [] { runGuarded("TReporter", "TReporter", "Generador de Reportes"); });
+  button("ConsultaSQL", "Consultas SQL", "Sql", [] { runAsMenuOption("TSql"); });
+  button("Reporteador", "Generador de &Reportes", "Print", [] { runAsMenuOption("TReporter"); });
 }
 
 void addGrids(const std::string& win) {
@@ -326,9 +340,7 @@ void MenuBotones_Ejecuta() {
   const auto& actions = state().actions;
   if (row >= 1 && row <= static_cast<int>(actions.size())) {
     const MenuItem item = actions[row - 1];  // the option may change the menu while it runs
-    if (item.kind == MenuKind::Option && item.action && PermisoDeAcceso(item.permissionPoint())) {
-      item.action();
-    }
+    runChecked(item);
   }
   LIBERAMEMORIA();
 }

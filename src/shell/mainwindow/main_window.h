@@ -28,8 +28,8 @@ void buildMainWindow(std::vector<MenuGroup> groups);
 // ignored.
 void MenuBotones_LlenaGrid(int groupIndex);
 
-// Runs the option selected in the options grid after its permission check. Headers and
-// separators do nothing.
+// Runs the option selected in the options grid after its permission check; an option that needs
+// a company runs only while one is open. Headers and separators do nothing.
 void MenuBotones_Ejecuta();
 
 // The groups shown by the main window (empty before it is built).

@@ -16,6 +16,18 @@ MenuItem option(std::string caption, std::string id, std::string point = "") {
   return item;
 }
 
+// An option over the open company's tables or its settings file: with none open it says so and
+// does not run.
+MenuItem ofCompany(MenuItem item) {
+  item.needsCompany = true;
+  return item;
+}
+std::vector<MenuItem> allOfCompany(std::vector<MenuItem> items) {
+  for (MenuItem& item : items)
+    if (item.kind == MenuKind::Option) item.needsCompany = true;
+  return items;
+}
+
 MenuItem video(std::string caption) {
   MenuItem item;
   item.kind = MenuKind::Option;
@@ -57,7 +69,7 @@ const char* const kAfipDigital = "AFIP: Libro de Zevivoz Ley N° 20.744. Art. 52
 
 MenuGroup frecuentes() {
   return {"Frecuentes",
-          indented({
+          allOfCompany(indented({
               option("Liquidaciones", "Sj01", "Sj01"),
               option("Empleados y Familiares", "Temple", "Temple"),
               option("Conceptos y Formulas", "SjConce", "SjConce"),
@@ -72,27 +84,28 @@ MenuGroup frecuentes() {
               header(kAfipDigital),
               option("Exportar Datos de los Conceptos", "SjConAfip", "SjConAfip"),
               option("Exportar Datos de las Liquidaciones", "SjLibDig", "SjLibDig"),
-          })};
+          }))};
 }
 
 MenuGroup archivos() {
+  // The users and the cities are the data root's; the rest, the company's.
   return {"Archivos",
           {
               option("Usuarios", "Usuarios"),
-              option("Empleados y Familiares", "Temple"),
-              option("Conceptos y Formulas", "SjConce", "SjConce"),
-              option("Categorías", "TCat", "TCat"),
-              option("Cargos", "TCar", "TCar"),
-              option("Lugares de Pago", "TLug", "Tlug"),
-              option("Códigos de Egreso", "TEgr", "TEgr"),
-              option("Secciones", "TSec", "TSec"),
-              option("Sindicatos", "TSin", "TSin"),
-              option("Convenios", "TCon", "TCon"),
-              option("Domicilios de Explotación", "TDomExp", "TDomExp"),
-              option("Tablas de Valores por Escalas", "TTablas", "TTablas"),
-              option("Modelo de Contrato", "Contrato", "Contrato"),
+              ofCompany(option("Empleados y Familiares", "Temple")),
+              ofCompany(option("Conceptos y Formulas", "SjConce", "SjConce")),
+              ofCompany(option("Categorías", "TCat", "TCat")),
+              ofCompany(option("Cargos", "TCar", "TCar")),
+              ofCompany(option("Lugares de Pago", "TLug", "Tlug")),
+              ofCompany(option("Códigos de Egreso", "TEgr", "TEgr")),
+              ofCompany(option("Secciones", "TSec", "TSec")),
+              ofCompany(option("Sindicatos", "TSin", "TSin")),
+              ofCompany(option("Convenios", "TCon", "TCon")),
+              ofCompany(option("Domicilios de Explotación", "TDomExp", "TDomExp")),
+              ofCompany(option("Tablas de Valores por Escalas", "TTablas", "TTablas")),
+              ofCompany(option("Modelo de Contrato", "Contrato", "Contrato")),
               option("Localidades", "TLocali", "TLocali"),
-              option("Forma de Pago", "TFormaPago", "TFormaPago"),
+              ofCompany(option("Forma de Pago", "TFormaPago", "TFormaPago")),
           }};
 }
 
@@ -161,7 +174,7 @@ MenuGroup tablasMiSimp() {
 
 MenuGroup reportes() {
   return {"Reportes",
-          {
+          allOfCompany({
               option("Libro Ley", "Sj04:1"),
               option(kLibroLey4, "Sj04:4", "Sj04_04"),
               option(kLibroLey3, "Sj04:3", "Sj04_03"),
@@ -180,38 +193,43 @@ MenuGroup reportes() {
               option("Totales por Sección y Lugar de Pago", "RSj20", "RSj20"),
               option("Analítico por Legajo y Concepto. Tabulado por Tipo de Concepto", "RSj21",
                      "RSj21"),
-          }};
+          })};
 }
 
 // Spreadsheet import of master tables: the id names the table (the window's title is the
-// caption unless the import module says otherwise).
+// caption unless the import module says otherwise). The income-tax tables are the data root's.
 MenuGroup importar() {
-  const std::pair<const char*, const char*> kTables[] = {
-      {"Empleados", "Temple"},
-      {"Familiares", "TFamil"},
-      {"Períodos Trabajados Anteriormente", "Antig"},
-      {"Categorías", "TCat"},
-      {"Cargos", "TCar"},
-      {"Lugares de Pago", "TLug"},
-      {"Códigos de Egresos", "TEgr"},
-      {"Secciones", "TSec"},
-      {"Sindicatos", "TSin"},
-      {"Convenios", "TCon"},
-      {"Domicilios de Explotación", "DomExp"},
-      {"Ganancias: Tramos de Escalas", "Gcias2"},
-      {"Ganancias: Porcentaje de Disminución de las Deducciones del Art.23", "Dismi"},
-      {"Ganancias: Deducciones acumuladas", "Deduc"},
+  const struct {
+    const char* caption;
+    const char* table;
+    bool company;
+  } kTables[] = {
+      {"Empleados", "Temple", true},
+      {"Familiares", "TFamil", true},
+      {"Períodos Trabajados Anteriormente", "Antig", true},
+      {"Categorías", "TCat", true},
+      {"Cargos", "TCar", true},
+      {"Lugares de Pago", "TLug", true},
+      {"Códigos de Egresos", "TEgr", true},
+      {"Secciones", "TSec", true},
+      {"Sindicatos", "TSin", true},
+      {"Convenios", "TCon", true},
+      {"Domicilios de Explotación", "DomExp", true},
+      {"Ganancias: Tramos de Escalas", "Gcias2", false},
+      {"Ganancias: Porcentaje de Disminución de las Deducciones del Art.23", "Dismi", false},
+      {"Ganancias: Deducciones acumuladas", "Deduc", false},
   };
   MenuGroup group{"Importar", {}};
-  for (const auto& [caption, table] : kTables) {
-    group.items.push_back(option(caption, std::string("Importar:") + table));
+  for (const auto& t : kTables) {
+    MenuItem item = option(t.caption, std::string("Importar:") + t.table);
+    group.items.push_back(t.company ? ofCompany(std::move(item)) : std::move(item));
   }
   return group;
 }
 
 MenuGroup exportar() {
   return {"Exportar",
-          indented({
+          allOfCompany(indented({
               option("SIAP SI.C.O.S.S (Versión 42). Generación de Archivo de Exportación de Datos",
                      "Sj02:1", "Sj02_01"),
               option("'Su Declaración' on-line. Generación de Archivo de Exportación de Datos. "
@@ -243,15 +261,16 @@ MenuGroup exportar() {
                      "PIRYP",
                      "SjSantander", "SjSantander"),
               option("Banco ICBC: Generación del Archivo Txt Pago a Empleados", "SjICBC", "SjICBC"),
-          })};
+          }))};
 }
 
 MenuGroup empresa() {
   return {"Empresa",
           {
-              option("Datos de la Empresa", "SjParam", "SjParam"),
-              option("Parametrización del Comprobante de Licencia", "SjParamRcLic", "SjParamRcLic"),
-              option("Conexión con Contabilidad", "SjContabilidad", "SjContabilidad"),
+              ofCompany(option("Datos de la Empresa", "SjParam", "SjParam")),
+              ofCompany(option("Parametrización del Comprobante de Licencia", "SjParamRcLic",
+                               "SjParamRcLic")),
+              ofCompany(option("Conexión con Contabilidad", "SjContabilidad", "SjContabilidad")),
               option("Selecciona Otra Empresa", "SelEmp"),
           }};
 }
@@ -305,18 +324,20 @@ std::vector<MenuItem> commonVideoItems() {
 }
 
 MenuGroup herramientasGroup() {
-  return {
-      "Herramientas",
-      {
-          option("Configuración General", "ConfigGral", "ConfigGral"),
-          option("Configuración Empresa", "ConfigEmpr", "ConfigEmpr"),
-          option("Verifica Estructura de las Bases de Datos", "SqlVerifStruct", "SqlVerifStruct"),
-          option("Calculadora", "Calculadora"),
-          option("Calendario", "Calendario"),
-          option("Consultas SQL", "TSql", "TSql"),
-          option("Generador de Reportes", "TReporter", "TReporter"),
-          option("Cambio de Usuario", "Acceso", "Acceso"),
-      }};
+  return {"Herramientas",
+          {
+              option("Configuración General", "ConfigGral", "ConfigGral"),
+              ofCompany(option("Configuración Empresa", "ConfigEmpr", "ConfigEmpr")),
+              ofCompany(option("Verifica Estructura de las Bases de Datos", "SqlVerifStruct",
+                               "SqlVerifStruct")),
+              option("Calculadora", "Calculadora"),
+              option("Calendario", "Calendario"),
+              // The queries and the reports are kept at the data root; they read the company's
+              // tables.
+              ofCompany(option("Consultas SQL", "TSql", "TSql")),
+              ofCompany(option("Generador de Reportes", "TReporter", "TReporter")),
+              option("Cambio de Usuario", "Acceso", "Acceso"),
+          }};
 }
 
 MenuGroup ayudaGroup(bool withComoEmpezar) {

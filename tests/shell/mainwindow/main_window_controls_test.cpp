@@ -28,6 +28,7 @@ class MainWindowControlsTest : public ::testing::Test {
     app.lSonidos = false;
     app.lCalculadora = true;
     app.PathRaiz = root.str();
+    app.Path = root.str() + "20-12345678-6/";  // a company is open: its options run
     app.cCarpetaAyuda.clear();
     app.cArchHelp = "Manual.html";
     app.cArchHelpComun = "Utilidades.html";

@@ -25,6 +25,9 @@ class MainWindowDesktopTest : public ::testing::Test {
     kit::startGui();
     oApp().lSonidos = false;
     oApp().lCalculadora = true;
+    // A company is open: the options of a company run.
+    oApp().PathRaiz = "/raiz/";
+    oApp().Path = "/raiz/20-12345678-6/";
     setFirstShowHook([] {});
     buildMainWindow(menuGroups());
   }

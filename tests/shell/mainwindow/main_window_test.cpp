@@ -22,6 +22,9 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     kit::startGui();
     oApp().lSonidos = false;
+    // A company is open: the options of a company run.
+    oApp().PathRaiz = "/raiz/";
+    oApp().Path = "/raiz/20-12345678-6/";
     setFirstShowHook([] {});
     buildMainWindow(menuGroups());
     registerMenuOption("Sj01", [this](const std::string& caption) { opened.push_back(caption); });
