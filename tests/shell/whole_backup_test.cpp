@@ -2,7 +2,7 @@
 // database goes in as the engine copies it, whole; the status bar tells how far the zip has gone
 // and is left as it was; a copy or an archive that cannot be made says which and why. An archive
 // lacking a database never replaces the earlier one, a damaged database goes in as its bytes, and
-// the copies of a killed backup go at the next backup or at start.
+// the copies of a killed backup of this workstation go at the next backup or at start.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -15,6 +15,7 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
 #include "file_size_limit.h"
+#include "kit/files/replacing_file.h"
 #include "shell/companies/archive_writing.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
@@ -55,9 +56,28 @@ void fillDatabase(const std::string& file, int bytes) {
   sqlite3_close(db);
 }
 
-// The copies' folder a process numbered `pid` makes beside the archives it writes in `folder`.
-fs::path copiesFolder(const std::string& folder, pid_t pid) {
-  return fs::path(folder) / (std::string(kCopiesFolder) + "." + std::to_string(pid) + ".tmp");
+// The copies' folder the process `pid` of `workstation` makes beside the archives it writes in
+// `folder`.
+fs::path copiesFolder(const std::string& folder, pid_t pid,
+                      const std::string& workstation = kit::thisWorkstation()) {
+  return kit::temporaryBeside(fs::path(folder) / kCopiesFolder, pid, workstation);
+}
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Gives `path` and everything in it the time of `age` ago.
+void age(const fs::path& path, std::chrono::hours age) {
+  const auto when = fs::file_time_type::clock::now() - age;
+  if (fs::is_directory(path))
+    for (const auto& e : fs::recursive_directory_iterator(path))
+      fs::last_write_time(e.path(), when);
+  fs::last_write_time(path, when);
 }
 
 // A backup killed while it wrote an archive into `folder`, just after it copied the database
@@ -265,17 +285,18 @@ TEST_F(WholeBackup, TheStatusTellsHowFarTheZipHasGoneAndIsLeftAsItWas) {
 }
 
 // A damaged backup copy beside the company, which the engine cannot read, goes in as its bytes and
-// the clerk is told it is damaged; the temporaries of writes in progress, with what their folders
-// hold, and the engine's journals are left out, and the engine's words go to the SQL error log.
+// the clerk is told it is damaged; the temporaries of writes in progress on another workstation,
+// with what their folders hold, and the engine's journals are left out, and the engine's words go
+// to the SQL error log.
 TEST_F(WholeBackup, ADamagedCopyGoesInAsItsBytesAndTemporariesStayOut) {
   const std::string bak = company() + kCuit + ".db.bak";
   const std::string damaged = std::string("SQLite format 3") + '\0' + std::string(5000, 'x');
   rdtest::writeFile(bak, damaged);
-  const std::string temporary = company() + kCuit + ".db.bak.4194305.tmp";
+  const fs::path temporary = kit::temporaryBeside(bak, 4194305, "otro-puesto");
   rdtest::writeFile(temporary, "a medio escribir");
-  rdtest::writeFile(temporary + "-journal", "a medio escribir");
+  rdtest::writeFile(temporary.string() + "-journal", "a medio escribir");
   // the copies of a backup written into the data root by another workstation
-  const fs::path theirs = copiesFolder(root(), 4194305);
+  const fs::path theirs = copiesFolder(root(), 4194305, "otro-puesto");
   fs::create_directories(theirs);
   rdtest::writeFile(theirs / "1.db", rdtest::readFile(root() + "usu.db"));
   ui.messages.clear();
@@ -424,27 +445,45 @@ TEST_F(IntactBackup, CopiesLeftByAKilledBackupGoAtTheNextOne) {
   EXPECT_TRUE(has(zipEntryNames(backupArchive()), std::string(kCuit) + "/" + kCuit + ".db"));
 }
 
-// At start the copies that killed backups and archives left in the folders last chosen for them
-// go, as do those of earlier versions in the system's temporary folder; a backup still running
-// keeps its own.
-using KilledBackupCopies = ProgramShellTest;
+// The program started once on a data root whose workstation file names the folders last chosen
+// for backups and archives, its system's temporary folder a private one: a test leaves there
+// what it finds at the next start.
+class ProgramStartCleaning : public ProgramShellTest {
+ protected:
+  void SetUp() override {
+    ProgramShellTest::SetUp();
+    for (const std::string& f : {backups, archives, temporary}) fs::create_directories(f);
+    const char* tmpdir = std::getenv("TMPDIR");
+    oldTmpdir = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    installShell();
+    setFormPrincipalHook([] { return true; });
+    ASSERT_TRUE(MAIN(root()));
+    iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(backups));
+    iniWrite(workstationFile(), "General", "EmpresasComprimidas", Value(archives));
+  }
+  void TearDown() override {
+    if (oldTmpdir.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmpdir.c_str(), 1);
+    ProgramShellTest::TearDown();
+  }
 
-TEST_F(KilledBackupCopies, GoAtStart) {
-  const std::string dataRoot = root();
   const std::string backups = dir.str() + "copias/";
   const std::string archives = dir.str() + "envios/";
   const std::string temporary = dir.str() + "tmp/";
-  for (const std::string& f : {backups, archives, temporary}) fs::create_directories(f);
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::string oldTmpdir = tmpdir ? tmpdir : "";
-  setenv("TMPDIR", temporary.c_str(), 1);
-  installShell();
-  setFormPrincipalHook([] { return true; });
-  ASSERT_TRUE(MAIN(dataRoot));
+  std::string oldTmpdir;
+};
+
+// At start the copies that killed backups and archives left in the folders last chosen for them
+// go, as do those of earlier versions in the system's temporary folder; a backup still running
+// keeps its own.
+using KilledBackupCopies = ProgramStartCleaning;
+
+TEST_F(KilledBackupCopies, GoAtStart) {
   const std::string database = oApp().PathRaiz + "vieja.db";
   fillDatabase(database, 1 << 16);
-  iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(backups));
-  iniWrite(workstationFile(), "General", "EmpresasComprimidas", Value(archives));
   const fs::path leftByBackup = killedWhileCopying(backups, database);
   const fs::path leftByArchive = killedWhileCopying(archives, database);
   const fs::path running = copiesFolder(archives, getpid());
@@ -453,17 +492,92 @@ TEST_F(KilledBackupCopies, GoAtStart) {
   const fs::path older = fs::path(temporary) / "redovored-copias-Ab12Cd";
   fs::create_directories(older);
   rdtest::writeFile(older / "1.db", "copia de una versión anterior");
-  fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  age(older, std::chrono::hours(50));
 
-  ASSERT_TRUE(MAIN(dataRoot));
-  if (oldTmpdir.empty())
-    unsetenv("TMPDIR");
-  else
-    setenv("TMPDIR", oldTmpdir.c_str(), 1);
+  ASSERT_TRUE(MAIN(root()));
   EXPECT_FALSE(fs::exists(leftByBackup));
   EXPECT_FALSE(fs::exists(leftByArchive));
   EXPECT_FALSE(fs::exists(older));
   EXPECT_TRUE(fs::exists(running));
+}
+
+// A backup folder shared with another workstation: its copies' folder and its archive's
+// temporary stay while this workstation backs up there, however old they look, and so does a
+// clerk's folder named as earlier versions named their copies'. In the data root, a clerk's folder
+// named like a temporary goes into the backup; another workstation's settings write does not.
+using SharedBackupFolder = WholeBackup;
+
+TEST_F(SharedBackupFolder, AnotherWorkstationsBackupAndTheClerksFoldersStay) {
+  const pid_t dead = endedProcess();  // a number that means nothing on another workstation
+  const fs::path theirCopies = copiesFolder(copies(), dead, "otro-puesto");
+  fs::create_directories(theirCopies);
+  rdtest::writeFile(theirCopies / "1.db", rdtest::readFile(root() + "usu.db"));
+  const fs::path theirArchive = kit::temporaryBeside(backupArchive(), dead, "otro-puesto");
+  rdtest::writeFile(theirArchive, "a medio escribir");
+  const fs::path clerks = fs::path(copies()) / (std::string(kCopiesFolder) + ".2024.tmp");
+  fs::create_directories(clerks);
+  rdtest::writeFile(clerks / "Planilla.xlsx", "del empleado");
+  for (const fs::path& p : {theirCopies, theirArchive, clerks}) age(p, std::chrono::hours(50));
+  const fs::path photos = fs::path(company()) / "Fotos.2024.tmp";
+  fs::create_directories(photos);
+  rdtest::writeFile(photos / "Frente.Jpg", "foto");
+  const fs::path theirSettings =
+      kit::temporaryBeside(root() + "Parametros.Ini", dead, "otro-puesto");
+  rdtest::writeFile(theirSettings, "[Seteos]");
+
+  ui.messages.clear();
+  throughChooser("Seguridad");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text,
+            "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n" +
+                backupArchive());
+  EXPECT_TRUE(fs::exists(theirCopies / "1.db"));
+  EXPECT_TRUE(fs::exists(theirArchive));
+  EXPECT_TRUE(fs::exists(clerks / "Planilla.xlsx"));
+  const std::vector<std::string> names = zipEntryNames(backupArchive());
+  EXPECT_TRUE(has(names, std::string(kCuit) + "/Fotos.2024.tmp/Frente.Jpg"));
+  EXPECT_FALSE(has(names, theirSettings.filename().string()));
+  EXPECT_EQ(rdtest::readFile(unpacked(backupArchive(), "") + kCuit + "/Fotos.2024.tmp/Frente.Jpg"),
+            "foto");
+}
+
+// What earlier versions left, named without the workstation, goes at start only in its exact
+// form, holding only copies, and once nothing in it has changed for a day: in the system's
+// temporary folder ("redovored-copias-" and six letters or digits) and beside the archives
+// ("Copias de Bases de Datos.<pid>.tmp"). A backup of an older version still writing into its
+// folder, and folders that only look alike, stay.
+using EarlierCopies = ProgramStartCleaning;
+
+TEST_F(EarlierCopies, GoAtStartOnlyInTheirExactFormOnceUntouched) {
+  // "Copias de Bases de Datos.<pid>.tmp", of a process that has ended.
+  auto earlier = [] {
+    return std::string(kCopiesFolder) + "." + std::to_string(endedProcess()) + ".tmp";
+  };
+  const struct Case {
+    fs::path folder;
+    const char* holds;
+    bool written;  // the copy inside is being written now
+    bool removed;
+  } cases[] = {
+      {fs::path(temporary) / "redovored-copias-Ab12Cd", "1.db", false, true},
+      {fs::path(temporary) / "redovored-copias-Ef34Gh", "2.db", true, false},
+      {fs::path(temporary) / "redovored-copias-Ij56Kl", "notas.txt", false, false},
+      {fs::path(temporary) / "redovored-copias-de-marzo", "1.db", false, false},
+      {fs::path(temporary) / "redovored-copias-Mn78O", "1.db", false, false},
+      {fs::path(backups) / earlier(), "3.db", false, true},
+      {fs::path(backups) / earlier(), "4.db", true, false},
+      {fs::path(backups) / earlier(), "Planilla.xlsx", false, false},
+      {fs::path(backups) / earlier(), "", false, true},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(c.folder);
+    if (*c.holds) rdtest::writeFile(c.folder / c.holds, "copia");
+    age(c.folder, std::chrono::hours(50));
+    if (c.written) rdtest::writeFile(c.folder / c.holds, "copia a medio escribir");
+  }
+
+  ASSERT_TRUE(MAIN(root()));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(c.folder), !c.removed) << c.folder;
 }
 
 }  // namespace

@@ -134,11 +134,46 @@ class ZipStatus {
   bool copying_ = false;
 };
 
+// True when `name` is "<digits><tail>".
+bool numbered(const std::string& name, std::string_view tail) {
+  return name.size() > tail.size() && name.ends_with(tail) &&
+         name.find_first_not_of("0123456789") == name.size() - tail.size();
+}
+
+// True when `folder` holds only what earlier versions put in their copies' folders: the copies
+// "<n>.db", with the engine's journal of one being made.
+bool holdsOnlyCopies(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError) ||
+        (!numbered(name, ".db") && !numbered(name, ".db-journal")))
+      return false;
+  }
+  return !ec;
+}
+
+// True for the name mkdtemp gave the copies' folders of earlier versions in the system's
+// temporary folder: "redovored-copias-" and six letters or digits.
+bool earlierTemporaryCopiesName(const std::string& name) {
+  constexpr std::string_view kPrefix = "redovored-copias-";
+  if (name.size() != kPrefix.size() + 6 || !name.starts_with(kPrefix)) return false;
+  for (char c : name.substr(kPrefix.size()))
+    if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+// Removes the copies' folders of killed backups beside the archives of `folder`.
+void removeCopiesBeside(const fs::path& folder) {
+  kit::removeStaleTemporaries(folder / kCopiesFolder, holdsOnlyCopies);
+}
+
 }  // namespace
 
 DatabaseCopies::DatabaseCopies(const std::string& archive)
     : place_(fs::path(archive).parent_path().string()) {
-  kit::removeStaleTemporaries(fs::path(place_) / kCopiesFolder);
+  removeCopiesBeside(place_);
 }
 
 DatabaseCopies::~DatabaseCopies() {
@@ -188,21 +223,20 @@ void DatabaseCopies::logFailures() const {
 
 void removeCopiesLeftBehind(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders)
-    if (!folder.empty()) kit::removeStaleTemporaries(fs::path(folder) / kCopiesFolder);
-  // Earlier versions copied into the system's temporary folder, under names without the
-  // process's number: an hour unchanged tells one left behind.
+    if (!folder.empty()) removeCopiesBeside(folder);
+  // Earlier versions copied into the system's temporary folder, under names without the process
+  // nor the workstation: such a folder, holding only copies, is taken as left behind once
+  // nothing in it has changed for as long as what they left beside archives.
   std::error_code ec;
   const fs::path temporary = fs::temp_directory_path(ec);
   if (ec) return;
-  const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(temporary, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;
-    if (!it->path().filename().string().starts_with("redovored-copias-") ||
-        !it->is_directory(entryError))
+    if (!earlierTemporaryCopiesName(it->path().filename().string()) || it->is_symlink(entryError) ||
+        !it->is_directory(entryError) || !holdsOnlyCopies(it->path()) ||
+        !kit::unchangedFor(it->path(), kit::kEarlierLeftoverAge))
       continue;
-    const auto changed = fs::last_write_time(it->path(), entryError);
-    if (!entryError && now - changed > std::chrono::hours(1))
-      fs::remove_all(it->path(), entryError);
+    fs::remove_all(it->path(), entryError);
   }
 }
 

@@ -54,8 +54,10 @@ class DatabaseCopies {
 // The name of the folder, beside an archive, that holds the copies of the databases going in.
 constexpr const char* kCopiesFolder = "Copias de Bases de Datos";
 
-// Removes the copies' folders that killed backups left in `folders` (where backups and archives
-// were written) and those that earlier versions left in the system's temporary folder.
+// Removes the copies' folders that killed backups of this workstation left in `folders` (where
+// backups and archives were written), and those that earlier versions left there and in the
+// system's temporary folder, recognised by their names and what they hold, once untouched for
+// kit::kEarlierLeftoverAge.
 void removeCopiesLeftBehind(const std::vector<std::string>& folders);
 
 // Writes `archive` (zipCreate) on a thread of its own while the windows paint; the status bar of

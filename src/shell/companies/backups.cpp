@@ -86,8 +86,9 @@ std::vector<std::string> filesMatching(const fs::path& folder, const std::string
 
 // Files the backup leaves out: zip files (earlier backups), the lock files beside the settings
 // files, which only serialise writers while the program runs, the engine's journals, whose
-// databases go in as the engine copies them, and the temporaries of writes in progress or cut
-// short, with what their folders hold (the copies of a backup written into the data root).
+// databases go in as the engine copies them, and the program's temporaries of writes in progress
+// or cut short, of any workstation, with what their folders hold (the copies of a backup written
+// into the data root). A clerk's file or folder that only looks like one goes in.
 bool leftOutOfBackup(const std::string& file, const std::string& root) {
   for (const char* tail : {"zip", ".lock", "-journal", "-wal", "-shm"})
     if (endsWithNoCase(file, tail)) return true;
