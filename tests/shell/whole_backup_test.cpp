@@ -1,7 +1,7 @@
 // The zip backup of the data root and the company archive while another workstation writes: each
 // database goes in as the engine copies it, whole; the status bar tells how far the zip has gone
 // and is left as it was; a copy or an archive that cannot be made says which and why. An archive
-// lacking a database never replaces the earlier one, a damaged database goes in as its bytes, and
+// lacking a database, or holding a damaged one as its bytes, never replaces the earlier one, and
 // the copies of a killed backup of this workstation go at the next backup or at start.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,6 +22,7 @@
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "shell/companies/zip_archive.h"
+#include "shell/exit/exit_dialog.h"
 #include "shell/login/users.h"
 #include "shell/program/shell_install.h"
 #include "shell_fixture.h"
@@ -35,10 +36,17 @@ namespace fs = std::filesystem;
 constexpr const char* kCuit = "20-12345678-6";
 constexpr int kRows = 20000;
 constexpr const char* kDamagedOne =
-    "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer); se guardó tal como "
-    "está en el disco, para que pueda repararse:";
+    "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer entera); se guardó "
+    "tal como está en el disco, para que pueda repararse:";
 constexpr const char* kKept =
     "El archivo anterior de igual nombre no se reemplazó y se conserva sin cambios:";
+// How the last box of the data root's backup, and of the company archive, begins when a database
+// was found damaged.
+constexpr const char* kBackupDamaged =
+    "Copia de Seguridad de Archivos DAÑADA: contiene una Base de Datos DAÑADA.\n"
+    "Ubicación y Nombre de la Copia DAÑADA:\n";
+constexpr const char* kCompanyDamaged =
+    "El Archivo Zip se grabó con una Base de Datos DAÑADA, con el nombre:\n";
 
 bool has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -86,8 +94,7 @@ fs::path killedWhileCopying(const std::string& folder, const std::string& file) 
   const pid_t child = fork();
   if (child == 0) {
     DatabaseCopies copies(folder + "Copia.Zip");
-    std::string why;
-    copies.entry(file, "x").source(why);
+    copies.entry(file, "x").source();
     raise(SIGKILL);
   }
   int status = 0;
@@ -179,8 +186,9 @@ class WholeBackup : public ShellTest {
     SELECCIONAEMPRESA(false);
   }
   // The chooser's two zips: the button, the archive it writes, its password, the box that tells
-  // it finished, where the company's file and its settings are stored in it, and how the last
-  // box tells where an archive lacking a file went.
+  // it finished, where the company's file and its settings are stored in it, how the last box
+  // tells where an archive lacking a file went, and how it begins when the company's file was
+  // found damaged.
   struct Zip {
     std::string button;
     std::string archive;
@@ -189,17 +197,31 @@ class WholeBackup : public ShellTest {
     std::string companyFile;
     std::string settings;
     std::string incomplete;
+    std::string damaged;
   };
   std::vector<Zip> zips() const {
     const std::string folder = std::string(kCuit) + "/";
     return {{"Seguridad", backupArchive(), "",
              "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n",
              folder + kCuit + ".db", folder + "Parametros.Ini",
-             "Ubicación y Nombre de la Copia INCOMPLETA:\n"},
+             "Ubicación y Nombre de la Copia INCOMPLETA:\n", kBackupDamaged},
             {"PreparaEnvio", companyArchive(), archivePassword(),
              "Copia Finalizada. Ubicación y Nombre del Archivo:\n", std::string(kCuit) + ".db",
              "Parametros.Ini",
-             "\n\nEl Archivo Zip se grabó INCOMPLETO, sin ese archivo, con el nombre:\n"}};
+             "\n\nEl Archivo Zip se grabó INCOMPLETO, sin ese archivo, con el nombre:\n",
+             kCompanyDamaged}};
+  }
+  // The exit dialog with its backup box ticked, and the backup's notice, question and folder
+  // answered.
+  void throughExit() {
+    ui.answer(kit::MsgAnswer::Ok);
+    ui.answer(kit::MsgAnswer::Yes);
+    ui.answerPath(copies());
+    whenWindow(kExitWindow, [] {
+      kit::setValue(kExitWindow, "CKB_Copia", true);
+      kit::sendKey(kExitWindow, "Salir", "Enter");
+    });
+    SalirDelSistema().New();
   }
   // Unpacks `archive` into a new folder and gives it.
   std::string unpacked(const std::string& archive, const std::string& password) {
@@ -284,10 +306,10 @@ TEST_F(WholeBackup, TheStatusTellsHowFarTheZipHasGoneAndIsLeftAsItWas) {
   }
 }
 
-// A damaged backup copy beside the company, which the engine cannot read, goes in as its bytes and
-// the clerk is told it is damaged; the temporaries of writes in progress on another workstation,
-// with what their folders hold, and the engine's journals are left out, and the engine's words go
-// to the SQL error log.
+// A damaged backup copy beside the company, which the engine cannot read, goes in as its bytes,
+// the archive beside the good one under a name that says so, and the clerk is told it is damaged;
+// the temporaries of writes in progress on another workstation, with what their folders hold, and
+// the engine's journals are left out, and the engine's words go to the SQL error log.
 TEST_F(WholeBackup, ADamagedCopyGoesInAsItsBytesAndTemporariesStayOut) {
   const std::string bak = company() + kCuit + ".db.bak";
   const std::string damaged = std::string("SQLite format 3") + '\0' + std::string(5000, 'x');
@@ -302,15 +324,15 @@ TEST_F(WholeBackup, ADamagedCopyGoesInAsItsBytesAndTemporariesStayOut) {
   ui.messages.clear();
   backUp(copies());
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text,
-            "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n" +
-                backupArchive() + "\n" + kDamagedOne + "\n" + bak);
+  const std::string written = damagedArchiveName(backupArchive());
+  EXPECT_EQ(ui.messages.back().text, kBackupDamaged + written + "\n" + kDamagedOne + "\n" + bak);
+  EXPECT_FALSE(fs::exists(backupArchive()));
 
-  const std::vector<std::string> names = zipEntryNames(backupArchive());
+  const std::vector<std::string> names = zipEntryNames(written);
   EXPECT_TRUE(has(names, std::string(kCuit) + "/" + kCuit + ".db"));
   EXPECT_TRUE(has(names, "usu.db"));
   for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
-  const std::string folder = unpacked(backupArchive(), "");
+  const std::string folder = unpacked(written, "");
   EXPECT_EQ(rdtest::readFile(folder + kCuit + "/" + kCuit + ".db.bak"), damaged);
   EXPECT_NE(rdtest::readFile(root() + "ErrorLog_SQL.Htm").find("file is not a database"),
             std::string::npos);
@@ -378,7 +400,7 @@ TEST_F(IntactBackup, AnArchiveLackingADatabaseNeverReplacesTheEarlierOne) {
 }
 
 // A company file whose header is damaged, which the engine cannot open, goes into either zip as
-// its bytes, to be mended, and the clerk is told it is damaged.
+// its bytes, to be mended, under the name that says so, and the clerk is told it is damaged.
 TEST_F(IntactBackup, ADamagedCompanyFileGoesInAsItsBytes) {
   const std::string file = company() + kCuit + ".db";
   std::string damaged = rdtest::readFile(file);
@@ -389,9 +411,11 @@ TEST_F(IntactBackup, ADamagedCompanyFileGoesInAsItsBytes) {
     ui.messages.clear();
     throughChooser(c.button);
     ASSERT_FALSE(ui.messages.empty());
+    const std::string written = damagedArchiveName(c.archive);
     EXPECT_EQ(ui.messages.back().kind, kit::MsgKind::Stop);
-    EXPECT_EQ(ui.messages.back().text, c.finished + c.archive + "\n" + kDamagedOne + "\n" + file);
-    EXPECT_EQ(rdtest::readFile(unpacked(c.archive, c.password) + c.companyFile), damaged);
+    EXPECT_EQ(ui.messages.back().text, c.damaged + written + "\n" + kDamagedOne + "\n" + file);
+    EXPECT_EQ(rdtest::readFile(unpacked(written, c.password) + c.companyFile), damaged);
+    EXPECT_FALSE(fs::exists(c.archive));
     EXPECT_FALSE(fs::exists(incompleteArchiveName(c.archive)));
   }
 }
@@ -499,6 +523,86 @@ TEST_F(KilledBackupCopies, GoAtStart) {
   EXPECT_FALSE(fs::exists(leftByArchive));
   EXPECT_FALSE(fs::exists(older));
   EXPECT_TRUE(fs::exists(running));
+}
+
+// The damages a company file was found with, each as it is done to the file's bytes.
+struct Damage {
+  const char* what;
+  std::function<void(std::string&)> apply;
+};
+const Damage kDamages[] = {
+    {"page size 7", [](std::string& b) { b.replace(16, 2, std::string("\x00\x07", 2)); }},
+    {"cut to half", [](std::string& b) { b.resize(b.size() / 2); }},
+    {"page count ffffffff", [](std::string& b) { b.replace(28, 4, "\xff\xff\xff\xff"); }},
+    {"first byte changed", [](std::string& b) { b[0] ^= 0x20; }},
+    {"4 KiB of garbage inside a page",  // the second, the root of the first table
+     [](std::string& b) {
+       const std::size_t page =
+           static_cast<unsigned char>(b[16]) << 8 | static_cast<unsigned char>(b[17]);
+       std::uint32_t seed = 3;
+       for (std::size_t k = page; k < page + 4096; ++k)
+         b[k] = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+     }},
+};
+
+// The company's file damaged in each of those ways, zipped by each way there is: the chooser's
+// three buttons and the exit dialog's backup. The good archive written before stays byte for
+// byte; the one holding the damaged file, as its bytes, goes beside it under a name that says
+// so, and the last box says which archive holds what, and that the file is damaged.
+using DamagedArchive = WholeBackup;
+
+TEST_F(DamagedArchive, NeverReplacesTheGoodOne) {
+  oApp().bFuncionCopiaSeguridad = [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); };
+  const std::string file = company() + kCuit + ".db";
+  fillDatabase(file, 1 << 16);
+  const std::string good = rdtest::readFile(file);
+  const std::string inRoot = std::string(kCuit) + "/" + kCuit + ".db";
+  const struct Way {
+    std::string what;
+    std::function<void()> zip;
+    std::string archive;  // the support archive has the company archive's name
+    std::string password;
+    std::string companyFile;
+    std::string box;
+  } ways[] = {
+      {"Copia de Seguridad", [this] { throughChooser("Seguridad"); }, backupArchive(), "", inRoot,
+       kBackupDamaged},
+      {"Comprime Empresa", [this] { throughChooser("PreparaEnvio"); }, companyArchive(),
+       archivePassword(), std::string(kCuit) + ".db", kCompanyDamaged},
+      {"Comprime Empresa: Soporte Técnico", [this] { throughChooser("PreparaEnvio2"); },
+       companyArchive(), archivePassword(), std::string(kCuit) + ".db", kCompanyDamaged},
+      {"la salida", [this] { throughExit(); }, backupArchive(), "", inRoot, kBackupDamaged},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    rdtest::writeFile(file, good);
+    way.zip();
+    ASSERT_EQ(firstValue(unpacked(way.archive, way.password) + way.companyFile,
+                         "SELECT count(*) FROM Relleno"),
+              "16")
+        << ui.messages.back().text;
+    const std::string earlier = rdtest::readFile(way.archive);
+    const std::string written = damagedArchiveName(way.archive);
+    for (const Damage& damage : kDamages) {
+      SCOPED_TRACE(damage.what);
+      std::string bytes = good;
+      damage.apply(bytes);
+      rdtest::writeFile(file, bytes);
+      ui.messages.clear();
+      way.zip();
+      EXPECT_TRUE(rdtest::readFile(way.archive) == earlier) << "the good archive changed";
+      EXPECT_TRUE(rdtest::readFile(unpacked(written, way.password) + way.companyFile) == bytes)
+          << "the damaged file is not in as its bytes";
+      ASSERT_FALSE(ui.messages.empty());
+      EXPECT_EQ(ui.messages.back().kind, kit::MsgKind::Stop);
+      EXPECT_EQ(ui.messages.back().text, way.box + written + "\n" + kKept + "\n" + way.archive +
+                                             "\n" + kDamagedOne + "\n" + file);
+      for (const auto& m : ui.messages)
+        EXPECT_EQ(m.text.find("Finalizada"), std::string::npos) << m.text;
+      EXPECT_FALSE(fs::exists(incompleteArchiveName(way.archive)));
+      fs::remove(written);
+    }
+  }
 }
 
 // A backup folder shared with another workstation: its copies' folder and its archive's

@@ -77,9 +77,9 @@ class ZipStatus {
     std::vector<ZipEntry> entries = entries_;
     for (ZipEntry& e : entries) {
       if (!e.source) continue;
-      e.source = [this, source = std::move(e.source)](std::string& why) {
+      e.source = [this, source = std::move(e.source)] {
         setCopying(true);
-        std::string copy = source(why);
+        ZipSource copy = source();
         setCopying(false);
         return copy;
       };
@@ -181,14 +181,15 @@ DatabaseCopies::~DatabaseCopies() {
   if (!folder_.empty()) fs::remove_all(folder_, ec);
 }
 
-ZipEntry DatabaseCopies::entry(const std::string& file, const std::string& name) {
+ZipEntry DatabaseCopies::entry(const std::string& file, const std::string& name, bool database) {
   ZipEntry e{file, name, {}};
-  if (sqlIsDatabaseFile(file))
-    e.source = [this, file](std::string& why) { return copy(file, why); };
+  std::error_code ec;
+  if ((database && fs::is_regular_file(file, ec)) || sqlIsDatabaseFile(file))
+    e.source = [this, file] { return copy(file); };
   return e;
 }
 
-std::string DatabaseCopies::copy(const std::string& file, std::string& why) {
+ZipSource DatabaseCopies::copy(const std::string& file) {
   std::error_code ec;
   if (!last_.empty()) fs::remove(last_, ec);
   last_.clear();
@@ -198,23 +199,21 @@ std::string DatabaseCopies::copy(const std::string& file, std::string& why) {
     // A folder under this process's number was left by a killed one that had the same number.
     fs::remove_all(folder, ec);
     if (!fs::create_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::file_exists);
-    if (ec) {
-      why = where + folderErrorText(ec);
-      return "";
-    }
+    if (ec) return {.why = where + folderErrorText(ec)};
     folder_ = folder.string();
   }
   const std::string copy = folder_ + "/" + std::to_string(++made_) + ".db";
   std::string message;
-  const int code = sqlCopyDatabase(file, copy, &message);
-  if (code == 0) return last_ = copy;
+  int code = sqlCopyDatabase(file, copy, &message);
+  // The online backup copies the pages as they are: the damage inside one shows in the check.
+  if (code == 0 && (code = sqlQuickCheck(copy, &message)) != 0) kit::removeTemporary(copy);
+  if (code == 0) return {.file = last_ = copy};
   failures_.push_back({file, code, message});
   if (sqlFailureIsDamage(code)) {
     damaged_.push_back(file);
-    return file;
+    return {.file = file, .damaged = true};
   }
-  why = where + sqlFailureCause(code) + ".";
-  return "";
+  return {.why = where + sqlFailureCause(code) + "."};
 }
 
 void DatabaseCopies::logFailures() const {
@@ -282,10 +281,10 @@ std::string damagedDatabases(const std::vector<std::string>& files) {
   const std::string& br = oApp().Rcarro;
   std::string text =
       br + (files.size() == 1
-                ? "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer); se "
-                  "guardó tal como está en el disco, para que pueda repararse:"
-                : "Atención: estas Bases de Datos están dañadas (el motor SQL no las puede leer); "
-                  "se guardaron tal como están en el disco, para que puedan repararse:");
+                ? "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer "
+                  "entera); se guardó tal como está en el disco, para que pueda repararse:"
+                : "Atención: estas Bases de Datos están dañadas (el motor SQL no las puede leer "
+                  "enteras); se guardaron tal como están en el disco, para que puedan repararse:");
   for (const std::string& f : files) text += br + f;
   return text;
 }
