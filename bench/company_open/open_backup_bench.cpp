@@ -1,7 +1,8 @@
-// Opening a company with years of saved periods, its backup, and the first opening of its file
-// as an earlier version left it (without the declared indexes, which that opening adds), on the
-// companies of bench/support/history_bench_company.h (1,000 and 5,000 employees with 72 periods,
-// fourteen a year). Each is timed with a 1 ms timer in the event loop that notes the longest time
+// Opening a company with years of saved periods, its backup, the zip backup of a data root that
+// holds it, and the first opening of its file as an earlier version left it (without the
+// declared indexes, which that opening adds), on the companies of
+// bench/support/history_bench_company.h (1,000 and 5,000 employees with 72 periods, fourteen a
+// year). Each is timed with a 1 ms timer in the event loop that notes the longest time
 // the loop did not run (longest_gap_ms): the time the window could neither paint nor answer.
 // cpu_ms is the processor time the action took, in every thread of the process, which a machine
 // busy with other work changes less. RD_BENCH_ROUNDS sets the rounds (3 by default).
@@ -22,8 +23,10 @@
 
 #include "core/app/app_gral.h"
 #include "data/sql/sql.h"
+#include "shell/companies/archive_writing.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
+#include "shell/companies/zip_archive.h"
 #include "support/bench_rounds.h"
 #include "support/event_loop_gap.h"
 #include "support/history_bench_company.h"
@@ -131,6 +134,7 @@ class CompanyFiles {
     return (root_ / rdbench::kHistoryCuit / (std::string(rdbench::kHistoryCuit) + ".db")).string();
   }
   double fileMb() const { return static_cast<double>(fs::file_size(databaseFile())) / 1048576.0; }
+  const fs::path& root() const { return root_; }
 
   // Opens the company as the chooser opens it (its list holding this one company); true when its
   // database is open and sound.
@@ -183,6 +187,53 @@ void BM_BackupCompany(benchmark::State& state) {
   state.counters["file_mb"] = company.fileMb();
 }
 BENCHMARK(BM_BackupCompany)->Apply(sizes);
+
+// The zip backup of a data root holding the company, as "Copia de Seguridad" writes it, on a
+// thread of its own while the windows paint: every file below the root, each database copied
+// through the engine into the folder beside the archive and its copy checked (PRAGMA
+// quick_check) before it goes in. check_ms is the part of it the check of the company's copy
+// takes, timed apart on a copy of its own.
+void BM_ZipDataRoot(benchmark::State& state) {
+  CompanyFiles company(state);
+  company.open();
+  rd::oApp().odbCuit.reset();
+  const fs::path folder = company.root().string() + "-copias";
+  fs::create_directories(folder);
+  const std::string archive = (folder / "Copia de Seguridad.Zip").string();
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(company.root()))
+    if (e.is_regular_file()) files.push_back(e.path().string());
+  Timing t;
+  bool written = false;
+  for (auto _ : state) {
+    t.time([&] {
+      rd::DatabaseCopies copies(archive);
+      std::vector<rd::ZipEntry> entries;
+      for (const std::string& f : files)
+        entries.push_back(
+            copies.entry(f, fs::path(f).lexically_relative(company.root()).generic_string()));
+      std::vector<rd::ZipFailure> failed;
+      std::error_code error;
+      written =
+          rd::zipWhileWindowsPaint("Copia de Seguridad", archive, entries, "", failed, error) &&
+          failed.empty() && copies.damaged().empty();
+    });
+    t.report(state);
+  }
+  if (!written) state.SkipWithError("not written whole");
+  const std::string copy = (folder / "copia.db").string();
+  fs::remove(copy);
+  rd::sqlCopyDatabase(company.databaseFile(), copy);
+  const auto start = Clock::now();
+  const bool sound = rd::sqlQuickCheck(copy) == 0;
+  state.counters["check_ms"] =
+      std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (!sound) state.SkipWithError("the copy failed its check");
+  state.counters["file_mb"] = company.fileMb();
+  state.counters["archive_mb"] = static_cast<double>(fs::file_size(archive)) / 1048576.0;
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_ZipDataRoot)->Apply(sizes);
 
 // The first opening of the file as an earlier version left it: the integrity check and the
 // indexes added. Every round opens a fresh copy.

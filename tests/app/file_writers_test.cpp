@@ -1,6 +1,7 @@
 // The writers of whole files put each file in place from a temporary of their own: another
 // program's write of the same file in progress, whose temporary bears the name every write once
-// shared or its own process's number, is left alone, and no temporary of theirs stays behind.
+// shared or its own process's number, on this workstation or another, is left alone, and no
+// temporary of theirs stays behind.
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,9 +41,12 @@ TEST_F(WholeFileWriters, LeaveAnotherProgramsWriteOfTheSameFileAlone) {
        }},
   };
   const std::string inProgress = "a medio escribir por otro programa";
-  const std::string otherProcess = std::to_string(getppid());  // one that runs
+  const pid_t otherProcess = getppid();  // one that runs
   for (const auto& w : writers) {
-    const std::vector<std::string> others{w.file + ".tmp", w.file + "." + otherProcess + ".tmp"};
+    const std::vector<std::string> others{
+        w.file + ".tmp", w.file + "." + std::to_string(otherProcess) + ".tmp",
+        kit::temporaryBeside(w.file, otherProcess, kit::thisWorkstation()),
+        kit::temporaryBeside(w.file, otherProcess, "otro-puesto")};
     for (const std::string& other : others) rdtest::writeFile(other, inProgress);
     EXPECT_TRUE(w.write()) << w.file;
     EXPECT_TRUE(fs::is_regular_file(w.file)) << w.file;

@@ -18,6 +18,7 @@
 #include "declared_zip.h"
 #include "file_size_limit.h"
 #include "folder_moves.h"
+#include "kit/files/replacing_file.h"
 #include "shell/companies/zip_archive.h"
 #include "support/temp_dir.h"
 
@@ -75,11 +76,10 @@ TEST_F(ArchiveSafety, AKilledBackupLeavesTheEarlierArchiveAndItsTemporaryGoesNex
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(rdtest::readFile(archive), earlier) << "the earlier archive is untouched";
   EXPECT_EQ(zipEntryNames(archive), std::vector<std::string>{"a.txt"});
-  const fs::path left = archive + "." + std::to_string(child) + ".tmp";
+  const fs::path left = kit::temporaryBeside(archive, child, kit::thisWorkstation());
   ASSERT_TRUE(fs::exists(left)) << "the killed write's temporary";
   EXPECT_GT(fs::file_size(left), 200'000u) << "killed after the second file was written";
 
-  fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(5));
   ASSERT_TRUE(zipCreate(archive, {entry("a.txt"), entry("b.db")}, "", {}, nullptr));
   EXPECT_EQ(zipEntryNames(archive), (std::vector<std::string>{"a.txt", "b.db"}));
   EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{})

@@ -1,8 +1,8 @@
 // The zip backup of the data root and the company archive while another workstation writes: each
 // database goes in as the engine copies it, whole; the status bar tells how far the zip has gone
 // and is left as it was; a copy or an archive that cannot be made says which and why. An archive
-// lacking a database never replaces the earlier one, a damaged database goes in as its bytes, and
-// the copies of a killed backup go at the next backup or at start.
+// lacking a database, or holding a damaged one as its bytes, never replaces the earlier one, and
+// the copies of a killed backup of this workstation go at the next backup or at start.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -15,12 +15,14 @@
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
 #include "file_size_limit.h"
+#include "kit/files/replacing_file.h"
 #include "shell/companies/archive_writing.h"
 #include "shell/companies/backups.h"
 #include "shell/companies/company_chooser.h"
 #include "shell/companies/company_list.h"
 #include "shell/companies/company_open.h"
 #include "shell/companies/zip_archive.h"
+#include "shell/exit/exit_dialog.h"
 #include "shell/login/users.h"
 #include "shell/program/shell_install.h"
 #include "shell_fixture.h"
@@ -34,10 +36,17 @@ namespace fs = std::filesystem;
 constexpr const char* kCuit = "20-12345678-6";
 constexpr int kRows = 20000;
 constexpr const char* kDamagedOne =
-    "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer); se guardó tal como "
-    "está en el disco, para que pueda repararse:";
+    "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer entera); se guardó "
+    "tal como está en el disco, para que pueda repararse:";
 constexpr const char* kKept =
     "El archivo anterior de igual nombre no se reemplazó y se conserva sin cambios:";
+// How the last box of the data root's backup, and of the company archive, begins when a database
+// was found damaged.
+constexpr const char* kBackupDamaged =
+    "Copia de Seguridad de Archivos DAÑADA: contiene una Base de Datos DAÑADA.\n"
+    "Ubicación y Nombre de la Copia DAÑADA:\n";
+constexpr const char* kCompanyDamaged =
+    "El Archivo Zip se grabó con una Base de Datos DAÑADA, con el nombre:\n";
 
 bool has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -55,9 +64,28 @@ void fillDatabase(const std::string& file, int bytes) {
   sqlite3_close(db);
 }
 
-// The copies' folder a process numbered `pid` makes beside the archives it writes in `folder`.
-fs::path copiesFolder(const std::string& folder, pid_t pid) {
-  return fs::path(folder) / (std::string(kCopiesFolder) + "." + std::to_string(pid) + ".tmp");
+// The copies' folder the process `pid` of `workstation` makes beside the archives it writes in
+// `folder`.
+fs::path copiesFolder(const std::string& folder, pid_t pid,
+                      const std::string& workstation = kit::thisWorkstation()) {
+  return kit::temporaryBeside(fs::path(folder) / kCopiesFolder, pid, workstation);
+}
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Gives `path` and everything in it the time of `age` ago.
+void age(const fs::path& path, std::chrono::hours age) {
+  const auto when = fs::file_time_type::clock::now() - age;
+  if (fs::is_directory(path))
+    for (const auto& e : fs::recursive_directory_iterator(path))
+      fs::last_write_time(e.path(), when);
+  fs::last_write_time(path, when);
 }
 
 // A backup killed while it wrote an archive into `folder`, just after it copied the database
@@ -66,8 +94,7 @@ fs::path killedWhileCopying(const std::string& folder, const std::string& file) 
   const pid_t child = fork();
   if (child == 0) {
     DatabaseCopies copies(folder + "Copia.Zip");
-    std::string why;
-    copies.entry(file, "x").source(why);
+    copies.entry(file, "x").source();
     raise(SIGKILL);
   }
   int status = 0;
@@ -159,8 +186,9 @@ class WholeBackup : public ShellTest {
     SELECCIONAEMPRESA(false);
   }
   // The chooser's two zips: the button, the archive it writes, its password, the box that tells
-  // it finished, where the company's file and its settings are stored in it, and how the last
-  // box tells where an archive lacking a file went.
+  // it finished, where the company's file and its settings are stored in it, how the last box
+  // tells where an archive lacking a file went, and how it begins when the company's file was
+  // found damaged.
   struct Zip {
     std::string button;
     std::string archive;
@@ -169,17 +197,31 @@ class WholeBackup : public ShellTest {
     std::string companyFile;
     std::string settings;
     std::string incomplete;
+    std::string damaged;
   };
   std::vector<Zip> zips() const {
     const std::string folder = std::string(kCuit) + "/";
     return {{"Seguridad", backupArchive(), "",
              "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n",
              folder + kCuit + ".db", folder + "Parametros.Ini",
-             "Ubicación y Nombre de la Copia INCOMPLETA:\n"},
+             "Ubicación y Nombre de la Copia INCOMPLETA:\n", kBackupDamaged},
             {"PreparaEnvio", companyArchive(), archivePassword(),
              "Copia Finalizada. Ubicación y Nombre del Archivo:\n", std::string(kCuit) + ".db",
              "Parametros.Ini",
-             "\n\nEl Archivo Zip se grabó INCOMPLETO, sin ese archivo, con el nombre:\n"}};
+             "\n\nEl Archivo Zip se grabó INCOMPLETO, sin ese archivo, con el nombre:\n",
+             kCompanyDamaged}};
+  }
+  // The exit dialog with its backup box ticked, and the backup's notice, question and folder
+  // answered.
+  void throughExit() {
+    ui.answer(kit::MsgAnswer::Ok);
+    ui.answer(kit::MsgAnswer::Yes);
+    ui.answerPath(copies());
+    whenWindow(kExitWindow, [] {
+      kit::setValue(kExitWindow, "CKB_Copia", true);
+      kit::sendKey(kExitWindow, "Salir", "Enter");
+    });
+    SalirDelSistema().New();
   }
   // Unpacks `archive` into a new folder and gives it.
   std::string unpacked(const std::string& archive, const std::string& password) {
@@ -264,32 +306,33 @@ TEST_F(WholeBackup, TheStatusTellsHowFarTheZipHasGoneAndIsLeftAsItWas) {
   }
 }
 
-// A damaged backup copy beside the company, which the engine cannot read, goes in as its bytes and
-// the clerk is told it is damaged; the temporaries of writes in progress, with what their folders
-// hold, and the engine's journals are left out, and the engine's words go to the SQL error log.
+// A damaged backup copy beside the company, which the engine cannot read, goes in as its bytes,
+// the archive beside the good one under a name that says so, and the clerk is told it is damaged;
+// the temporaries of writes in progress on another workstation, with what their folders hold, and
+// the engine's journals are left out, and the engine's words go to the SQL error log.
 TEST_F(WholeBackup, ADamagedCopyGoesInAsItsBytesAndTemporariesStayOut) {
   const std::string bak = company() + kCuit + ".db.bak";
   const std::string damaged = std::string("SQLite format 3") + '\0' + std::string(5000, 'x');
   rdtest::writeFile(bak, damaged);
-  const std::string temporary = company() + kCuit + ".db.bak.4194305.tmp";
+  const fs::path temporary = kit::temporaryBeside(bak, 4194305, "otro-puesto");
   rdtest::writeFile(temporary, "a medio escribir");
-  rdtest::writeFile(temporary + "-journal", "a medio escribir");
+  rdtest::writeFile(temporary.string() + "-journal", "a medio escribir");
   // the copies of a backup written into the data root by another workstation
-  const fs::path theirs = copiesFolder(root(), 4194305);
+  const fs::path theirs = copiesFolder(root(), 4194305, "otro-puesto");
   fs::create_directories(theirs);
   rdtest::writeFile(theirs / "1.db", rdtest::readFile(root() + "usu.db"));
   ui.messages.clear();
   backUp(copies());
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text,
-            "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n" +
-                backupArchive() + "\n" + kDamagedOne + "\n" + bak);
+  const std::string written = damagedArchiveName(backupArchive());
+  EXPECT_EQ(ui.messages.back().text, kBackupDamaged + written + "\n" + kDamagedOne + "\n" + bak);
+  EXPECT_FALSE(fs::exists(backupArchive()));
 
-  const std::vector<std::string> names = zipEntryNames(backupArchive());
+  const std::vector<std::string> names = zipEntryNames(written);
   EXPECT_TRUE(has(names, std::string(kCuit) + "/" + kCuit + ".db"));
   EXPECT_TRUE(has(names, "usu.db"));
   for (const std::string& n : names) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
-  const std::string folder = unpacked(backupArchive(), "");
+  const std::string folder = unpacked(written, "");
   EXPECT_EQ(rdtest::readFile(folder + kCuit + "/" + kCuit + ".db.bak"), damaged);
   EXPECT_NE(rdtest::readFile(root() + "ErrorLog_SQL.Htm").find("file is not a database"),
             std::string::npos);
@@ -357,7 +400,7 @@ TEST_F(IntactBackup, AnArchiveLackingADatabaseNeverReplacesTheEarlierOne) {
 }
 
 // A company file whose header is damaged, which the engine cannot open, goes into either zip as
-// its bytes, to be mended, and the clerk is told it is damaged.
+// its bytes, to be mended, under the name that says so, and the clerk is told it is damaged.
 TEST_F(IntactBackup, ADamagedCompanyFileGoesInAsItsBytes) {
   const std::string file = company() + kCuit + ".db";
   std::string damaged = rdtest::readFile(file);
@@ -368,9 +411,11 @@ TEST_F(IntactBackup, ADamagedCompanyFileGoesInAsItsBytes) {
     ui.messages.clear();
     throughChooser(c.button);
     ASSERT_FALSE(ui.messages.empty());
+    const std::string written = damagedArchiveName(c.archive);
     EXPECT_EQ(ui.messages.back().kind, kit::MsgKind::Stop);
-    EXPECT_EQ(ui.messages.back().text, c.finished + c.archive + "\n" + kDamagedOne + "\n" + file);
-    EXPECT_EQ(rdtest::readFile(unpacked(c.archive, c.password) + c.companyFile), damaged);
+    EXPECT_EQ(ui.messages.back().text, c.damaged + written + "\n" + kDamagedOne + "\n" + file);
+    EXPECT_EQ(rdtest::readFile(unpacked(written, c.password) + c.companyFile), damaged);
+    EXPECT_FALSE(fs::exists(c.archive));
     EXPECT_FALSE(fs::exists(incompleteArchiveName(c.archive)));
   }
 }
@@ -424,27 +469,45 @@ TEST_F(IntactBackup, CopiesLeftByAKilledBackupGoAtTheNextOne) {
   EXPECT_TRUE(has(zipEntryNames(backupArchive()), std::string(kCuit) + "/" + kCuit + ".db"));
 }
 
-// At start the copies that killed backups and archives left in the folders last chosen for them
-// go, as do those of earlier versions in the system's temporary folder; a backup still running
-// keeps its own.
-using KilledBackupCopies = ProgramShellTest;
+// The program started once on a data root whose workstation file names the folders last chosen
+// for backups and archives, its system's temporary folder a private one: a test leaves there
+// what it finds at the next start.
+class ProgramStartCleaning : public ProgramShellTest {
+ protected:
+  void SetUp() override {
+    ProgramShellTest::SetUp();
+    for (const std::string& f : {backups, archives, temporary}) fs::create_directories(f);
+    const char* tmpdir = std::getenv("TMPDIR");
+    oldTmpdir = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    installShell();
+    setFormPrincipalHook([] { return true; });
+    ASSERT_TRUE(MAIN(root()));
+    iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(backups));
+    iniWrite(workstationFile(), "General", "EmpresasComprimidas", Value(archives));
+  }
+  void TearDown() override {
+    if (oldTmpdir.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmpdir.c_str(), 1);
+    ProgramShellTest::TearDown();
+  }
 
-TEST_F(KilledBackupCopies, GoAtStart) {
-  const std::string dataRoot = root();
   const std::string backups = dir.str() + "copias/";
   const std::string archives = dir.str() + "envios/";
   const std::string temporary = dir.str() + "tmp/";
-  for (const std::string& f : {backups, archives, temporary}) fs::create_directories(f);
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::string oldTmpdir = tmpdir ? tmpdir : "";
-  setenv("TMPDIR", temporary.c_str(), 1);
-  installShell();
-  setFormPrincipalHook([] { return true; });
-  ASSERT_TRUE(MAIN(dataRoot));
+  std::string oldTmpdir;
+};
+
+// At start the copies that killed backups and archives left in the folders last chosen for them
+// go, as do those of earlier versions in the system's temporary folder; a backup still running
+// keeps its own.
+using KilledBackupCopies = ProgramStartCleaning;
+
+TEST_F(KilledBackupCopies, GoAtStart) {
   const std::string database = oApp().PathRaiz + "vieja.db";
   fillDatabase(database, 1 << 16);
-  iniWrite(workstationFile(), "General", "CopiaSeguridad", Value(backups));
-  iniWrite(workstationFile(), "General", "EmpresasComprimidas", Value(archives));
   const fs::path leftByBackup = killedWhileCopying(backups, database);
   const fs::path leftByArchive = killedWhileCopying(archives, database);
   const fs::path running = copiesFolder(archives, getpid());
@@ -453,17 +516,172 @@ TEST_F(KilledBackupCopies, GoAtStart) {
   const fs::path older = fs::path(temporary) / "redovored-copias-Ab12Cd";
   fs::create_directories(older);
   rdtest::writeFile(older / "1.db", "copia de una versión anterior");
-  fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  age(older, std::chrono::hours(50));
 
-  ASSERT_TRUE(MAIN(dataRoot));
-  if (oldTmpdir.empty())
-    unsetenv("TMPDIR");
-  else
-    setenv("TMPDIR", oldTmpdir.c_str(), 1);
+  ASSERT_TRUE(MAIN(root()));
   EXPECT_FALSE(fs::exists(leftByBackup));
   EXPECT_FALSE(fs::exists(leftByArchive));
   EXPECT_FALSE(fs::exists(older));
   EXPECT_TRUE(fs::exists(running));
+}
+
+// The damages a company file was found with, each as it is done to the file's bytes.
+struct Damage {
+  const char* what;
+  std::function<void(std::string&)> apply;
+};
+const Damage kDamages[] = {
+    {"page size 7", [](std::string& b) { b.replace(16, 2, std::string("\x00\x07", 2)); }},
+    {"cut to half", [](std::string& b) { b.resize(b.size() / 2); }},
+    {"page count ffffffff", [](std::string& b) { b.replace(28, 4, "\xff\xff\xff\xff"); }},
+    {"first byte changed", [](std::string& b) { b[0] ^= 0x20; }},
+    {"4 KiB of garbage inside a page",  // the second, the root of the first table
+     [](std::string& b) {
+       const std::size_t page =
+           static_cast<unsigned char>(b[16]) << 8 | static_cast<unsigned char>(b[17]);
+       std::uint32_t seed = 3;
+       for (std::size_t k = page; k < page + 4096; ++k)
+         b[k] = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+     }},
+};
+
+// The company's file damaged in each of those ways, zipped by each way there is: the chooser's
+// three buttons and the exit dialog's backup. The good archive written before stays byte for
+// byte; the one holding the damaged file, as its bytes, goes beside it under a name that says
+// so, and the last box says which archive holds what, and that the file is damaged.
+using DamagedDatabaseArchive = WholeBackup;
+
+TEST_F(DamagedDatabaseArchive, NeverReplacesTheGoodOne) {
+  oApp().bFuncionCopiaSeguridad = [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); };
+  const std::string file = company() + kCuit + ".db";
+  fillDatabase(file, 1 << 16);
+  const std::string good = rdtest::readFile(file);
+  const std::string inRoot = std::string(kCuit) + "/" + kCuit + ".db";
+  const struct Way {
+    std::string what;
+    std::function<void()> zip;
+    std::string archive;  // the support archive has the company archive's name
+    std::string password;
+    std::string companyFile;
+    std::string box;
+  } ways[] = {
+      {"Copia de Seguridad", [this] { throughChooser("Seguridad"); }, backupArchive(), "", inRoot,
+       kBackupDamaged},
+      {"Comprime Empresa", [this] { throughChooser("PreparaEnvio"); }, companyArchive(),
+       archivePassword(), std::string(kCuit) + ".db", kCompanyDamaged},
+      {"Comprime Empresa: Soporte Técnico", [this] { throughChooser("PreparaEnvio2"); },
+       companyArchive(), archivePassword(), std::string(kCuit) + ".db", kCompanyDamaged},
+      {"la salida", [this] { throughExit(); }, backupArchive(), "", inRoot, kBackupDamaged},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    rdtest::writeFile(file, good);
+    way.zip();
+    ASSERT_EQ(firstValue(unpacked(way.archive, way.password) + way.companyFile,
+                         "SELECT count(*) FROM Relleno"),
+              "16")
+        << ui.messages.back().text;
+    const std::string earlier = rdtest::readFile(way.archive);
+    const std::string written = damagedArchiveName(way.archive);
+    for (const Damage& damage : kDamages) {
+      SCOPED_TRACE(damage.what);
+      std::string bytes = good;
+      damage.apply(bytes);
+      rdtest::writeFile(file, bytes);
+      ui.messages.clear();
+      way.zip();
+      EXPECT_TRUE(rdtest::readFile(way.archive) == earlier) << "the good archive changed";
+      EXPECT_TRUE(rdtest::readFile(unpacked(written, way.password) + way.companyFile) == bytes)
+          << "the damaged file is not in as its bytes";
+      ASSERT_FALSE(ui.messages.empty());
+      EXPECT_EQ(ui.messages.back().kind, kit::MsgKind::Stop);
+      EXPECT_EQ(ui.messages.back().text, way.box + written + "\n" + kKept + "\n" + way.archive +
+                                             "\n" + kDamagedOne + "\n" + file);
+      for (const auto& m : ui.messages)
+        EXPECT_EQ(m.text.find("Finalizada"), std::string::npos) << m.text;
+      EXPECT_FALSE(fs::exists(incompleteArchiveName(way.archive)));
+      fs::remove(written);
+    }
+  }
+}
+
+// A backup folder shared with another workstation: its copies' folder and its archive's
+// temporary stay while this workstation backs up there, however old they look, and so does a
+// clerk's folder named as earlier versions named their copies'. In the data root, a clerk's folder
+// named like a temporary goes into the backup; another workstation's settings write does not.
+using SharedBackupFolder = WholeBackup;
+
+TEST_F(SharedBackupFolder, AnotherWorkstationsBackupAndTheClerksFoldersStay) {
+  const pid_t dead = endedProcess();  // a number that means nothing on another workstation
+  const fs::path theirCopies = copiesFolder(copies(), dead, "otro-puesto");
+  fs::create_directories(theirCopies);
+  rdtest::writeFile(theirCopies / "1.db", rdtest::readFile(root() + "usu.db"));
+  const fs::path theirArchive = kit::temporaryBeside(backupArchive(), dead, "otro-puesto");
+  rdtest::writeFile(theirArchive, "a medio escribir");
+  const fs::path clerks = fs::path(copies()) / (std::string(kCopiesFolder) + ".2024.tmp");
+  fs::create_directories(clerks);
+  rdtest::writeFile(clerks / "Planilla.xlsx", "del empleado");
+  for (const fs::path& p : {theirCopies, theirArchive, clerks}) age(p, std::chrono::hours(50));
+  const fs::path photos = fs::path(company()) / "Fotos.2024.tmp";
+  fs::create_directories(photos);
+  rdtest::writeFile(photos / "Frente.Jpg", "foto");
+  const fs::path theirSettings =
+      kit::temporaryBeside(root() + "Parametros.Ini", dead, "otro-puesto");
+  rdtest::writeFile(theirSettings, "[Seteos]");
+
+  ui.messages.clear();
+  throughChooser("Seguridad");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text,
+            "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:\n" +
+                backupArchive());
+  EXPECT_TRUE(fs::exists(theirCopies / "1.db"));
+  EXPECT_TRUE(fs::exists(theirArchive));
+  EXPECT_TRUE(fs::exists(clerks / "Planilla.xlsx"));
+  const std::vector<std::string> names = zipEntryNames(backupArchive());
+  EXPECT_TRUE(has(names, std::string(kCuit) + "/Fotos.2024.tmp/Frente.Jpg"));
+  EXPECT_FALSE(has(names, theirSettings.filename().string()));
+  EXPECT_EQ(rdtest::readFile(unpacked(backupArchive(), "") + kCuit + "/Fotos.2024.tmp/Frente.Jpg"),
+            "foto");
+}
+
+// What earlier versions left, named without the workstation, goes at start only in its exact
+// form, holding only copies, and once nothing in it has changed for a day: in the system's
+// temporary folder ("redovored-copias-" and six letters or digits) and beside the archives
+// ("Copias de Bases de Datos.<pid>.tmp"). A backup of an older version still writing into its
+// folder, and folders that only look alike, stay.
+using EarlierCopies = ProgramStartCleaning;
+
+TEST_F(EarlierCopies, GoAtStartOnlyInTheirExactFormOnceUntouched) {
+  // "Copias de Bases de Datos.<pid>.tmp", of a process that has ended.
+  auto earlier = [] {
+    return std::string(kCopiesFolder) + "." + std::to_string(endedProcess()) + ".tmp";
+  };
+  const struct Case {
+    fs::path folder;
+    const char* holds;
+    bool written;  // the copy inside is being written now
+    bool removed;
+  } cases[] = {
+      {fs::path(temporary) / "redovored-copias-Ab12Cd", "1.db", false, true},
+      {fs::path(temporary) / "redovored-copias-Ef34Gh", "2.db", true, false},
+      {fs::path(temporary) / "redovored-copias-Ij56Kl", "notas.txt", false, false},
+      {fs::path(temporary) / "redovored-copias-de-marzo", "1.db", false, false},
+      {fs::path(temporary) / "redovored-copias-Mn78O", "1.db", false, false},
+      {fs::path(backups) / earlier(), "3.db", false, true},
+      {fs::path(backups) / earlier(), "4.db", true, false},
+      {fs::path(backups) / earlier(), "Planilla.xlsx", false, false},
+      {fs::path(backups) / earlier(), "", false, true},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(c.folder);
+    if (*c.holds) rdtest::writeFile(c.folder / c.holds, "copia");
+    age(c.folder, std::chrono::hours(50));
+    if (c.written) rdtest::writeFile(c.folder / c.holds, "copia a medio escribir");
+  }
+
+  ASSERT_TRUE(MAIN(root()));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(c.folder), !c.removed) << c.folder;
 }
 
 }  // namespace

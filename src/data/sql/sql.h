@@ -245,6 +245,12 @@ bool sqlIsDatabaseFile(const std::string& file);
 // clerk in sqlFailureCause), and then no copy is left.
 int sqlCopyDatabase(const std::string& file, const std::string& copy,
                     std::string* message = nullptr);
+// The engine's quick check ("PRAGMA quick_check") of the database `file`, opened for reading
+// only: it reads every page, so it finds the damage inside a page that a copy carries over as it
+// is. SQLITE_OK when it finds none; SQLITE_CORRUPT when it does, its first findings in `message`;
+// otherwise the engine's code of what kept it from checking (its text in `message`). Touches no
+// window and nothing of oApp, so it may run on a thread of its own.
+int sqlQuickCheck(const std::string& file, std::string* message = nullptr);
 // True when the engine's failure code says the database file itself is damaged (it cannot be
 // read as a database), not that something kept the engine from it.
 bool sqlFailureIsDamage(int code);

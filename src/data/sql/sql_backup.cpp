@@ -108,6 +108,36 @@ int sqlCopyDatabase(const std::string& file, const std::string& copy, std::strin
   return rc;
 }
 
+int sqlQuickCheck(const std::string& file, std::string* message) {
+  // What the check finds past its first few findings tells nothing more.
+  constexpr int kFindings = 5;
+  Closer db;
+  int rc = sqlimpl::openDatabase(file, &db.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+  std::string findings;
+  sqlite3_stmt* stmt = nullptr;
+  if (rc == SQLITE_OK)
+    rc =
+        sqlite3_prepare_v2(db.db, ("PRAGMA quick_check(" + std::to_string(kFindings) + ")").c_str(),
+                           -1, &stmt, nullptr);
+  bool whole = false;
+  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const std::string_view finding = text ? text : "";
+    whole = findings.empty() && finding == "ok";
+    findings += (findings.empty() ? "" : "; ") + std::string(finding);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_DONE) rc = whole ? SQLITE_OK : SQLITE_CORRUPT;
+  if (message) {
+    if (rc == SQLITE_CORRUPT && !findings.empty())
+      *message = "PRAGMA quick_check: " + findings;
+    else if (rc != SQLITE_OK)
+      *message = db.db ? sqlite3_errmsg(db.db) : sqlite3_errstr(rc);
+  }
+  return rc;
+}
+
 void sqlLogCopyFailure(const std::string& file, int code, const std::string& message) {
   sqlimpl::logOnly(code, message, "copiar", file);
 }

@@ -30,16 +30,17 @@ std::string_view withoutCompanion(std::string_view name) {
   return name;
 }
 
-// The process number of a temporary of `base` ("<base>.<pid>.tmp", or one of its companions),
-// or 0 for any other name.
-pid_t temporaryOwner(const std::string& fileName, const std::string& base) {
-  const std::string_view name = withoutCompanion(fileName);
-  const std::string_view tail = ".tmp";
-  if (name.size() <= base.size() + 1 + tail.size() || name.compare(0, base.size(), base) != 0 ||
-      name[base.size()] != '.' || !name.ends_with(tail))
-    return 0;
-  const std::string_view digits =
-      name.substr(base.size() + 1, name.size() - base.size() - 1 - tail.size());
+// What a temporary's name tells (its engine's suffix left aside): the name of the file it
+// replaces, the process that writes it and the workstation of that process, empty for the names
+// earlier versions gave.
+struct TemporaryName {
+  std::string_view base;
+  pid_t pid = 0;
+  std::string_view workstation;
+};
+
+// The process number written as 1 to 9 digits, 0 for anything else.
+pid_t processNumber(std::string_view digits) {
   if (digits.empty() || digits.size() > 9) return 0;
   pid_t pid = 0;
   for (char c : digits) {
@@ -49,14 +50,57 @@ pid_t temporaryOwner(const std::string& fileName, const std::string& base) {
   return pid;
 }
 
-// The name up to the last "." of a temporary's name ("<base>" of "<base>.<pid>.tmp"), "" for
-// a name of another form.
-std::string temporaryBase(const std::string& fileName) {
-  const std::string_view name = withoutCompanion(fileName);
-  if (!name.ends_with(".tmp")) return {};
-  const std::size_t dot = name.rfind('.', name.size() - 5);
-  if (dot == std::string_view::npos || dot == 0) return {};
-  return std::string(name.substr(0, dot));
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// The bytes a workstation's name keeps as they are (in any locale).
+bool keptInWorkstation(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.';
+}
+
+// True for a workstation written as thisWorkstation() writes one.
+bool isWorkstation(std::string_view name) {
+  if (name.empty()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '%') {
+      if (i + 2 >= name.size() || !isHexDigit(name[i + 1]) || !isHexDigit(name[i + 2]))
+        return false;
+      i += 2;
+    } else if (!keptInWorkstation(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "<base>.<pid>@<workstation>.tmp", or an earlier version's "<base>.<pid>.tmp", with or without
+// one of the engine's suffixes; false for any other name.
+bool parseTemporary(std::string_view fileName, TemporaryName& out) {
+  std::string_view name = withoutCompanion(fileName);
+  if (!name.ends_with(".tmp")) return false;
+  name.remove_suffix(4);
+  const std::size_t at = name.rfind('@');
+  if (at != std::string_view::npos && isWorkstation(name.substr(at + 1))) {
+    const std::size_t dot = name.rfind('.', at);
+    if (dot != std::string_view::npos && dot > 0) {
+      out = {name.substr(0, dot), processNumber(name.substr(dot + 1, at - dot - 1)),
+             name.substr(at + 1)};
+      if (out.pid > 0) return true;
+    }
+  }
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  out = {name.substr(0, dot), processNumber(name.substr(dot + 1)), {}};
+  return out.pid > 0;
+}
+
+std::string hostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || !name[0]) return "localhost";
+  return name;
 }
 
 bool processEnded(pid_t pid) {
@@ -91,16 +135,53 @@ std::error_code renameNoReplace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-fs::path temporaryBeside(const fs::path& file) {
+const std::string& thisWorkstation() {
+  static const std::string workstation = [] {
+    std::string written;
+    for (char c : hostName()) {
+      if (keptInWorkstation(c)) {
+        written += c;
+      } else {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(c);
+        written += {'%', kHex[byte >> 4], kHex[byte & 15]};
+      }
+    }
+    return written;
+  }();
+  return workstation;
+}
+
+fs::path temporaryBeside(const fs::path& file, pid_t pid, const std::string& workstation) {
   const fs::path plain = withoutTrailingSeparator(file);
   return plain.parent_path() /
-         (plain.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+         (plain.filename().string() + "." + std::to_string(pid) + "@" + workstation + ".tmp");
+}
+
+fs::path temporaryBeside(const fs::path& file) {
+  return temporaryBeside(file, ::getpid(), thisWorkstation());
 }
 
 bool isTemporary(const fs::path& file) {
   const std::string name = withoutTrailingSeparator(file).filename().string();
-  const std::string base = temporaryBase(name);
-  return !base.empty() && temporaryOwner(name, base) > 0;
+  TemporaryName temporary;
+  return parseTemporary(name, temporary) && !temporary.workstation.empty();
+}
+
+bool unchangedFor(const fs::path& file, std::chrono::seconds age) {
+  const auto since = fs::file_time_type::clock::now() - age;
+  std::error_code ec;
+  const auto changed = fs::last_write_time(file, ec);
+  if (ec || changed > since) return false;
+  if (!fs::is_directory(fs::symlink_status(file, ec))) return !ec;
+  // What a link inside leads to is not part of the folder.
+  for (fs::recursive_directory_iterator it(file, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code timeError;
+    if (it->is_symlink(timeError)) continue;
+    const auto inside = fs::last_write_time(it->path(), timeError);
+    if (timeError || inside > since) return false;
+  }
+  return !ec;
 }
 
 void removeTemporary(const fs::path& temporary) {
@@ -109,18 +190,27 @@ void removeTemporary(const fs::path& temporary) {
   for (const char* suffix : kCompanions) fs::remove(temporary.string() + suffix, ignored);
 }
 
-void removeStaleTemporaries(const fs::path& file) {
+void removeStaleTemporaries(const fs::path& file,
+                            const std::function<bool(const fs::path&)>& earlierFolder) {
   const fs::path plain = withoutTrailingSeparator(file);
   const std::string base = plain.filename().string();
   const fs::path folder = plain.parent_path().empty() ? fs::path(".") : plain.parent_path();
-  const auto now = fs::file_time_type::clock::now();
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const pid_t pid = temporaryOwner(it->path().filename().string(), base);
-    if (pid <= 0 || !processEnded(pid)) continue;
-    std::error_code timeError;
-    const auto changed = fs::last_write_time(it->path(), timeError);
-    if (timeError || now - changed < std::chrono::minutes(1)) continue;
+    const std::string name = it->path().filename().string();
+    TemporaryName temporary;
+    if (!parseTemporary(name, temporary) || temporary.base != base) continue;
+    std::error_code typeError;
+    const fs::file_type type = it->symlink_status(typeError).type();
+    const bool isFolder = type == fs::file_type::directory;
+    if (typeError || (!isFolder && type != fs::file_type::regular)) continue;  // no write makes one
+    const bool left =
+        !temporary.workstation.empty()
+            ? temporary.workstation == thisWorkstation() && processEnded(temporary.pid)
+            : processEnded(temporary.pid) &&
+                  (!isFolder || (earlierFolder && earlierFolder(it->path()))) &&
+                  unchangedFor(it->path(), kEarlierLeftoverAge);
+    if (!left) continue;
     std::error_code ignored;
     fs::remove_all(it->path(), ignored);
   }
@@ -131,10 +221,12 @@ std::vector<LeftBehind> temporariesLeftBehind(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    const std::string base = temporaryBase(name);
-    if (base.empty() || withoutCompanion(name) != name) continue;
-    const pid_t pid = temporaryOwner(name, base);
-    if (pid > 0 && processEnded(pid)) found.push_back({it->path(), folder / base});
+    TemporaryName temporary;
+    if (withoutCompanion(name) != name || !parseTemporary(name, temporary)) continue;
+    // An earlier version's name tells no workstation: its process is looked for here alone.
+    const bool ours = temporary.workstation.empty() || temporary.workstation == thisWorkstation();
+    if (ours && processEnded(temporary.pid))
+      found.push_back({it->path(), folder / std::string(temporary.base)});
   }
   return found;
 }

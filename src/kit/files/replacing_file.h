@@ -8,7 +8,12 @@
 //   write(out.temporary());                 // any writer that takes a path
 //   if (!out.commit(/*durable=*/true)) ...  // the old file is still there
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -47,20 +52,43 @@ class ReplacingFile {
               std::error_code* error);
 };
 
-// "<file>.<pid>.tmp": the temporary this process writes for `file` (a trailing "/" of a folder
-// is ignored).
+// "<file>.<pid>@<workstation>.tmp": the temporary this process writes for `file` (a trailing "/"
+// of a folder is ignored). The workstation beside the process number tells this workstation's
+// temporaries from those of another that shares the folder, whose processes cannot be seen from
+// here. This is the one place that knows the form.
 std::filesystem::path temporaryBeside(const std::filesystem::path& file);
+// The temporary of `file` that the process `pid` of `workstation` writes.
+std::filesystem::path temporaryBeside(const std::filesystem::path& file, pid_t pid,
+                                      const std::string& workstation);
+// This workstation as its temporaries name it: its host name, each byte other than a letter, a
+// digit, "-" or "." written as "%" and two hexadecimal digits.
+const std::string& thisWorkstation();
 
-// True when `file` is named as a temporary of some file ("<name>.<pid>.tmp") or as one of the
-// engine's files beside one: a write in progress, or cut short, of this or another workstation.
+// True when `file` is named as a temporary of some file, of any workstation, or as one of the
+// engine's files beside one: a write in progress, or cut short. The names earlier versions gave
+// their temporaries ("<name>.<pid>.tmp") are not told apart from a clerk's own and are not
+// taken as temporaries.
 bool isTemporary(const std::filesystem::path& file);
 
-// Removes the temporaries of `file` ("<file>.<pid>.tmp", files or folders) that a write killed
-// midway left behind, with the files a database engine writing one keeps beside it
-// ("<file>.<pid>.tmp-journal", "-wal", "-shm"): those whose process no longer runs and that have
-// not changed for a minute. The age spares the write in progress of another workstation that
-// shares the folder, whose process is not seen from here.
-void removeStaleTemporaries(const std::filesystem::path& file);
+// How long what an earlier version left, named without its workstation ("<file>.<pid>.tmp"),
+// stands untouched before it is taken as left behind: the write of an older version on another
+// workstation never pauses that long.
+inline constexpr std::chrono::hours kEarlierLeftoverAge{24};
+
+// True when neither `file` nor anything in its folders has changed for `age`: a write into a
+// file inside a folder does not change the folder's own time.
+bool unchangedFor(const std::filesystem::path& file, std::chrono::seconds age);
+
+// Removes the temporaries of `file` that a write killed midway left behind, files or folders,
+// with the files a database engine writing one keeps beside it ("-journal", "-wal", "-shm"):
+// those of this workstation whose process no longer runs. Another workstation's stay, as its
+// process cannot be seen from here. Of the names earlier versions gave ("<file>.<pid>.tmp"), a
+// file goes once its process does not run here and it has stood unchanged for
+// kEarlierLeftoverAge; a folder also needs `earlierFolder` to recognise what it holds, and
+// without one it stays.
+void removeStaleTemporaries(
+    const std::filesystem::path& file,
+    const std::function<bool(const std::filesystem::path&)>& earlierFolder = {});
 // Removes a temporary of this process and the engine's files beside it (a write cut short or
 // given up).
 void removeTemporary(const std::filesystem::path& temporary);
@@ -71,8 +99,9 @@ struct LeftBehind {
   std::filesystem::path file;
 };
 // The temporaries in `folder`, files or folders, whose process no longer runs on this
-// workstation, whatever their age: writes a kill, a crash or a power cut cut short. The engine's
-// files beside a temporary are not listed.
+// workstation, whatever their age: writes a kill, a crash or a power cut cut short. A name an
+// earlier version gave tells no workstation and counts when its process does not run here. The
+// engine's files beside a temporary are not listed.
 std::vector<LeftBehind> temporariesLeftBehind(const std::filesystem::path& folder);
 
 }  // namespace kit

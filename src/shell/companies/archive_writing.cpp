@@ -77,9 +77,9 @@ class ZipStatus {
     std::vector<ZipEntry> entries = entries_;
     for (ZipEntry& e : entries) {
       if (!e.source) continue;
-      e.source = [this, source = std::move(e.source)](std::string& why) {
+      e.source = [this, source = std::move(e.source)] {
         setCopying(true);
-        std::string copy = source(why);
+        ZipSource copy = source();
         setCopying(false);
         return copy;
       };
@@ -134,11 +134,46 @@ class ZipStatus {
   bool copying_ = false;
 };
 
+// True when `name` is "<digits><tail>".
+bool numbered(const std::string& name, std::string_view tail) {
+  return name.size() > tail.size() && name.ends_with(tail) &&
+         name.find_first_not_of("0123456789") == name.size() - tail.size();
+}
+
+// True when `folder` holds only what earlier versions put in their copies' folders: the copies
+// "<n>.db", with the engine's journal of one being made.
+bool holdsOnlyCopies(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError) ||
+        (!numbered(name, ".db") && !numbered(name, ".db-journal")))
+      return false;
+  }
+  return !ec;
+}
+
+// True for the name mkdtemp gave the copies' folders of earlier versions in the system's
+// temporary folder: "redovored-copias-" and six letters or digits.
+bool earlierTemporaryCopiesName(const std::string& name) {
+  constexpr std::string_view kPrefix = "redovored-copias-";
+  if (name.size() != kPrefix.size() + 6 || !name.starts_with(kPrefix)) return false;
+  for (char c : name.substr(kPrefix.size()))
+    if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+// Removes the copies' folders of killed backups beside the archives of `folder`.
+void removeCopiesBeside(const fs::path& folder) {
+  kit::removeStaleTemporaries(folder / kCopiesFolder, holdsOnlyCopies);
+}
+
 }  // namespace
 
 DatabaseCopies::DatabaseCopies(const std::string& archive)
     : place_(fs::path(archive).parent_path().string()) {
-  kit::removeStaleTemporaries(fs::path(place_) / kCopiesFolder);
+  removeCopiesBeside(place_);
 }
 
 DatabaseCopies::~DatabaseCopies() {
@@ -146,14 +181,15 @@ DatabaseCopies::~DatabaseCopies() {
   if (!folder_.empty()) fs::remove_all(folder_, ec);
 }
 
-ZipEntry DatabaseCopies::entry(const std::string& file, const std::string& name) {
+ZipEntry DatabaseCopies::entry(const std::string& file, const std::string& name, bool database) {
   ZipEntry e{file, name, {}};
-  if (sqlIsDatabaseFile(file))
-    e.source = [this, file](std::string& why) { return copy(file, why); };
+  std::error_code ec;
+  if ((database && fs::is_regular_file(file, ec)) || sqlIsDatabaseFile(file))
+    e.source = [this, file] { return copy(file); };
   return e;
 }
 
-std::string DatabaseCopies::copy(const std::string& file, std::string& why) {
+ZipSource DatabaseCopies::copy(const std::string& file) {
   std::error_code ec;
   if (!last_.empty()) fs::remove(last_, ec);
   last_.clear();
@@ -163,23 +199,21 @@ std::string DatabaseCopies::copy(const std::string& file, std::string& why) {
     // A folder under this process's number was left by a killed one that had the same number.
     fs::remove_all(folder, ec);
     if (!fs::create_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::file_exists);
-    if (ec) {
-      why = where + folderErrorText(ec);
-      return "";
-    }
+    if (ec) return {.why = where + folderErrorText(ec)};
     folder_ = folder.string();
   }
   const std::string copy = folder_ + "/" + std::to_string(++made_) + ".db";
   std::string message;
-  const int code = sqlCopyDatabase(file, copy, &message);
-  if (code == 0) return last_ = copy;
+  int code = sqlCopyDatabase(file, copy, &message);
+  // The online backup copies the pages as they are: the damage inside one shows in the check.
+  if (code == 0 && (code = sqlQuickCheck(copy, &message)) != 0) kit::removeTemporary(copy);
+  if (code == 0) return {.file = last_ = copy};
   failures_.push_back({file, code, message});
   if (sqlFailureIsDamage(code)) {
     damaged_.push_back(file);
-    return file;
+    return {.file = file, .damaged = true};
   }
-  why = where + sqlFailureCause(code) + ".";
-  return "";
+  return {.why = where + sqlFailureCause(code) + "."};
 }
 
 void DatabaseCopies::logFailures() const {
@@ -188,21 +222,20 @@ void DatabaseCopies::logFailures() const {
 
 void removeCopiesLeftBehind(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders)
-    if (!folder.empty()) kit::removeStaleTemporaries(fs::path(folder) / kCopiesFolder);
-  // Earlier versions copied into the system's temporary folder, under names without the
-  // process's number: an hour unchanged tells one left behind.
+    if (!folder.empty()) removeCopiesBeside(folder);
+  // Earlier versions copied into the system's temporary folder, under names without the process
+  // nor the workstation: such a folder, holding only copies, is taken as left behind once
+  // nothing in it has changed for as long as what they left beside archives.
   std::error_code ec;
   const fs::path temporary = fs::temp_directory_path(ec);
   if (ec) return;
-  const auto now = fs::file_time_type::clock::now();
   for (fs::directory_iterator it(temporary, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;
-    if (!it->path().filename().string().starts_with("redovored-copias-") ||
-        !it->is_directory(entryError))
+    if (!earlierTemporaryCopiesName(it->path().filename().string()) || it->is_symlink(entryError) ||
+        !it->is_directory(entryError) || !holdsOnlyCopies(it->path()) ||
+        !kit::unchangedFor(it->path(), kit::kEarlierLeftoverAge))
       continue;
-    const auto changed = fs::last_write_time(it->path(), entryError);
-    if (!entryError && now - changed > std::chrono::hours(1))
-      fs::remove_all(it->path(), entryError);
+    fs::remove_all(it->path(), entryError);
   }
 }
 
@@ -248,10 +281,10 @@ std::string damagedDatabases(const std::vector<std::string>& files) {
   const std::string& br = oApp().Rcarro;
   std::string text =
       br + (files.size() == 1
-                ? "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer); se "
-                  "guardó tal como está en el disco, para que pueda repararse:"
-                : "Atención: estas Bases de Datos están dañadas (el motor SQL no las puede leer); "
-                  "se guardaron tal como están en el disco, para que puedan repararse:");
+                ? "Atención: esta Base de Datos está dañada (el motor SQL no la puede leer "
+                  "entera); se guardó tal como está en el disco, para que pueda repararse:"
+                : "Atención: estas Bases de Datos están dañadas (el motor SQL no las puede leer "
+                  "enteras); se guardaron tal como están en el disco, para que puedan repararse:");
   for (const std::string& f : files) text += br + f;
   return text;
 }

@@ -19,8 +19,9 @@ namespace rd {
 // clerk chose for it, not in the system's temporary folder (often held in memory and smaller than
 // a company's file); the folder is named as this process's temporary of kCopiesFolder and goes
 // with the object, and one that a killed backup left is removed by the next one in that folder
-// (or at start, removeCopiesLeftBehind). A database the engine cannot read because it is damaged
-// goes in as its bytes, so that it can still be mended.
+// (or at start, removeCopiesLeftBehind). A database is found damaged when the engine cannot
+// read it or when the quick check of its copy fails; it then goes in as its bytes, so that it
+// can still be mended, and the archive is not fit to replace an earlier one.
 class DatabaseCopies {
  public:
   explicit DatabaseCopies(const std::string& archive);
@@ -28,8 +29,10 @@ class DatabaseCopies {
   DatabaseCopies(const DatabaseCopies&) = delete;
   DatabaseCopies& operator=(const DatabaseCopies&) = delete;
 
-  // The entry of `file` under `name`: a database goes in as its copy.
-  ZipEntry entry(const std::string& file, const std::string& name);
+  // The entry of `file` under `name`: a database goes in as its copy. A file that starts as the
+  // engine's databases do is one, and so is one the caller names a `database` (one of the
+  // program's own), whatever its first bytes say: a damaged header is then told as damage.
+  ZipEntry entry(const std::string& file, const std::string& name, bool database = false);
   // Once the archive is done: the engine's words of each copy that failed, to the SQL error log.
   void logFailures() const;
   // Once the archive is done: the damaged databases that went in as their bytes.
@@ -41,7 +44,7 @@ class DatabaseCopies {
     int code;
     std::string message;
   };
-  std::string copy(const std::string& file, std::string& why);
+  ZipSource copy(const std::string& file);
 
   std::string place_;   // the archive's folder
   std::string folder_;  // the copies' folder, made for the first copy
@@ -54,8 +57,10 @@ class DatabaseCopies {
 // The name of the folder, beside an archive, that holds the copies of the databases going in.
 constexpr const char* kCopiesFolder = "Copias de Bases de Datos";
 
-// Removes the copies' folders that killed backups left in `folders` (where backups and archives
-// were written) and those that earlier versions left in the system's temporary folder.
+// Removes the copies' folders that killed backups of this workstation left in `folders` (where
+// backups and archives were written), and those that earlier versions left there and in the
+// system's temporary folder, recognised by their names and what they hold, once untouched for
+// kit::kEarlierLeftoverAge.
 void removeCopiesLeftBehind(const std::vector<std::string>& folders);
 
 // Writes `archive` (zipCreate) on a thread of its own while the windows paint; the status bar of

@@ -87,8 +87,9 @@ std::vector<std::string> filesMatching(const fs::path& folder, const std::string
 
 // Files the backup leaves out: zip files (earlier backups), the lock files beside the settings
 // files, which only serialise writers while the program runs, the engine's journals, whose
-// databases go in as the engine copies them, and the temporaries of writes in progress or cut
-// short, with what their folders hold (the copies of a backup written into the data root).
+// databases go in as the engine copies them, and the program's temporaries of writes in progress
+// or cut short, of any workstation, with what their folders hold (the copies of a backup written
+// into the data root). A clerk's file or folder that only looks like one goes in.
 bool leftOutOfBackup(const std::string& file, const std::string& root) {
   for (const char* tail : {"zip", ".lock", "-journal", "-wal", "-shm"})
     if (endsWithNoCase(file, tail)) return true;
@@ -97,13 +98,20 @@ bool leftOutOfBackup(const std::string& file, const std::string& root) {
   return false;
 }
 
-// The box that tells an archive is done: a stop box when it holds damaged databases, so that it
-// is read.
-void tellDone(FormBase& form, const std::string& text, const std::string& damaged) {
-  if (damaged.empty())
-    form.xMsgInfo(text);
-  else
-    form.xMsgStop(text + damaged);
+// True for the program's own databases below the data root, whatever their first bytes say:
+// usu.db and raiz.db in it, each company's "<CUIT>.db" in its folder, and their ".bak" copies.
+bool isProgramDatabase(const std::string& file, const std::string& root) {
+  const fs::path relative = fs::path(file).lexically_relative(root);
+  std::string name = relative.filename().string();
+  if (name.ends_with(".bak")) name.resize(name.size() - 4);
+  const fs::path folder = relative.parent_path();
+  if (folder.empty()) return name == "usu.db" || name == "raiz.db";
+  return !folder.has_parent_path() && name == folder.string() + ".db";
+}
+
+// "una Base de Datos DAÑADA" or "<n> Bases de Datos DAÑADAS".
+std::string damagedCount(std::size_t n) {
+  return n == 1 ? "una Base de Datos DAÑADA" : std::to_string(n) + " Bases de Datos DAÑADAS";
 }
 
 // A file of the data root as the backup stores it: its path below the data root ("/"
@@ -180,7 +188,8 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   DatabaseCopies copies(archive);
   std::vector<ZipEntry> entries;
   for (const std::string& f : files)
-    entries.push_back(copies.entry(f, nameBelowRoot(f, app.PathRaiz)));
+    entries.push_back(
+        copies.entry(f, nameBelowRoot(f, app.PathRaiz), isProgramDatabase(f, app.PathRaiz)));
   std::vector<ZipFailure> failed;
   std::error_code error;
   const bool written = zipWhileWindowsPaint(process, archive, entries, "", failed, error);
@@ -193,18 +202,24 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
   for (const ZipFailure& f : failed)
     form.xMsgStop("no se puede comprimir el archivo:" + br + f.file + br + whyLeftOut(f));
   const std::string damaged = damagedDatabases(copies.damaged());
+  const std::string writtenAs = archiveWrittenAs(archive, !failed.empty(), !damaged.empty());
   if (!failed.empty()) {
     form.xMsgStop("Copia de Seguridad de Archivos INCOMPLETA: no contiene " +
                   std::to_string(failed.size()) + " de los " + std::to_string(entries.size()) +
                   " archivos, que no se pudieron copiar (se informó cada uno antes)." + br +
-                  "Ubicación y Nombre de la Copia INCOMPLETA:" + br +
-                  incompleteArchiveName(archive) + earlierArchiveKept(archive) + damaged);
+                  "Ubicación y Nombre de la Copia INCOMPLETA:" + br + writtenAs +
+                  earlierArchiveKept(archive) + damaged);
     return true;
   }
-  tellDone(
-      form,
-      "Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:" + br + archive,
-      damaged);
+  if (!damaged.empty()) {
+    form.xMsgStop("Copia de Seguridad de Archivos DAÑADA: contiene " +
+                  damagedCount(copies.damaged().size()) + "." + br +
+                  "Ubicación y Nombre de la Copia DAÑADA:" + br + writtenAs +
+                  earlierArchiveKept(archive) + damaged);
+    return true;
+  }
+  form.xMsgInfo("Copia de Seguridad de Archivos. Finalizada. Ubicación y Nombre del Archivo:" + br +
+                archive);
   return true;
 }
 
@@ -253,7 +268,9 @@ void KX_COMPRIMEEMPRESA(bool support) {
   for (const auto& n : filesMatching(source, ".Bmp")) names.push_back(n);
   DatabaseCopies copies(archive);
   std::vector<ZipEntry> entries;
-  for (const auto& n : names) entries.push_back(copies.entry((source / n).string(), n));
+  for (const auto& n : names)
+    entries.push_back(copies.entry((source / n).string(), n,
+                                   n == company.cuit + ".db" || n == company.cuit + ".db.bak"));
   std::vector<ZipFailure> failed;
   std::error_code error;
   const bool written = zipWhileWindowsPaint("Comprime Empresa " + company.cuit, archive, entries,
@@ -266,16 +283,22 @@ void KX_COMPRIMEEMPRESA(bool support) {
     return;
   }
   const std::string damaged = damagedDatabases(copies.damaged());
+  const std::string writtenAs = archiveWrittenAs(archive, !failed.empty(), !damaged.empty());
   if (!failed.empty()) {
     std::string list;
     for (const ZipFailure& f : failed) list += br + f.file + br + whyLeftOut(f);
     form.xMsgStop("no se puede comprimir el archivo" + list + br + br +
                   "El Archivo Zip se grabó INCOMPLETO, sin " +
                   (failed.size() == 1 ? "ese archivo" : "esos archivos") + ", con el nombre:" + br +
-                  incompleteArchiveName(archive) + earlierArchiveKept(archive) + damaged);
+                  writtenAs + earlierArchiveKept(archive) + damaged);
     return;
   }
-  tellDone(form, "Copia Finalizada. Ubicación y Nombre del Archivo:" + br + archive, damaged);
+  if (!damaged.empty()) {
+    form.xMsgStop("El Archivo Zip se grabó con " + damagedCount(copies.damaged().size()) +
+                  ", con el nombre:" + br + writtenAs + earlierArchiveKept(archive) + damaged);
+    return;
+  }
+  form.xMsgInfo("Copia Finalizada. Ubicación y Nombre del Archivo:" + br + archive);
 }
 
 void removeCopiesOfKilledBackups() {

@@ -188,14 +188,19 @@ bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
   EntryWriter writer(zip, password, progress.read);
   bool whole = true;
   bool lacking = false;
+  bool damaged = false;
   for (const ZipEntry& e : entries) {
     if (progress.before) progress.before(e.file);
     std::string file = e.file;
-    std::string why;
-    if (e.source && (file = e.source(why)).empty()) {
-      lacking = true;
-      if (failed) failed->push_back({e.file, {}, why});
-      continue;
+    if (e.source) {
+      ZipSource made = e.source();
+      if (made.file.empty()) {
+        lacking = true;
+        if (failed) failed->push_back({e.file, {}, std::move(made.why)});
+        continue;
+      }
+      file = std::move(made.file);
+      damaged = damaged || made.damaged;
     }
     std::error_code readError;
     const Added added = writer.add(file, e.name, readError);
@@ -212,15 +217,33 @@ bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
   std::error_code ec = writer.writeError();
   if (!ec && !closed) ec = lastError();
   if (!whole || !closed) return fail(ec);
-  const bool committed = lacking ? out.commitInstead(incompleteArchiveName(archive), true, &ec)
-                                 : out.commit(/*durable=*/true, &ec);
+  const std::string target = archiveWrittenAs(archive, lacking, damaged);
+  const bool committed =
+      target != archive ? out.commitInstead(target, true, &ec) : out.commit(/*durable=*/true, &ec);
   return committed || fail(ec);
 }
 
-std::string incompleteArchiveName(const std::string& archive) {
+namespace {
+
+// The archive's name with `mark` before its extension, beside it.
+std::string markedArchiveName(const std::string& archive, const char* mark) {
   const fs::path path(archive);
-  return (path.parent_path() / (path.stem().string() + " INCOMPLETA" + path.extension().string()))
-      .string();
+  return (path.parent_path() / (path.stem().string() + mark + path.extension().string())).string();
+}
+
+}  // namespace
+
+std::string incompleteArchiveName(const std::string& archive) {
+  return markedArchiveName(archive, " INCOMPLETA");
+}
+
+std::string damagedArchiveName(const std::string& archive) {
+  return markedArchiveName(archive, " DAÑADA");
+}
+
+std::string archiveWrittenAs(const std::string& archive, bool lacking, bool damaged) {
+  if (lacking) return incompleteArchiveName(archive);
+  return damaged ? damagedArchiveName(archive) : archive;
 }
 
 }  // namespace rd

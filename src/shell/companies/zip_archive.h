@@ -15,13 +15,22 @@
 
 namespace rd {
 
+// What a ZipEntry's source made: the file to read in the entry's place, or "" when it could
+// not, with `why` saying why (the entry is then left out and listed among the failed).
+// `damaged` when the file goes in but holds damage (a database that fails the engine's check):
+// the archive is then not fit to replace an earlier one.
+struct ZipSource {
+  std::string file;
+  std::string why;
+  bool damaged = false;
+};
+
 struct ZipEntry {
   std::string file;  // file to read
   std::string name;  // name stored in the archive ("/" separated, relative)
-  // When set, makes the file to read in its place, just before the entry goes in (a database
-  // copied through its engine), and gives its path; "" when it could not, with `why` saying why:
-  // the entry is then left out and listed among the failed.
-  std::function<std::string(std::string& why)> source;
+  // When set, makes the file to read in its place just before the entry goes in (a database
+  // copied through its engine).
+  std::function<ZipSource()> source;
 };
 
 // What the writer tells as it goes, from the thread it runs on.
@@ -43,10 +52,10 @@ struct ZipFailure {
 // Creates `archive` anew with the entries, through a temporary file beside it that replaces the
 // older archive of that name only once complete: a kill or a full disk leaves the older one as
 // it was. Entries that cannot be read are listed in `failed` and the rest goes on; an archive
-// lacking any of them never replaces the older one: it is put under incompleteArchiveName
-// instead (over an incomplete one of that name). False when the archive itself could not be
-// written (the older one is kept), with the system's reason in `error` when it gave one, or the
-// entry that changed while it was read in `failed`.
+// lacking any of them, or holding one its source found damaged, never replaces the older one:
+// it is put under the name archiveWrittenAs gives instead (over one of that name). False when
+// the archive itself could not be written (the older one is kept), with the system's reason in
+// `error` when it gave one, or the entry that changed while it was read in `failed`.
 bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
                const std::string& password, const ZipProgress& progress,
                std::vector<ZipFailure>* failed, std::error_code* error = nullptr);
@@ -54,6 +63,12 @@ bool zipCreate(const std::string& archive, const std::vector<ZipEntry>& entries,
 // "<archive's name> INCOMPLETA.<extension>", beside it: where an archive lacking some of its
 // entries is written.
 std::string incompleteArchiveName(const std::string& archive);
+// "<archive's name> DAÑADA.<extension>", beside it: where a whole archive that holds a damaged
+// file is written.
+std::string damagedArchiveName(const std::string& archive);
+// Where zipCreate puts `archive`: under incompleteArchiveName when it is `lacking` entries,
+// else under damagedArchiveName when it holds a `damaged` one, else under its own name.
+std::string archiveWrittenAs(const std::string& archive, bool lacking, bool damaged);
 
 // What an archive may hold to be unpacked: a company's database, its backup copy, settings,
 // logs and pictures, with room to spare.

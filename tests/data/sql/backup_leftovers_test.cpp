@@ -1,5 +1,6 @@
 // A copy to ".bak" killed midway leaves its temporary and the engine's journal of it: the next
-// backup of the same file clears both, once their process has ended, and makes its copy whole.
+// backup of the same file clears both, as their process has ended, and makes its copy whole; the
+// same files of another workstation stay, as its process cannot be seen from here.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -54,20 +55,19 @@ TEST_F(BackupLeftovers, AKilledCopyLeavesNothingOnceTheNextCopyIsMade) {
   oApp().odbCuit.reset();  // no connection of this process crosses into the copy's
   const pid_t killed = killedCopy(companyFile());
   const fs::path folder = fs::path(companyFile()).parent_path();
-  const std::string left =
-      fs::path(companyFile()).filename().string() + ".bak." + std::to_string(killed) + ".tmp";
+  const std::string bak = fs::path(companyFile()).filename().string() + ".bak";
+  const std::string left = kit::temporaryBeside(bak, killed, kit::thisWorkstation()).string();
   ASSERT_EQ(copyFiles(folder), (std::vector<std::string>{left, left + "-journal"}));
+  // The same files of another workstation sharing the folder: its copy may be under way.
+  const std::string theirs = kit::temporaryBeside(bak, killed, "otro-puesto").string();
+  for (const char* suffix : {"", "-journal"}) {
+    fs::copy_file(folder / (left + suffix), folder / (theirs + suffix));
+    fs::last_write_time(folder / (theirs + suffix),
+                        fs::file_time_type::clock::now() - std::chrono::hours(50));
+  }
 
-  // Another workstation's copy may still be under way until its files are a minute old.
   ASSERT_TRUE(SQLBACKUPDB(companyFile()));
-  EXPECT_EQ(copyFiles(folder),
-            (std::vector<std::string>{fs::path(companyFile()).filename().string() + ".bak", left,
-                                      left + "-journal"}));
-  for (const std::string& name : {left, left + "-journal"})
-    fs::last_write_time(folder / name, fs::file_time_type::clock::now() - std::chrono::minutes(5));
-  ASSERT_TRUE(SQLBACKUPDB(companyFile()));
-  EXPECT_EQ(copyFiles(folder),
-            std::vector<std::string>{fs::path(companyFile()).filename().string() + ".bak"});
+  EXPECT_EQ(copyFiles(folder), (std::vector<std::string>{bak, theirs, theirs + "-journal"}));
   EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
 
   sqlite3* copy = nullptr;

@@ -26,36 +26,38 @@ pid_t endedProcess() {
 // A leftover the next write finds, and whether it clears it.
 struct AgedFile {
   std::string name;
-  std::chrono::minutes age;
+  std::chrono::hours age;
   bool removed;
 };
 
-void writeAged(const fs::path& file, std::chrono::minutes age) {
+void writeAged(const fs::path& file, std::chrono::hours age) {
   rdtest::writeFile(file, "a medio escribir");
   fs::last_write_time(file, fs::file_time_type::clock::now() - age);
 }
 
+// The name of the temporary of `file` that the process `pid` of `workstation` writes, as a name
+// in its folder.
+std::string temporaryOf(const std::string& file, pid_t pid,
+                        const std::string& workstation = thisWorkstation()) {
+  return temporaryBeside(file, pid, workstation).filename().string();
+}
+
+constexpr std::chrono::hours kFresh(0), kOld(1), kDays(50);
+
 TEST(ReplacingFile, TemporariesOfKilledSettingsWritesGoAtTheNextWrite) {
   rdtest::TempDir dir;
   const fs::path ini = dir / "Parametros.Ini";
-  const std::string dead = std::to_string(endedProcess());
-  const std::string alive = std::to_string(getppid());
-  const std::chrono::minutes old(5), recent(0);
+  const pid_t dead = endedProcess();
   const AgedFile cases[] = {
-      {"Parametros.Ini." + dead + ".tmp", old, true},
-      {"Parametros.Ini." + alive + ".tmp", old, false},     // its process still writes
-      {"Parametros.Ini." + dead + ".tmp.bak", old, false},  // not a temporary
-      {"Parametros.Ini.x" + dead + ".tmp", old, false},
-      {"Otro.Ini." + dead + ".tmp", old, false},  // another file's
+      {temporaryOf("Parametros.Ini", dead), kFresh, true},
+      {temporaryOf("Parametros.Ini", getppid()), kOld, false},      // its process still writes
+      {temporaryOf("Parametros.Ini", dead) + ".bak", kOld, false},  // not a temporary
+      {temporaryOf("Parametros.Inix", dead), kOld, false},
+      {temporaryOf("Otro.Ini", dead), kOld, false},  // another file's
   };
   for (const auto& c : cases) writeAged(dir / c.name, c.age);
   ASSERT_TRUE(iniWriteString(ini, "General", "RazonSoc", "Zeta SRL"));
   for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
-
-  // A fresh one may be another workstation's write in progress on a shared folder.
-  writeAged(dir / ("Parametros.Ini." + dead + ".tmp"), recent);
-  ASSERT_TRUE(iniWriteString(ini, "General", "Cuit", "20-12345678-6"));
-  EXPECT_TRUE(fs::exists(dir / ("Parametros.Ini." + dead + ".tmp")));
   EXPECT_EQ(iniReadString(ini, "General", "RazonSoc", ""), "Zeta SRL");
 }
 
@@ -64,24 +66,19 @@ TEST(ReplacingFile, TemporariesOfKilledSettingsWritesGoAtTheNextWrite) {
 TEST(ReplacingFile, TheEnginesFilesBesideATemporaryGoWithIt) {
   rdtest::TempDir dir;
   const fs::path bak = dir / "20-12345678-6.db.bak";
-  const std::string dead = std::to_string(endedProcess());
-  const std::string alive = std::to_string(getppid());
-  const std::chrono::minutes old(5), recent(0);
+  const pid_t dead = endedProcess();
+  const std::string left = temporaryOf("20-12345678-6.db.bak", dead);
   const AgedFile cases[] = {
-      {"20-12345678-6.db.bak." + dead + ".tmp-journal", old, true},
-      {"20-12345678-6.db.bak." + dead + ".tmp-wal", old, true},
-      {"20-12345678-6.db.bak." + dead + ".tmp-shm", old, true},
-      {"20-12345678-6.db.bak." + dead + ".tmp-journal2", old, false},  // no engine's
-      {"20-12345678-6.db.bak." + alive + ".tmp-journal", old, false},  // its copy goes on
-      {"20-12345678-6.db.bak." + dead + "-journal", old, false},
-      {"20-12345678-6.db." + dead + ".tmp-journal", old, false},  // the database's own
+      {left + "-journal", kOld, true},
+      {left + "-wal", kOld, true},
+      {left + "-shm", kFresh, true},
+      {left + "-journal2", kOld, false},  // no engine's
+      {temporaryOf("20-12345678-6.db.bak", getppid()) + "-journal", kOld,
+       false},  // its copy goes on
+      {"20-12345678-6.db.bak." + std::to_string(dead) + "-journal", kOld, false},
+      {temporaryOf("20-12345678-6.db", dead) + "-journal", kOld, false},  // the database's own
   };
   for (const auto& c : cases) writeAged(dir / c.name, c.age);
-  writeAged(dir / ("20-12345678-6.db.bak." + dead + ".tmp-journal"), recent);
-  { ReplacingFile spared(bak); }
-  EXPECT_TRUE(fs::exists(dir / ("20-12345678-6.db.bak." + dead + ".tmp-journal")))
-      << "another workstation's copy may still be writing it";
-  writeAged(dir / ("20-12345678-6.db.bak." + dead + ".tmp-journal"), old);
   {
     ReplacingFile given(bak);
     for (const char* suffix : {"", "-journal", "-wal"})
@@ -90,6 +87,61 @@ TEST(ReplacingFile, TheEnginesFilesBesideATemporaryGoWithIt) {
   for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
   for (const char* suffix : {"", "-journal", "-wal"})
     EXPECT_FALSE(fs::exists(temporaryBeside(bak).string() + suffix)) << suffix;
+}
+
+// A folder shared by two workstations: the other one's temporaries stay, however old, as its
+// processes cannot be seen from here; what earlier versions left, named without the workstation,
+// goes only once it has stood untouched for a long time, and a folder of theirs only when the
+// caller recognises what it holds.
+TEST(SharedFolderTemporaries, OnlyThisWorkstationsOfEndedProcessesGo) {
+  rdtest::TempDir dir;
+  const fs::path ini = dir / "Parametros.Ini";
+  const pid_t dead = endedProcess();
+  const std::string earlier = "Parametros.Ini." + std::to_string(dead) + ".tmp";
+  const AgedFile cases[] = {
+      {temporaryOf("Parametros.Ini", dead), kFresh, true},
+      {temporaryOf("Parametros.Ini", dead) + "-journal", kFresh, true},
+      {temporaryOf("Parametros.Ini", dead, "otro-puesto"), kDays, false},
+      {temporaryOf("Parametros.Ini", dead, "otro-puesto") + "-journal", kDays, false},
+      {temporaryOf("Parametros.Ini", dead, "otro%20puesto.local"), kDays, false},
+      {earlier, kDays, true},
+      {earlier + "-journal", kDays, true},
+      {"Parametros.Ini.4194305.tmp", kOld, false},  // an older version may still be writing it
+      {"Parametros.Ini." + std::to_string(getppid()) + ".tmp", kDays, false},  // runs here
+  };
+  for (const auto& c : cases) writeAged(dir / c.name, c.age);
+  ASSERT_TRUE(iniWriteString(ini, "General", "RazonSoc", "Zeta SRL"));
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+
+  // Folders: this workstation's goes whatever it holds; an earlier version's only as told.
+  const fs::path mine = dir / temporaryOf("Parametros.Ini", dead);
+  const fs::path theirs = dir / ("Parametros.Ini." + std::to_string(dead) + ".tmp");
+  for (const fs::path& folder : {mine, theirs}) {
+    fs::create_directories(folder / "dentro");
+    writeAged(folder / "dentro" / "1.db", kDays);
+    fs::last_write_time(folder / "dentro", fs::file_time_type::clock::now() - kDays);
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - kDays);
+  }
+  removeStaleTemporaries(ini);
+  EXPECT_FALSE(fs::exists(mine));
+  EXPECT_TRUE(fs::exists(theirs)) << "nothing recognises what it holds";
+  int asked = 0;
+  auto recognised = [&](const fs::path& folder) {
+    ++asked;
+    EXPECT_EQ(folder, theirs);
+    return true;
+  };
+  writeAged(theirs / "dentro" / "1.db", kFresh);  // written inside: the folder's time stays
+  fs::last_write_time(theirs, fs::file_time_type::clock::now() - kDays);
+  removeStaleTemporaries(ini, recognised);
+  EXPECT_TRUE(fs::exists(theirs / "dentro" / "1.db")) << "its backup may still be writing";
+  writeAged(theirs / "dentro" / "1.db", kDays);
+  fs::last_write_time(theirs / "dentro", fs::file_time_type::clock::now() - kDays);
+  removeStaleTemporaries(ini, [](const fs::path&) { return false; });
+  EXPECT_TRUE(fs::exists(theirs)) << "not what the earlier version left";
+  removeStaleTemporaries(ini, recognised);
+  EXPECT_FALSE(fs::exists(theirs));
+  EXPECT_EQ(asked, 2);
 }
 
 TEST(ReplacingFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
@@ -143,26 +195,36 @@ TEST(ReplacingFile, ANewFileNeverReplacesOneThatCameMeanwhile) {
   EXPECT_EQ(rdtest::readFile(file), "la copia");
 }
 
-// The names of temporaries, of any file and any process, with the engine's files beside them,
-// and names that only look alike.
+// The names of temporaries, of any file, process and workstation, with the engine's files beside
+// them, and names that only look alike: a clerk's, and those earlier versions gave theirs.
 TEST(TemporaryNames, AreToldFromTheFilesTheyReplace) {
   const struct {
     const char* name;
     bool temporary;
   } cases[] = {
-      {"usu.db.bak.4194305.tmp", true},
-      {"a/b/Parametros.Ini.12.tmp", true},
-      {"raiz.db.bak.77.tmp-journal", true},
-      {"x.1.tmp-wal", true},
+      {"usu.db.bak.4194305@puesto-2.tmp", true},
+      {"a/b/Parametros.Ini.12@oficina.local.tmp", true},
+      {"raiz.db.bak.77@p%C3%A1ez.tmp-journal", true},
+      {"x.1@a.tmp-wal", true},
+      {"Copias de Bases de Datos.12@caja.tmp/", true},
       {"usu.db.bak", false},
       {"informe.tmp", false},
-      {".12.tmp", false},
-      {"x.1a.tmp", false},
-      {"x.1234567890.tmp", false},
-      {"x..tmp", false},
+      {"usu.db.bak.4194305.tmp", false},
+      {"Fotos.2024.tmp", false},
+      {"Fotos.marzo.2024.tmp", false},
+      {"x.1@.tmp", false},
+      {"x.@puesto.tmp", false},
+      {".12@puesto.tmp", false},
+      {"x.1a@puesto.tmp", false},
+      {"x.1@pues to.tmp", false},
+      {"x.1@puesto%2.tmp", false},
+      {"x.1234567890@puesto.tmp", false},
+      {"x.1@puesto.tmp.bak", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isTemporary(c.name), c.temporary) << c.name;
   EXPECT_TRUE(isTemporary(temporaryBeside("/datos/usu.db.bak")));
+  EXPECT_FALSE(thisWorkstation().empty());
+  EXPECT_EQ(thisWorkstation().find_first_of("/@ "), std::string::npos) << thisWorkstation();
 }
 
 // The temporaries that ended processes of this workstation left, files or folders, are found
