@@ -10,10 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 
+#include "core/app/db_handle.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
+#include "data/sql/sql.h"
 #include "file_size_limit.h"
 #include "kit/files/replacing_file.h"
 #include "shell/companies/archive_writing.h"
@@ -682,6 +685,48 @@ TEST_F(EarlierCopies, GoAtStartOnlyInTheirExactFormOnceUntouched) {
 
   ASSERT_TRUE(MAIN(root()));
   for (const Case& c : cases) EXPECT_EQ(fs::exists(c.folder), !c.removed) << c.folder;
+}
+
+// While a statement waits for another program's lock (a timer may fire in that wait), neither the
+// chooser's archives nor the opening of a company starts: nothing is asked, no connection is
+// closed, no archive is written, the company open stays, and each refusal goes to the SQL log.
+using ArchiveInALockWait = WholeBackup;
+TEST_F(ArchiveInALockWait, NothingStartsAndEachRefusalIsLogged) {
+  ASSERT_TRUE(abreEmpresa(1, true));
+  SQLSELECT("TCAT");
+  ASSERT_TRUE(sqlLastReadOk());
+  ASSERT_FALSE(oApp().odbCuit.empty());
+  const std::string path = oApp().Path;
+  sqlite3* waiting = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.str() + "espera.db").c_str(), &waiting), SQLITE_OK);
+  const struct {
+    const char* operation;
+    std::function<void()> run;
+  } works[] = {
+      {"realizar la Copia de Seguridad", [] { SELECCIONAEMPRESA_RESPALDAARCHIVOS(); }},
+      {"comprimir la Empresa", [] { KX_COMPRIMEEMPRESA(); }},
+      {"descomprimir la Empresa", [] { KX_DESCOMPRIMEEMPRESA(); }},
+      {"abrir la Empresa", [] { EXPECT_FALSE(abreEmpresa(1, true)); }},
+  };
+  ui.messages.clear();
+  for (const auto& work : works) {
+    {
+      const LockWaitPass pass(waiting);
+      work.run();
+    }
+    for (const auto& m : ui.messages) EXPECT_NE(m.kind, kit::MsgKind::Question) << work.operation;
+    EXPECT_TRUE(ui.dialogs.empty()) << work.operation;
+    EXPECT_FALSE(oApp().odbCuit.empty()) << work.operation;
+    EXPECT_EQ(oApp().Path, path) << work.operation;
+    EXPECT_NE(rdtest::readFile(path + "ErrorLog_SQL.Htm")
+                  .find(std::string("Error al ") + work.operation + " en la base de datos:"),
+              std::string::npos)
+        << work.operation;
+    ui.messages.clear();
+  }
+  sqlite3_close(waiting);
+  EXPECT_FALSE(fs::exists(backupArchive()));
+  EXPECT_FALSE(fs::exists(companyArchive()));
 }
 
 }  // namespace

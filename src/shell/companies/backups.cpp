@@ -9,6 +9,7 @@
 #include "core/app/app_gral.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/ini_values.h"
+#include "data/sql/sql.h"
 #include "forms/base/form_base.h"
 #include "kit/files/replacing_file.h"
 #include "kit/gui/gui.h"
@@ -164,6 +165,9 @@ std::string archivePassword() {
 }
 
 bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
+  // It closes the connections and copies every database: nothing of it may start while a
+  // statement waits for another program's lock.
+  if (sqlRefusedInALockWait("realizar la Copia de Seguridad", "")) return true;
   AppGral& app = oApp();
   FormBase form;
   const std::string process = "Copia de Seguridad";
@@ -224,6 +228,7 @@ bool SELECCIONAEMPRESA_RESPALDAARCHIVOS(const std::string& suffix) {
 }
 
 void KX_COMPRIMEEMPRESA(bool support) {
+  if (sqlRefusedInALockWait("comprimir la Empresa", "")) return;
   AppGral& app = oApp();
   FormBase form;
   Selected company;
@@ -323,6 +328,7 @@ void putBackUnpackedCompanies() {
 }
 
 void KX_DESCOMPRIMEEMPRESA() {
+  if (sqlRefusedInALockWait("descomprimir la Empresa", "")) return;
   AppGral& app = oApp();
   FormBase form;
   Selected company;

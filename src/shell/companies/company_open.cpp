@@ -68,6 +68,9 @@ void showOpenCompanyInCaption() {
 }  // namespace
 
 bool abreEmpresa(int position, bool automatic) {
+  // It backs up and closes the connections and checks the company's file: none of it may start
+  // while a statement waits for another program's lock.
+  if (sqlRefusedInALockWait("abrir la Empresa", "")) return false;
   AppGral& app = oApp();
   if (position < 1 || position > static_cast<int>(app.TablaArchivos.size())) {
     FormBase().xMsgStop("No ha seleccionado una Empresa");
