@@ -14,6 +14,7 @@
 #include "common/helpers/convert.h"
 #include "common/helpers/text.h"
 #include "data/dictionary/field_links.h"
+#include "data/dictionary/schema.h"
 #include "forms/menu/menu.h"
 #include "forms/tabml/code_name_tables.h"
 #include "payroll/employees/temple.h"
@@ -42,6 +43,9 @@ struct Seen {
 class SharedTableScreens : public PeriodsWindowTest {
  protected:
   void SetUp() override {
+    // The tables hold only the rows put in below: none comes filled with the program's lists,
+    // even where the program's parts were installed before in this process.
+    setTableFilling(nullptr);
     PeriodsWindowTest::SetUp();
     registerReferenceTables();
     insert("DomExp", Row{{"Suc", 1}, {"Dom", "Planta"}});

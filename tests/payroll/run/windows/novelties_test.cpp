@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -92,20 +93,25 @@ std::string ods(const std::filesystem::path& dir) {
   return path.string();
 }
 
-// Runs `action` once the window shows: the import lets pending events through while it reads,
-// so a step posted for its result list may run before the list exists.
-void whenWindow(const std::string& window, std::function<void()> action) {
-  kit::post([window, action] {
-    kit::processEventsTakingInput();
-    if (kit::windowExists(window))
-      action();
-    else
-      whenWindow(window, action);
-  });
-}
-
 class NoveltiesTest : public PeriodsWindowTest {
  protected:
+  // Runs `action` once the window shows: the import lets pending events through while it reads,
+  // so a step posted for its result list may run before the list exists. The steps end with the
+  // test: a list that never showed leaves none behind to take the next test's events.
+  void whenWindow(const std::string& window, std::function<void()> action) {
+    whenWindow(window, std::move(action), testRuns_);
+  }
+  static void whenWindow(const std::string& window, std::function<void()> action,
+                         std::weak_ptr<const bool> testRuns) {
+    kit::post([window, action, testRuns] {
+      if (testRuns.expired()) return;
+      kit::processEventsTakingInput();
+      if (kit::windowExists(window))
+        action();
+      else
+        whenWindow(window, action, testRuns);
+    });
+  }
   void SetUp() override {
     PeriodsWindowTest::SetUp();
     for (double e : {1, 2, 3, 12})
@@ -165,6 +171,9 @@ class NoveltiesTest : public PeriodsWindowTest {
       if (l->Legajo == legajo && l->Concep == concep) return l;
     return nullptr;
   }
+
+ private:
+  std::shared_ptr<const bool> testRuns_ = std::make_shared<const bool>(true);
 };
 
 TEST_F(NoveltiesTest, CellRulesOfEitherOrigin) {
@@ -627,11 +636,15 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
     auto pressAgain = [&] {
       if (!kit::workUnderWay() || !kit::windowExists(w)) return;
       const bool reading = reader && !reader->starts().empty() && reader->anyLeft();
-      moments.insert(!reading ? "import" : std::filesystem::exists(halfway) ? "reply" : "read");
+      // The message line says it reads from F10 until the import begins: before the reader has
+      // started, and after it has ended until its reply is told.
+      if (reading)
+        moments.insert(std::filesystem::exists(halfway) ? "reply" : "read");
+      else if (!saysItReads())
+        moments.insert("import");
       kit::sendKey(w, "dLin", "F10");
       kit::doMethod(w, "Confirma", "Click");
       // While the workbook is read Esc would cancel the reading (a test of its own).
-      // (its program may not have started yet: the message line says it reads from F10 on).
       if (!reading && !saysItReads() && !kit::windowExists(MuestraTabla::windowName())) storm();
     };
     int lists = 0, listRows = 0;
@@ -652,6 +665,9 @@ TEST_F(NoveltiesImportRunsOnce, KeysPressedAgainAtEveryMomentStartNothing) {
       chooseInDialog(path);
       kit::setValue(w, "dLin", 2);
       kit::setValue(w, "hLin", kLast);
+      // From its first row, however soon after the last import's passes: else a quick one may
+      // pass none before its result list.
+      untilLoopsPassEvents();
       presser.start(1);
       listWatch.start(5);
       kit::sendKey(w, "dLin", "F10");

@@ -244,11 +244,10 @@ TEST_F(PeriodReferenceDateTest, KeysPressedWhileTheReceiptsAreEvaluatedStartNoth
       const std::string top = kit::activeWindow();
       for (const char* key : {"F2", "F3", "F10", "Esc"}) kit::sendKey(top, "", key);
     };
-    // The loops let the events through once 20 ms have gone by since the last pass.
-    QTest::qWait(25);
+    untilLoopsPassEvents();
     chooseEveryone(t);
     chosen = t.run.aRecibos().size();
-    QTest::qWait(25);
+    untilLoopsPassEvents();
     kit::doMethod(w, "Recibos", "Click", {8});  // "Re-liquida TODOS los Recibos"
     ui.onEvents = nullptr;
     after = t.run.aRecibos().size();

@@ -12,7 +12,9 @@
 
 #include "forms/tabml/forms_fixture.h"
 #include "payroll/run/run_fixture.h"
+#include "payroll/run/run_status.h"
 #include "payroll/run/windows/sj01.h"
+#include "support/event_wait.h"
 
 namespace rd {
 
@@ -65,6 +67,13 @@ class WindowCatcher {
 
   std::shared_ptr<State> state_;
 };
+
+// Takes the events until the long loops may let them through again (runEvents): a work started
+// next passes them at its first item, however soon after the last pass it starts.
+inline void untilLoopsPassEvents() {
+  const std::int64_t from = eventsClockMs();
+  rdtest::runEventsUntil([from] { return eventsClockMs() - from >= kEventsPassMs; });
+}
 
 // The forms fixture with the company linked to an accounting company.
 class PeriodsWindowTest : public FormsTest {

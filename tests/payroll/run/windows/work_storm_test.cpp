@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,7 +39,7 @@ class WorkStormTest : public PeriodsWindowTest {
   // Runs `work` with the storm on every pass of its events; notes how often it pressed.
   void underStorm(const std::string& work, const std::function<void()>& action) {
     const int before = storm.storms;
-    QTest::qWait(25);  // the loops pass their events once 20 ms have gone by since the last
+    untilLoopsPassEvents();
     ui.onEvents = std::ref(storm);
     action();
     ui.onEvents = nullptr;
@@ -88,7 +87,7 @@ TEST_F(WorkStormTest, NoKeyNorCloseBoxReachesAWindowWhileThePeriodIsMadeSavedAnd
   bool openWhenLoaded = false;
   whenActive([&] {
     selectPeriod(again, 1);
-    QTest::qWait(25);  // before the period window's own wait, which would take the browse
+    untilLoopsPassEvents();  // before the period window's own wait, which would take the browse
     whenActive([&] {
       ui.onEvents = nullptr;
       storms["loading"] = storm.storms - storms["before loading"];
