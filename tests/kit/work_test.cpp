@@ -240,17 +240,18 @@ TEST_F(KeysLeftByAWork, KeysTypedAfterABoxOfTheWorkAreDroppedWhereTheWorkEnds) {
   int boxesTyped = 0;
   const std::string typed = typedAroundAWork([&boxesTyped] {
     type('w');  // before the box
-    kit::post(
-        [&boxesTyped] {
-          QWidget* box = QApplication::activeModalWidget();
-          if (!box) return;
-          QTest::keyClick(box, Qt::Key_Return);  // typed at the box: it answers
-          if (!box->isVisible())
-            ++boxesTyped;
-          else
-            box->close();
-        },
-        50);
+    // Types at the box once it shows and waits for the clerk, however late on a busy machine:
+    // not in the pass at its first wait, which drops what came before it (a step's key too).
+    std::function<void()> atTheBox = [&boxesTyped, &atTheBox] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box || !box->isVisible() || kit::workUnderWay()) return kit::post(atTheBox, 10);
+      QTest::keyClick(box, Qt::Key_Return);  // typed at the box: it answers
+      if (!box->isVisible())
+        ++boxesTyped;
+      else
+        box->close();
+    };
+    kit::post(atTheBox, 10);
     kit::ui().messageBox(kit::MsgKind::Information, "Aviso", "Dentro del trabajo");
   });
   EXPECT_EQ(boxesTyped, 1);
