@@ -6,6 +6,7 @@
 
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "core/settings/ini_values.h"
 #include "forms/base/window_room.h"
 #include "forms/listing/form_listado.h"
@@ -70,9 +71,9 @@ const std::vector<const char*>& printerOnlyControls() {
 // --- Settings --------------------------------------------------------------------------------
 
 std::string FormListado::settingsFile() const {
-  const AppGral& app = oApp();
   // Before a company is opened Path is the data root, whose file holds no report options.
-  if (app.Path.empty() || app.Path == app.PathRaiz) return "";
+  if (!companyIsOpen()) return "";
+  const AppGral& app = oApp();
   return app.Path + app.ArchIniParam;
 }
 

@@ -6,6 +6,7 @@
 #include "common/helpers/text.h"
 #include "common/wrappers/wrappers.h"
 #include "core/app/app_gral.h"
+#include "core/app/company_access.h"
 #include "data/sql/sql.h"
 #include "kit/gui/gui.h"
 #include "kit/ini/ini_file.h"
@@ -158,7 +159,7 @@ void Sj04::Informe() {
   const std::string title = trimBlanks(ObtValor("Titulo").text());
   readFilters();
   app.cTitLibroLey = title;
-  if (!app.Path.empty() && app.Path != app.PathRaiz)
+  if (companyIsOpen())
     kit::iniWriteString(app.Path + app.ArchIniParam, "General", "TituloLibroLey", title);
   nLin = 10000;
   nPag = 0;
