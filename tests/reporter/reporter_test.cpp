@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 
 #include "../forms/tabml/forms_fixture.h"
@@ -19,6 +20,7 @@
 #include "reporter/report_run.h"
 #include "reporter/treporter.h"
 #include "support/control_table.h"
+#include "support/scoped_env.h"
 
 namespace rd {
 namespace {
@@ -197,9 +199,7 @@ class ReporterTest : public FormsTest {
     oApp().lPdf = false;
     oApp().ArchIni = root.str() + "ZiD.Ini";
     rdtest::writeFile(oApp().Path + oApp().ArchIniParam, "[General]\r\nVersion=2.33\r\n");
-    const char* tmp = std::getenv("TMPDIR");
-    savedTmp_ = tmp ? tmp : "";
-    setenv("TMPDIR", temp.path().c_str(), 1);
+    tmpdir_.emplace("TMPDIR", temp.path());
     for (const auto& [cod, nom, imp] :
          {std::tuple{1, "Peón", 100.0}, std::tuple{2, "Oficial", 50.0},
           std::tuple{3, "Capataz", 150.0}}) {
@@ -207,10 +207,7 @@ class ReporterTest : public FormsTest {
     }
   }
   void TearDown() override {
-    if (savedTmp_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", savedTmp_.c_str(), 1);
+    tmpdir_.reset();
     FormsTest::TearDown();
   }
 
@@ -257,7 +254,7 @@ class ReporterTest : public FormsTest {
   rdtest::FakePrintSystem printers;
 
  private:
-  std::string savedTmp_;
+  std::optional<rdtest::ScopedEnv> tmpdir_;
 };
 
 TEST_F(ReporterTest, AStoredReportPrintsItsSortedRowsAndSummaries) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/helpers/text.h"
@@ -12,6 +13,7 @@
 #include "payroll/run/run_fixture.h"
 #include "print/fake_print_system.h"
 #include "print/pdf_test_support.h"
+#include "support/scoped_env.h"
 
 namespace rd {
 
@@ -29,16 +31,11 @@ class ReportCompanyTest : public RunTest {
     app.lPdf = false;
     app.ArchIni = root.str() + "ZiD.Ini";
     rdtest::writeFile(oApp().Path + app.ArchIniParam, "[General]\r\nVersion=2.33\r\n");
-    const char* tmp = std::getenv("TMPDIR");
-    savedTmp_ = tmp ? tmp : "";
-    setenv("TMPDIR", temp.path().c_str(), 1);
+    tmpdir_.emplace("TMPDIR", temp.path());
   }
   void TearDown() override {
     for (const std::string& w : kit::windowNames()) kit::release(w);
-    if (savedTmp_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", savedTmp_.c_str(), 1);
+    tmpdir_.reset();
     RunTest::TearDown();
   }
 
@@ -152,7 +149,7 @@ class ReportCompanyTest : public RunTest {
   rdtest::FakePrintSystem printers;
 
  private:
-  std::string savedTmp_;
+  std::optional<rdtest::ScopedEnv> tmpdir_;
 };
 
 }  // namespace rd

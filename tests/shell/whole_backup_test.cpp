@@ -30,6 +30,7 @@
 #include "shell/program/shell_install.h"
 #include "shell_fixture.h"
 #include "support/committing_program.h"
+#include "support/scoped_env.h"
 
 namespace rd {
 namespace {
@@ -480,9 +481,7 @@ class ProgramStartCleaning : public ProgramShellTest {
   void SetUp() override {
     ProgramShellTest::SetUp();
     for (const std::string& f : {backups, archives, temporary}) fs::create_directories(f);
-    const char* tmpdir = std::getenv("TMPDIR");
-    oldTmpdir = tmpdir ? tmpdir : "";
-    setenv("TMPDIR", temporary.c_str(), 1);
+    tmpdir.emplace("TMPDIR", temporary);
     installShell();
     setFormPrincipalHook([] { return true; });
     ASSERT_TRUE(MAIN(root()));
@@ -490,17 +489,14 @@ class ProgramStartCleaning : public ProgramShellTest {
     iniWrite(workstationFile(), "General", "EmpresasComprimidas", Value(archives));
   }
   void TearDown() override {
-    if (oldTmpdir.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmpdir.c_str(), 1);
+    tmpdir.reset();
     ProgramShellTest::TearDown();
   }
 
   const std::string backups = dir.str() + "copias/";
   const std::string archives = dir.str() + "envios/";
   const std::string temporary = dir.str() + "tmp/";
-  std::string oldTmpdir;
+  std::optional<rdtest::ScopedEnv> tmpdir;
 };
 
 // At start the copies that killed backups and archives left in the folders last chosen for them

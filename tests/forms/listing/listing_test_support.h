@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "kit/spreadsheet/workbook.h"
 #include "kit/ui/scripted_ui.h"
 #include "print/fake_print_system.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace rdtest {
@@ -51,9 +53,7 @@ class ListingTest : public ::testing::Test {
     app.cLogoRep.clear();
     app.c_LogoRep.clear();
     app.lPdf = false;
-    const char* tmp = std::getenv("TMPDIR");
-    savedTmp_ = tmp ? tmp : "";
-    setenv("TMPDIR", temp.path().c_str(), 1);
+    tmpdir_.emplace("TMPDIR", temp.path());
     kit::setSpreadsheetOpener([this](const std::string& path, kit::SpreadsheetProgram program) {
       opened.push_back({path, program});
       return true;
@@ -62,10 +62,7 @@ class ListingTest : public ::testing::Test {
   void TearDown() override {
     for (const std::string& w : kit::windowNames()) kit::release(w);
     kit::setSpreadsheetOpener(nullptr);
-    if (savedTmp_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", savedTmp_.c_str(), 1);
+    tmpdir_.reset();
     rd::AppGral& app = rd::oApp();
     app.PathRaiz = saved_.pathRaiz;
     app.Path = saved_.path;
@@ -90,7 +87,7 @@ class ListingTest : public ::testing::Test {
     std::string pathRaiz, path, razonSoc, printer;
     bool pdf = false;
   } saved_;
-  std::string savedTmp_;
+  std::optional<rdtest::ScopedEnv> tmpdir_;
 };
 
 }  // namespace rdtest

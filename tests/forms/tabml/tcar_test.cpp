@@ -11,6 +11,7 @@
 #include "forms/tabml/code_name_tables.h"
 #include "forms/tabml/forms_fixture.h"
 #include "kit/spreadsheet/workbook.h"
+#include "support/scoped_env.h"
 
 namespace rd {
 namespace {
@@ -270,10 +271,8 @@ TEST_F(TCarTest, LookupBrowseOffersChangesOnlyWithThePermissionOfTheTablesOption
 }
 
 TEST_F(TCarTest, PrintingTheGridWritesItsRowsAndTheCountLineToASpreadsheet) {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string savedTmp = tmp ? tmp : "";
   std::filesystem::create_directories(root / "tmp");
-  setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  std::optional<rdtest::ScopedEnv> tmpdir(std::in_place, "TMPDIR", root / "tmp");
   std::string opened;
   kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram) {
     opened = path;
@@ -291,11 +290,7 @@ TEST_F(TCarTest, PrintingTheGridWritesItsRowsAndTheCountLineToASpreadsheet) {
   });
   t.New(true);
   kit::setSpreadsheetOpener({});
-  if (savedTmp.empty()) {
-    unsetenv("TMPDIR");
-  } else {
-    setenv("TMPDIR", savedTmp.c_str(), 1);
-  }
+  tmpdir.reset();
 
   ASSERT_FALSE(opened.empty()) << "the workbook is opened when written";
   std::string error;

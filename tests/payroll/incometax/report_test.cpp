@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "common/helpers/convert.h"
 #include "common/helpers/text.h"
@@ -12,6 +13,7 @@
 #include "payroll/incometax/report/gcias_report.h"
 #include "print/fake_print_system.h"
 #include "print/pdf_test_support.h"
+#include "support/scoped_env.h"
 
 namespace rd {
 namespace {
@@ -37,9 +39,7 @@ class GciasReportTest : public GciasTest {
     oApp().lSonidos = false;
     oApp().lPdf = false;
     rdtest::writeFile(oApp().Path + oApp().ArchIniParam, "[General]\r\nVersion=2.33\r\n");
-    const char* tmp = std::getenv("TMPDIR");
-    savedTmp_ = tmp ? tmp : "";
-    setenv("TMPDIR", temp.path().c_str(), 1);
+    tmpdir_.emplace("TMPDIR", temp.path());
     kit::setSpreadsheetOpener([this](const std::string& path, kit::SpreadsheetProgram) {
       opened.push_back(path);
       return true;
@@ -62,10 +62,7 @@ class GciasReportTest : public GciasTest {
   void TearDown() override {
     for (const std::string& w : kit::windowNames()) kit::release(w);
     kit::setSpreadsheetOpener(nullptr);
-    if (savedTmp_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", savedTmp_.c_str(), 1);
+    tmpdir_.reset();
     GciasTest::TearDown();
   }
 
@@ -74,7 +71,7 @@ class GciasReportTest : public GciasTest {
   std::vector<std::string> opened;
 
  private:
-  std::string savedTmp_;
+  std::optional<rdtest::ScopedEnv> tmpdir_;
 };
 
 TEST_F(GciasReportTest, SpreadsheetHasABlockPerEmployeeWithEmphasisedRows) {

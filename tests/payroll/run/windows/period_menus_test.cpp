@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "forms/menu/menu.h"
 #include "forms/menu/permissions.h"
@@ -15,6 +16,7 @@
 #include "print/pdf_test_support.h"
 #include "reports/menu/reports_menu.h"
 #include "reports/receipts/receipt_printing.h"
+#include "support/scoped_env.h"
 
 namespace rd {
 namespace {
@@ -103,7 +105,7 @@ TEST_F(PeriodMenusTest, ArchivosAsksTheMainMenuPermissionPoints) {
 
 TEST_F(PeriodMenusTest, ListOfPeriodsToASpreadsheetInStorageOrder) {
   std::filesystem::create_directories(root / "tmp");
-  setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  std::optional<rdtest::ScopedEnv> tmpdir(std::in_place, "TMPDIR", root / "tmp");
   std::string opened;
   kit::setSpreadsheetOpener([&](const std::string& path, kit::SpreadsheetProgram) {
     opened = path;
@@ -122,7 +124,7 @@ TEST_F(PeriodMenusTest, ListOfPeriodsToASpreadsheetInStorageOrder) {
   });
   t.New(true);
   kit::setSpreadsheetOpener({});
-  unsetenv("TMPDIR");
+  tmpdir.reset();
   std::string error;
   const auto sheets = kit::readWorkbook(opened, &error);
   ASSERT_TRUE(sheets) << error;
